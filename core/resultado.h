@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace talvex {
+
+// Why an operation gave no value: the text that reaches the user unchanged.
+struct Fallo {
+  std::string mensaje;
+};
+
+// The value of an operation or its failure; failures are never special values.
+template <class T>
+class [[nodiscard]] Resultado {
+ public:
+  Resultado(T valor) : contenido_(std::in_place_index<0>, std::move(valor)) {}
+  Resultado(Fallo fallo) : contenido_(std::in_place_index<1>, std::move(fallo)) {}
+
+  bool ok() const { return contenido_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  T& valor() & { return std::get<0>(contenido_); }
+  const T& valor() const& { return std::get<0>(contenido_); }
+  T&& valor() && { return std::get<0>(std::move(contenido_)); }
+  T& operator*() & { return valor(); }
+  const T& operator*() const& { return valor(); }
+  T* operator->() { return &valor(); }
+  const T* operator->() const { return &valor(); }
+
+  const std::string& error() const { return std::get<1>(contenido_).mensaje; }
+  Fallo fallo() && { return std::get<1>(std::move(contenido_)); }
+
+ private:
+  std::variant<T, Fallo> contenido_;
+};
+
+template <>
+class [[nodiscard]] Resultado<void> {
+ public:
+  Resultado() = default;
+  Resultado(Fallo fallo) : fallo_(std::move(fallo)) {}
+
+  bool ok() const { return !fallo_.has_value(); }
+  explicit operator bool() const { return ok(); }
+
+  const std::string& error() const { return fallo_->mensaje; }
+  Fallo fallo() && { return std::move(*fallo_); }
+
+ private:
+  std::optional<Fallo> fallo_;
+};
+
+}  // namespace talvex

@@ -1,0 +1,46 @@
+// talvex-dev: the developers' tool. One executable, one verb per task.
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "tools/verbos.h"
+
+namespace talvex::dev {
+namespace {
+
+struct EntradaVerbo {
+  std::string_view nombre;
+  std::string_view uso;
+  Verbo verbo;
+};
+
+int ayuda(std::span<const std::string_view>);
+
+constexpr EntradaVerbo kVerbos[] = {
+    {"ayuda", "ayuda", ayuda},
+};
+
+void imprimir_uso(std::FILE* salida) {
+  std::fprintf(salida, "uso: talvex-dev VERBO [ARGUMENTOS]\n");
+  for (const auto& v : kVerbos) std::fprintf(salida, "  %.*s\n", static_cast<int>(v.uso.size()), v.uso.data());
+}
+
+int ayuda(std::span<const std::string_view>) {
+  imprimir_uso(stdout);
+  return 0;
+}
+
+}  // namespace
+}  // namespace talvex::dev
+
+int main(int argc, char** argv) {
+  using namespace talvex::dev;
+  if (argc >= 2) {
+    std::vector<std::string_view> args(argv + 2, argv + argc);
+    for (const auto& v : kVerbos) {
+      if (v.nombre == argv[1]) return v.verbo(args);
+    }
+  }
+  imprimir_uso(stderr);
+  return 2;
+}

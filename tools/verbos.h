@@ -1,0 +1,11 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+namespace talvex::dev {
+
+// Every verb takes the arguments after its own name and returns the process's exit code.
+using Verbo = int (*)(std::span<const std::string_view> args);
+
+}  // namespace talvex::dev
