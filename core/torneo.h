@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace talvex {
+
+// One finisher of a tournament as its summary lists it.
+struct JugadorTorneo {
+  std::string jugador;
+  std::int64_t premio = 0;
+  std::uint32_t puesto = 0;
+};
+
+// One tournament as a summary (or an iPoker session) describes it. Amounts in hundredths, times in
+// seconds since the epoch (UTC).
+struct ResumenTorneo {
+  std::optional<std::int64_t> inicio_utc;
+  std::optional<std::int64_t> fin_utc;
+  std::string sala;
+  std::string juego;  // read but not stored
+  std::string id_torneo;
+  std::string tipo_mesa;
+  std::string tipo_torneo;
+  std::vector<JugadorTorneo> jugadores;  // in file order
+  std::int64_t buyin = 0;                // fee excluded
+  std::int64_t fee = 0;
+  std::int64_t bote = 0;
+  std::int64_t fichas_iniciales = 0;  // read but not stored
+  std::uint32_t num_jugadores = 0;
+};
+
+}  // namespace talvex
