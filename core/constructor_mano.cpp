@@ -1,0 +1,152 @@
+#include "core/constructor_mano.h"
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <utility>
+
+namespace talvex {
+
+Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
+                                      std::int64_t stack) {
+  const bool ocupado = std::any_of(mano.jugadores.begin(), mano.jugadores.end(), [&](const JugadorMano& j) {
+    return j.nombre == nombre || j.asiento == asiento;
+  });
+  if (nombre.empty() || ocupado) return Fallo{"asiento repetido o sin nombre: " + std::to_string(asiento)};
+
+  const std::size_t indice = mano.jugadores.size();
+  mano.jugadores.push_back({std::string(nombre), stack, asiento});
+  mano.cartas.push_back({kCartaDesconocida, kCartaDesconocida});
+  mano.aportado.push_back(0);
+  mano.ganado.push_back(0);
+  mano.mostro.push_back(0);
+  mano.en_calle.push_back(0);
+  mano.orden_nombres.push_back(indice);
+  std::stable_sort(mano.orden_nombres.begin(), mano.orden_nombres.end(), [&](std::size_t a, std::size_t b) {
+    return mano.jugadores[a].nombre.size() > mano.jugadores[b].nombre.size();
+  });
+  return indice;
+}
+
+std::optional<JugadorEncontrado> buscar_jugador(const ManoEnCurso& mano, std::string_view linea,
+                                                std::string_view separador) {
+  for (std::size_t indice : mano.orden_nombres) {
+    const std::string& nombre = mano.jugadores[indice].nombre;
+    if (linea.starts_with(nombre) && linea.substr(nombre.size()).starts_with(separador)) {
+      return JugadorEncontrado{indice, linea.substr(nombre.size() + separador.size())};
+    }
+  }
+  return std::nullopt;
+}
+
+Resultado<void> anotar_cartas(std::vector<ParCartas>& cartas, std::size_t jugador,
+                              std::span<const Carta> nuevas) {
+  ParCartas& par = cartas[jugador];
+  for (const Carta& carta : nuevas) {
+    if (par[0] == carta || par[1] == carta) continue;
+    if (!par[0].conocida()) {
+      par[0] = carta;
+    } else if (!par[1].conocida()) {
+      par[1] = carta;
+    } else {
+      return Fallo{"mas de dos cartas para un jugador"};
+    }
+  }
+  return {};
+}
+
+Resultado<void> anotar_accion(ManoEnCurso& mano, std::size_t jugador, TipoAccion tipo, std::int64_t importe,
+                              bool all_in) {
+  const bool sin_importe = tipo == TipoAccion::fold || tipo == TipoAccion::check;
+  if (importe < 0 || (importe == 0 && !sin_importe)) return Fallo{"importe no valido"};
+
+  // Totals are summed from untrusted amounts: one that leaves 64 bits is an amount that cannot be.
+  const bool cuenta_en_calle = tipo != TipoAccion::ante;
+  std::int64_t aportado = 0;
+  std::int64_t en_calle = mano.en_calle[jugador];
+  if (__builtin_add_overflow(mano.aportado[jugador], importe, &aportado) ||
+      (cuenta_en_calle && __builtin_add_overflow(en_calle, importe, &en_calle))) {
+    return Fallo{"importe no valido"};
+  }
+
+  mano.aportado[jugador] = aportado;
+  mano.en_calle[jugador] = en_calle;
+  mano.nivel = std::max(mano.nivel, en_calle);
+  const bool todo = all_in || (importe != 0 && aportado == mano.jugadores[jugador].stack);
+  mano.acciones.push_back({jugador, importe, en_calle, tipo, mano.calle, todo});
+  return {};
+}
+
+Resultado<void> anotar_board(ManoEnCurso& mano, Calle calle, std::span<const Carta> nuevas) {
+  std::size_t antes = 0;
+  std::size_t llegan = 1;
+  switch (calle) {
+    case Calle::preflop:
+      return Fallo{"el preflop no lleva board"};
+    case Calle::flop:
+      llegan = 3;
+      break;
+    case Calle::turn:
+      antes = 3;
+      break;
+    case Calle::river:
+      antes = 4;
+      break;
+  }
+  if (mano.board.size() != antes || nuevas.size() != llegan || calle <= mano.calle) {
+    return Fallo{"board incoherente en el " + std::string(nombre_calle(calle))};
+  }
+  mano.board.insert(mano.board.end(), nuevas.begin(), nuevas.end());
+  mano.calle = calle;
+  std::fill(mano.en_calle.begin(), mano.en_calle.end(), 0);
+  mano.nivel = 0;
+  return {};
+}
+
+std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano) {
+  std::vector<std::int64_t> devuelto(mano.aportado.size(), 0);
+  if (devuelto.size() < 2) return devuelto;
+  std::vector<std::size_t> orden(devuelto.size());
+  std::iota(orden.begin(), orden.end(), 0);
+  std::stable_sort(orden.begin(), orden.end(),
+                   [&](std::size_t a, std::size_t b) { return mano.aportado[a] > mano.aportado[b]; });
+  // Contributions are never negative (anotar_accion refuses negative amounts), so this cannot overflow.
+  devuelto[orden[0]] = mano.aportado[orden[0]] - mano.aportado[orden[1]];
+  return devuelto;
+}
+
+Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto) {
+  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores"};
+  if (!cabecera.max_jugadores) return Fallo{"falta el tamano de la mesa"};
+  if (!cabecera.sb || !cabecera.bb) return Fallo{"faltan las ciegas"};
+  if (!cabecera.bote) return Fallo{"falta el bote"};
+
+  Mano resultado;
+  resultado.buyin = cabecera.buyin;
+  resultado.boton = mano.boton;
+  resultado.heroe = mano.heroe;
+  resultado.id_mano = std::move(cabecera.id_mano);
+  resultado.mesa = std::move(cabecera.mesa);
+  resultado.jugadores = std::move(mano.jugadores);
+  resultado.cartas = std::move(mano.cartas);
+  resultado.board = std::move(mano.board);
+  resultado.acciones = std::move(mano.acciones);
+  resultado.aportado = std::move(mano.aportado);
+  resultado.devuelto = std::move(devuelto);
+  resultado.ganado = std::move(mano.ganado);
+  resultado.mostro = std::move(mano.mostro);
+  resultado.numero_mesa = std::move(cabecera.numero_mesa);
+  resultado.id_torneo = std::move(cabecera.id_torneo);
+  resultado.inicio_utc = cabecera.inicio_utc;
+  resultado.sb = *cabecera.sb;
+  resultado.bb = *cabecera.bb;
+  resultado.ante = cabecera.ante;
+  resultado.bote = *cabecera.bote;
+  resultado.rake = cabecera.rake;
+  resultado.torneo = cabecera.torneo;
+  resultado.sala = cabecera.sala;
+  resultado.max_jugadores = *cabecera.max_jugadores;
+  return resultado;
+}
+
+}  // namespace talvex

@@ -1,0 +1,386 @@
+#include "core/constructor_mano.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+constexpr Carta kAs{2, 14};    // Ah
+constexpr Carta kRey{1, 13};   // Kd
+constexpr Carta kDos{0, 2};    // 2c
+constexpr Carta kCinco{3, 5};  // 5s
+constexpr Carta kNueve{2, 9};  // 9h
+constexpr Carta kSiete{0, 7};  // 7c
+
+ManoEnCurso mano_con(const std::vector<std::string>& nombres, std::int64_t stack = 10000) {
+  ManoEnCurso mano;
+  std::uint8_t asiento = 1;
+  for (const auto& nombre : nombres) {
+    EXPECT_TRUE(anadir_asiento(mano, asiento++, nombre, stack).ok());
+  }
+  return mano;
+}
+
+CabeceraMano cabecera_completa() {
+  CabeceraMano c;
+  c.sb = 1;
+  c.bb = 2;
+  c.bote = 10;
+  c.max_jugadores = 6;
+  c.id_mano = "42";
+  c.mesa = "Mesa";
+  c.sala = Sala::pokerstars;
+  return c;
+}
+
+TEST(AnadirAsiento, AbreTodasLasListasDelJugador) {
+  ManoEnCurso mano;
+  auto indice = anadir_asiento(mano, 3, "Ann", 500);
+  ASSERT_TRUE(indice.ok());
+  EXPECT_EQ(*indice, 0u);
+  EXPECT_EQ(mano.jugadores[0].nombre, "Ann");
+  EXPECT_EQ(mano.jugadores[0].stack, 500);
+  EXPECT_EQ(mano.jugadores[0].asiento, 3);
+  EXPECT_THAT(mano.cartas, ElementsAre(ParCartas{kCartaDesconocida, kCartaDesconocida}));
+  EXPECT_THAT(mano.aportado, ElementsAre(0));
+  EXPECT_THAT(mano.ganado, ElementsAre(0));
+  EXPECT_THAT(mano.mostro, ElementsAre(0));
+  EXPECT_THAT(mano.en_calle, ElementsAre(0));
+}
+
+TEST(AnadirAsiento, RechazaAsientoONombreRepetidoYNombreVacio) {
+  struct Caso {
+    std::uint8_t asiento;
+    std::string nombre;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {3, "Cid", "asiento repetido o sin nombre: 3"},  // seat taken
+      {4, "Ann", "asiento repetido o sin nombre: 4"},  // name taken
+      {5, "", "asiento repetido o sin nombre: 5"},
+      {255, "Ann", "asiento repetido o sin nombre: 255"},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano;
+    ASSERT_TRUE(anadir_asiento(mano, 3, "Ann", 100).ok());
+    auto r = anadir_asiento(mano, caso.asiento, caso.nombre, 100);
+    ASSERT_FALSE(r.ok()) << caso.nombre;
+    EXPECT_EQ(r.error(), caso.mensaje);
+    EXPECT_EQ(mano.jugadores.size(), 1u);
+    EXPECT_EQ(mano.cartas.size(), 1u);
+  }
+  ManoEnCurso mano;
+  ASSERT_TRUE(anadir_asiento(mano, 1, "Ann", 100).ok());
+  EXPECT_TRUE(anadir_asiento(mano, 2, "ann", 100).ok()) << "names are compared with their case";
+}
+
+TEST(AnadirAsiento, OrdenaLosNombresDelMasLargoAlMasCorto) {
+  ManoEnCurso mano = mano_con({"Bo", "Ann B", "Cid", "Ann", "Dee"});
+  EXPECT_THAT(mano.orden_nombres, ElementsAre(1, 2, 3, 4, 0));
+}
+
+TEST(BuscarJugador, PrefiereElNombreMasLargo) {
+  ManoEnCurso mano = mano_con({"Ann", "Ann B", "Bob"});
+  struct Caso {
+    std::string linea;
+    std::string separador;
+    std::optional<std::size_t> jugador;
+    std::string resto;
+  };
+  const Caso casos[] = {
+      {"Ann B: folds", ": ", 1, "folds"},
+      {"Ann: folds", ": ", 0, "folds"},
+      {"Ann B collected $1 from pot", " ", 1, "collected $1 from pot"},
+      {"Ann collected $1 from pot", " ", 0, "collected $1 from pot"},
+      {"Bob: ", ": ", 2, ""},
+      {"Bob:folds", ": ", std::nullopt, ""},
+      {"Bo: folds", ": ", std::nullopt, ""},
+      {"Ann Bx: folds", ": ", std::nullopt, ""},
+      {"", ": ", std::nullopt, ""},
+  };
+  for (const auto& caso : casos) {
+    auto r = buscar_jugador(mano, caso.linea, caso.separador);
+    ASSERT_EQ(r.has_value(), caso.jugador.has_value()) << caso.linea;
+    if (!r) continue;
+    EXPECT_EQ(r->jugador, *caso.jugador) << caso.linea;
+    EXPECT_EQ(r->resto, caso.resto) << caso.linea;
+  }
+}
+
+TEST(AnotarCartas, LlenaLosHuecosEIgnoraRepetidas) {
+  std::vector<ParCartas> cartas(2, ParCartas{kCartaDesconocida, kCartaDesconocida});
+  ASSERT_TRUE(anotar_cartas(cartas, 1, std::vector<Carta>{kAs}).ok());
+  EXPECT_EQ(cartas[1], (ParCartas{kAs, kCartaDesconocida}));
+  ASSERT_TRUE(anotar_cartas(cartas, 1, std::vector<Carta>{kAs, kAs, kRey}).ok());
+  EXPECT_EQ(cartas[1], (ParCartas{kAs, kRey}));
+  ASSERT_TRUE(anotar_cartas(cartas, 1, std::vector<Carta>{kRey, kAs}).ok());
+  EXPECT_EQ(cartas[0], (ParCartas{kCartaDesconocida, kCartaDesconocida}));
+
+  auto r = anotar_cartas(cartas, 1, std::vector<Carta>{kDos});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "mas de dos cartas para un jugador");
+}
+
+TEST(AnotarCartas, LasCartasAnterioresALaTerceraSeQuedan) {
+  std::vector<ParCartas> cartas(1, ParCartas{kCartaDesconocida, kCartaDesconocida});
+  auto r = anotar_cartas(cartas, 0, std::vector<Carta>{kAs, kRey, kDos});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(cartas[0], (ParCartas{kAs, kRey}));
+}
+
+TEST(AnotarAccion, RechazaImportesQueNoPuedenSer) {
+  struct Caso {
+    TipoAccion tipo;
+    std::int64_t importe;
+    bool valido;
+  };
+  const Caso casos[] = {
+      {TipoAccion::fold, 0, true},    {TipoAccion::check, 0, true}, {TipoAccion::fold, 5, true},
+      {TipoAccion::call, 0, false},   {TipoAccion::bet, 0, false},  {TipoAccion::raise, 0, false},
+      {TipoAccion::ante, 0, false},   {TipoAccion::sb, 0, false},   {TipoAccion::call, -1, false},
+      {TipoAccion::check, -1, false}, {TipoAccion::call, 1, true},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano = mano_con({"Ann", "Bob"});
+    auto r = anotar_accion(mano, 0, caso.tipo, caso.importe, false);
+    EXPECT_EQ(r.ok(), caso.valido) << palabra_tipo(caso.tipo) << " " << caso.importe;
+    if (!r.ok()) {
+      EXPECT_EQ(r.error(), "importe no valido");
+      EXPECT_TRUE(mano.acciones.empty());
+    }
+  }
+}
+
+TEST(AnotarAccion, LlevaAportadoCalleYNivel) {
+  ManoEnCurso mano = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, 3, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 5, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 10, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::raise, 25, false).ok());
+
+  EXPECT_THAT(mano.aportado, ElementsAre(33, 10));
+  EXPECT_THAT(mano.en_calle, ElementsAre(30, 10));
+  EXPECT_EQ(mano.nivel, 30);
+  ASSERT_EQ(mano.acciones.size(), 4u);
+  // The ante leaves the street untouched: its street total is the one before it.
+  EXPECT_EQ(mano.acciones[0].total_calle, 0);
+  EXPECT_EQ(mano.acciones[1].total_calle, 5);
+  EXPECT_EQ(mano.acciones[3].importe, 25);
+  EXPECT_EQ(mano.acciones[3].total_calle, 30);
+  EXPECT_EQ(mano.acciones[3].calle, Calle::preflop);
+  EXPECT_EQ(mano.acciones[3].tipo, TipoAccion::raise);
+}
+
+TEST(AnotarAccion, ElAnteNoMueveLaCalleNiElNivel) {
+  ManoEnCurso mano = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 10, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, 50, false).ok());
+  EXPECT_EQ(mano.en_calle[0], 0);
+  EXPECT_EQ(mano.nivel, 10);
+  EXPECT_EQ(mano.acciones.back().total_calle, 0);
+}
+
+TEST(AnotarAccion, AllInPorDeclaracionOPorStackAgotado) {
+  struct Caso {
+    TipoAccion tipo;
+    std::int64_t importe;
+    bool declarado;
+    bool esperado;
+  };
+  const Caso casos[] = {
+      {TipoAccion::call, 100, false, true},  // exactly the stack, not declared
+      {TipoAccion::call, 60, false, false}, {TipoAccion::call, 60, true, true},
+      {TipoAccion::fold, 0, false, false},  {TipoAccion::check, 0, true, true},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano = mano_con({"Ann", "Bob"}, 100);
+    ASSERT_TRUE(anotar_accion(mano, 1, caso.tipo, caso.importe, caso.declarado).ok());
+    EXPECT_EQ(mano.acciones.back().all_in, caso.esperado) << caso.importe << " " << caso.declarado;
+  }
+  // Chips put in earlier count towards the stack.
+  ManoEnCurso mano = mano_con({"Ann", "Bob"}, 100);
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, 10, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::bet, 90, false).ok());
+  EXPECT_FALSE(mano.acciones[0].all_in);
+  EXPECT_TRUE(mano.acciones[1].all_in);
+}
+
+TEST(AnotarAccion, UnaSumaQueDesbordaFallaSinTocarLaMano) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  ManoEnCurso mano = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, kMax, false).ok());
+  auto r = anotar_accion(mano, 0, TipoAccion::bet, 1, false);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "importe no valido");
+  EXPECT_EQ(mano.aportado[0], kMax);
+  EXPECT_EQ(mano.en_calle[0], 0);
+  EXPECT_EQ(mano.acciones.size(), 1u);
+
+  // A street total that would overflow fails too (the ante above does not count to it).
+  ManoEnCurso otra = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(otra, 1, TipoAccion::bet, kMax, false).ok());
+  EXPECT_FALSE(anotar_accion(otra, 1, TipoAccion::raise, kMax, false).ok());
+  EXPECT_EQ(otra.en_calle[1], kMax);
+}
+
+TEST(AnotarBoard, SoloAvanzaCalleACalle) {
+  const std::vector<Carta> flop{kAs, kRey, kDos};
+  const std::vector<Carta> una{kCinco};
+  struct Paso {
+    Calle calle;
+    std::vector<Carta> cartas;
+  };
+  struct Caso {
+    std::vector<Paso> previos;
+    Paso paso;
+    std::string mensaje;  // empty: accepted
+  };
+  const Caso casos[] = {
+      {{}, {Calle::flop, flop}, ""},
+      {{{Calle::flop, flop}}, {Calle::turn, una}, ""},
+      {{{Calle::flop, flop}, {Calle::turn, una}}, {Calle::river, {kNueve}}, ""},
+      {{}, {Calle::preflop, {}}, "el preflop no lleva board"},
+      {{}, {Calle::turn, una}, "board incoherente en el Turn"},
+      {{{Calle::flop, flop}}, {Calle::flop, flop}, "board incoherente en el Flop"},
+      {{}, {Calle::flop, {kAs, kRey}}, "board incoherente en el Flop"},
+      {{{Calle::flop, flop}}, {Calle::turn, {kCinco, kNueve}}, "board incoherente en el Turn"},
+      {{{Calle::flop, flop}}, {Calle::river, una}, "board incoherente en el River"},
+      {{{Calle::flop, flop}, {Calle::turn, una}, {Calle::river, {kNueve}}},
+       {Calle::river, {kSiete}},
+       "board incoherente en el River"},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano = mano_con({"Ann", "Bob"});
+    for (const auto& previo : caso.previos) ASSERT_TRUE(anotar_board(mano, previo.calle, previo.cartas).ok());
+    const auto board = mano.board;
+    const Calle calle = mano.calle;
+    auto r = anotar_board(mano, caso.paso.calle, caso.paso.cartas);
+    if (caso.mensaje.empty()) {
+      EXPECT_TRUE(r.ok()) << nombre_calle(caso.paso.calle);
+      EXPECT_EQ(mano.calle, caso.paso.calle);
+    } else {
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error(), caso.mensaje);
+      EXPECT_EQ(mano.board, board);
+      EXPECT_EQ(mano.calle, calle);
+    }
+  }
+}
+
+TEST(AnotarBoard, EmpiezaLaCalleDeCero) {
+  ManoEnCurso mano = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 2, false).ok());
+  ASSERT_TRUE(anotar_board(mano, Calle::flop, std::vector<Carta>{kAs, kRey, kDos}).ok());
+  EXPECT_THAT(mano.en_calle, ElementsAre(0, 0));
+  EXPECT_EQ(mano.nivel, 0);
+  EXPECT_THAT(mano.aportado, ElementsAre(1, 2));
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bet, 4, false).ok());
+  EXPECT_EQ(mano.acciones.back().calle, Calle::flop);
+  EXPECT_EQ(mano.acciones.back().total_calle, 4);
+  EXPECT_THAT(mano.board, ElementsAre(kAs, kRey, kDos));
+}
+
+TEST(CalcularDevuelto, SoloElExcesoDelMayorSobreElSegundo) {
+  struct Caso {
+    std::vector<std::int64_t> aportado;
+    std::vector<std::int64_t> devuelto;
+  };
+  const Caso casos[] = {
+      {{}, {}},
+      {{700}, {0}},
+      {{100, 300, 300}, {0, 0, 0}},
+      {{100, 500, 300}, {0, 200, 0}},
+      {{0, 0}, {0, 0}},
+      {{900, 100, 0}, {800, 0, 0}},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano;
+    mano.aportado = caso.aportado;
+    EXPECT_EQ(calcular_devuelto(mano), caso.devuelto);
+  }
+}
+
+TEST(ConstruirMano, ComprobacionesEnSuOrden) {
+  struct Caso {
+    int jugadores;
+    void (*quitar)(CabeceraMano&);
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {1, [](CabeceraMano& c) { c = CabeceraMano{}; }, "menos de dos jugadores"},
+      {2, [](CabeceraMano& c) { c = CabeceraMano{}; }, "falta el tamano de la mesa"},
+      {2,
+       [](CabeceraMano& c) {
+         c.sb.reset();
+         c.bote.reset();
+       },
+       "faltan las ciegas"},
+      {2, [](CabeceraMano& c) { c.bb.reset(); }, "faltan las ciegas"},
+      {2, [](CabeceraMano& c) { c.bote.reset(); }, "falta el bote"},
+  };
+  for (const auto& caso : casos) {
+    ManoEnCurso mano = mano_con(caso.jugadores == 1 ? std::vector<std::string>{"Ann"}
+                                                    : std::vector<std::string>{"Ann", "Bob"});
+    CabeceraMano cabecera = cabecera_completa();
+    caso.quitar(cabecera);
+    auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 0});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), caso.mensaje);
+  }
+}
+
+TEST(ConstruirMano, TrasladaCabeceraYManoSinRecalcular) {
+  ManoEnCurso mano = mano_con({"Ann", "Bob"});
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 2, false).ok());
+  mano.boton = 0;
+  mano.heroe = 1;
+  mano.ganado[1] = 3;
+  mano.mostro[0] = 1;
+  CabeceraMano cabecera = cabecera_completa();
+  cabecera.buyin = 500;
+  cabecera.numero_mesa = "Mesa";
+  cabecera.id_torneo = "77";
+  cabecera.inicio_utc = 1700000000;
+  cabecera.ante = 4;
+  cabecera.rake = 1;
+  cabecera.torneo = true;
+
+  auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 1});
+  ASSERT_TRUE(r.ok()) << r.error();
+  const Mano& m = *r;
+  EXPECT_EQ(m.buyin, 500);
+  EXPECT_EQ(m.boton, 0u);
+  EXPECT_EQ(m.heroe, 1u);
+  EXPECT_EQ(m.id_mano, "42");
+  EXPECT_EQ(m.mesa, "Mesa");
+  EXPECT_EQ(m.numero_mesa, "Mesa");
+  EXPECT_EQ(m.id_torneo, "77");
+  EXPECT_EQ(m.jugadores.size(), 2u);
+  EXPECT_EQ(m.cartas.size(), 2u);
+  EXPECT_EQ(m.acciones.size(), 2u);
+  EXPECT_THAT(m.aportado, ElementsAre(1, 2));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 1));  // as given, not recomputed
+  EXPECT_THAT(m.ganado, ElementsAre(0, 3));
+  EXPECT_THAT(m.mostro, ElementsAre(1, 0));
+  EXPECT_EQ(m.inicio_utc, 1700000000);
+  EXPECT_EQ(m.sb, 1);
+  EXPECT_EQ(m.bb, 2);
+  EXPECT_EQ(m.ante, 4);
+  EXPECT_EQ(m.bote, 10);
+  EXPECT_EQ(m.rake, 1);
+  EXPECT_TRUE(m.torneo);
+  EXPECT_EQ(m.sala, Sala::pokerstars);
+  EXPECT_EQ(m.max_jugadores, 6);
+}
+
+}  // namespace
+}  // namespace talvex
