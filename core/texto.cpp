@@ -1,0 +1,311 @@
+#include "core/texto.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "core/calendario.h"
+
+namespace talvex {
+namespace {
+
+bool es_digito(char c) { return c >= '0' && c <= '9'; }
+bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool es_espacio_unicode(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+// Byte length of the white-space character that ends at `fin` (exclusive), 0 when there is none.
+std::size_t espacio_antes(std::string_view texto, std::size_t fin) {
+  for (std::size_t largo = 1; largo <= 3 && largo <= fin; ++largo) {
+    if (espacio_en(texto, fin - largo) == largo) return largo;
+  }
+  return 0;
+}
+
+std::optional<std::uint64_t> leer_digitos(std::string_view texto, std::uint64_t maximo) {
+  if (!texto.empty() && texto.front() == '+') texto.remove_prefix(1);
+  if (texto.empty()) return std::nullopt;
+  std::uint64_t valor = 0;
+  for (char c : texto) {
+    if (!es_digito(c)) return std::nullopt;
+    valor = valor * 10 + static_cast<std::uint64_t>(c - '0');
+    if (valor > maximo) return std::nullopt;
+  }
+  return valor;
+}
+
+// Splits on runs of white space, dropping empty items.
+std::vector<std::string_view> partir_en_espacios(std::string_view texto) {
+  std::vector<std::string_view> items;
+  std::size_t inicio = 0;
+  std::size_t pos = 0;
+  while (pos < texto.size()) {
+    const std::size_t largo = espacio_en(texto, pos);
+    if (largo == 0) {
+      ++pos;
+      continue;
+    }
+    if (pos > inicio) items.push_back(texto.substr(inicio, pos - inicio));
+    pos += largo;
+    inicio = pos;
+  }
+  if (pos > inicio) items.push_back(texto.substr(inicio, pos - inicio));
+  return items;
+}
+
+// The items between '[' and ']', each read by `leer`; no value when the frame or an item is wrong.
+template <class Lector>
+std::optional<std::vector<Carta>> leer_grupo(std::string_view texto, Lector leer) {
+  texto = recortar(texto);
+  if (texto.size() < 2 || texto.front() != '[' || texto.back() != ']') return std::nullopt;
+  std::vector<Carta> cartas;
+  for (std::string_view item : partir_en_espacios(texto.substr(1, texto.size() - 2))) {
+    std::optional<Carta> carta = leer(item);
+    if (!carta) return std::nullopt;
+    cartas.push_back(*carta);
+  }
+  return cartas;
+}
+
+// Splits on any of the characters of `separadores`, keeping empty parts.
+std::vector<std::string_view> partir_en(std::string_view texto, std::string_view separadores) {
+  std::vector<std::string_view> partes;
+  std::size_t inicio = 0;
+  for (std::size_t pos = 0; pos <= texto.size(); ++pos) {
+    if (pos == texto.size() || separadores.find(texto[pos]) != std::string_view::npos) {
+      partes.push_back(texto.substr(inicio, pos - inicio));
+      inicio = pos + 1;
+    }
+  }
+  return partes;
+}
+
+bool igual_sin_caso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto bajar = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+           return bajar(x) == bajar(y);
+         });
+}
+
+int valor_de(char c) {
+  if (c >= '2' && c <= '9') return c - '0';
+  switch (c) {
+    case 'T':
+      return 10;
+    case 'J':
+      return 11;
+    case 'Q':
+      return 12;
+    case 'K':
+      return 13;
+    case 'A':
+      return 14;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+std::size_t espacio_en(std::string_view texto, std::size_t pos) {
+  if (pos >= texto.size()) return 0;
+  const auto b0 = static_cast<unsigned char>(texto[pos]);
+  if (b0 < 0x80) return es_espacio_unicode(b0) ? 1 : 0;
+  auto continuacion = [&](std::size_t i) {
+    return pos + i < texto.size() && (static_cast<unsigned char>(texto[pos + i]) & 0xC0) == 0x80;
+  };
+  auto bits = [&](std::size_t i) {
+    return static_cast<char32_t>(static_cast<unsigned char>(texto[pos + i]) & 0x3F);
+  };
+  // Every Unicode white-space character outside ASCII takes two or three bytes.
+  if ((b0 & 0xE0) == 0xC0 && continuacion(1)) {
+    return es_espacio_unicode((static_cast<char32_t>(b0 & 0x1F) << 6) | bits(1)) ? 2 : 0;
+  }
+  if ((b0 & 0xF0) == 0xE0 && continuacion(1) && continuacion(2)) {
+    return es_espacio_unicode((static_cast<char32_t>(b0 & 0x0F) << 12) | (bits(1) << 6) | bits(2)) ? 3 : 0;
+  }
+  return 0;
+}
+
+std::string_view recortar_inicio(std::string_view texto) {
+  while (std::size_t largo = espacio_en(texto, 0)) texto.remove_prefix(largo);
+  return texto;
+}
+
+std::string_view recortar_final(std::string_view texto) {
+  while (std::size_t largo = espacio_antes(texto, texto.size())) texto.remove_suffix(largo);
+  return texto;
+}
+
+std::string_view recortar(std::string_view texto) { return recortar_final(recortar_inicio(texto)); }
+
+std::optional<Partes> partir_en_primero(std::string_view texto, std::string_view separador) {
+  const std::size_t pos = texto.find(separador);
+  if (pos == std::string_view::npos) return std::nullopt;
+  return Partes{texto.substr(0, pos), texto.substr(pos + separador.size())};
+}
+
+std::optional<Partes> partir_en_ultimo(std::string_view texto, std::string_view separador) {
+  const std::size_t pos = texto.rfind(separador);
+  if (pos == std::string_view::npos) return std::nullopt;
+  return Partes{texto.substr(0, pos), texto.substr(pos + separador.size())};
+}
+
+std::optional<std::string_view> interior_parentesis(std::string_view texto, std::size_t abre) {
+  if (abre + 1 >= texto.size() || texto[abre] != '(' || texto.back() != ')') return std::nullopt;
+  return texto.substr(abre + 1, texto.size() - abre - 2);
+}
+
+std::optional<std::uint8_t> leer_u8(std::string_view texto) {
+  auto valor = leer_digitos(texto, 255);
+  if (!valor) return std::nullopt;
+  return static_cast<std::uint8_t>(*valor);
+}
+
+std::optional<std::int64_t> leer_natural(std::string_view texto) {
+  auto valor = leer_digitos(texto, static_cast<std::uint64_t>(INT64_MAX));
+  if (!valor) return std::nullopt;
+  return static_cast<std::int64_t>(*valor);
+}
+
+Carta leer_carta(std::string_view texto) {
+  if (texto.size() != 2) return kCartaDesconocida;
+  const int valor = valor_de(texto[0]);
+  const std::size_t palo = std::string_view("cdhs").find(texto[1]);
+  if (valor == 0 || palo == std::string_view::npos) return kCartaDesconocida;
+  return {static_cast<std::uint8_t>(palo), static_cast<std::uint8_t>(valor)};
+}
+
+Carta leer_carta_ipoker(std::string_view texto) {
+  if (texto.size() < 2) return kCartaDesconocida;
+  const std::size_t palo = std::string_view("CDHS").find(texto[0]);
+  const std::string_view resto = texto.substr(1);
+  const int valor = resto == "10" ? 10 : resto.size() == 1 ? valor_de(resto[0]) : 0;
+  if (valor == 0 || palo == std::string_view::npos) return kCartaDesconocida;
+  return {static_cast<std::uint8_t>(palo), static_cast<std::uint8_t>(valor)};
+}
+
+std::optional<std::vector<Carta>> leer_cartas(std::string_view texto) {
+  return leer_grupo(texto, [](std::string_view item) -> std::optional<Carta> {
+    const Carta carta = leer_carta(item);
+    if (!carta.conocida()) return std::nullopt;
+    return carta;
+  });
+}
+
+std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto) {
+  return leer_grupo(texto, [](std::string_view item) -> std::optional<Carta> {
+    if (item == "X") return kCartaDesconocida;
+    const Carta carta = leer_carta_ipoker(item);
+    if (!carta.conocida()) return std::nullopt;
+    return carta;
+  });
+}
+
+std::optional<std::int64_t> leer_importe(std::string_view texto) {
+  std::string cifras;
+  for (char c : recortar(texto)) {
+    if (es_letra_ascii(c)) return std::nullopt;
+    if (es_digito(c) || c == '.') cifras.push_back(c);
+  }
+  if (cifras.empty()) return std::nullopt;
+  std::string_view entero = cifras;
+  std::string_view fraccion;
+  if (auto partes = partir_en_primero(cifras, ".")) {
+    std::tie(entero, fraccion) = *partes;
+    if (fraccion.find('.') != std::string_view::npos || fraccion.size() > 2) return std::nullopt;
+    if (entero.empty() && fraccion.empty()) return std::nullopt;
+  }
+  std::int64_t valor = 0;
+  for (char c : entero) {
+    if (__builtin_mul_overflow(valor, 10, &valor) || __builtin_add_overflow(valor, c - '0', &valor)) {
+      return std::nullopt;
+    }
+  }
+  std::int64_t centimos = 0;
+  if (fraccion.size() >= 1) centimos += (fraccion[0] - '0') * 10;
+  if (fraccion.size() == 2) centimos += fraccion[1] - '0';
+  if (__builtin_mul_overflow(valor, 100, &valor) || __builtin_add_overflow(valor, centimos, &valor)) {
+    return std::nullopt;
+  }
+  return valor;
+}
+
+std::optional<std::int64_t> leer_buyin(std::string_view texto) {
+  texto = recortar(texto);
+  if (igual_sin_caso(texto, "free") || igual_sin_caso(texto, "gratuit") ||
+      igual_sin_caso(texto, "freeroll")) {
+    return 0;
+  }
+  const std::size_t espacio = texto.rfind(' ');
+  if (espacio != std::string_view::npos && texto.size() - espacio - 1 == 3 &&
+      std::all_of(texto.begin() + static_cast<std::ptrdiff_t>(espacio) + 1, texto.end(),
+                  [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    texto = texto.substr(0, espacio);
+  }
+  std::int64_t suma = 0;
+  for (std::string_view parte : partir_en(texto, "+")) {
+    auto importe = leer_importe(parte);
+    if (!importe || __builtin_add_overflow(suma, *importe, &suma)) return std::nullopt;
+  }
+  return suma;
+}
+
+std::optional<std::int64_t> leer_fecha(std::string_view texto) {
+  auto partes = partir_en_primero(recortar(texto), " ");
+  if (!partes) return std::nullopt;
+  const std::vector<std::string_view> fecha = partir_en(partes->first, "/-");
+  const std::vector<std::string_view> hora = partir_en(recortar(partes->second), ":");
+  if (fecha.size() != 3 || hora.size() != 3) return std::nullopt;
+
+  const auto anio = leer_natural(fecha[0]);
+  const auto mes = leer_natural(fecha[1]);
+  const auto dia = leer_natural(fecha[2]);
+  const auto h = leer_natural(hora[0]);
+  const auto m = leer_natural(hora[1]);
+  const auto s = leer_natural(hora[2]);
+  if (!anio || !mes || !dia || !h || !m || !s) return std::nullopt;
+  if (*mes < 1 || *mes > 12 || *dia < 1 || *dia > dias_del_mes(*anio, static_cast<unsigned>(*mes)) ||
+      *h > 23 || *m > 59 || *s > 59) {
+    return std::nullopt;
+  }
+  auto medianoche = segundos_de_fecha(*anio, static_cast<unsigned>(*mes), static_cast<unsigned>(*dia));
+  std::int64_t resultado = 0;
+  if (!medianoche || __builtin_add_overflow(*medianoche, *h * 3600 + *m * 60 + *s, &resultado)) {
+    return std::nullopt;
+  }
+  return resultado;
+}
+
+std::vector<Bloque> partir_bloques(std::string_view texto) {
+  if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
+  std::vector<Bloque> bloques;
+  Bloque actual;
+  std::uint64_t numero = 0;
+  std::size_t inicio = 0;
+  while (inicio <= texto.size()) {
+    std::size_t fin = texto.find('\n', inicio);
+    if (fin == std::string_view::npos) fin = texto.size();
+    std::string_view linea = texto.substr(inicio, fin - inicio);
+    while (linea.ends_with('\r')) linea.remove_suffix(1);
+    ++numero;
+    if (recortar(linea).empty()) {
+      if (!actual.empty()) bloques.push_back(std::move(actual));
+      actual.clear();
+    } else {
+      actual.push_back({numero, linea});
+    }
+    inicio = fin + 1;
+  }
+  if (!actual.empty()) bloques.push_back(std::move(actual));
+  return bloques;
+}
+
+ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
+  return {std::string(mensaje), std::string(id_mano), linea};
+}
+
+}  // namespace talvex

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/carta.h"
+
+namespace talvex {
+
+// The small parsers every reader shares. They never word an error: they give no value (or the unknown
+// card) and the caller chooses the message.
+
+// 'Ah', 'Td', '9c': rank then suit; the unknown card when the text is anything else.
+Carta leer_carta(std::string_view texto);
+// iPoker's 'S10', 'HK', 'D7': suit then rank; the unknown card when the text is anything else.
+Carta leer_carta_ipoker(std::string_view texto);
+// '[Ah Kd]' (surrounding white space allowed, '[]' is empty); no value when any item is not a card.
+std::optional<std::vector<Carta>> leer_cartas(std::string_view texto);
+// '[SA X]': like leer_cartas in iPoker's notation, where "X" is a card not shown.
+std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto);
+
+// A money or chip amount in hundredths: '$1,234.56' is 123456, '1500' is 150000. Currency signs, signs
+// and spaces are ignored, ',' separates thousands; letters, more than two decimals or a value beyond
+// 64 bits give no value.
+std::optional<std::int64_t> leer_importe(std::string_view texto);
+// A tournament buy-in such as '€4.60+€0.40 EUR' (500); "free", "gratuit" and "freeroll" are 0.
+std::optional<std::int64_t> leer_buyin(std::string_view texto);
+// 'YYYY/MM/DD HH:MM:SS' ('-' may separate the date too) as seconds since the epoch of the wall-clock
+// time written; no time zone is applied.
+std::optional<std::int64_t> leer_fecha(std::string_view texto);
+
+struct LineaNumerada {
+  std::uint64_t numero;    // from 1 over the whole file, after the byte order mark
+  std::string_view texto;  // without its line end
+};
+using Bloque = std::vector<LineaNumerada>;
+
+// Cuts a file's text into blocks of lines separated by blank lines. The lines view `texto`, which must
+// outlive them.
+std::vector<Bloque> partir_bloques(std::string_view texto);
+
+// A reader's rejection of one hand or summary.
+struct ErrorLectura {
+  std::string mensaje;
+  std::optional<std::string> id_mano;
+  std::uint64_t linea = 0;  // 1-based; 0 for an error of the whole file
+};
+
+// The error of a hand whose number is known.
+ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea);
+
+// Unicode white space: the byte length of the white-space character at `pos`, 0 when there is none.
+std::size_t espacio_en(std::string_view texto, std::size_t pos);
+// Without Unicode white space at both ends / at the end / at the start.
+std::string_view recortar(std::string_view texto);
+std::string_view recortar_final(std::string_view texto);
+std::string_view recortar_inicio(std::string_view texto);
+
+using Partes = std::pair<std::string_view, std::string_view>;
+// The text before and after the first / the last occurrence of `separador`; none when it is absent.
+std::optional<Partes> partir_en_primero(std::string_view texto, std::string_view separador);
+std::optional<Partes> partir_en_ultimo(std::string_view texto, std::string_view separador);
+// The text between the '(' at `abre` and the ')' that must be the text's last character; none when that
+// is not so or nothing follows the '('.
+std::optional<std::string_view> interior_parentesis(std::string_view texto, std::size_t abre);
+
+// A decimal number of ASCII digits with an optional leading '+': up to 255 / up to the signed 64-bit
+// maximum. No value for anything else (empty, a lone sign, other characters, too large).
+std::optional<std::uint8_t> leer_u8(std::string_view texto);
+std::optional<std::int64_t> leer_natural(std::string_view texto);
+
+}  // namespace talvex

@@ -1,0 +1,251 @@
+#include "core/texto.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> textos(const std::optional<std::vector<Carta>>& cartas) {
+  std::vector<std::string> salida;
+  for (const Carta& c : *cartas) salida.push_back(texto_carta(c));
+  return salida;
+}
+
+TEST(LeerCarta, RangoLuegoPalo) {
+  EXPECT_EQ(leer_carta("Ts"), (Carta{3, 10}));
+  EXPECT_EQ(leer_carta("Ah"), (Carta{2, 14}));
+  EXPECT_EQ(leer_carta("2c"), (Carta{0, 2}));
+  EXPECT_EQ(leer_carta("9d"), (Carta{1, 9}));
+  for (std::string_view mala : {"1s", "0s", "Ahh", "AS", "ah", "10h", "?", "", "A", "Ax", "sA"}) {
+    EXPECT_FALSE(leer_carta(mala).conocida()) << mala;
+  }
+}
+
+TEST(LeerCartaIpoker, PaloLuegoRango) {
+  EXPECT_EQ(leer_carta_ipoker("S10"), (Carta{3, 10}));
+  EXPECT_EQ(leer_carta_ipoker("HA"), (Carta{2, 14}));
+  EXPECT_EQ(leer_carta_ipoker("C2"), (Carta{0, 2}));
+  EXPECT_EQ(leer_carta_ipoker("DT"), (Carta{1, 10}));
+  for (std::string_view mala : {"S1", "s10", "SX", "10S", "S", "", "H100", "HAA", "X"}) {
+    EXPECT_FALSE(leer_carta_ipoker(mala).conocida()) << mala;
+  }
+}
+
+TEST(LeerCartas, GruposEntreCorchetes) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::vector<std::string>> cartas;
+  };
+  const Caso casos[] = {
+      {"  [Ah Kd]  ", {{"Ah", "Kd"}}},
+      {"[Ah  Kd]", {{"Ah", "Kd"}}},
+      {"[ Ah\tKd ]", {{"Ah", "Kd"}}},
+      {"[Ah\u00a0Kd]", {{"Ah", "Kd"}}},  // no-break space
+      {"\u3000[Ah]\u2003", {{"Ah"}}},
+      {"[Ah Ah]", {{"Ah", "Ah"}}},
+      {"[]", {{}}},
+      {"[  ]", {{}}},
+      {"[Ah Kx]", std::nullopt},
+      {"Ah Kd", std::nullopt},
+      {"[Ah Kd", std::nullopt},
+      {"[", std::nullopt},
+      {"]", std::nullopt},
+      {"", std::nullopt},
+      {"[X]", std::nullopt},
+  };
+  for (const auto& caso : casos) {
+    auto r = leer_cartas(caso.texto);
+    ASSERT_EQ(r.has_value(), caso.cartas.has_value()) << caso.texto;
+    if (r) {
+      EXPECT_EQ(textos(r), *caso.cartas) << caso.texto;
+    }
+  }
+}
+
+TEST(LeerCartasIpoker, XEsUnaCartaNoMostrada) {
+  auto ocultas = leer_cartas_ipoker("[X X]");
+  ASSERT_TRUE(ocultas);
+  EXPECT_THAT(*ocultas, ElementsAre(kCartaDesconocida, kCartaDesconocida));
+  auto mezcla = leer_cartas_ipoker("[SA X]");
+  ASSERT_TRUE(mezcla);
+  EXPECT_THAT(*mezcla, ElementsAre(Carta{3, 14}, kCartaDesconocida));
+  EXPECT_EQ(textos(leer_cartas_ipoker(" [H10 C2] ")), (std::vector<std::string>{"Th", "2c"}));
+  EXPECT_FALSE(leer_cartas_ipoker("[SA x]"));
+  EXPECT_FALSE(leer_cartas_ipoker("[Ah]"));
+  EXPECT_FALSE(leer_cartas_ipoker("SA X"));
+}
+
+TEST(LeerImporte, DineroYFichas) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"$1,234.56", 123456},
+      {"€0.02", 2},
+      {"1500", 150000},
+      {"1,500", 150000},
+      {"5.", 500},
+      {".5", 50},
+      {"€1.5", 150},
+      {"(-5)", 500},
+      {"+3", 300},
+      {" $0.25 ", 25},
+      {"0,50", 5000},  // no decimal comma
+      {"£7.00", 700},
+      {"2.345", std::nullopt},
+      {"10 EUR", std::nullopt},
+      {"", std::nullopt},
+      {"$", std::nullopt},
+      {".", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"92233720368547758.07", INT64_MAX},
+      {"92233720368547758.08", std::nullopt},
+      {"92233720368547759", std::nullopt},
+      {"99999999999999999999999999", std::nullopt},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(leer_importe(caso.texto), caso.valor) << caso.texto;
+}
+
+TEST(LeerBuyin, SumaDePartesYGratuitos) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"€4.60+€0.40 EUR", 500},
+      {"$10+$1", 1100},
+      {"$0.98+$0.02 USD", 100},
+      {"Freeroll", 0},
+      {"FREE", 0},
+      {" gratuit ", 0},
+      {"€2.70+€0.30 eur", std::nullopt},  // lower-case code is not cut
+      {"$5+", std::nullopt},
+      {"", std::nullopt},
+      {"$1 USDT", std::nullopt},
+      {"92233720368547758.07+0.01", std::nullopt},  // the sum leaves 64 bits
+      {"92233720368547758.06+0.01", INT64_MAX},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(leer_buyin(caso.texto), caso.valor) << caso.texto;
+}
+
+TEST(LeerFecha, FechasValidasYNoValidas) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"1970/01/01 00:00:00", 0},
+      {"2024/01/01 10:00:00", 1704103200},
+      {"2024-01-01 10:00:00", 1704103200},
+      {"2024/01-01 10:00:00", 1704103200},
+      {" 2024/01/01   10:00:00 ", 1704103200},
+      {"+2024/+1/+1 +10:+0:+0", 1704103200},
+      {"2024/02/29 23:59:59", 1709251199},
+      {"2000/02/29 00:00:00", 951782400},
+      {"1969/12/31 23:59:59", -1},
+      {"0001/01/01 00:00:00", -62135596800},
+      {"2023/02/29 10:00:00", std::nullopt},
+      {"1900/02/29 10:00:00", std::nullopt},
+      {"2024/04/31 10:00:00", std::nullopt},
+      {"2024/13/01 10:00:00", std::nullopt},
+      {"2024/00/01 10:00:00", std::nullopt},
+      {"2024/01/00 10:00:00", std::nullopt},
+      {"2024/01/01 24:00:00", std::nullopt},
+      {"2024/01/01 10:60:00", std::nullopt},
+      {"2024/01/01 10:00:60", std::nullopt},
+      {"2024/01/01 10:00:00 ET", std::nullopt},
+      {"2024/01/01", std::nullopt},
+      {"2024/01/01/01 10:00:00", std::nullopt},
+      {"2024/01/01 10:00", std::nullopt},
+      {"2024//01 10:00:00", std::nullopt},
+      {"2024/01/01 -0:00:00", std::nullopt},
+      {"", std::nullopt},
+      // Years that do not fit, or whose seconds do not fit, 64 bits.
+      {"99999999999999999999/01/01 00:00:00", std::nullopt},
+      {"9223372036854775807/01/01 00:00:00", std::nullopt},
+      {"292277026596/12/04 15:30:07", INT64_MAX},
+      {"292277026596/12/04 15:30:08", std::nullopt},
+      {"292277026597/01/01 00:00:00", std::nullopt},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(leer_fecha(caso.texto), caso.valor) << caso.texto;
+}
+
+std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lineas(std::string_view texto) {
+  std::vector<std::vector<std::pair<std::uint64_t, std::string>>> salida;
+  for (const Bloque& bloque : partir_bloques(texto)) {
+    auto& b = salida.emplace_back();
+    for (const auto& linea : bloque) b.emplace_back(linea.numero, std::string(linea.texto));
+  }
+  return salida;
+}
+
+TEST(PartirBloques, LineasNumeradasSeparadasPorBlancos) {
+  using L = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_THAT(lineas("a\n\nb"), ElementsAre(L{{1, "a"}}, L{{3, "b"}}));
+  EXPECT_EQ(lineas("a\r\nb\r\n\r\nc\r\n"), lineas("a\nb\n\nc\n"));
+  EXPECT_THAT(lineas("\xEF\xBB\xBF"
+                     "a \nb\r\r\n \t\n\n\nc"),
+              ElementsAre(L{{1, "a "}, {2, "b"}}, L{{6, "c"}}));
+  EXPECT_THAT(lineas("x\n\u00a0\u2003\ny"), ElementsAre(L{{1, "x"}}, L{{3, "y"}}));
+  EXPECT_TRUE(lineas("").empty());
+  EXPECT_TRUE(lineas("\n \n\r\n\t\n").empty());
+  EXPECT_TRUE(lineas("\xEF\xBB\xBF").empty());
+  // A BOM is only dropped at the start of the file.
+  EXPECT_THAT(lineas("a\n\xEF\xBB\xBF"), ElementsAre(L{{1, "a"}, {2, "\xEF\xBB\xBF"}}));
+  // Old Mac line ends are not line ends: the file is one line.
+  EXPECT_THAT(lineas("a\rb\r"), ElementsAre(L{{1, "a\rb"}}));
+}
+
+TEST(Recortar, EspaciosUnicodeEnLosExtremos) {
+  EXPECT_EQ(recortar(" \t\u00a0a b\u3000\r\n"), "a b");
+  EXPECT_EQ(recortar_final(" a \u2028"), " a");
+  EXPECT_EQ(recortar_inicio("\u0085a "), "a ");
+  EXPECT_EQ(recortar("\u200b"), "\u200b");  // zero-width space is not white space
+  EXPECT_EQ(recortar("\xC2"), "\xC2");      // truncated sequences are left alone
+  EXPECT_EQ(recortar("\xE3\x80"), "\xE3\x80");
+  EXPECT_EQ(recortar("   "), "");
+}
+
+TEST(Partir, PrimeroUltimoYParentesis) {
+  EXPECT_EQ(partir_en_primero("a - b - c", " - "), (Partes{"a", "b - c"}));
+  EXPECT_EQ(partir_en_ultimo("a - b - c", " - "), (Partes{"a - b", "c"}));
+  EXPECT_EQ(partir_en_primero("abc", " - "), std::nullopt);
+  EXPECT_EQ(partir_en_ultimo("abc", " - "), std::nullopt);
+
+  const std::string_view juego = "Hold'em No Limit ($0.01/$0.02 USD)";
+  EXPECT_EQ(interior_parentesis(juego, juego.rfind('(')), "$0.01/$0.02 USD");
+  EXPECT_EQ(interior_parentesis("x ()", 2), "");
+  EXPECT_EQ(interior_parentesis("x (", 2), std::nullopt);
+  EXPECT_EQ(interior_parentesis("x (a) b", 2), std::nullopt);
+  EXPECT_EQ(interior_parentesis("x", 7), std::nullopt);
+}
+
+TEST(LeerNumeros, OchoBitsYNaturales) {
+  EXPECT_EQ(leer_u8("0"), 0);
+  EXPECT_EQ(leer_u8("+255"), 255);
+  EXPECT_EQ(leer_u8("00009"), 9);
+  for (std::string_view malo : {"256", "", "+", "-1", " 1", "1a", "99999999999999999999999"}) {
+    EXPECT_EQ(leer_u8(malo), std::nullopt) << malo;
+  }
+  EXPECT_EQ(leer_natural("9223372036854775807"), INT64_MAX);
+  EXPECT_EQ(leer_natural("9223372036854775808"), std::nullopt);
+}
+
+TEST(ErrorMano, CopiaNumeroMensajeYLinea) {
+  std::string id = "123";
+  ErrorLectura e = error_mano(id, "falta el bote", 7);
+  id = "x";
+  EXPECT_EQ(e.mensaje, "falta el bote");
+  EXPECT_EQ(e.id_mano, "123");
+  EXPECT_EQ(e.linea, 7u);
+}
+
+}  // namespace
+}  // namespace talvex
