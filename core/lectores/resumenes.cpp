@@ -1,0 +1,282 @@
+#include "core/lectores/resumenes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The lines of a summary, numbered from 1 (blank ones count) and trimmed at both ends.
+std::vector<std::string_view> lineas_recortadas(std::string_view texto) {
+  if (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  std::vector<std::string_view> lineas;
+  if (texto.empty()) return lineas;
+  while (true) {
+    const auto fin = texto.find('\n');
+    std::string_view linea = texto.substr(0, fin);
+    if (fin != std::string_view::npos && linea.ends_with('\r')) linea.remove_suffix(1);
+    lineas.push_back(recortar(linea));
+    if (fin == std::string_view::npos) return lineas;
+    texto.remove_prefix(fin + 1);
+  }
+}
+
+std::optional<std::uint32_t> leer_u32(std::string_view texto) {
+  const auto valor = leer_natural(texto);
+  if (!valor || *valor > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+  return static_cast<std::uint32_t>(*valor);
+}
+
+std::string_view digitos_iniciales(std::string_view texto) {
+  std::size_t n = 0;
+  while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
+  return texto.substr(0, n);
+}
+
+std::optional<std::int64_t> sumar(std::int64_t a, std::int64_t b) {
+  std::int64_t suma;
+  if (__builtin_add_overflow(a, b, &suma)) return std::nullopt;
+  return suma;
+}
+
+// ---- PokerTracker 4 ----
+
+constexpr std::string_view kTituloPt4 = "PokerTracker 4 Tournament Summary";
+
+ErrorLectura error_pt4(const ResumenTorneo& resumen, std::string_view mensaje, std::size_t indice) {
+  return ErrorLectura{std::string(mensaje), resumen.id_torneo, indice + 1};
+}
+
+// "Place: " place ", Player: " name ", Won: " amount, the amount possibly followed by commas.
+std::optional<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
+  const auto puesto_y_resto = partir_en_primero(resto, ", Player: ");
+  if (!puesto_y_resto) return std::nullopt;
+  const auto nombre_y_premio = partir_en_ultimo(puesto_y_resto->second, ", Won: ");
+  if (!nombre_y_premio) return std::nullopt;
+  std::string_view premio_texto = nombre_y_premio->second;
+  while (premio_texto.ends_with(',')) premio_texto.remove_suffix(1);
+  const auto puesto = leer_u32(recortar(puesto_y_resto->first));
+  const auto premio = leer_importe(premio_texto);
+  if (!puesto || !premio) return std::nullopt;
+  return JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto};
+}
+
+// ---- Winamax ----
+
+constexpr std::string_view kTituloWinamax = "Winamax Poker - Tournament summary : ";
+
+ErrorLectura error_en_linea(std::string_view mensaje, std::string_view linea, std::size_t indice) {
+  return ErrorLectura{std::string(mensaje) + ": \xC2\xAB" + std::string(linea) + "\xC2\xBB", std::nullopt,
+                      indice + 1};
+}
+
+// The run of digits between the title's first "(" and the next ")".
+std::optional<std::string_view> numero_de_titulo(std::string_view titulo) {
+  const auto abre = titulo.find('(');
+  if (abre == std::string_view::npos) return std::nullopt;
+  const auto cierra = titulo.find(')', abre + 1);
+  if (cierra == std::string_view::npos) return std::nullopt;
+  const auto numero = titulo.substr(abre + 1, cierra - abre - 1);
+  if (numero.empty() || digitos_iniciales(numero).size() != numero.size()) return std::nullopt;
+  return numero;
+}
+
+// "1h 5min 30s" in seconds; no value for another unit or a total beyond 64 bits.
+std::optional<std::int64_t> leer_duracion(std::string_view texto) {
+  std::int64_t total = 0;
+  std::size_t pos = 0;
+  while (pos < texto.size()) {
+    if (const auto espacio = espacio_en(texto, pos)) {
+      pos += espacio;
+      continue;
+    }
+    std::size_t fin = pos;
+    while (fin < texto.size() && espacio_en(texto, fin) == 0) ++fin;
+    const std::string_view pieza = texto.substr(pos, fin - pos);
+    pos = fin;
+    const auto digitos = digitos_iniciales(pieza);
+    const auto cantidad = leer_natural(digitos);
+    if (digitos.empty() || !cantidad) return std::nullopt;
+    const auto unidad = pieza.substr(digitos.size());
+    std::int64_t factor;
+    if (unidad == "h") {
+      factor = 3600;
+    } else if (unidad == "min") {
+      factor = 60;
+    } else if (unidad == "s") {
+      factor = 1;
+    } else {
+      return std::nullopt;
+    }
+    std::int64_t segundos;
+    if (__builtin_mul_overflow(*cantidad, factor, &segundos)) return std::nullopt;
+    const auto suma = sumar(total, segundos);
+    if (!suma) return std::nullopt;
+    total = *suma;
+  }
+  return total;
+}
+
+// "0.45€ + 0.05€" or with three pieces, the first two being the buy-in: (buy-in, fee).
+std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::string_view texto) {
+  std::vector<std::int64_t> piezas;
+  std::size_t inicio = 0;
+  while (true) {
+    const auto mas = texto.find('+', inicio);
+    const auto importe =
+        leer_importe(texto.substr(inicio, mas == std::string_view::npos ? mas : mas - inicio));
+    if (!importe) return std::nullopt;
+    piezas.push_back(*importe);
+    if (mas == std::string_view::npos) break;
+    inicio = mas + 1;
+  }
+  if (piezas.size() == 2) return std::pair{piezas[0], piezas[1]};
+  if (piezas.size() == 3) {
+    const auto buyin = sumar(piezas[0], piezas[1]);
+    if (!buyin) return std::nullopt;
+    return std::pair{*buyin, piezas[2]};
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string_view> tras(std::string_view linea, std::string_view prefijo) {
+  if (!linea.starts_with(prefijo)) return std::nullopt;
+  return linea.substr(prefijo.size());
+}
+
+}  // namespace
+
+ResultadoResumen leer_resumen_pt4(std::string_view texto) {
+  const auto lineas = lineas_recortadas(texto);
+  if (lineas.empty() || lineas[0] != kTituloPt4) {
+    return ErrorLectura{"no es un resumen de torneo de PT4", std::nullopt, 1};
+  }
+  ResumenTorneo resumen;
+  for (std::size_t i = 1; i < lineas.size(); ++i) {
+    const std::string_view linea = lineas[i];
+    if (linea.empty()) continue;
+    if (const auto resto = tras(linea, "Place: ")) {
+      auto jugador = leer_puesto_pt4(*resto);
+      if (!jugador) return error_pt4(resumen, "puesto no valido", i);
+      resumen.jugadores.push_back(std::move(*jugador));
+      continue;
+    }
+    const auto clave_valor = partir_en_primero(linea, ": ");
+    if (!clave_valor) return error_pt4(resumen, "linea no reconocida", i);
+    const auto [clave, valor] = *clave_valor;
+    if (clave == "Tournament #") {
+      resumen.id_torneo = valor;
+    } else if (clave == "Site") {
+      resumen.sala = valor;
+    } else if (clave == "Game") {
+      resumen.juego = valor;
+    } else if (clave == "Table Type") {
+      resumen.tipo_mesa = valor;
+    } else if (clave == "Tourney Type") {
+      resumen.tipo_torneo = valor;
+    } else if (clave == "Started") {
+      resumen.inicio_utc = leer_fecha(valor);
+    } else if (clave == "Finished") {
+      resumen.fin_utc = leer_fecha(valor);
+    } else if (clave == "Buyin" || clave == "Fee" || clave == "Prize Pool" || clave == "Initial Stack") {
+      const auto importe = leer_importe(valor);
+      if (!importe) return error_pt4(resumen, "importe no valido", i);
+      auto& campo = clave == "Buyin"        ? resumen.buyin
+                    : clave == "Fee"        ? resumen.fee
+                    : clave == "Prize Pool" ? resumen.bote
+                                            : resumen.fichas_iniciales;
+      campo = *importe;
+    } else if (clave == "Players") {
+      const auto jugadores = leer_u32(valor);
+      if (!jugadores) return error_pt4(resumen, "jugadores no valido", i);
+      resumen.num_jugadores = *jugadores;
+    }
+  }
+  if (resumen.id_torneo.empty()) return ErrorLectura{"falta el numero de torneo", std::nullopt, 1};
+  return resumen;
+}
+
+ResultadoResumen leer_resumen_winamax(std::string_view texto) {
+  const auto lineas = lineas_recortadas(texto);
+  std::optional<ResumenTorneo> resumen;
+  std::string nombre;
+  std::optional<std::int64_t> inicio;
+  std::optional<std::int64_t> fin;  // the end given by the last "You played " line, when a start was known
+  std::int64_t premio = 0;
+  std::optional<std::uint32_t> puesto;
+  for (std::size_t i = 0; i < lineas.size(); ++i) {
+    const std::string_view linea = lineas[i];
+    if (const auto titulo = tras(linea, kTituloWinamax)) {
+      const auto numero = numero_de_titulo(*titulo);
+      if (!numero) return error_en_linea("falta el numero de torneo", linea, i);
+      if (!resumen) {
+        resumen.emplace();
+        resumen->sala = "Winamax";
+        resumen->juego = "Holdem";
+        resumen->id_torneo = *numero;
+        resumen->tipo_mesa = *titulo;
+      } else if (resumen->id_torneo != *numero) {
+        return error_en_linea("otro torneo en el mismo resumen", linea, i);
+      }
+      continue;
+    }
+    if (!resumen) return error_en_linea("no es un resumen de torneo de Winamax", linea, i);
+    if (const auto resto = tras(linea, "Player : ")) {
+      nombre = *resto;
+    } else if (const auto resto = tras(linea, "Buy-In : ")) {
+      const auto partes = leer_buyin_winamax(*resto);
+      const auto buyin = partes ? sumar(resumen->buyin, partes->first) : std::nullopt;
+      const auto fee = partes ? sumar(resumen->fee, partes->second) : std::nullopt;
+      if (!buyin || !fee) return error_en_linea("buy-in no valido", linea, i);
+      resumen->buyin = *buyin;
+      resumen->fee = *fee;
+    } else if (const auto resto = tras(linea, "Registered players : ")) {
+      const auto jugadores = leer_u32(*resto);
+      if (!jugadores) return error_en_linea("jugadores no validos", linea, i);
+      resumen->num_jugadores = *jugadores;
+    } else if (const auto resto = tras(linea, "Prizepool : ")) {
+      const auto bote = leer_importe(*resto);
+      if (!bote) return error_en_linea("bote no valido", linea, i);
+      resumen->bote = *bote;
+    } else if (const auto resto = tras(linea, "Tournament started ")) {
+      const auto fecha =
+          resto->ends_with(" UTC") ? leer_fecha(resto->substr(0, resto->size() - 4)) : std::nullopt;
+      if (!fecha) return error_en_linea("fecha no valida", linea, i);
+      inicio = inicio ? std::min(*inicio, *fecha) : *fecha;
+    } else if (const auto resto = tras(linea, "You played ")) {
+      const auto duracion = leer_duracion(*resto);
+      if (!duracion) return error_en_linea("duracion no valida", linea, i);
+      fin.reset();
+      if (inicio) {
+        fin = sumar(*inicio, *duracion);
+        if (!fin) return error_en_linea("duracion no valida", linea, i);
+      }
+    } else if (const auto resto = tras(linea, "You won ")) {
+      const auto importe = leer_importe(*resto);
+      const auto total = importe ? sumar(premio, *importe) : std::nullopt;
+      if (!total) return error_en_linea("premio no valido", linea, i);
+      premio = *total;
+    } else if (const auto resto = tras(linea, "You finished in ")) {
+      puesto = leer_u32(digitos_iniciales(*resto));
+      if (!puesto || *puesto < 1) return error_en_linea("puesto no valido", linea, i);
+    }
+  }
+  if (!resumen) return ErrorLectura{"no es un resumen de torneo de Winamax", std::nullopt, 1};
+  if (!puesto) return ErrorLectura{"torneo sin acabar (falta el puesto)", std::nullopt, 1};
+  if (nombre.empty() || !inicio) {
+    return ErrorLectura{"resumen de Winamax incompleto (falta el jugador o la fecha)", std::nullopt, 1};
+  }
+  resumen->inicio_utc = inicio;
+  resumen->fin_utc = fin ? fin : inicio;
+  resumen->jugadores.push_back({std::move(nombre), premio, *puesto});
+  return std::move(*resumen);
+}
+
+}  // namespace talvex

@@ -1,0 +1,292 @@
+#include "core/lectores/resumenes.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+// 2014/05/01 20:00:00 UTC
+constexpr std::int64_t kInicio = 1398974400;
+
+std::string descripcion(const ErrorLectura& e) {
+  return "linea " + std::to_string(e.linea) + (e.id_mano ? ", mano [" + *e.id_mano + "]" : "") + ": " +
+         e.mensaje;
+}
+
+ResumenTorneo resumen_de(const ResultadoResumen& r) {
+  if (const auto* e = std::get_if<ErrorLectura>(&r)) ADD_FAILURE() << descripcion(*e);
+  const auto* resumen = std::get_if<ResumenTorneo>(&r);
+  return resumen ? *resumen : ResumenTorneo{};
+}
+
+std::string error_de(const ResultadoResumen& r) {
+  const auto* e = std::get_if<ErrorLectura>(&r);
+  return e ? descripcion(*e) : "sin error";
+}
+
+// ---- PokerTracker 4 ----
+
+constexpr std::string_view kPt4 =
+    "\xEF\xBB\xBFPokerTracker 4 Tournament Summary\r\n"
+    "Site: PokerStars\r\n"
+    "Game: Holdem NL\r\n"
+    "Tournament #: 2870136524\r\n"
+    "Table Type: 9-max\r\n"
+    "Tourney Type: Knockout\r\n"
+    "Started: 2020/03/01 18:30:00\r\n"
+    "Finished: 2020/03/01 19:45:10\r\n"
+    "\r\n"
+    "Buyin: $1,000.50\r\n"
+    "Fee: $9.50\r\n"
+    "Prize Pool: $18,000\r\n"
+    "Initial Stack: 1,500\r\n"
+    "Players: 18\r\n"
+    "Currency: USD\r\n"
+    "Place: 1, Player: Ann, Won: $10,000.00,\r\n"
+    "Place: 2, Player: Bob, Won: Fred, Won: $5,000\r\n"
+    "  Place: +3 , Player: Cy, Won: $0,,  \r\n";
+
+TEST(LeerResumenPt4, ResumenCompleto) {
+  const auto r = leer_resumen_pt4(kPt4);
+  const auto t = resumen_de(r);
+  EXPECT_EQ(t.sala, "PokerStars");
+  EXPECT_EQ(t.juego, "Holdem NL");
+  EXPECT_EQ(t.id_torneo, "2870136524");
+  EXPECT_EQ(t.tipo_mesa, "9-max");
+  EXPECT_EQ(t.tipo_torneo, "Knockout");
+  EXPECT_EQ(t.inicio_utc, 1583087400);
+  EXPECT_EQ(t.fin_utc, 1583091910);
+  EXPECT_EQ(t.buyin, 100050);
+  EXPECT_EQ(t.fee, 950);
+  EXPECT_EQ(t.bote, 1800000);
+  EXPECT_EQ(t.fichas_iniciales, 150000);
+  EXPECT_EQ(t.num_jugadores, 18u);
+  ASSERT_EQ(t.jugadores.size(), 3u);
+  EXPECT_EQ(t.jugadores[0].jugador, "Ann");
+  EXPECT_EQ(t.jugadores[0].premio, 1000000);
+  EXPECT_EQ(t.jugadores[0].puesto, 1u);
+  // The name runs to the last ", Won: ".
+  EXPECT_EQ(t.jugadores[1].jugador, "Bob, Won: Fred");
+  EXPECT_EQ(t.jugadores[1].premio, 500000);
+  EXPECT_EQ(t.jugadores[2].puesto, 3u);
+}
+
+TEST(LeerResumenPt4, ValoresQueNoSonFechaDejanElCampoVacio) {
+  const auto r = leer_resumen_pt4(
+      "PokerTracker 4 Tournament Summary\nTournament #: 7\nStarted: 2020/03/01 18:30:00\n"
+      "Started: ayer\nFinished: 99999999999999999/01/01 00:00:00\nPlace: 0, Player: A, Won: 0\n");
+  const auto t = resumen_de(r);
+  EXPECT_EQ(t.inicio_utc, std::nullopt);
+  EXPECT_EQ(t.fin_utc, std::nullopt);
+  ASSERT_EQ(t.jugadores.size(), 1u);
+  EXPECT_EQ(t.jugadores[0].puesto, 0u);
+}
+
+struct CasoError {
+  const char* nombre;
+  std::string texto;
+  std::string error;
+};
+
+void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class ErroresPt4 : public ::testing::TestWithParam<CasoError> {};
+
+TEST_P(ErroresPt4, MensajeLineaYNumero) {
+  EXPECT_EQ(error_de(leer_resumen_pt4(GetParam().texto)), GetParam().error);
+}
+
+const std::string kTitulo = "PokerTracker 4 Tournament Summary\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    LeerResumenPt4, ErroresPt4,
+    ::testing::Values(
+        CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de PT4"},
+        CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + kTitulo + "Tournament #: 1\n",
+                  "linea 1: no es un resumen de torneo de PT4"},
+        CasoError{"TituloConMasTexto", "PokerTracker 4 Tournament Summary 2\n",
+                  "linea 1: no es un resumen de torneo de PT4"},
+        CasoError{"ImporteAntesDelNumero", kTitulo + "Buyin: $1x\nTournament #: 5\n",
+                  "linea 2, mano []: importe no valido"},
+        CasoError{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.234\n",
+                  "linea 4, mano [5]: importe no valido"},
+        CasoError{"ImporteMasAllaDe64Bits", kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
+                  "linea 3, mano [5]: importe no valido"},
+        CasoError{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"PuestoIlegible", kTitulo + "Tournament #: 5\nPlace: -1, Player: A, Won: 1\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"PuestoMasAllaDe32Bits",
+                  kTitulo + "Tournament #: 5\nPlace: 4294967296, Player: A, Won: 1\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"PuestoSinPremio", kTitulo + "Tournament #: 5\nPlace: 1, Player: A\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
+                  "linea 3, mano [5]: jugadores no valido"},
+        CasoError{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
+                  "linea 3, mano [5]: linea no reconocida"},
+        CasoError{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n", "linea 1: falta el numero de torneo"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Winamax ----
+
+constexpr std::string_view kWinamax =
+    "\xEF\xBB\xBFWinamax Poker - Tournament summary : Freeroll 250\xE2\x82\xAC(123456789)\r\n"
+    "Player : Hero Name\r\n"
+    "Buy-In : 0.45\xE2\x82\xAC + 0.05\xE2\x82\xAC\r\n"
+    "Registered players : 100\r\n"
+    "Mode : tt\r\n"
+    "Prizepool : 250\xE2\x82\xAC\r\n"
+    "Tournament started 2014/05/01 20:00:00 UTC \r\n"
+    "You played 1h 5min 30s \r\n"
+    "You finished in 12th place\r\n"
+    "You won 5\xE2\x82\xAC\r\n"
+    "You won 0.50\xE2\x82\xAC\r\n"
+    "\r\n";
+
+TEST(LeerResumenWinamax, ResumenCompleto) {
+  const auto r = leer_resumen_winamax(kWinamax);
+  const auto t = resumen_de(r);
+  EXPECT_EQ(t.sala, "Winamax");
+  EXPECT_EQ(t.juego, "Holdem");
+  EXPECT_EQ(t.id_torneo, "123456789");
+  EXPECT_EQ(t.tipo_mesa, "Freeroll 250\xE2\x82\xAC(123456789)");
+  EXPECT_EQ(t.tipo_torneo, "");
+  EXPECT_EQ(t.inicio_utc, kInicio);
+  EXPECT_EQ(t.fin_utc, kInicio + 3930);
+  EXPECT_EQ(t.buyin, 45);
+  EXPECT_EQ(t.fee, 5);
+  EXPECT_EQ(t.bote, 25000);
+  EXPECT_EQ(t.num_jugadores, 100u);
+  EXPECT_EQ(t.fichas_iniciales, 0);
+  ASSERT_EQ(t.jugadores.size(), 1u);
+  EXPECT_EQ(t.jugadores[0].jugador, "Hero Name");
+  EXPECT_EQ(t.jugadores[0].premio, 550);
+  EXPECT_EQ(t.jugadores[0].puesto, 12u);
+}
+
+std::string winamax(std::string_view cuerpo) {
+  return "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started 2014/05/01 "
+         "20:00:00 UTC\n" +
+         std::string(cuerpo) + "\nYou finished in 1st place\n";
+}
+
+TEST(LeerResumenWinamax, AcumulacionesYFechas) {
+  {
+    const auto t = resumen_de(leer_resumen_winamax(winamax("Buy-In : 1 + 2 + 0.50\nBuy-In : 1 + 1")));
+    EXPECT_EQ(t.buyin, 400);
+    EXPECT_EQ(t.fee, 150);
+    EXPECT_EQ(t.jugadores[0].premio, 0);
+  }
+  {
+    // An earlier start wins; the end is taken from the last duration, counted from the start known then.
+    const auto t = resumen_de(leer_resumen_winamax(
+        winamax("Tournament started 2014/05/01 19:00:00 UTC\nYou played 10s\nTournament started 2014/05/01 "
+                "21:00:00 UTC\nYou played 2min")));
+    EXPECT_EQ(t.inicio_utc, kInicio - 3600);
+    EXPECT_EQ(t.fin_utc, kInicio - 3600 + 120);
+  }
+  {
+    // A duration before any start is dropped: the end is the start.
+    const auto t = resumen_de(
+        leer_resumen_winamax("Winamax Poker - Tournament summary : Sit (42)\nYou played 1h\nPlayer : Hero\n"
+                             "Tournament started 2014/05/01 20:00:00 UTC\nYou finished in 3rd place\n"
+                             "Winamax Poker - Tournament summary : otra vez (42)\nShort\nYou won\n"));
+    EXPECT_EQ(t.inicio_utc, kInicio);
+    EXPECT_EQ(t.fin_utc, kInicio);
+    EXPECT_EQ(t.jugadores[0].puesto, 3u);
+  }
+  {
+    // Without a duration the end is the start.
+    const auto t = resumen_de(leer_resumen_winamax(winamax("")));
+    EXPECT_EQ(t.fin_utc, kInicio);
+  }
+}
+
+class ErroresWinamax : public ::testing::TestWithParam<CasoError> {};
+
+TEST_P(ErroresWinamax, MensajeYLinea) {
+  EXPECT_EQ(error_de(leer_resumen_winamax(GetParam().texto)), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeerResumenWinamax, ErroresWinamax,
+    ::testing::Values(
+        CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de Winamax"},
+        CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + winamax(""),
+                  "linea 1: no es un resumen de torneo de Winamax: \xC2\xAB\xC2\xBB"},
+        CasoError{"OtraLineaAntesDelTitulo", "Player : Hero\n" + winamax(""),
+                  "linea 1: no es un resumen de torneo de Winamax: \xC2\xABPlayer : Hero\xC2\xBB"},
+        CasoError{"TituloSinNumero", "Winamax Poker - Tournament summary : Sit (4a2)\n",
+                  "linea 1: falta el numero de torneo: \xC2\xABWinamax Poker - Tournament summary : Sit "
+                  "(4a2)\xC2\xBB"},
+        CasoError{
+            "OtroTorneo", winamax("Winamax Poker - Tournament summary : Sit (43)"),
+            "linea 4: otro torneo en el mismo resumen: \xC2\xABWinamax Poker - Tournament summary : Sit "
+            "(43)\xC2\xBB"},
+        CasoError{"BuyInDeUnaPieza", winamax("Buy-In : 5\xE2\x82\xAC"),
+                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "Buy-In : 5\xE2\x82\xAC\xC2\xBB"},
+        CasoError{"BuyInDeCuatroPiezas", winamax("Buy-In : 1+1+1+1"),
+                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "Buy-In : 1+1+1+1\xC2\xBB"},
+        CasoError{"BuyInIlegible", winamax("Buy-In : 1 + Ticket"),
+                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "Buy-In : 1 + Ticket\xC2\xBB"},
+        CasoError{"BuyInQueDesborda", winamax("Buy-In : 92233720368547758.07 + 0.01 + 0"),
+                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "Buy-In : 92233720368547758.07 + 0.01 + 0\xC2\xBB"},
+        CasoError{"BuyInsQueSumadosDesbordan",
+                  winamax("Buy-In : 92233720368547758.07 + 0\nBuy-In : 0.01 + 0"),
+                  "linea 5: buy-in no valido: \xC2\xAB"
+                  "Buy-In : 0.01 + 0\xC2\xBB"},
+        CasoError{"JugadoresNoValidos", winamax("Registered players : 1e3"),
+                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
+        CasoError{"BoteNoValido", winamax("Prizepool : 1.234"),
+                  "linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
+        CasoError{"FechaSinUtc", winamax("Tournament started 2014/05/01 20:00:00 CET"),
+                  "linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 CET\xC2\xBB"},
+        CasoError{"FechaFueraDe64Bits", winamax("Tournament started 999999999999999999/01/01 00:00:00 UTC"),
+                  "linea 4: fecha no valida: \xC2\xABTournament started 999999999999999999/01/01 00:00:00 "
+                  "UTC\xC2\xBB"},
+        CasoError{"UnidadM", winamax("You played 5m"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 5m\xC2\xBB"},
+        CasoError{"UnidadSec", winamax("You played 5sec"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 5sec\xC2\xBB"},
+        CasoError{"PiezaSinNumero", winamax("You played h"),
+                  "linea 4: duracion no valida: \xC2\xABYou played h\xC2\xBB"},
+        CasoError{"HorasQueDesbordan", winamax("You played 2562047788015216h"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 2562047788015216h\xC2\xBB"},
+        CasoError{"NumeroMasAllaDe64Bits", winamax("You played 9223372036854775808s"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775808s\xC2\xBB"},
+        CasoError{"SumaQueDesborda", winamax("You played 9223372036854775807s 1s"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775807s 1s\xC2\xBB"},
+        CasoError{"FinQueDesborda", winamax("You played 9223372036854775000s"),
+                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
+        CasoError{"PremioNoValido", winamax("You won 5\xE2\x82\xAC + Ticket"),
+                  "linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
+        CasoError{"PremiosQueDesbordan", winamax("You won 92233720368547758.07\nYou won 0.01"),
+                  "linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
+        CasoError{"PuestoCero", winamax("You finished in 0th place"),
+                  "linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
+        CasoError{"PuestoSinDigitos", winamax("You finished in last place"),
+                  "linea 4: puesto no valido: \xC2\xABYou finished in last place\xC2\xBB"},
+        CasoError{"SinPuesto", "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\n",
+                  "linea 1: torneo sin acabar (falta el puesto)"},
+        CasoError{
+            "SinJugador",
+            "Winamax Poker - Tournament summary : Sit (42)\nTournament started 2014/05/01 20:00:00 UTC\n"
+            "You finished in 2nd place\n",
+            "linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"},
+        CasoError{"SinFecha",
+                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nYou finished in 2nd place\n",
+                  "linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace talvex
