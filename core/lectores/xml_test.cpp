@@ -1,0 +1,121 @@
+#include "core/lectores/xml.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace talvex::xml {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+std::vector<std::string> nombres_hijos(Nodo nodo) {
+  std::vector<std::string> nombres;
+  for (Nodo hijo : nodo.hijos()) {
+    switch (hijo.tipo()) {
+      case TipoNodo::elemento:
+        nombres.emplace_back("<" + std::string(hijo.nombre()) + ">");
+        break;
+      case TipoNodo::texto:
+        nombres.emplace_back(hijo.texto());
+        break;
+      case TipoNodo::otro:
+        nombres.emplace_back("otro");
+        break;
+    }
+  }
+  return nombres;
+}
+
+TEST(LeerXml, DaElArbolConNombresLocalesAtributosSinPrefijoYTextoResuelto) {
+  const std::string texto =
+      "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+      "<s:session xmlns:s=\"urn:x\" xmlns:o=\"urn:o\" code=\"7\" o:code=\"8\">\n"
+      "  <general>\n"
+      "    <tablename>A &amp; B &#233;<![CDATA[<crudo>]]></tablename>\n"
+      "    <nickname><!-- nadie --></nickname>\n"
+      "  </general>\n"
+      "  <s:game gamecode=\"1\"/><?pi x?>\r\n"
+      "  <game gamecode=\"2\" extra='a&lt;b'/>\n"
+      "</s:session>";
+  auto doc = leer_xml(texto);
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  Nodo raiz = doc->raiz();
+  EXPECT_EQ(raiz.nombre(), "session");
+  EXPECT_EQ(raiz.atributo("code"), "7");
+  EXPECT_EQ(raiz.atributo("o:code"), std::nullopt);
+  EXPECT_EQ(raiz.linea(), 2u);
+  EXPECT_EQ(raiz.desplazamiento(), texto.find("<s:session"));
+  EXPECT_THAT(nombres_hijos(raiz), ElementsAre("<general>", "<game>", "otro", "<game>"));
+
+  Nodo general = *raiz.hijos().begin();
+  EXPECT_THAT(nombres_hijos(general), ElementsAre("<tablename>", "<nickname>"));
+  auto it = general.hijos().begin();
+  EXPECT_THAT(nombres_hijos(*it), ElementsAre("A & B \xC3\xA9<crudo>"));
+  EXPECT_THAT(nombres_hijos(*++it), ElementsAre("otro"));
+
+  std::vector<Nodo> juegos;
+  for (Nodo n : raiz.hijos()) {
+    if (n.nombre() == "game") juegos.push_back(n);
+  }
+  ASSERT_EQ(juegos.size(), 2u);
+  EXPECT_EQ(juegos[0].atributo("gamecode"), "1");
+  EXPECT_EQ(juegos[0].linea(), 7u);
+  EXPECT_EQ(juegos[1].atributo("extra"), "a<b");
+  EXPECT_EQ(juegos[1].linea(), 8u);  // a CR alone or before LF adds no line
+  EXPECT_EQ(juegos[1].desplazamiento(), texto.find("<game gamecode=\"2\""));
+}
+
+// The faults users meet most, worded exactly; positions are line:column, both from 1.
+TEST(LeerXml, DescribeLasFaltasComunes) {
+  struct Caso {
+    std::string texto;
+    std::string descripcion;
+  };
+  const Caso casos[] = {
+      {"<?xml version=\"1.0\"?>\n<!DOCTYPE session>\n<session/>", "XML with DTD detected"},
+      {"<session>\n  <game>\n  </game>\n", "the root node was opened but never closed"},
+      {"<session>\n  <game></general>\n</session>", "expected 'game' tag, not 'general' at 2:11"},
+      {"<p:session xmlns:p=\"u\"></p:sesion>", "expected 'p:session' tag, not 'p:sesion' at 1:26"},
+      {"<session>\n<name>A &eacute; B</name></session>", "unknown entity reference 'eacute' at 2:9"},
+      {"<session><player seat=\"1\" name=\"a\" seat=\"2\"/></session>",
+       "attribute 'seat' at 1:36 is already defined"},
+  };
+  for (const auto& c : casos) {
+    auto doc = leer_xml(c.texto);
+    ASSERT_FALSE(doc.ok()) << c.texto;
+    EXPECT_EQ(doc.error(), c.descripcion) << c.texto;
+  }
+}
+
+TEST(LeerXml, RechazaSinRomperseLaEntradaHostil) {
+  const std::string bomba =
+      "<!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;\">"
+      "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]><session>&lol3;</session>";
+  EXPECT_EQ(leer_xml(bomba).error(), "XML with DTD detected");
+
+  std::string profundo;
+  for (std::size_t i = 0; i <= LimitesXml{}.profundidad; ++i) profundo += "<a>";
+  EXPECT_EQ(leer_xml(profundo).error(), "nodes limit reached");
+  std::string justo;
+  for (std::size_t i = 0; i < LimitesXml{}.profundidad; ++i) justo = "<a>" + justo + "</a>";
+  EXPECT_TRUE(leer_xml(justo).ok());
+
+  EXPECT_TRUE(leer_xml("<s><a/><a/>x</s>", {.nodos = 4}).ok());
+  EXPECT_EQ(leer_xml("<s><a/><a/><a/>x</s>", {.nodos = 4}).error(), "nodes limit reached");
+  EXPECT_EQ(leer_xml("<s a='1' b='2'/>", {.nodos = 1}).error(), "nodes limit reached");
+
+  // Truncated inside a tag, Latin-1 bytes in a document read as UTF-8, UTF-16, nothing at all.
+  EXPECT_EQ(leer_xml("<session><game gamecode=\"1").error(), "unexpected end of stream");
+  EXPECT_THAT(leer_xml("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<session>caf\xE9</session>").error(),
+              StartsWith("unknown token at 2:"));
+  EXPECT_EQ(leer_xml(std::string("\xFF\xFE<\0s\0/\0>\0", 10)).error(), "unknown token at 1:1");
+  EXPECT_EQ(leer_xml(std::string("<\0s\0/\0>\0", 8)).error(), "unknown token at 1:1");
+  EXPECT_EQ(leer_xml("").error(), "the document does not have a root node");
+}
+
+}  // namespace
+}  // namespace talvex::xml
