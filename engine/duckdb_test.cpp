@@ -13,7 +13,8 @@ TEST(DuckDb, ConoceLaZonaDeMadrid) {
   ASSERT_EQ(duckdb_connect(bd, &con), DuckDBSuccess);
 
   duckdb_result res;
-  EXPECT_EQ(duckdb_query(con, "SET TimeZone='Europe/Madrid'", &res), DuckDBSuccess) << duckdb_result_error(&res);
+  EXPECT_EQ(duckdb_query(con, "SET TimeZone='Europe/Madrid'", &res), DuckDBSuccess)
+      << duckdb_result_error(&res);
   duckdb_destroy_result(&res);
 
   ASSERT_EQ(duckdb_query(con, "SELECT count(*) FROM pg_timezone_names() WHERE name = 'Europe/Madrid'", &res),
