@@ -8,4 +8,6 @@ namespace talvex::dev {
 // Every verb takes the arguments after its own name and returns the process's exit code.
 using Verbo = int (*)(std::span<const std::string_view> args);
 
+int evaluar_todo(std::span<const std::string_view> args);
+
 }  // namespace talvex::dev

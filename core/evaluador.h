@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "core/carta.h"
+
+namespace talvex {
+
+// The strength of the best five-card hand of a set of cards: category << 20, then five 4-bit ranks,
+// most significant first. Compared as unsigned integers, a greater value is a better hand and equal
+// values tie. Rank fields a category does not use are 0; straights keep only their top card.
+using ValorMano = std::uint32_t;
+
+enum class CategoriaMano : std::uint8_t {
+  carta_alta = 0,
+  pareja = 1,
+  dobles_parejas = 2,
+  trio = 3,
+  escalera = 4,
+  color = 5,
+  full = 6,
+  poker = 7,
+  escalera_color = 8,
+};
+
+constexpr CategoriaMano categoria(ValorMano valor) { return static_cast<CategoriaMano>(valor >> 20); }
+
+// Scores 0 to 7 known, distinct cards; their order does not matter. An unknown card, a rank outside
+// 2..14 or more than seven cards is a broken invariant and aborts. Allocates nothing.
+ValorMano evaluar(std::span<const Carta> cartas);
+
+}  // namespace talvex
