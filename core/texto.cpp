@@ -304,6 +304,13 @@ std::vector<Bloque> partir_bloques(std::string_view texto) {
   return bloques;
 }
 
+std::string citado(std::string_view prefijo, std::string_view texto) {
+  std::string mensaje;
+  mensaje.reserve(prefijo.size() + texto.size() + 4);
+  mensaje.append(prefijo).append("\u00ab").append(texto).append("\u00bb");
+  return mensaje;
+}
+
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
   return {std::string(mensaje), std::string(id_mano), linea};
 }

@@ -51,6 +51,9 @@ struct ErrorLectura {
   std::uint64_t linea = 0;  // 1-based; 0 for an error of the whole file
 };
 
+// A message that quotes the offending input: `prefijo` + "«" + `texto` + "»".
+std::string citado(std::string_view prefijo, std::string_view texto);
+
 // The error of a hand whose number is known.
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea);
 
