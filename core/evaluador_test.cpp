@@ -43,24 +43,24 @@ struct CasoValor {
 TEST(Evaluar, ValoresDeCadaCategoria) {
   const CasoValor casos[] = {
       {"", 0},
-      {"Ah 7c 2d", 0x0E7200},                // fewer than five cards: missing fields are 0
-      {"Ah Kd 9c 7s 3h 2c", 0x0ED973},       // high card keeps the five highest
-      {"9h 9d Kc 5s 2d", 0x19D520},          //
-      {"Ah Ad Kc Ks 7c 7d 2s", 0x2ED700},    // three pairs: the third pair is the kicker
-      {"Ah Ad Kc Ks 2c 2d Qs", 0x2EDC00},    // three pairs: a higher single is the kicker
-      {"Ah Ad Kc Ks", 0x2ED000},             // two pair with no kicker at all
-      {"7h 7d 7c As 3d 2c", 0x37E300},       //
-      {"Ah 2d 3c 4s 5d", 0x450000},          // the wheel is five-high
-      {"2h 3d 4c 5s 6d", 0x460000},          //
-      {"Ah Kd Qc Js Td 2c", 0x4E0000},       //
-      {"2h 4h 5h 6h 9h 3c Kd", 0x596542},    // straight with an off-suit card: the flush wins
-      {"Kh Kd Kc 7s 7d", 0x6D7000},          // kings full of sevens
-      {"7h 7d 7c Ks Kd Kh 2c", 0x6D7000},    // two trips: the lower trips make the pair
-      {"9h 9d 9c 9s 3d 3c Kd", 0x79D000},    // quads: the higher of pair and single kicks
-      {"9h 9d 9c 9s Kd Kc 3d", 0x79D000},    //
-      {"Ah 2h 3h 4h 5h", 0x850000},          // wheel straight flush
-      {"Ah Kh Qh Jh Th 9h 8h", 0x8E0000},    // ace-high straight flush
-      {"9s Ts Js Qs Ks 8s Ad", 0x8D0000},    //
+      {"Ah 7c 2d", 0x0E7200},              // fewer than five cards: missing fields are 0
+      {"Ah Kd 9c 7s 3h 2c", 0x0ED973},     // high card keeps the five highest
+      {"9h 9d Kc 5s 2d", 0x19D520},        //
+      {"Ah Ad Kc Ks 7c 7d 2s", 0x2ED700},  // three pairs: the third pair is the kicker
+      {"Ah Ad Kc Ks 2c 2d Qs", 0x2EDC00},  // three pairs: a higher single is the kicker
+      {"Ah Ad Kc Ks", 0x2ED000},           // two pair with no kicker at all
+      {"7h 7d 7c As 3d 2c", 0x37E300},     //
+      {"Ah 2d 3c 4s 5d", 0x450000},        // the wheel is five-high
+      {"2h 3d 4c 5s 6d", 0x460000},        //
+      {"Ah Kd Qc Js Td 2c", 0x4E0000},     //
+      {"2h 4h 5h 6h 9h 3c Kd", 0x596542},  // straight with an off-suit card: the flush wins
+      {"Kh Kd Kc 7s 7d", 0x6D7000},        // kings full of sevens
+      {"7h 7d 7c Ks Kd Kh 2c", 0x6D7000},  // two trips: the lower trips make the pair
+      {"9h 9d 9c 9s 3d 3c Kd", 0x79D000},  // quads: the higher of pair and single kicks
+      {"9h 9d 9c 9s Kd Kc 3d", 0x79D000},  //
+      {"Ah 2h 3h 4h 5h", 0x850000},        // wheel straight flush
+      {"Ah Kh Qh Jh Th 9h 8h", 0x8E0000},  // ace-high straight flush
+      {"9s Ts Js Qs Ks 8s Ad", 0x8D0000},  //
   };
   for (const auto& caso : casos) EXPECT_EQ(evaluar(cartas(caso.mano)), caso.valor) << caso.mano;
 }

@@ -12,8 +12,8 @@
 namespace talvex::dev {
 namespace {
 
-constexpr std::string_view kCategorias[] = {"carta_alta", "pareja", "dobles_parejas", "trio", "escalera",
-                                            "color",      "full",   "poker",          "escalera_color"};
+constexpr std::string_view kCategorias[] = {
+    "carta_alta", "pareja", "dobles_parejas", "trio", "escalera", "color", "full", "poker", "escalera_color"};
 
 // Visits every combination of `tamano` cards of the deck in lexicographic order.
 template <class F>
