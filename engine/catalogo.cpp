@@ -1,6 +1,10 @@
 #include "engine/catalogo.h"
 
+#include "engine/fila.h"
+
 namespace talvex {
+
+ContadorEstadistica Estadistica::contador(const Fila& fila) const { return fila.contadores[indice]; }
 
 const Estadistica* buscar_estadistica(std::string_view clave) {
   for (const auto& estadistica : ESTADISTICAS) {

@@ -7,6 +7,9 @@
 
 namespace talvex {
 
+class ContadorEstadistica;
+struct Fila;
+
 inline constexpr std::size_t kNumEstadisticas = 63;
 
 // One catalogued statistic. `columna` equals `clave` except where the key starts with a digit, which a
@@ -17,6 +20,9 @@ struct Estadistica {
   std::string_view etiqueta;
   std::string_view clave_op;  // "op_" + clave: the opportunity column
   std::string_view columna;
+
+  // A copy of this statistic's record in the row.
+  ContadorEstadistica contador(const Fila& fila) const;
 };
 
 // The fixed order of every per-statistic list: `Fila` counters, `hand_players` columns, the pairs
