@@ -1,0 +1,318 @@
+#include "core/lectores/ipoker_juego.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/constructor_mano.h"
+
+namespace talvex {
+namespace {
+
+bool son_digitos(std::string_view texto) {
+  return !texto.empty() &&
+         std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<std::size_t> indice_por_nombre(const ManoEnCurso& mano, std::string_view nombre) {
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
+    if (mano.jugadores[i].nombre == nombre) return i;
+  }
+  return std::nullopt;
+}
+
+struct Numerado {
+  xml::Nodo elemento;
+  std::uint8_t numero;
+};
+
+// The child elements named `nombre` with their numbers (seats, rounds), ordered by number; equal
+// numbers keep document order. Every number is read before any element is used.
+Resultado<std::vector<Numerado>> numerados(xml::Nodo padre, std::string_view nombre,
+                                           std::string_view atributo_numero, std::string_view error) {
+  std::vector<Numerado> elegidos;
+  for (xml::Nodo h : padre.hijos()) {
+    if (!h.es_elemento() || h.nombre() != nombre) continue;
+    auto texto = atributo(h, atributo_numero);
+    if (!texto) return std::move(texto).fallo();
+    auto numero = leer_u8(*texto);
+    if (!numero) return Fallo{std::string(error)};
+    elegidos.push_back({h, *numero});
+  }
+  std::stable_sort(elegidos.begin(), elegidos.end(),
+                   [](const Numerado& a, const Numerado& b) { return a.numero < b.numero; });
+  return elegidos;
+}
+
+// The cards of a <cards> element: its first-child text, as iPoker's bracketed list.
+Resultado<std::vector<Carta>> leer_cartas_de(xml::Nodo cartas) {
+  std::string_view texto;
+  auto hijos = cartas.hijos();
+  if (hijos.begin() != hijos.end() && (*hijos.begin()).es_texto()) texto = recortar((*hijos.begin()).texto());
+  std::string entre_corchetes = "[" + std::string(texto) + "]";
+  auto leidas = leer_cartas_ipoker(entre_corchetes);
+  if (!leidas) return Fallo{"cartas no validas: " + entre_corchetes};
+  return std::move(*leidas);
+}
+
+std::optional<Calle> calle_de_ronda(std::uint8_t numero) {
+  switch (numero) {
+    case 2:
+      return Calle::flop;
+    case 3:
+      return Calle::turn;
+    case 4:
+      return Calle::river;
+    default:
+      return std::nullopt;
+  }
+}
+
+bool es_de_board(std::string_view tipo) { return tipo == "Flop" || tipo == "Turn" || tipo == "River"; }
+
+Resultado<void> leer_board(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ronda) {
+  for (xml::Nodo h : ronda.hijos()) {
+    if (!h.es_elemento() || h.nombre() != "cards" || !es_de_board(h.atributo("type").value_or(""))) continue;
+    auto calle = calle_de_ronda(numero);
+    if (!calle) return Fallo{"board fuera de su ronda"};
+    auto cartas = leer_cartas_de(h);
+    if (!cartas) return std::move(cartas).fallo();
+    if (std::any_of(cartas->begin(), cartas->end(), [](Carta c) { return !c.conocida(); })) {
+      return Fallo{"board con cartas tapadas"};
+    }
+    return anotar_board(mano, *calle, *cartas);
+  }
+  return {};
+}
+
+// Hole cards may come in several rounds, partly hidden, as long as the known ones agree.
+Resultado<void> leer_cartas_propias(ManoEnCurso& mano, xml::Nodo elemento) {
+  auto cartas = leer_cartas_de(elemento);
+  if (!cartas) return std::move(cartas).fallo();
+  auto nombre = atributo(elemento, "player");
+  if (!nombre) return std::move(nombre).fallo();
+  auto jugador = indice_por_nombre(mano, *nombre);
+  if (!jugador) return Fallo{"cartas para un jugador sin asiento"};
+  if (cartas->size() != 2) return Fallo{"no son dos cartas"};
+  ParCartas par = mano.cartas[*jugador];
+  for (std::size_t i = 0; i < 2; ++i) {
+    Carta nueva = (*cartas)[i];
+    if (!nueva.conocida()) continue;
+    if (par[i].conocida() && par[i] != nueva) return Fallo{"las cartas del jugador no coinciden"};
+    par[i] = nueva;
+  }
+  mano.cartas[*jugador] = par;
+  return {};
+}
+
+Resultado<void> leer_accion(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo accion) {
+  auto nombre = atributo(accion, "player");
+  if (!nombre) return std::move(nombre).fallo();
+  auto jugador = indice_por_nombre(mano, *nombre);
+  if (!jugador) return Fallo{"accion de un jugador sin asiento"};
+  auto texto_suma = atributo(accion, "sum");
+  if (!texto_suma) return std::move(texto_suma).fallo();
+  auto suma = importe_de(*texto_suma, "importe");
+  if (!suma) return std::move(suma).fallo();
+  auto codigo = atributo(accion, "type");
+  if (!codigo) return std::move(codigo).fallo();
+
+  const bool de_ciegas = *codigo == "1" || *codigo == "2" || *codigo == "15";
+  if (de_ciegas != (numero == 0)) {
+    return Fallo{"accion de tipo " + std::string(*codigo) + " en la ronda " + std::to_string(numero)};
+  }
+  const std::int64_t en_calle = mano.en_calle[*jugador];
+  TipoAccion tipo = TipoAccion::fold;
+  std::int64_t importe = *suma;
+  bool all_in = false;
+  if (*codigo == "0") {
+    tipo = TipoAccion::fold;
+    importe = 0;
+  } else if (*codigo == "1") {
+    tipo = TipoAccion::sb;
+  } else if (*codigo == "2") {
+    tipo = TipoAccion::bb;
+  } else if (*codigo == "3") {
+    tipo = TipoAccion::call;
+  } else if (*codigo == "4") {
+    tipo = TipoAccion::check;
+    importe = 0;
+  } else if (*codigo == "5") {
+    tipo = TipoAccion::bet;
+  } else if (*codigo == "7") {
+    // Amounts are never negative and `nivel` is at least 0, so `nivel - suma` cannot overflow.
+    tipo = en_calle <= mano.nivel - *suma ? TipoAccion::call
+           : mano.nivel == 0              ? TipoAccion::bet
+                                          : TipoAccion::raise;
+    all_in = true;
+  } else if (*codigo == "15") {
+    tipo = TipoAccion::ante;
+  } else if (*codigo == "23") {
+    // "Raise to": the amount is the player's new street total.
+    if (*suma - en_calle <= 0 || *suma <= mano.nivel) {
+      return Fallo{"raise que no sube: hasta " + std::to_string(*suma)};
+    }
+    tipo = TipoAccion::raise;
+    importe = *suma - en_calle;
+  } else {
+    return Fallo{"accion desconocida: tipo " + std::string(*codigo)};
+  }
+  return anotar_accion(mano, *jugador, tipo, importe, all_in);
+}
+
+// Pot and rake from the players' own amounts: what went in and stayed in, and what of it nobody took.
+Resultado<std::pair<std::int64_t, std::int64_t>> bote_y_rake(const ManoEnCurso& mano,
+                                                             const std::vector<std::int64_t>& devuelto) {
+  std::int64_t bote = 0;
+  std::int64_t repartido = 0;
+  bool repartido_desborda = false;
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
+    // Each term is at least 0: only the largest contributor gets something back, never more than he put.
+    if (__builtin_add_overflow(bote, mano.aportado[i] - devuelto[i], &bote)) return Fallo{"importe no valido"};
+    repartido_desborda = repartido_desborda || __builtin_add_overflow(repartido, mano.ganado[i], &repartido);
+  }
+  // Amounts read are never negative, so a sum of winnings beyond 64 bits is beyond any pot too.
+  if (repartido_desborda || repartido > bote) return Fallo{"se reparte mas de lo que hay en el bote"};
+  return std::pair{bote, bote - repartido};
+}
+
+Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
+  if (!datos.holdem_nl) return Fallo{"solo se lee Hold'em No Limit"};
+  auto codigo = atributo(juego, "gamecode");
+  if (!codigo) return std::move(codigo).fallo();
+  if (!son_digitos(*codigo)) return Fallo{"numero de mano no valido"};
+  auto general = hijo(juego, "general");
+  if (!general) return Fallo{"mano sin <general>"};
+  auto fecha = texto_hijo(*general, "startdate");
+  auto inicio = fecha ? leer_fecha(*fecha) : std::nullopt;
+  if (!inicio) return Fallo{"fecha no valida"};
+
+  CabeceraMano cabecera;
+  cabecera.buyin = datos.buyin;
+  cabecera.mesa = datos.mesa;
+  cabecera.numero_mesa = datos.numero_mesa;
+  cabecera.id_torneo = datos.id_torneo;
+  cabecera.max_jugadores = datos.max_jugadores;
+  cabecera.torneo = datos.torneo;
+  cabecera.id_mano = *codigo;
+  cabecera.inicio_utc = *inicio;
+  cabecera.sala = Sala::ipoker;
+  ManoEnCurso mano;
+  std::vector<std::int64_t> ganado;
+
+  auto ciega_pequena = texto_hijo(*general, "smallblind");
+  if (!ciega_pequena) return Fallo{"faltan las ciegas"};
+  auto sb = importe_de(*ciega_pequena, "ciega pequena");
+  if (!sb) return std::move(sb).fallo();
+  cabecera.sb = *sb;
+  auto ciega_grande = texto_hijo(*general, "bigblind");
+  if (!ciega_grande) return Fallo{"faltan las ciegas"};
+  auto bb = importe_de(*ciega_grande, "ciega grande");
+  if (!bb) return std::move(bb).fallo();
+  cabecera.bb = *bb;
+  if (auto texto_ante = texto_hijo(*general, "ante")) {
+    auto ante = importe_de(*texto_ante, "ante");
+    if (!ante) return std::move(ante).fallo();
+    cabecera.ante = *ante;
+  }
+
+  auto jugadores = hijo(*general, "players");
+  if (!jugadores) return Fallo{"mano sin jugadores"};
+  auto asientos = numerados(*jugadores, "player", "seat", "numero de asiento no valido");
+  if (!asientos) return std::move(asientos).fallo();
+  for (const Numerado& asiento : *asientos) {
+    auto nombre = atributo(asiento.elemento, "name");
+    if (!nombre) return std::move(nombre).fallo();
+    auto texto_fichas = atributo(asiento.elemento, "chips");
+    if (!texto_fichas) return std::move(texto_fichas).fallo();
+    auto fichas = importe_de(*texto_fichas, "stack");
+    if (!fichas) return std::move(fichas).fallo();
+    auto indice = anadir_asiento(mano, asiento.numero, *nombre, *fichas);
+    if (!indice) return std::move(indice).fallo();
+    auto boton = atributo(asiento.elemento, "dealer");
+    if (!boton) return std::move(boton).fallo();
+    if (*boton == "1") mano.boton = *indice;
+    auto texto_ganancia = atributo(asiento.elemento, "win");
+    if (!texto_ganancia) return std::move(texto_ganancia).fallo();
+    auto ganancia = importe_de(*texto_ganancia, "ganancia");
+    if (!ganancia) return std::move(ganancia).fallo();
+    ganado.push_back(*ganancia);
+  }
+
+  auto rondas = numerados(juego, "round", "no", "ronda no valida");
+  if (!rondas) return std::move(rondas).fallo();
+  for (const Numerado& ronda : *rondas) {
+    auto leida = leer_rondas_ipoker_xml(mano, ronda.numero, ronda.elemento);
+    if (!leida) return std::move(leida).fallo();
+    if (ronda.numero == 0) marcar_all_in_ciegas(mano);
+  }
+
+  if (datos.nick) {
+    auto heroe = indice_por_nombre(mano, *datos.nick);
+    if (heroe && (mano.cartas[*heroe][0].conocida() || mano.cartas[*heroe][1].conocida())) mano.heroe = heroe;
+  }
+  calcular_mostro_xml(mano);
+  mano.ganado = std::move(ganado);
+  std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
+  auto bote = bote_y_rake(mano, devuelto);
+  if (!bote) return std::move(bote).fallo();
+  cabecera.bote = bote->first;
+  cabecera.rake = bote->second;
+  return construir_mano(std::move(cabecera), std::move(mano), std::move(devuelto));
+}
+
+}  // namespace
+
+std::variant<Mano, ErrorLectura> leer_juego_ipoker_xml(xml::Nodo juego, const DatosSesion& datos) {
+  std::optional<std::string> id_mano;
+  auto codigo = juego.atributo("gamecode");
+  if (codigo && !codigo->empty()) id_mano = std::string(*codigo);
+  auto mano = leer_juego(juego, datos);
+  if (!mano) return ErrorLectura{std::move(mano).fallo().mensaje, id_mano, linea_de(juego)};
+  return std::move(*mano);
+}
+
+Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ronda) {
+  if (numero >= 5) return Fallo{"ronda desconocida: " + std::to_string(numero)};
+  auto board = leer_board(mano, numero, ronda);
+  if (!board) return board;
+  for (xml::Nodo h : ronda.hijos()) {
+    if (!h.es_elemento()) continue;
+    if (h.nombre() == "cards") {
+      auto tipo = atributo(h, "type");
+      if (!tipo) return std::move(tipo).fallo();
+      if (es_de_board(*tipo)) continue;
+      if (*tipo != "Pocket") return Fallo{"cartas de tipo desconocido: " + std::string(*tipo)};
+      auto leidas = leer_cartas_propias(mano, h);
+      if (!leidas) return leidas;
+    } else if (h.nombre() == "action") {
+      auto leida = leer_accion(mano, numero, h);
+      if (!leida) return leida;
+    } else {
+      return Fallo{"elemento desconocido en la ronda: <" + std::string(h.nombre()) + ">"};
+    }
+  }
+  return {};
+}
+
+void marcar_all_in_ciegas(ManoEnCurso& mano) {
+  for (Accion& accion : mano.acciones) {
+    if (mano.aportado[accion.jugador] == mano.jugadores[accion.jugador].stack) accion.all_in = true;
+  }
+}
+
+void calcular_mostro_xml(ManoEnCurso& mano) {
+  std::vector<bool> foldeo(mano.jugadores.size(), false);
+  for (const Accion& accion : mano.acciones) {
+    if (accion.tipo == TipoAccion::fold) foldeo[accion.jugador] = true;
+  }
+  auto sin_foldear = std::count(foldeo.begin(), foldeo.end(), false);
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
+    bool conocidas = mano.cartas[i][0].conocida() && mano.cartas[i][1].conocida();
+    mano.mostro[i] = conocidas && !foldeo[i] && sin_foldear >= 2 ? 1 : 0;
+  }
+}
+
+}  // namespace talvex

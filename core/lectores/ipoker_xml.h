@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "core/lectores/xml.h"
+#include "core/mano.h"
+#include "core/resultado.h"
+#include "core/texto.h"
+#include "core/torneo.h"
+
+namespace talvex {
+
+// Larger session files are refused before parsing.
+inline constexpr std::size_t kTamanoMaximoSesionXml = std::size_t{64} << 20;
+
+// What every hand of an iPoker session inherits from the session's <general>.
+struct DatosSesion {
+  std::optional<std::int64_t> buyin;  // tournament sessions only
+  std::string mesa;
+  std::optional<std::string> numero_mesa;
+  std::optional<std::string> id_torneo;
+  std::optional<std::string> nick;
+  std::optional<std::uint8_t> max_jugadores;
+  bool torneo = false;
+  bool holdem_nl = false;
+};
+
+// The session facts of the session's first <general>; all absent or false without one.
+DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general);
+
+struct SesionIpoker {
+  std::vector<std::variant<Mano, ErrorLectura>> manos;  // one per <game>, in document order
+  std::optional<ResumenTorneo> resumen;                 // the owner's result of a tournament session
+};
+
+// Reads a whole iPoker XML session. Never fails as a whole: a fault of the file comes back as the only
+// entry of `manos`, with no hand number and line 0.
+SesionIpoker leer_sesion_ipoker_xml(std::string_view texto);
+
+// The element functions shared by the session and game readers.
+
+// The first child element named `nombre`.
+std::optional<xml::Nodo> hijo(xml::Nodo elemento, std::string_view nombre);
+// The trimmed character data that is the first child of hijo(elemento, nombre); empty when that child
+// is not character data; none when there is no such element.
+std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view nombre);
+// The unprefixed attribute `nombre`, or "falta «{nombre}» en <{element}>".
+Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre);
+// leer_importe of `texto`, or "{etiqueta} no valido: «{texto}»".
+Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta);
+// 1 + the line feeds before the element's start tag.
+std::uint64_t linea_de(xml::Nodo elemento);
+
+}  // namespace talvex
