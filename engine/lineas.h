@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/mano.h"
 
@@ -33,6 +35,11 @@ std::string_view palabra(Previo previo);
 std::string_view palabra(Tamano tamano);  // "0-25", "25-40", "40-60", "60-80", "80-100", "100+"
 std::string_view palabra(BotePreflop bote);
 
+// Fold, check, call, bet and raise are voluntary; antes and blind posts are not.
+bool es_voluntaria(TipoAccion tipo);
+// Bets and raises.
+bool es_agresiva(TipoAccion tipo);
+
 // The letter of a voluntary action in lines and decision codes: "F", "X", "C", "B", "R"; antes and
 // blinds have none (0).
 char letra_accion(TipoAccion tipo);
@@ -59,5 +66,45 @@ class ListaRivales {
  private:
   std::string jugadores_;
 };
+
+// The voluntary actions of one street, in hand order: the street list that the texts below read.
+std::vector<Accion> lista_calle(const Mano& mano, Calle calle);
+
+// The player's whole line: per street the letters of his voluntary actions, each followed by "*" when
+// it put him all in; the street lines joined by "/" without the trailing empty ones ("RC/B/X").
+std::string linea_jugador(const Mano& mano, std::size_t jugador);
+
+// The strongest answer among the actions between the player's first action on the street and his
+// next one; none when nobody answered or he did not act.
+Respuesta respuesta_calle(std::span<const Accion> lista, std::size_t jugador);
+
+struct FrenteRivales {
+  Frente frente = Frente::ninguno;
+  ListaRivales rivales;
+  friend bool operator==(const FrenteRivales&, const FrenteRivales&) = default;
+};
+
+// How the others answered the action at `indice` of the street list (an action of `jugador`),
+// walking to his next action: the first bet or raise ends the walk; otherwise callers, then checkers,
+// then folders name the answer. An index outside the list gives none.
+FrenteRivales clasificar_respuesta(std::span<const Accion> lista, std::size_t indice, std::size_t jugador);
+// The answer to the player's first aggressive action on the street, else to his first action.
+FrenteRivales frente_calle(std::span<const Accion> lista, std::size_t jugador);
+// The answer to the player's last aggressive action, else to his last action (frente_preflop_ult).
+FrenteRivales frente_ultimo(std::span<const Accion> lista, std::size_t jugador);
+
+// What the street list held before the player's first action on it; none when he did not act.
+Previo previo_calle(std::span<const Accion> lista, std::size_t jugador, Calle calle);
+
+// The size of the player's first bucketed bet or raise on the flop, turn and river.
+struct TamanosJugador {
+  Tamano flop = Tamano::ninguno;
+  Tamano turn = Tamano::ninguno;
+  Tamano river = Tamano::ninguno;
+};
+TamanosJugador tamanos_jugador(const Mano& mano, std::size_t jugador);
+
+// From the number of bets and raises made preflop; the same for every player of the hand.
+BotePreflop bote_preflop(const Mano& mano);
 
 }  // namespace talvex
