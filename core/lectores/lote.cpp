@@ -1,0 +1,226 @@
+#include "core/lectores/lote.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
+#include <variant>
+
+#include "core/lectores/resumenes.h"
+#include "core/resultado.h"
+#include "core/texto.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
+
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool es_utf8(std::string_view texto) {
+  const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
+  const auto* fin = p + texto.size();
+  while (p < fin) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t largo;
+    unsigned char min = 0x80, max = 0xBF;  // the allowed range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      largo = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      largo = 3;
+      if (c == 0xE0) min = 0xA0;
+      if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      largo = 4;
+      if (c == 0xF0) min = 0x90;
+      if (c == 0xF4) max = 0x8F;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(fin - p) < largo) return false;
+    if (p[1] < min || p[1] > max) return false;
+    for (std::size_t i = 2; i < largo; ++i) {
+      if (p[i] < 0x80 || p[i] > 0xBF) return false;
+    }
+    p += largo;
+  }
+  return true;
+}
+
+// The whole file as valid UTF-8 text, or the description of why it cannot be read.
+Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
+  const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Fallo{std::generic_category().message(errno)};
+  std::string texto;
+  char trozo[1 << 16];
+  while (true) {
+    const ssize_t leidos = read(fd, trozo, sizeof trozo);
+    if (leidos < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd);
+      return Fallo{std::generic_category().message(error)};
+    }
+    if (leidos == 0) break;
+    texto.append(trozo, static_cast<std::size_t>(leidos));
+  }
+  close(fd);
+  if (!es_utf8(texto)) return Fallo{std::string(kFaltaUtf8)};
+  return texto;
+}
+
+std::string_view sin_prefijos_feff_y_espacio(std::string_view texto) {
+  while (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  return recortar_inicio(texto);
+}
+
+std::string texto_error(const ErrorLectura& error) {
+  if (error.id_mano) {
+    return "mano " + *error.id_mano + ", linea " + std::to_string(error.linea) + ": " + error.mensaje;
+  }
+  return "linea " + std::to_string(error.linea) + ": " + error.mensaje;
+}
+
+__extension__ typedef __int128 Ancho;
+
+// Clamps a wide sum to what a finding can carry; it only matters for amounts that no real hand reaches.
+std::int64_t acotar(Ancho valor) {
+  constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(std::clamp<Ancho>(valor, kMin, kMax));
+}
+
+class Lote {
+ public:
+  Lote(ResultadoLectura& resultado) : resultado_(resultado) {}
+
+  void leer_archivo(const std::filesystem::path& ruta) {
+    ++resultado_.archivos;
+    const auto texto = leer_texto(ruta);
+    if (!texto) {
+      resultado_.ilegibles.push_back(ruta);
+      resultado_.errores.push_back({ruta, "no se puede leer: " + texto.error()});
+      return;
+    }
+    switch (detectar_formato(*texto)) {
+      case Formato::resumen_pt4:
+        anotar_resumen(ruta, leer_resumen_pt4(*texto));
+        break;
+      case Formato::resumen_winamax:
+        anotar_resumen(ruta, leer_resumen_winamax(*texto));
+        break;
+      default:
+        resultado_.errores.push_back({ruta, "formato de historial desconocido"});
+        break;
+    }
+  }
+
+ private:
+  void anotar_resumen(const std::filesystem::path& ruta, ResultadoResumen leido) {
+    if (auto* error = std::get_if<ErrorLectura>(&leido)) {
+      resultado_.errores.push_back({ruta, texto_error(*error)});
+    } else {
+      resultado_.resumenes.push_back(std::move(std::get<ResumenTorneo>(leido)));
+    }
+  }
+
+  void anotar_mano(const std::filesystem::path& ruta, std::variant<Mano, ErrorLectura> leida) {
+    if (auto* error = std::get_if<ErrorLectura>(&leida)) {
+      resultado_.errores.push_back({ruta, texto_error(*error)});
+      return;
+    }
+    Mano& mano = std::get<Mano>(leida);
+    std::string clave(1, static_cast<char>(mano.sala));
+    clave += mano.id_mano;
+    if (!claves_.insert(std::move(clave)).second) {
+      ++resultado_.repetidas;
+      return;
+    }
+    auto descuadres = comprobar_bote(mano);
+    if (!descuadres.empty()) resultado_.descuadres.push_back({ruta, mano.id_mano, std::move(descuadres)});
+    resultado_.manos.push_back(std::move(mano));
+  }
+
+  ResultadoLectura& resultado_;
+  std::unordered_set<std::string> claves_;  // room byte followed by the hand number
+};
+
+}  // namespace
+
+Formato detectar_formato(std::string_view texto) {
+  if (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  std::string_view raiz = sin_prefijos_feff_y_espacio(texto);
+  if (raiz.starts_with("<?xml")) {
+    const auto cierre = raiz.find("?>", 5);
+    raiz = cierre == std::string_view::npos ? std::string_view{} : recortar_inicio(raiz.substr(cierre + 2));
+  }
+  if (raiz.starts_with("<session")) return Formato::sesion_xml;
+
+  std::string_view linea;
+  while (linea.empty() && !texto.empty()) {
+    const auto fin = texto.find('\n');
+    linea = recortar(texto.substr(0, fin));
+    texto = fin == std::string_view::npos ? std::string_view{} : texto.substr(fin + 1);
+  }
+  if (linea == "PokerTracker 4 Tournament Summary") return Formato::resumen_pt4;
+  if (linea.starts_with("GAME #")) return Formato::ipoker_texto;
+  if (linea.starts_with("PokerStars ")) return Formato::pokerstars;
+  if (linea.starts_with("Winamax Poker - Tournament summary : ")) return Formato::resumen_winamax;
+  if (linea.starts_with("Winamax Poker - ")) return Formato::winamax;
+  return Formato::desconocido;
+}
+
+std::vector<Descuadre> comprobar_bote(const Mano& mano) {
+  const std::size_t n = mano.jugadores.size();
+  if (mano.cartas.size() != n || mano.aportado.size() != n || mano.devuelto.size() != n ||
+      mano.ganado.size() != n || mano.mostro.size() != n) {
+    return {{kListasDesiguales, 0, 0}};
+  }
+  // Sums are taken 128 bits wide: the amounts come from outside and their sum may leave 64 bits.
+  std::vector<Ancho> por_acciones(n, 0);
+  for (const auto& accion : mano.acciones) {
+    if (accion.jugador < n) por_acciones[accion.jugador] += accion.importe;
+  }
+  std::vector<Descuadre> descuadres;
+  Ancho aportado = 0, devuelto = 0, ganado = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto indice = static_cast<std::int64_t>(i);
+    if (mano.aportado[i] > mano.jugadores[i].stack) descuadres.push_back({kAportadoSobreStack, indice, 0});
+    if (mano.devuelto[i] > mano.aportado[i]) descuadres.push_back({kDevueltoSobreAportado, indice, 0});
+    if (por_acciones[i] != mano.aportado[i]) descuadres.push_back({kAccionesNoSonAportado, indice, 0});
+    aportado += mano.aportado[i];
+    devuelto += mano.devuelto[i];
+    ganado += mano.ganado[i];
+  }
+  const Ancho puesto = aportado - devuelto;
+  if (puesto != mano.bote) descuadres.push_back({kAportadoNoEsBote, acotar(puesto), mano.bote});
+  const Ancho repartible = static_cast<Ancho>(mano.bote) - mano.rake;
+  if (ganado != repartible) descuadres.push_back({kGanadoNoEsBote, acotar(ganado), acotar(repartible)});
+  return descuadres;
+}
+
+ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor) {
+  const std::uint64_t total = rutas.size();
+  emisor.emitir_progreso("lectura", 0, total);
+  ResultadoLectura resultado;
+  Lote lote(resultado);
+  for (std::uint64_t i = 0; i < total; ++i) {
+    if (i > 0) emisor.emitir_progreso("lectura", i, total);
+    lote.leer_archivo(rutas[i]);
+  }
+  emisor.emitir_progreso("lectura", total, total);
+  return resultado;
+}
+
+}  // namespace talvex

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/mano.h"
+#include "core/progreso.h"
+#include "core/torneo.h"
+
+namespace talvex {
+
+struct ErrorArchivo {
+  std::filesystem::path ruta;  // as given in the input
+  std::string mensaje;         // final wording
+};
+
+// One pot finding of `comprobar_bote`.
+struct Descuadre {
+  std::uint64_t codigo = 0;
+  std::int64_t valor_a = 0;
+  std::int64_t valor_b = 0;
+};
+
+// The findings codes: what does not add up, and what `valor_a` / `valor_b` hold.
+inline constexpr std::uint64_t kListasDesiguales = 0;       // a per-player list has another length
+inline constexpr std::uint64_t kAportadoNoEsBote = 1;       // put in minus returned / pot
+inline constexpr std::uint64_t kGanadoNoEsBote = 2;         // won / pot minus rake
+inline constexpr std::uint64_t kAportadoSobreStack = 3;     // player index
+inline constexpr std::uint64_t kDevueltoSobreAportado = 4;  // player index
+inline constexpr std::uint64_t kAccionesNoSonAportado = 5;  // player index
+
+struct ManoDescuadrada {
+  std::filesystem::path ruta;
+  std::string id_mano;
+  std::vector<Descuadre> descuadres;  // at least one, in the order found
+};
+
+struct ResultadoLectura {
+  std::vector<Mano> manos;               // read and kept, in reading order
+  std::vector<ResumenTorneo> resumenes;  // in reading order
+  std::vector<ErrorArchivo> errores;     // unreadable files, unknown formats, rejected hands and summaries
+  std::vector<std::filesystem::path> ilegibles;  // files that could not be read at all
+  std::vector<ManoDescuadrada> descuadres;       // kept hands with pot findings
+  std::uint64_t archivos = 0;                    // paths handled
+  std::uint64_t repetidas = 0;                   // hands dropped because their key repeated in the batch
+};
+
+// Reads every file, whatever its format, and reports progress under "lectura". Never fails as a whole:
+// every failure is inside the result. A hand seen twice in the batch (same room and number) is kept once.
+ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor);
+
+// What a file holds, told by its first line (or its XML root).
+enum class Formato {
+  desconocido,
+  sesion_xml,
+  resumen_pt4,
+  ipoker_texto,
+  pokerstars,
+  resumen_winamax,
+  winamax
+};
+
+Formato detectar_formato(std::string_view texto);
+
+// Whether the hand's amounts add up; the findings in the order they were found, none when it does.
+std::vector<Descuadre> comprobar_bote(const Mano& mano);
+
+}  // namespace talvex

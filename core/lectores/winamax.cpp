@@ -1,0 +1,283 @@
+#include "core/lectores/winamax.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "core/constructor_mano.h"
+#include "core/lectores/ingles.h"
+
+namespace talvex {
+namespace {
+
+enum class SeccionWinamax { asientos, ciegas, juego, resumen };
+
+constexpr std::string_view kPrefijoCabecera = "Winamax Poker - ";
+constexpr std::string_view kPrefijoJuego = "Holdem no limit (";
+
+std::optional<std::string_view> tras(std::string_view linea, std::string_view prefijo) {
+  if (!linea.starts_with(prefijo)) return std::nullopt;
+  return linea.substr(prefijo.size());
+}
+
+bool solo_digitos(std::string_view texto) {
+  return !texto.empty() && std::ranges::all_of(texto, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The digits of the first "(digits)" of a tournament's table name, as in "Freeroll(123456)#004".
+std::optional<std::string_view> torneo_de_mesa(std::string_view mesa) {
+  for (auto abre = mesa.find('('); abre != std::string_view::npos; abre = mesa.find('(', abre + 1)) {
+    const auto cierra = mesa.find(')', abre + 1);
+    if (cierra == std::string_view::npos) return std::nullopt;
+    const auto numero = mesa.substr(abre + 1, cierra - abre - 1);
+    if (solo_digitos(numero)) return numero;
+  }
+  return std::nullopt;
+}
+
+class LectorWinamax {
+ public:
+  explicit LectorWinamax(const Bloque& bloque) : bloque_(bloque) {}
+
+  std::variant<Mano, ErrorLectura> leer() {
+    const auto& primera = bloque_.front();
+    if (auto error = leer_cabecera(primera.texto))
+      return ErrorLectura{std::move(*error), id_, primera.numero};
+    for (std::size_t i = 1; i < bloque_.size(); ++i) {
+      if (auto hecho = leer_linea(recortar_final(bloque_[i].texto)); !hecho) {
+        return error_mano(cabecera_.id_mano, hecho.error(), bloque_[i].numero);
+      }
+    }
+    auto mano = terminar();
+    if (!mano) return error_mano(cabecera_.id_mano, mano.error(), bloque_.back().numero);
+    return std::move(*mano);
+  }
+
+ private:
+  // The header's message, if it is rejected. Once the hand number is known, `id_` carries it.
+  std::optional<std::string> leer_cabecera(std::string_view linea) {
+    const auto resto = tras(linea, kPrefijoCabecera);
+    if (!resto) return "no es una mano de Winamax";
+    const auto juego_y_resto = partir_en_primero(*resto, " - HandId: #");
+    if (!juego_y_resto) return "falta el numero de mano";
+    const auto [juego, tras_numero] = *juego_y_resto;
+    const auto numero_y_resto = partir_en_primero(tras_numero, " - ");
+    if (!numero_y_resto) return "cabecera incompleta";
+    const auto [numero, r] = *numero_y_resto;
+    if (numero.empty() ||
+        !std::ranges::all_of(numero, [](char c) { return (c >= '0' && c <= '9') || c == '-'; })) {
+      return "numero de mano no valido";
+    }
+    cabecera_.id_mano = numero;
+    cabecera_.sala = Sala::winamax;
+    id_ = cabecera_.id_mano;
+
+    if (juego.starts_with("Tournament ")) {
+      cabecera_.torneo = true;
+    } else if (juego != "CashGame") {
+      return "tipo de partida desconocido";
+    }
+    const auto partida_y_fecha = partir_en_ultimo(r, " - ");
+    if (!partida_y_fecha) return "falta la fecha";
+    const auto [partida, fecha_texto] = *partida_y_fecha;
+    const auto fecha = fecha_texto.ends_with(" UTC")
+                           ? leer_fecha(fecha_texto.substr(0, fecha_texto.size() - 4))
+                           : std::nullopt;
+    if (!fecha) return "fecha no valida";
+    cabecera_.inicio_utc = *fecha;
+    if (!partida.starts_with(kPrefijoJuego) || partida.size() <= kPrefijoJuego.size() ||
+        !partida.ends_with(')')) {
+      return "solo se lee Hold'em No Limit";
+    }
+    const auto ciegas = partida.substr(kPrefijoJuego.size(), partida.size() - kPrefijoJuego.size() - 1);
+    std::vector<std::string_view> piezas;
+    for (std::size_t inicio = 0;;) {
+      const auto barra = ciegas.find('/', inicio);
+      piezas.push_back(ciegas.substr(inicio, barra == std::string_view::npos ? barra : barra - inicio));
+      if (barra == std::string_view::npos) break;
+      inicio = barra + 1;
+    }
+    if (piezas.size() != 2 && piezas.size() != 3) return "ciegas no validas";
+    if (const auto buyin = partir_en_ultimo(juego, " buyIn: ")) {
+      const auto texto = buyin->second.substr(0, buyin->second.find(" level:"));
+      cabecera_.buyin = leer_buyin(texto);
+    }
+    cabecera_.sb = leer_importe(piezas[piezas.size() - 2]);
+    if (!cabecera_.sb) return "ciega pequena no valida";
+    cabecera_.bb = leer_importe(piezas.back());
+    if (!cabecera_.bb) return "ciega grande no valida";
+    return std::nullopt;
+  }
+
+  static Fallo no_reconocida(std::string_view linea) { return Fallo{citado("linea no reconocida: ", linea)}; }
+
+  Resultado<void> leer_linea(std::string_view linea) {
+    if (const auto separador = tras(linea, "*** ")) return leer_separador(*separador);
+    switch (seccion_) {
+      case SeccionWinamax::asientos:
+        return leer_asientos(linea);
+      case SeccionWinamax::ciegas:
+        return leer_ciegas(linea);
+      case SeccionWinamax::juego:
+        return leer_juego(linea);
+      case SeccionWinamax::resumen:
+        return leer_resumen(linea);
+    }
+    return no_reconocida(linea);
+  }
+
+  Resultado<void> leer_separador(std::string_view texto) {
+    std::string_view nombre;
+    std::string_view resto;
+    if (const auto partes = partir_en_primero(texto, " *** ")) {
+      std::tie(nombre, resto) = *partes;
+    } else if (texto.ends_with(" ***")) {
+      nombre = texto.substr(0, texto.size() - 4);
+    } else {
+      return Fallo{"separador no valido"};
+    }
+    if (nombre == "ANTE/BLINDS" && seccion_ == SeccionWinamax::asientos) {
+      seccion_ = SeccionWinamax::ciegas;
+    } else if (nombre == "PRE-FLOP" && seccion_ == SeccionWinamax::ciegas) {
+      seccion_ = SeccionWinamax::juego;
+    } else if (nombre == "SHOW DOWN" && seccion_ == SeccionWinamax::juego) {
+    } else if (nombre == "SUMMARY" && seccion_ == SeccionWinamax::juego) {
+      seccion_ = SeccionWinamax::resumen;
+    } else if (seccion_ == SeccionWinamax::juego) {
+      auto calle = leer_calle(mano_, nombre, resto);
+      if (!calle) return std::move(calle).fallo();
+      if (*calle == Lectura::otra_forma) return Fallo{"separador desconocido: " + std::string(nombre)};
+    } else {
+      return Fallo{"separador fuera de sitio: " + std::string(nombre)};
+    }
+    return {};
+  }
+
+  Resultado<void> leer_asientos(std::string_view linea) {
+    if (const auto resto = tras(linea, "Table: '")) {
+      const auto nombre_y_cola = partir_en_ultimo(*resto, "' ");
+      if (!nombre_y_cola) return Fallo{"mesa no valida"};
+      const auto [nombre, cola] = *nombre_y_cola;
+      cabecera_.mesa = nombre;
+      cabecera_.numero_mesa = std::string(nombre);
+      if (cabecera_.torneo) {
+        const auto torneo = torneo_de_mesa(nombre);
+        if (!torneo) return Fallo{"falta el numero de torneo en la mesa"};
+        cabecera_.id_torneo = std::string(*torneo);
+      }
+      auto mesa = leer_linea_mesa(cola);
+      if (!mesa) return std::move(mesa).fallo();
+      cabecera_.max_jugadores = mesa->tamano;
+      boton_ = mesa->boton;
+      return {};
+    }
+    if (const auto resto = tras(linea, "Seat ")) return leer_asiento(*resto);
+    return no_reconocida(linea);
+  }
+
+  // '3: Bob (1500)' or, in bounty tournaments, '3: Bob (1500, 2.50€ bounty)'.
+  Resultado<void> leer_asiento(std::string_view texto) {
+    const auto numero_y_resto = partir_en_primero(texto, ": ");
+    if (!numero_y_resto) return Fallo{"asiento no valido"};
+    const auto asiento = leer_u8(numero_y_resto->first);
+    if (!asiento) return Fallo{"numero de asiento no valido"};
+    const std::string_view resto = numero_y_resto->second;
+    const auto nombre_y_fichas = partir_en_ultimo(resto, " (");
+    if (resto.empty() || !resto.ends_with(')') || !nombre_y_fichas) return Fallo{"asiento sin fichas"};
+    const auto nombre = nombre_y_fichas->first;
+    auto fichas = nombre_y_fichas->second.substr(0, nombre_y_fichas->second.size() - 1);
+    if (fichas.ends_with(" bounty")) {
+      if (const auto coma = fichas.find(", ");
+          coma != std::string_view::npos && fichas.size() - coma - 2 >= 7) {
+        fichas = fichas.substr(0, coma);
+      }
+    }
+    const auto stack = leer_importe(fichas);
+    if (!stack) return Fallo{"fichas del asiento no validas"};
+    auto indice = anadir_asiento(mano_, *asiento, nombre, *stack);
+    if (!indice) return std::move(indice).fallo();
+    return {};
+  }
+
+  Resultado<void> leer_ciegas(std::string_view linea) {
+    if (const auto resto = tras(linea, "Dealt to ")) return leer_cartas_propias(mano_, *resto);
+    const auto jugador = buscar_jugador(mano_, linea, " ");
+    if (!jugador) return no_reconocida(linea);
+    auto ciega = leer_ciega(mano_, jugador->jugador, jugador->resto);
+    if (!ciega) return std::move(ciega).fallo();
+    if (*ciega == Lectura::otra_forma) return no_reconocida(linea);
+    if (mano_.acciones.back().tipo == TipoAccion::ante) {
+      cabecera_.ante = std::max(cabecera_.ante, mano_.acciones.back().importe);
+    }
+    return {};
+  }
+
+  Resultado<void> leer_juego(std::string_view linea) {
+    const auto jugador = buscar_jugador(mano_, linea, " ");
+    if (!jugador) return no_reconocida(linea);
+    auto accion = leer_accion(mano_, jugador->jugador, jugador->resto);
+    if (!accion) return std::move(accion).fallo();
+    if (*accion == Lectura::leida) return {};
+    if (const auto cartas = tras(jugador->resto, "shows ")) {
+      auto mostradas = leer_cartas_mostradas(mano_.cartas, jugador->jugador, *cartas);
+      if (!mostradas) return mostradas;
+      mano_.mostro[jugador->jugador] = 1;
+      return {};
+    }
+    auto cobro = leer_cobro(mano_.ganado, jugador->jugador, jugador->resto);
+    if (!cobro) return std::move(cobro).fallo();
+    if (*cobro == Lectura::otra_forma) return no_reconocida(linea);
+    return {};
+  }
+
+  Resultado<void> leer_resumen(std::string_view linea) {
+    if (const auto resto = tras(linea, "Total pot ")) {
+      auto bote = leer_bote_total(*resto);
+      if (!bote) return std::move(bote).fallo();
+      cabecera_.bote = bote->bote;
+      cabecera_.rake = bote->rake;
+      return {};
+    }
+    if (const auto resto = tras(linea, "Board: ")) return comprobar_board_resumen(mano_.board, *resto);
+    if (const auto resto = tras(linea, "Seat ")) return leer_asiento_resumen(mano_, *resto);
+    return no_reconocida(linea);
+  }
+
+  Resultado<Mano> terminar() {
+    if (boton_) {
+      const auto it = std::ranges::find(mano_.jugadores, *boton_, &JugadorMano::asiento);
+      if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
+    }
+    auto devuelto = calcular_devuelto(mano_);
+    std::int64_t total_devuelto = 0;
+    for (std::size_t i = 0; i < devuelto.size(); ++i) {
+      // Both are amounts of this hand, never negative, so neither the difference nor the sum overflow.
+      mano_.ganado[i] -= devuelto[i];
+      if (mano_.ganado[i] < 0) return Fallo{"lo no igualado no vuelve a quien lo puso"};
+      total_devuelto += devuelto[i];
+    }
+    if (cabecera_.bote) *cabecera_.bote -= total_devuelto;
+    return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
+  }
+
+  const Bloque& bloque_;
+  CabeceraMano cabecera_;
+  ManoEnCurso mano_;
+  SeccionWinamax seccion_ = SeccionWinamax::asientos;
+  std::optional<std::uint8_t> boton_;
+  std::optional<std::string> id_;
+};
+
+}  // namespace
+
+std::variant<Mano, ErrorLectura> leer_mano_winamax(const Bloque& bloque) {
+  if (bloque.empty()) return ErrorLectura{"no es una mano de Winamax", std::nullopt, 0};
+  return LectorWinamax(bloque).leer();
+}
+
+}  // namespace talvex
