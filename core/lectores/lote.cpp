@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "core/lectores/resumenes.h"
+#include "core/lectores/winamax.h"
 #include "core/resultado.h"
 #include "core/texto.h"
 
@@ -119,6 +120,9 @@ class Lote {
         break;
       case Formato::resumen_winamax:
         anotar_resumen(ruta, leer_resumen_winamax(*texto));
+        break;
+      case Formato::winamax:
+        for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_winamax(bloque));
         break;
       default:
         resultado_.errores.push_back({ruta, "formato de historial desconocido"});

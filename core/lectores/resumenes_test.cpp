@@ -95,16 +95,16 @@ struct CasoError {
 
 void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-class ErroresPt4 : public ::testing::TestWithParam<CasoError> {};
+class ErroresResumenPt4 : public ::testing::TestWithParam<CasoError> {};
 
-TEST_P(ErroresPt4, MensajeLineaYNumero) {
+TEST_P(ErroresResumenPt4, MensajeLineaYNumero) {
   EXPECT_EQ(error_de(leer_resumen_pt4(GetParam().texto)), GetParam().error);
 }
 
 const std::string kTitulo = "PokerTracker 4 Tournament Summary\n";
 
 INSTANTIATE_TEST_SUITE_P(
-    LeerResumenPt4, ErroresPt4,
+    LeerResumenPt4, ErroresResumenPt4,
     ::testing::Values(
         CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de PT4"},
         CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + kTitulo + "Tournament #: 1\n",
@@ -208,14 +208,14 @@ TEST(LeerResumenWinamax, AcumulacionesYFechas) {
   }
 }
 
-class ErroresWinamax : public ::testing::TestWithParam<CasoError> {};
+class ErroresResumenWinamax : public ::testing::TestWithParam<CasoError> {};
 
-TEST_P(ErroresWinamax, MensajeYLinea) {
+TEST_P(ErroresResumenWinamax, MensajeYLinea) {
   EXPECT_EQ(error_de(leer_resumen_winamax(GetParam().texto)), GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    LeerResumenWinamax, ErroresWinamax,
+    LeerResumenWinamax, ErroresResumenWinamax,
     ::testing::Values(
         CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de Winamax"},
         CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + winamax(""),

@@ -50,11 +50,11 @@ class LectorWinamax {
       return ErrorLectura{std::move(*error), id_, primera.numero};
     for (std::size_t i = 1; i < bloque_.size(); ++i) {
       if (auto hecho = leer_linea(recortar_final(bloque_[i].texto)); !hecho) {
-        return error_mano(cabecera_.id_mano, hecho.error(), bloque_[i].numero);
+        return error_mano(*id_, hecho.error(), bloque_[i].numero);
       }
     }
     auto mano = terminar();
-    if (!mano) return error_mano(cabecera_.id_mano, mano.error(), bloque_.back().numero);
+    if (!mano) return error_mano(*id_, mano.error(), bloque_.back().numero);
     return std::move(*mano);
   }
 
@@ -248,6 +248,19 @@ class LectorWinamax {
     return no_reconocida(linea);
   }
 
+  // Some Winamax histories print as "Total pot" what was left after the rake. Read as the pot played for,
+  // every raked hand of theirs would not add up; when the chips put in are exactly that total plus the
+  // rake, the pot played for is that sum.
+  bool bote_sin_rake() const {
+    if (cabecera_.rake <= 0) return false;
+    std::int64_t puesto = 0;
+    for (const auto aportado : mano_.aportado) {
+      if (__builtin_add_overflow(puesto, aportado, &puesto)) return false;
+    }
+    std::int64_t con_rake;
+    return !__builtin_add_overflow(*cabecera_.bote, cabecera_.rake, &con_rake) && con_rake == puesto;
+  }
+
   Resultado<Mano> terminar() {
     if (boton_) {
       const auto it = std::ranges::find(mano_.jugadores, *boton_, &JugadorMano::asiento);
@@ -261,7 +274,10 @@ class LectorWinamax {
       if (mano_.ganado[i] < 0) return Fallo{"lo no igualado no vuelve a quien lo puso"};
       total_devuelto += devuelto[i];
     }
-    if (cabecera_.bote) *cabecera_.bote -= total_devuelto;
+    if (cabecera_.bote) {
+      if (bote_sin_rake()) *cabecera_.bote += cabecera_.rake;
+      *cabecera_.bote -= total_devuelto;
+    }
     return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
   }
 
@@ -270,7 +286,7 @@ class LectorWinamax {
   ManoEnCurso mano_;
   SeccionWinamax seccion_ = SeccionWinamax::asientos;
   std::optional<std::uint8_t> boton_;
-  std::optional<std::string> id_;
+  std::optional<std::string> id_;  // the hand number, once the header gave it (the header is consumed)
 };
 
 }  // namespace

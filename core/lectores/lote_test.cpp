@@ -1,0 +1,260 @@
+#include "core/lectores/lote.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/lectores/carpeta_temporal.h"
+
+namespace talvex {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// ---- Format detection ----
+
+struct CasoFormato {
+  const char* nombre;
+  std::string texto;
+  Formato formato;
+};
+
+void PrintTo(const CasoFormato& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class DeteccionDeFormato : public ::testing::TestWithParam<CasoFormato> {};
+
+TEST_P(DeteccionDeFormato, PorLaPrimeraLinea) {
+  EXPECT_EQ(detectar_formato(GetParam().texto), GetParam().formato);
+}
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+INSTANTIATE_TEST_SUITE_P(
+    LeerHistoriales, DeteccionDeFormato,
+    ::testing::Values(
+        CasoFormato{"Vacio", "", Formato::desconocido},
+        CasoFormato{"SoloLineasEnBlanco", " \r\n\t\n\n", Formato::desconocido},
+        CasoFormato{"SesionXmlConBomYDeclaracion",
+                    kBom + "<?xml version=\"1.0\"?>\r\n<session sessioncode=\"1\">", Formato::sesion_xml},
+        CasoFormato{"SesionXmlSinDeclaracion", "\n  <session>", Formato::sesion_xml},
+        CasoFormato{"SesionTrasVariasMarcas", kBom + kBom + " <session>", Formato::sesion_xml},
+        CasoFormato{"DeclaracionConOtraRaiz", "<?xml version=\"1.0\"?>\n<game>", Formato::desconocido},
+        CasoFormato{"DeclaracionSinCierre", "<?xml version=\"1.0\"\n<session>", Formato::desconocido},
+        CasoFormato{"Pt4ConEspacios", "\n  PokerTracker 4 Tournament Summary \t\r\nSite: x",
+                    Formato::resumen_pt4},
+        CasoFormato{"Pt4ConMasTexto", "PokerTracker 4 Tournament Summary (v2)\n", Formato::desconocido},
+        CasoFormato{"IpokerTexto", kBom + "\r\n\r\nGAME #5108239045: Texas Hold'em NL",
+                    Formato::ipoker_texto},
+        CasoFormato{"PokerStars", kBom + "PokerStars Hand #1: Hold'em", Formato::pokerstars},
+        CasoFormato{"PokerStarsZoom", "PokerStars Zoom Hand #1", Formato::pokerstars},
+        CasoFormato{"PokerStarsSinEspacio", "PokerStarsHand #1", Formato::desconocido},
+        CasoFormato{"TrasEspacioIdeografico", "\xE3\x80\x80PokerStars Hand #1", Formato::pokerstars},
+        CasoFormato{"MarcaRepetidaNoEsEspacio", kBom + kBom + "PokerStars Hand #1", Formato::desconocido},
+        CasoFormato{"ResumenWinamax", "Winamax Poker - Tournament summary : Sit(1)",
+                    Formato::resumen_winamax},
+        CasoFormato{"ManoWinamax", "Winamax Poker - CashGame - HandId: #1", Formato::winamax},
+        CasoFormato{"Otro", "Full Tilt Poker Game #1", Formato::desconocido}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- Pot check ----
+
+// Two players; the second put in 200 of which 100 came back uncalled; the first won 190 with a rake of 10.
+Mano mano_cuadrada() {
+  Mano m;
+  m.id_mano = "1";
+  m.jugadores = {{"A", 1000, 1}, {"B", 1000, 2}};
+  m.cartas = {{kCartaDesconocida, kCartaDesconocida}, {kCartaDesconocida, kCartaDesconocida}};
+  m.aportado = {100, 200};
+  m.devuelto = {0, 100};
+  m.ganado = {190, 0};
+  m.mostro = {0, 0};
+  m.acciones = {{0, 100, 100, TipoAccion::call, Calle::preflop, false},
+                {1, 200, 200, TipoAccion::raise, Calle::preflop, false}};
+  m.bote = 200;
+  m.rake = 10;
+  return m;
+}
+
+struct CasoBote {
+  const char* nombre;
+  void (*cambio)(Mano&);
+  std::vector<std::vector<std::int64_t>> descuadres;  // {codigo, valor_a, valor_b}
+};
+
+void PrintTo(const CasoBote& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class ComprobarBote : public ::testing::TestWithParam<CasoBote> {};
+
+TEST_P(ComprobarBote, HallazgosEnOrden) {
+  Mano m = mano_cuadrada();
+  GetParam().cambio(m);
+  std::vector<std::vector<std::int64_t>> hallados;
+  for (const auto& d : comprobar_bote(m))
+    hallados.push_back({static_cast<std::int64_t>(d.codigo), d.valor_a, d.valor_b});
+  EXPECT_EQ(hallados, GetParam().descuadres);
+}
+
+constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
+constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+
+INSTANTIATE_TEST_SUITE_P(
+    LeerHistoriales, ComprobarBote,
+    ::testing::Values(
+        CasoBote{"Cuadra", [](Mano&) {}, {}},
+        CasoBote{"UnGanadoDeMenos", [](Mano& m) { m.ganado.pop_back(); }, {{0, 0, 0}}},
+        CasoBote{"UnaParDeCartasDeMas", [](Mano& m) { m.cartas.push_back({}); }, {{0, 0, 0}}},
+        CasoBote{
+            "MasQueSuStack", [](Mano& m) { m.aportado[0] = 1100; }, {{3, 0, 0}, {5, 0, 0}, {1, 1200, 200}}},
+        CasoBote{"DevueltoDeMas", [](Mano& m) { m.devuelto[1] = 300; }, {{4, 1, 0}, {1, 0, 200}}},
+        CasoBote{"GanadoDeMas", [](Mano& m) { m.ganado[0] = 200; }, {{2, 200, 190}}},
+        CasoBote{"AccionesQueNoSuman",
+                 [](Mano& m) {
+                   m.acciones.push_back({1, 50, 250, TipoAccion::bet, Calle::flop, false});
+                 },
+                 {{5, 1, 0}}},
+        CasoBote{"SumasMasAllaDe64Bits",
+                 [](Mano& m) {
+                   m.jugadores[0].stack = m.jugadores[1].stack = kMax;
+                   m.aportado = {kMax, kMax};
+                   m.acciones[0].importe = m.acciones[1].importe = kMax;
+                   m.devuelto = {0, 0};
+                   m.ganado = {kMax, kMax};
+                   m.bote = kMax;
+                   m.rake = 0;
+                 },
+                 {{1, kMax, kMax}, {2, kMax, kMax}}},
+        CasoBote{"BoteMenosRakeBajoElMinimo",
+                 [](Mano& m) {
+                   m.aportado = {0, 0};
+                   m.acciones.clear();
+                   m.devuelto = {0, 0};
+                   m.ganado = {0, 0};
+                   m.bote = -2;
+                   m.rake = kMax;
+                 },
+                 {{1, 0, -2}, {2, 0, kMin}}}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+// ---- The batch ----
+
+struct Lectura {
+  ResultadoLectura resultado;
+  std::vector<std::string> progreso;
+};
+
+// Reads with a clock that moves 100 ms per event, so that every event the batch asks for is sent.
+Lectura leer(std::vector<fs::path> rutas) {
+  Lectura lectura;
+  EmisorProgreso::Instante ahora{};
+  EmisorProgreso emisor(
+      [&](const Progreso& p) {
+        lectura.progreso.push_back(std::string(p.fase) + " " + std::to_string(p.hechos) + "/" +
+                                   std::to_string(p.total));
+      },
+      [&] { return ahora += std::chrono::milliseconds{100}; });
+  lectura.resultado = leer_historiales(std::move(rutas), emisor);
+  return lectura;
+}
+
+std::vector<std::string> errores(const ResultadoLectura& r, const fs::path& base) {
+  std::vector<std::string> textos;
+  for (const auto& e : r.errores)
+    textos.push_back(e.ruta.lexically_relative(base).string() + ": " + e.mensaje);
+  return textos;
+}
+
+TEST(LeerHistoriales, ListaVacia) {
+  const auto l = leer({});
+  EXPECT_THAT(l.progreso, ElementsAre("lectura 0/0", "lectura 0/0"));
+  EXPECT_EQ(l.resultado.archivos, 0u);
+  EXPECT_THAT(l.resultado.errores, IsEmpty());
+}
+
+TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
+  CarpetaTemporal t;
+  t.escribir("vacio.txt", "");
+  t.escribir("blancos.txt", "\n \r\n");
+  t.escribir("latin1.txt", "Winamax Poker - CashGame \xe9t\xe9\n");
+  t.escribir("sobrelargo.txt", "PokerStars \xC0\xAF\n");
+  t.escribir("sustituto.txt", "PokerStars \xED\xA0\x80\n");
+  t.escribir("corto.txt", "PokerStars \xE2\x82");
+  fs::create_directory(t.ruta() / "carpeta.txt");
+
+  const auto l = leer({t.ruta() / "vacio.txt", t.ruta() / "no-existe.txt", t.ruta() / "latin1.txt",
+                       t.ruta() / "blancos.txt", t.ruta() / "carpeta.txt", t.ruta() / "sobrelargo.txt",
+                       t.ruta() / "sustituto.txt", t.ruta() / "corto.txt"});
+  EXPECT_THAT(errores(l.resultado, t.ruta()),
+              ElementsAre("vacio.txt: formato de historial desconocido",
+                          "no-existe.txt: no se puede leer: No such file or directory",
+                          "latin1.txt: no se puede leer: stream did not contain valid UTF-8",
+                          "blancos.txt: formato de historial desconocido",
+                          "carpeta.txt: no se puede leer: Is a directory",
+                          "sobrelargo.txt: no se puede leer: stream did not contain valid UTF-8",
+                          "sustituto.txt: no se puede leer: stream did not contain valid UTF-8",
+                          "corto.txt: no se puede leer: stream did not contain valid UTF-8"));
+  EXPECT_EQ(l.resultado.ilegibles.size(), 6u);
+  EXPECT_EQ(l.resultado.ilegibles[0], t.ruta() / "no-existe.txt");
+  EXPECT_EQ(l.resultado.archivos, 8u);
+  EXPECT_THAT(l.progreso,
+              ElementsAre("lectura 0/8", "lectura 1/8", "lectura 2/8", "lectura 3/8", "lectura 4/8",
+                          "lectura 5/8", "lectura 6/8", "lectura 7/8", "lectura 8/8"));
+}
+
+TEST(LeerHistoriales, ErroresDeResumenesConYSinNumero) {
+  CarpetaTemporal t;
+  t.escribir("pt4.txt", "PokerTracker 4 Tournament Summary\nBuyin: $x\n");
+  t.escribir("pt4-bien.txt", "PokerTracker 4 Tournament Summary\nTournament #: 9\n");
+  t.escribir("pt4-blanco.txt", "\nPokerTracker 4 Tournament Summary\n");
+  t.escribir("wmx.txt", "Winamax Poker - Tournament summary : Sit(1)\nYou played 1m\n");
+  const auto l = leer(
+      {t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt", t.ruta() / "wmx.txt"});
+  EXPECT_THAT(errores(l.resultado, t.ruta()),
+              ElementsAre("pt4.txt: mano , linea 2: importe no valido",
+                          "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
+                          "wmx.txt: linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB"));
+  ASSERT_EQ(l.resultado.resumenes.size(), 1u);
+  EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
+  EXPECT_THAT(l.resultado.ilegibles, IsEmpty());
+}
+
+const std::string kManoWinamax =
+    "Winamax Poker - CashGame - HandId: #7-1 - Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n"
+    "Table: 'Paris' 2-max (real money) Seat #1 is the button\n"
+    "Seat 1: A (100)\nSeat 2: B (100)\n"
+    "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n*** PRE-FLOP ***\nA calls 1\nB checks\n"
+    "B collected 4 from pot\n*** SUMMARY ***\nTotal pot 4 | No rake\n";
+
+TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
+  CarpetaTemporal t;
+  std::string descuadrada = kManoWinamax;
+  descuadrada.replace(descuadrada.find("#7-1"), 4, "#7-3");
+  descuadrada.replace(descuadrada.find("collected 4"), 11, "collected 5");
+  t.escribir("a.txt", kManoWinamax + "\n" + "Winamax Poker - CashGame - HandId: #7-2 - x\n\n" + descuadrada);
+  t.escribir("b.txt", "\xEF\xBB\xBF" + kManoWinamax);
+
+  const auto l = leer({t.ruta() / "a.txt", t.ruta() / "b.txt"});
+  const auto& r = l.resultado;
+  EXPECT_THAT(errores(r, t.ruta()), ElementsAre("a.txt: mano 7-2, linea 15: falta la fecha"));
+  ASSERT_EQ(r.manos.size(), 2u);
+  EXPECT_EQ(r.manos[0].id_mano, "7-1");
+  EXPECT_EQ(r.manos[1].id_mano, "7-3");
+  EXPECT_EQ(r.repetidas, 1u);
+  ASSERT_EQ(r.descuadres.size(), 1u);
+  EXPECT_EQ(r.descuadres[0].ruta, t.ruta() / "a.txt");
+  EXPECT_EQ(r.descuadres[0].id_mano, "7-3");
+  ASSERT_EQ(r.descuadres[0].descuadres.size(), 1u);
+  EXPECT_EQ(r.descuadres[0].descuadres[0].codigo, kGanadoNoEsBote);
+  EXPECT_EQ(r.descuadres[0].descuadres[0].valor_a, 500);
+  EXPECT_EQ(r.descuadres[0].descuadres[0].valor_b, 400);
+}
+
+}  // namespace
+}  // namespace talvex

@@ -1,0 +1,353 @@
+#include "core/lectores/winamax.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::string leer_archivo(const std::string& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return texto.str();
+}
+
+std::string descripcion(const ErrorLectura& e) {
+  return (e.id_mano ? "mano " + *e.id_mano + ", " : "") + "linea " + std::to_string(e.linea) + ": " +
+         e.mensaje;
+}
+
+// The hand of a text holding one block; a failure of the test when it is rejected.
+Mano mano_de(const std::string& texto) {
+  const auto bloques = partir_bloques(texto);
+  if (bloques.size() != 1) {
+    ADD_FAILURE() << bloques.size() << " bloques";
+    return {};
+  }
+  auto leida = leer_mano_winamax(bloques[0]);
+  if (const auto* error = std::get_if<ErrorLectura>(&leida)) {
+    ADD_FAILURE() << descripcion(*error);
+    return {};
+  }
+  return std::get<Mano>(std::move(leida));
+}
+
+std::string error_de(const std::string& texto) {
+  const auto bloques = partir_bloques(texto);
+  if (bloques.size() != 1) return std::to_string(bloques.size()) + " bloques";
+  const auto leida = leer_mano_winamax(bloques[0]);
+  const auto* error = std::get_if<ErrorLectura>(&leida);
+  return error ? descripcion(*error) : "sin error";
+}
+
+std::vector<std::string> textos(const std::vector<Carta>& cartas) {
+  std::vector<std::string> t;
+  for (const auto& c : cartas) t.push_back(texto_carta(c));
+  return t;
+}
+
+TEST(LeerManoWinamax, ManoDeCashGameConBoteNetoDeRake) {
+  const Mano m = mano_de(leer_archivo("testdata/winamax/GeneralHand.txt"));
+  EXPECT_EQ(m.sala, Sala::winamax);
+  EXPECT_EQ(m.id_mano, "5281577-471-1382586707");
+  EXPECT_FALSE(m.torneo);
+  EXPECT_EQ(m.buyin, std::nullopt);
+  EXPECT_EQ(m.id_torneo, std::nullopt);
+  EXPECT_EQ(m.mesa, "Gold Coast-Tweed 13");
+  EXPECT_EQ(m.numero_mesa, "Gold Coast-Tweed 13");
+  EXPECT_EQ(m.max_jugadores, 2);
+  EXPECT_EQ(m.inicio_utc, 1382586707);
+  EXPECT_EQ(m.sb, 50);
+  EXPECT_EQ(m.bb, 100);
+  EXPECT_EQ(m.ante, 0);
+  ASSERT_EQ(m.jugadores.size(), 2u);
+  EXPECT_EQ(m.jugadores[0].nombre, "Barthez91");
+  EXPECT_EQ(m.jugadores[0].stack, 13861);
+  EXPECT_EQ(m.jugadores[1].asiento, 2);
+  EXPECT_EQ(m.boton, 1u);
+  EXPECT_EQ(m.heroe, std::nullopt);
+  EXPECT_THAT(textos(m.board), ElementsAre("3c", "7d", "2s", "3h", "4c"));
+  EXPECT_THAT(m.aportado, ElementsAre(750, 750));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 0));
+  EXPECT_THAT(m.ganado, ElementsAre(0, 1402));
+  EXPECT_THAT(m.mostro, ElementsAre(1, 1));
+  EXPECT_EQ(texto_carta(m.cartas[0][0]), "8s");
+  EXPECT_EQ(m.rake, 98);
+  // Winamax's "Total pot" is what was left after the rake: the pot played for is both together.
+  EXPECT_EQ(m.bote, 1500);
+  EXPECT_EQ(m.acciones.size(), 11u);
+
+  // A total that already holds the rake is the pot as printed.
+  std::string texto = leer_archivo("testdata/winamax/GeneralHand.txt");
+  texto.replace(texto.find("Total pot 14.02"), 15, "Total pot 15.00");
+  EXPECT_EQ(mano_de(texto).bote, 1500);
+  texto.replace(texto.find("Total pot 15.00"), 15, "Total pot 14.50");
+  EXPECT_EQ(mano_de(texto).bote, 1450);
+}
+
+TEST(LeerManoWinamax, LoNoIgualadoSaleDelCobroYDelBote) {
+  const Mano m = mano_de(leer_archivo("testdata/winamax/HeroName.txt"));
+  EXPECT_EQ(m.heroe, 0u);
+  EXPECT_EQ(texto_carta(m.cartas[0][0]) + texto_carta(m.cartas[0][1]), "4c5s");
+  EXPECT_THAT(m.aportado, ElementsAre(400, 800, 0));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 400, 0));
+  EXPECT_THAT(m.ganado, ElementsAre(0, 800, 0));
+  EXPECT_EQ(m.bote, 800);
+  EXPECT_EQ(m.rake, 0);
+}
+
+constexpr std::string_view kTorneo =
+    "Winamax Poker - Tournament \"Freeroll 250\xE2\x82\xAC\" buyIn: 0.90\xE2\x82\xAC + 0.10\xE2\x82\xAC "
+    "level: 4 - "
+    "HandId: #1234567890123-45-1400000000 - Holdem no limit (10/40/80) - 2014/05/01 20:15:00 UTC\n"
+    "Table: 'Freeroll 250\xE2\x82\xAC (bis)(123456789)#004' 6-max (real money) Seat #1 is the button\n"
+    "Seat 1: Ann (5, 0.50\xE2\x82\xAC bounty)\n"
+    "Seat 2: Bob (3000, 1\xE2\x82\xAC bounty)\n"
+    "Seat 3: Hero (8000)\n"
+    "*** ANTE/BLINDS ***\n"
+    "Ann posts ante 5 and is all-in\n"
+    "Bob posts ante 10\n"
+    "Hero posts ante 10\n"
+    "Bob posts small blind 40\n"
+    "Hero posts big blind 80\n"
+    "Dealt to Hero [Ah Kd]\n"
+    "*** PRE-FLOP *** \n"
+    "Bob raises 2910 to 2990 and is all-in\n"
+    "Hero calls 2910\n"
+    "*** FLOP *** [2c 7d 9s]\n"
+    "*** TURN *** [2c 7d 9s] [Qh]\n"
+    "*** RIVER *** [2c 7d 9s Qh] [3c]\n"
+    "*** SHOW DOWN ***\n"
+    "Bob shows [Jc Jd] (One pair : Jacks)\n"
+    "Hero shows [Ah Kd] (High card : Ace)\n"
+    "Ann shows [2d 3d] (Two pairs : 3 and 2)\n"
+    "Bob collected 5990 from side pot\n"
+    "Ann collected 15 from main pot\n"
+    "*** SUMMARY ***\n"
+    "Total pot 6005 | No rake\n"
+    "Board: [2c 7d 9s Qh 3c]\n"
+    "Seat 1: Ann (button) showed [2d 3d] and won 15 with Two pairs : 3 and 2\n"
+    "Seat 2: Bob (small blind) showed [Jc Jd] and won 5990 with One pair : Jacks\n"
+    "Seat 3: Hero (big blind) showed [Ah Kd] and lost with High card : Ace\n";
+
+TEST(LeerManoWinamax, ManoDeTorneoConRecompensas) {
+  const Mano m = mano_de(std::string(kTorneo));
+  EXPECT_TRUE(m.torneo);
+  EXPECT_EQ(m.id_mano, "1234567890123-45-1400000000");
+  EXPECT_EQ(m.buyin, 100);
+  EXPECT_EQ(m.id_torneo, "123456789");
+  EXPECT_EQ(m.mesa, "Freeroll 250\xE2\x82\xAC (bis)(123456789)#004");
+  EXPECT_EQ(m.max_jugadores, 6);
+  EXPECT_EQ(m.sb, 4000);
+  EXPECT_EQ(m.bb, 8000);
+  // The header's ante piece is ignored: the largest ante posted counts.
+  EXPECT_EQ(m.ante, 1000);
+  ASSERT_EQ(m.jugadores.size(), 3u);
+  EXPECT_EQ(m.jugadores[0].stack, 500);
+  EXPECT_EQ(m.jugadores[1].stack, 300000);
+  EXPECT_EQ(m.jugadores[2].stack, 800000);
+  EXPECT_EQ(m.boton, 0u);
+  EXPECT_EQ(m.heroe, 2u);
+  EXPECT_THAT(m.aportado, ElementsAre(500, 300000, 300000));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 0, 0));
+  EXPECT_THAT(m.ganado, ElementsAre(1500, 599000, 0));
+  EXPECT_THAT(m.mostro, ElementsAre(1, 1, 1));
+  EXPECT_EQ(m.bote, 600500);
+  EXPECT_TRUE(m.acciones[0].all_in);
+  EXPECT_EQ(m.acciones[0].tipo, TipoAccion::ante);
+}
+
+TEST(LeerManoWinamax, VariantesDeCabeceraAceptadas) {
+  const std::string resto =
+      "Table: 'T(77)#1' 2-max (real money) Seat #1 is the button\nSeat 1: A (100)\nSeat 2: B (100)\n"
+      "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n*** PRE-FLOP ***\nA folds\n"
+      "B collected 3 from pot\n*** SUMMARY ***\nTotal pot 3 | No rake\n";
+  {
+    // No buy-in in the header; the one after the last " buyIn: " counts otherwise.
+    const Mano m = mano_de(
+        "Winamax Poker - Tournament \"x\" - HandId: #1-2-3 - Holdem no limit (1/2) - "
+        "2014/05/01 20:15:00 UTC\n" +
+        resto);
+    EXPECT_EQ(m.buyin, std::nullopt);
+    EXPECT_EQ(m.id_torneo, "77");
+  }
+  {
+    const Mano m = mano_de(
+        "Winamax Poker - Tournament \"a buyIn: 5\" buyIn: Gratuit level: 1 - HandId: #1 - "
+        "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n" +
+        resto);
+    EXPECT_EQ(m.buyin, 0);
+  }
+  {
+    // An unreadable buy-in is no error.
+    const Mano m = mano_de(
+        "Winamax Poker - Tournament \"a\" buyIn: 2 tickets - HandId: #1 - "
+        "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n" +
+        resto);
+    EXPECT_EQ(m.buyin, std::nullopt);
+  }
+  {
+    // A cash table needs no tournament number.
+    const Mano m = mano_de(
+        "Winamax Poker - CashGame - HandId: #1 - Holdem no limit (1\xE2\x82\xAC/2\xE2\x82\xAC) - "
+        "2014/05/01 20:15:00 UTC\nTable: 'Paris' 2-max (real money) Seat #3 is the button\n" +
+        resto.substr(resto.find('\n') + 1));
+    EXPECT_EQ(m.id_torneo, std::nullopt);
+    EXPECT_EQ(m.boton, std::nullopt);
+    EXPECT_EQ(m.sb, 100);
+  }
+}
+
+struct CasoError {
+  const char* nombre;
+  std::string texto;
+  std::string error;
+};
+
+void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
+
+class ErroresManoWinamax : public ::testing::TestWithParam<CasoError> {};
+
+TEST_P(ErroresManoWinamax, MensajeLineaYNumero) { EXPECT_EQ(error_de(GetParam().texto), GetParam().error); }
+
+const std::string kCabecera =
+    "Winamax Poker - CashGame - HandId: #9-8 - Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n";
+const std::string kMesa = "Table: 'Paris' 6-max (real money) Seat #1 is the button\n";
+const std::string kAsientos = "Seat 1: A (100)\nSeat 2: B (100)\n";
+const std::string kCiegas = "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n";
+const std::string kPreflop = "*** PRE-FLOP ***\n";
+const std::string kFinal = "*** SUMMARY ***\nTotal pot 4 | No rake\n";
+
+std::string cabecera(std::string_view juego, std::string_view detalle) {
+  return "Winamax Poker - " + std::string(juego) + " - HandId: #5-6 - " + std::string(detalle) + "\n" +
+         kMesa + kAsientos;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LeerManoWinamax, ErroresManoWinamax,
+    ::testing::Values(
+        CasoError{"NoEsWinamax", "Winamax Poker- CashGame\n", "linea 1: no es una mano de Winamax"},
+        CasoError{"SinNumero", "Winamax Poker - CashGame - Hand #5 - x\n",
+                  "linea 1: falta el numero de mano"},
+        CasoError{"CabeceraIncompleta", "Winamax Poker - CashGame - HandId: #5\n",
+                  "linea 1: cabecera incompleta"},
+        CasoError{"NumeroConLetra", "Winamax Poker - CashGame - HandId: #5a - x - y\n",
+                  "linea 1: numero de mano no valido"},
+        CasoError{"NumeroVacio", "Winamax Poker - CashGame - HandId: # - x - y\n",
+                  "linea 1: numero de mano no valido"},
+        CasoError{"TipoDesconocido", cabecera("Sit", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoError{"TournamentSinEspacio",
+                  cabecera("Tournament", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoError{"SinFecha", cabecera("CashGame", "Holdem no limit (1/2)"),
+                  "mano 5-6, linea 1: falta la fecha"},
+        CasoError{"OtraZona", cabecera("CashGame", "Holdem no limit (1/2) - 2014/05/01 20:15:00 CET"),
+                  "mano 5-6, linea 1: fecha no valida"},
+        CasoError{"FechaImposible", cabecera("CashGame", "Holdem no limit (1/2) - 2014/02/30 20:15:00 UTC"),
+                  "mano 5-6, linea 1: fecha no valida"},
+        CasoError{"Omaha", cabecera("CashGame", "Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
+        CasoError{"SoloElPrefijo", cabecera("CashGame", "Holdem no limit ( - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
+        CasoError{"ParentesisVacios", cabecera("CashGame", "Holdem no limit () - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: ciegas no validas"},
+        CasoError{"CuatroCiegas", cabecera("CashGame", "Holdem no limit (1/2/3/4) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: ciegas no validas"},
+        CasoError{"CiegaPequena", cabecera("CashGame", "Holdem no limit (a/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: ciega pequena no valida"},
+        CasoError{"CiegaGrande", cabecera("CashGame", "Holdem no limit (1/2.345) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: ciega grande no valida"},
+        CasoError{"MesaSinCierre", kCabecera + "Table: 'Paris 6-max\n", "mano 9-8, linea 2: mesa no valida"},
+        CasoError{
+            "TorneoSinNumeroEnMesa",
+            "Winamax Poker - Tournament \"x\" - HandId: #5 - Holdem no limit (1/2) - 2014/05/01 20:15:00 "
+            "UTC\nTable: 'Sit (abc)#1' 6-max (real money) Seat #1 is the button\n",
+            "mano 5, linea 2: falta el numero de torneo en la mesa"},
+        CasoError{"ColaDeMesa", kCabecera + "Table: 'Paris' 6-max Seat #1\n",
+                  "mano 9-8, linea 2: mesa no valida: \xC2\xAB"
+                  "6-max Seat #1\xC2\xBB"},
+        CasoError{"AsientoSinDosPuntos", kCabecera + kMesa + "Seat 1 A (100)\n",
+                  "mano 9-8, linea 3: asiento no valido"},
+        CasoError{"Asiento256", kCabecera + kMesa + "Seat 256: A (100)\n",
+                  "mano 9-8, linea 3: numero de asiento no valido"},
+        CasoError{"AsientoSinParentesis", kCabecera + kMesa + "Seat 1: A 100\n",
+                  "mano 9-8, linea 3: asiento sin fichas"},
+        CasoError{"AsientoVacio", kCabecera + kMesa + "Seat 1: \n", "mano 9-8, linea 3: asiento no valido"},
+        CasoError{"AsientoSinEspacioAntesDelParentesis", kCabecera + kMesa + "Seat 1: A(100)\n",
+                  "mano 9-8, linea 3: asiento sin fichas"},
+        CasoError{"FichasIlegibles", kCabecera + kMesa + "Seat 1: A (100 chips)\n",
+                  "mano 9-8, linea 3: fichas del asiento no validas"},
+        CasoError{"RecompensaCorta", kCabecera + kMesa + "Seat 1: A (100, bounty)\n",
+                  "mano 9-8, linea 3: fichas del asiento no validas"},
+        CasoError{"UnSoloJugador", kCabecera + kMesa + "Seat 1: A (100, 1 bounty)\n",
+                  "mano 9-8, linea 3: menos de dos jugadores"},
+        CasoError{"AsientoRepetido", kCabecera + kMesa + "Seat 1: A (100)\nSeat 1: B (100)\n",
+                  "mano 9-8, linea 4: asiento repetido o sin nombre: 1"},
+        CasoError{"LineaConEspaciosDelante", kCabecera + kMesa + " Seat 1: A (100)\n",
+                  "mano 9-8, linea 3: linea no reconocida: \xC2\xAB Seat 1: A (100)\xC2\xBB"},
+        CasoError{"SeparadorNoValido", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS\n",
+                  "mano 9-8, linea 5: separador no valido"},
+        CasoError{"FlopEnCiegas", kCabecera + kMesa + kAsientos + kCiegas + "*** FLOP *** [2c 3c 4c]\n",
+                  "mano 9-8, linea 8: separador fuera de sitio: FLOP"},
+        CasoError{"SummaryEnAsientos", kCabecera + kMesa + kAsientos + "*** SUMMARY ***\n",
+                  "mano 9-8, linea 5: separador fuera de sitio: SUMMARY"},
+        CasoError{"SeparadorDesconocido",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "*** FIRST FLOP ***\n",
+                  "mano 9-8, linea 9: separador desconocido: FIRST FLOP"},
+        CasoError{"PreflopRepetido", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kPreflop,
+                  "mano 9-8, linea 9: separador desconocido: PRE-FLOP"},
+        CasoError{"CalleSinCartas", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "*** FLOP ***\n",
+                  "mano 9-8, linea 9: calle sin cartas"},
+        CasoError{"CiegaDeNadie",
+                  kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nC posts small blind 1\n",
+                  "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
+                  "C posts small blind 1\xC2\xBB"},
+        CasoError{"CiegaIlegible",
+                  kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA posts small blind x\n",
+                  "mano 9-8, linea 6: importe no valido: \xC2\xABx\xC2\xBB"},
+        CasoError{"AccionEnCiegas", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA folds\n",
+                  "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
+                  "A folds\xC2\xBB"},
+        CasoError{"CartasAjenas", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nDealt to C [Ah Kd]\n",
+                  "mano 9-8, linea 6: cartas para un jugador sin asiento"},
+        CasoError{"MuestraSinCartas",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A shows nothing\n",
+                  "mano 9-8, linea 9: faltan las cartas"},
+        CasoError{"CobroDesconocido",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A collected 3 from the pot\n",
+                  "mano 9-8, linea 9: bote desconocido: \xC2\xABthe pot\xC2\xBB"},
+        CasoError{"FraseDesconocida", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A sits out\n",
+                  "mano 9-8, linea 9: linea no reconocida: \xC2\xAB"
+                  "A sits out\xC2\xBB"},
+        CasoError{"ResumenDesconocido",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kFinal + "Rake 0\n",
+                  "mano 9-8, linea 11: linea no reconocida: \xC2\xABRake 0\xC2\xBB"},
+        CasoError{"BoardDelResumen",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kFinal + "Board: [2c 3c 4c]\n",
+                  "mano 9-8, linea 11: el board del resumen no es el de las calles"},
+        CasoError{"SinBote",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A folds\nB collected 2 from pot\n",
+                  "mano 9-8, linea 10: falta el bote"},
+        CasoError{"SinMesa",
+                  kCabecera + kAsientos + kCiegas + kPreflop + "A folds\nB collected 2 from pot\n" + kFinal,
+                  "mano 9-8, linea 11: falta el tamano de la mesa"},
+        CasoError{"LoNoIgualadoNoVuelve",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop +
+                      "A raises 10 to 12\nB folds\n"
+                      "A collected 3 from pot\n" +
+                      kFinal,
+                  "mano 9-8, linea 13: lo no igualado no vuelve a quien lo puso"}),
+    [](const auto& info) { return std::string(info.param.nombre); });
+
+}  // namespace
+}  // namespace talvex
