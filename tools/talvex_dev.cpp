@@ -19,6 +19,7 @@ int ayuda(std::span<const std::string_view>);
 constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
+    {"generar", "generar --manos N [--semilla S] CARPETA", generar},
 };
 
 void imprimir_uso(std::FILE* salida) {

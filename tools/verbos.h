@@ -9,5 +9,7 @@ namespace talvex::dev {
 using Verbo = int (*)(std::span<const std::string_view> args);
 
 int evaluar_todo(std::span<const std::string_view> args);
+// generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
+int generar(std::span<const std::string_view> args);
 
 }  // namespace talvex::dev
