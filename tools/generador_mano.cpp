@@ -1,5 +1,7 @@
 #include "tools/generador_mano.h"
 
+#include "core/evaluador.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -259,16 +261,14 @@ class Simulacion {
     for (std::size_t i = 0; i < n_; ++i) m_.botes.back().importe += std::max<std::int64_t>(0, neto[i] - previo);
   }
 
-  // Each pot goes to its best eligible hand; the strength order is drawn once per hand, with a tie now and
-  // then, so that side pots follow the main pot. The rake comes off the main pot first.
+  // Each pot goes to its best eligible hand (ties split it); the rake comes off the main pot first.
   void repartir_botes() {
-    std::vector<std::uint64_t> fuerza(n_, 0);
-    for (std::size_t i = 0; i < n_; ++i) fuerza[i] = m_.retirado[i] ? 0 : 1 + (azar_.siguiente() >> 1);
-    if (m_.showdown && azar_.por_mil(40)) {
-      std::vector<std::size_t> orden(n_);
-      std::iota(orden.begin(), orden.end(), 0);
-      std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) { return fuerza[a] > fuerza[b]; });
-      fuerza[orden[1]] = fuerza[orden[0]];
+    std::vector<ValorMano> fuerza(n_, 0);
+    for (std::size_t i = 0; i < n_ && m_.showdown; ++i) {
+      if (m_.retirado[i]) continue;
+      std::array<Carta, 7> siete;
+      std::copy(m_.board.begin(), m_.board.end(), std::copy(m_.cartas[i].begin(), m_.cartas[i].end(), siete.begin()));
+      fuerza[i] = evaluar(siete);
     }
     std::vector<std::int64_t> neto(n_);
     for (std::size_t i = 0; i < n_; ++i) neto[i] = m_.aportado[i] - m_.devuelto[i];
@@ -281,7 +281,7 @@ class Simulacion {
       rake -= quita;
       const std::int64_t reparto = bote.importe - quita;
       std::vector<std::size_t> elegibles;
-      std::uint64_t mejor = 0;
+      ValorMano mejor = 0;
       for (std::size_t k = 1; k <= n_; ++k) {
         const std::size_t i = (m_.boton + k) % n_;
         if (m_.retirado[i] || neto[i] < niveles_[b]) continue;

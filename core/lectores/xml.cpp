@@ -285,7 +285,13 @@ std::string Constructor::describir_error() const {
   XML_Index indice = XML_GetCurrentByteIndex(parser_);
   std::size_t en = indice < 0 ? texto_.size() : std::min(static_cast<std::size_t>(indice), texto_.size());
   std::string_view desde = texto_.substr(en);
-  auto entre = [](std::string_view nombre) { return "'" + std::string(nombre) + "'"; };
+  // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "'" + std::string + "'" (-Wrestrict).
+  auto entre = [](std::string_view nombre) {
+    std::string citado(1, '\'');
+    citado += nombre;
+    citado += '\'';
+    return citado;
+  };
   std::string at = " at " + posicion();
   switch (XML_GetErrorCode(parser_)) {
     case XML_ERROR_NO_MEMORY:
