@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/constructor_mano.h"
+#include "core/lectores/ipoker.h"
 
 namespace talvex {
 namespace {
@@ -95,16 +96,7 @@ Resultado<void> leer_cartas_propias(ManoEnCurso& mano, xml::Nodo elemento) {
   if (!nombre) return std::move(nombre).fallo();
   auto jugador = indice_por_nombre(mano, *nombre);
   if (!jugador) return Fallo{"cartas para un jugador sin asiento"};
-  if (cartas->size() != 2) return Fallo{"no son dos cartas"};
-  ParCartas par = mano.cartas[*jugador];
-  for (std::size_t i = 0; i < 2; ++i) {
-    Carta nueva = (*cartas)[i];
-    if (!nueva.conocida()) continue;
-    if (par[i].conocida() && par[i] != nueva) return Fallo{"las cartas del jugador no coinciden"};
-    par[i] = nueva;
-  }
-  mano.cartas[*jugador] = par;
-  return {};
+  return fundir_cartas_ipoker(mano, *jugador, *cartas);
 }
 
 Resultado<void> leer_accion(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo accion) {
@@ -142,10 +134,7 @@ Resultado<void> leer_accion(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ac
   } else if (*codigo == "5") {
     tipo = TipoAccion::bet;
   } else if (*codigo == "7") {
-    // Amounts are never negative and `nivel` is at least 0, so `nivel - suma` cannot overflow.
-    tipo = en_calle <= mano.nivel - *suma ? TipoAccion::call
-           : mano.nivel == 0              ? TipoAccion::bet
-                                          : TipoAccion::raise;
+    tipo = tipo_de_all_in(mano, *jugador, *suma);
     all_in = true;
   } else if (*codigo == "15") {
     tipo = TipoAccion::ante;
@@ -170,7 +159,8 @@ Resultado<std::pair<std::int64_t, std::int64_t>> bote_y_rake(const ManoEnCurso& 
   bool repartido_desborda = false;
   for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
     // Each term is at least 0: only the largest contributor gets something back, never more than he put.
-    if (__builtin_add_overflow(bote, mano.aportado[i] - devuelto[i], &bote)) return Fallo{"importe no valido"};
+    if (__builtin_add_overflow(bote, mano.aportado[i] - devuelto[i], &bote))
+      return Fallo{"importe no valido"};
     repartido_desborda = repartido_desborda || __builtin_add_overflow(repartido, mano.ganado[i], &repartido);
   }
   // Amounts read are never negative, so a sum of winnings beyond 64 bits is beyond any pot too.
