@@ -38,6 +38,8 @@ constexpr std::uint32_t cabeza(CategoriaMano cat) { return static_cast<std::uint
 
 }  // namespace
 
+std::uint32_t escalera_mas_alta(std::uint32_t rangos) { return escalera(rangos & 0x7FFCu); }
+
 ValorMano evaluar(std::span<const Carta> cartas) {
   if (cartas.size() > 7) invariante_rota("mas de siete cartas");
   std::uint32_t palos[4] = {0, 0, 0, 0};

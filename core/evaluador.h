@@ -30,4 +30,8 @@ constexpr CategoriaMano categoria(ValorMano valor) { return static_cast<Categori
 // 2..14 or more than seven cards is a broken invariant and aborts. Allocates nothing.
 ValorMano evaluar(std::span<const Carta> cartas);
 
+// Top card of the highest straight among the ranks of a mask (bit r = rank r, 2..14), the ace also
+// playing low (the wheel's top card is 5); 0 when the ranks hold no straight.
+std::uint32_t escalera_mas_alta(std::uint32_t rangos);
+
 }  // namespace talvex

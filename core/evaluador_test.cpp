@@ -134,3 +134,25 @@ TEST(EvaluarDeathTest, CartasNoValidasSonUnInvarianteRoto) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+std::uint32_t rangos(std::initializer_list<int> valores) {
+  std::uint32_t mascara = 0;
+  for (int v : valores) mascara |= 1u << v;
+  return mascara;
+}
+
+TEST(EscaleraMasAlta, VentanasDeArribaAbajoYLaRueda) {
+  EXPECT_EQ(escalera_mas_alta(rangos({14, 2, 3, 4, 5})), 5u);
+  EXPECT_EQ(escalera_mas_alta(rangos({14, 2, 3, 4, 5, 6})), 6u);
+  EXPECT_EQ(escalera_mas_alta(rangos({10, 11, 12, 13, 14})), 14u);
+  EXPECT_EQ(escalera_mas_alta(rangos({7, 8, 9, 10, 11, 12, 2})), 12u);
+  EXPECT_EQ(escalera_mas_alta(rangos({2, 3, 4, 5, 7})), 0u);
+  EXPECT_EQ(escalera_mas_alta(rangos({13, 14, 2, 3, 4})), 0u);
+  EXPECT_EQ(escalera_mas_alta(0), 0u);
+}
+
+}  // namespace
+}  // namespace talvex

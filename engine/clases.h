@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+
+#include "core/mano.h"
 
 namespace talvex {
 
@@ -60,5 +64,31 @@ std::string_view palabra(BoardPalos palos);
 std::string_view palabra(BoardPareja pareja);
 std::string_view palabra(BoardAlta alta);  // "A", "K", "Q", "J", "T", "bajo"
 std::string_view palabra(BoardConexion conexion);
+
+// The hands below read the player's two hole cards and the first k board cards (3 flop, 4 turn,
+// 5 river). A street the board has not reached, an unknown hole card or a card that appears twice
+// gives no word.
+
+// Made hand: the evaluator's category from straight up, unless the board alone holds it (quads or a
+// full house on the board, any straight or better that the river board plays); otherwise how the hole
+// cards pair with the board.
+Fuerza fuerza_mano(const ParCartas& cartas, std::span<const Carta> board, std::size_t k);
+
+// Draw on the flop or the turn: a four-card flush with a hole card and the ranks that would complete
+// a straight the board alone would not make; none with a straight or better already.
+Proyecto proyecto_mano(const ParCartas& cartas, std::span<const Carta> board, std::size_t k);
+
+// Value class from the street's made hand and draw (no draw on the river); none when the made hand is.
+Valor valor_mano(Fuerza fuerza, Proyecto proyecto, const ParCartas& cartas, std::span<const Carta> board,
+                 std::size_t k);
+
+// Texture of the first three board cards; every word none before the flop.
+struct ClasesBoard {
+  BoardPalos palos = BoardPalos::ninguno;
+  BoardPareja pareja = BoardPareja::ninguna;
+  BoardAlta alta = BoardAlta::ninguna;
+  BoardConexion conexion = BoardConexion::ninguna;
+};
+ClasesBoard clases_board(std::span<const Carta> board);
 
 }  // namespace talvex
