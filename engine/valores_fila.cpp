@@ -7,10 +7,11 @@ namespace {
 
 constexpr std::size_t kNinguno = static_cast<std::size_t>(-1);
 
-std::string_view palabra_posicion(std::uint8_t codigo) {
-  static constexpr std::string_view kPalabras[] = {"UTG", "UTG+1", "UTG+2", "MP", "HJ",
-                                                   "CO",  "BTN",   "SB",    "BB"};
-  return codigo < 9 ? kPalabras[codigo] : "?";
+// A seat without a position (no button, or outside the position list) reads as "?".
+std::string_view palabra_en_secuencia(std::span<const Posicion> posiciones, std::size_t jugador) {
+  if (jugador >= posiciones.size()) return "?";
+  std::string_view p = palabra(posiciones[jugador]);
+  return p.empty() ? "?" : p;
 }
 
 bool es_voluntaria(TipoAccion tipo) {
@@ -38,6 +39,13 @@ std::size_t indice_calle(Calle calle) { return static_cast<std::size_t>(calle) &
 
 }  // namespace
 
+std::string clave_mano(const Mano& mano) {
+  std::string clave(palabra_sala(mano.sala));
+  clave += ':';
+  clave += mano.id_mano;
+  return clave;
+}
+
 std::string texto_board(std::span<const Carta> board) {
   std::string texto;
   texto.reserve(board.size() * 2);
@@ -51,14 +59,14 @@ std::optional<std::string> texto_cartas_jugador(const ParCartas& cartas) {
 }
 
 std::array<std::string, 4> secuencias_calle(std::span<const Accion> acciones,
-                                            std::span<const std::uint8_t> posiciones) {
+                                            std::span<const Posicion> posiciones) {
   std::array<std::string, 4> secuencias;
   for (const Accion& a : acciones) {
     const char letra = letra_accion(a);
     if (!letra) continue;
     std::string& s = secuencias[indice_calle(a.calle)];
     if (!s.empty()) s += ' ';
-    s += palabra_posicion(a.jugador < posiciones.size() ? posiciones[a.jugador] : 255);
+    s += palabra_en_secuencia(posiciones, a.jugador);
     s += ':';
     s += letra;
   }

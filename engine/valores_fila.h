@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/mano.h"
+#include "engine/posiciones.h"
 
 namespace talvex {
 
@@ -24,6 +25,9 @@ struct AccionDerivada {
   bool ultima = false;                // no later voluntary action of this seat on this street
 };
 
+// The text that identifies a stored hand: the room word, a colon and the hand number as read.
+std::string clave_mano(const Mano& mano);
+
 // The board's card texts concatenated: "", or 6, 8 or 10 characters.
 std::string texto_board(std::span<const Carta> board);
 
@@ -34,7 +38,7 @@ std::optional<std::string> texto_cartas_jugador(const ParCartas& cartas);
 // The street sequences of preflop, flop, turn and river: "UTG:F HJ:R BTN:C", antes and blinds left out;
 // "?" stands for a seat without a position.
 std::array<std::string, 4> secuencias_calle(std::span<const Accion> acciones,
-                                            std::span<const std::uint8_t> posiciones);
+                                            std::span<const Posicion> posiciones);
 
 // One record per action of the hand, in action order.
 std::vector<AccionDerivada> derivar_acciones(const Mano& mano);

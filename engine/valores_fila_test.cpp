@@ -67,7 +67,7 @@ TEST(ValoresFila, EjemploDeAccionesFilaAFila) {
     EXPECT_EQ(d[k].ultima, e.ultima) << k;
     EXPECT_EQ(d[k].agresor, e.agresor) << k;
   }
-  const std::uint8_t posiciones[] = {6, 7, 8};
+  const Posicion posiciones[] = {Posicion::btn, Posicion::sb, Posicion::bb};
   const auto s = secuencias_calle(ejemplo().acciones, posiciones);
   EXPECT_EQ(s[0], "BTN:R SB:F BB:C");
   EXPECT_EQ(s[1], "BB:X BTN:B BB:C");
@@ -78,9 +78,10 @@ TEST(ValoresFila, EjemploDeAccionesFilaAFila) {
 TEST(ValoresFila, SecuenciasSinBotonYApuestaPreflop) {
   const auto m = mano_de(2, {accion(0, T::ante, 1, 0), accion(0, T::sb, 5, 5), accion(1, T::bet, 20, 20),
                              accion(0, T::call, 15, 20), accion(1, T::check, 0, 0, C::river)});
-  EXPECT_EQ(secuencias_calle(m.acciones, std::vector<std::uint8_t>{255, 255})[0], "?:R ?:C");
+  EXPECT_EQ(secuencias_calle(m.acciones, std::vector<Posicion>{Posicion::ninguna, Posicion::ninguna})[0],
+            "?:R ?:C");
   // A seat index outside the position list reads as "?" too.
-  const auto s = secuencias_calle(m.acciones, std::vector<std::uint8_t>{7});
+  const auto s = secuencias_calle(m.acciones, std::vector<Posicion>{Posicion::sb});
   EXPECT_EQ(s[0], "?:R SB:C");
   EXPECT_EQ(s[3], "?:X");
 }
@@ -145,6 +146,15 @@ TEST(ValoresFila, AgresorAusente) {
   EXPECT_EQ(d[4].agresor, "ip");
   EXPECT_EQ(d[5].agresor, "ip");
   EXPECT_EQ(d[6].agresor, "agresor");
+}
+
+TEST(ValoresFila, ClaveDeMano) {
+  Mano m;
+  m.sala = Sala::winamax;
+  m.id_mano = "123-45-X";
+  EXPECT_EQ(clave_mano(m), "winamax:123-45-X");
+  m.sala = Sala::ipoker;
+  EXPECT_EQ(clave_mano(m), "ipoker:123-45-X");
 }
 
 TEST(ValoresFila, TextosDeCartas) {
