@@ -23,10 +23,13 @@ std::string_view extension(FormatoHistorial formato) {
 
 std::string_view sala(FormatoHistorial formato) {
   switch (formato) {
-    case FormatoHistorial::pokerstars: return "pokerstars";
-    case FormatoHistorial::winamax: return "winamax";
+    case FormatoHistorial::pokerstars:
+      return "pokerstars";
+    case FormatoHistorial::winamax:
+      return "winamax";
     case FormatoHistorial::ipoker_xml:
-    case FormatoHistorial::ipoker_texto: return "ipoker";
+    case FormatoHistorial::ipoker_texto:
+      return "ipoker";
   }
   return "";
 }
@@ -35,9 +38,10 @@ std::string_view sala(FormatoHistorial formato) {
 // a letter outside ASCII. None contains a space, a colon, brackets or a character XML must escape, so no
 // history line becomes ambiguous.
 std::vector<std::string> crear_poblacion(Azar& azar) {
-  static constexpr std::string_view kSilabas[] = {
-      "ka", "ro", "mi", "lo", "ve", "ta", "ri", "no", "sa", "de", "pe", "lu", "chi", "mar", "tin", "ber", "gon",
-      "fe", "xi", "zu", "al", "el", "an", "or", "ix", "ul", "bo", "da", "gra", "stu", "qui", "jo", "ne", "pa"};
+  static constexpr std::string_view kSilabas[] = {"ka", "ro",  "mi",  "lo",  "ve",  "ta",  "ri",  "no",  "sa",
+                                                  "de", "pe",  "lu",  "chi", "mar", "tin", "ber", "gon", "fe",
+                                                  "xi", "zu",  "al",  "el",  "an",  "or",  "ix",  "ul",  "bo",
+                                                  "da", "gra", "stu", "qui", "jo",  "ne",  "pa"};
   static constexpr std::string_view kAdornos[] = {"é", "ñ", "ö", "ç", "ø"};
   std::vector<std::string> nombres;
   std::unordered_set<std::string> vistos;
@@ -121,8 +125,8 @@ CorpusSintetico::CorpusSintetico(std::uint64_t semilla, std::uint64_t manos) : m
 }
 
 Resultado<std::vector<std::filesystem::path>> escribir_corpus(const CorpusSintetico& corpus,
-                                                               const std::filesystem::path& carpeta,
-                                                               unsigned hilos) {
+                                                              const std::filesystem::path& carpeta,
+                                                              unsigned hilos) {
   std::error_code error;
   std::filesystem::create_directories(carpeta, error);
   if (error) return Fallo{"no se puede crear la carpeta " + carpeta.string() + ": " + error.message()};

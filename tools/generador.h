@@ -42,16 +42,16 @@ class CorpusSintetico {
   friend class SesionSintetica;
 
   std::vector<ArchivoSintetico> archivos_;
-  std::vector<std::string> nombres_;   // the player population; the first three are the heroes
+  std::vector<std::string> nombres_;  // the player population; the first three are the heroes
   std::uint64_t manos_ = 0;
-  std::uint64_t ranura_ = 0;           // spreads hand numbers of different seeds apart
+  std::uint64_t ranura_ = 0;  // spreads hand numbers of different seeds apart
   std::int64_t inicio_utc_ = 0;
 };
 
 // Writes every file of the corpus into carpeta (created when missing), on up to `hilos` threads
 // (0: one per processor). Returns the paths in the order of the files.
 Resultado<std::vector<std::filesystem::path>> escribir_corpus(const CorpusSintetico& corpus,
-                                                               const std::filesystem::path& carpeta,
-                                                               unsigned hilos = 0);
+                                                              const std::filesystem::path& carpeta,
+                                                              unsigned hilos = 0);
 
 }  // namespace talvex

@@ -13,8 +13,8 @@ enum class FormatoHistorial : std::uint8_t { pokerstars = 0, winamax = 1, ipoker
 
 // What stays the same over the hands of one file: the table and, in a tournament, the event.
 struct MesaGenerada {
-  std::string nombre;         // as the room names its tables
-  std::string numero;         // iPoker's table number
+  std::string nombre;  // as the room names its tables
+  std::string numero;  // iPoker's table number
   std::string id_torneo;
   std::string nombre_torneo;
   std::string heroe;
@@ -41,10 +41,10 @@ struct CabeceraGenerada {
   unsigned nivel = 1;  // tournament level, from 1
 };
 
-void escribir_mano_pokerstars(const MesaGenerada& mesa, const CabeceraGenerada& cabecera, const ManoSimulada& mano,
-                              std::string& salida);
-void escribir_mano_winamax(const MesaGenerada& mesa, const CabeceraGenerada& cabecera, const ManoSimulada& mano,
-                           std::string& salida);
+void escribir_mano_pokerstars(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
+                              const ManoSimulada& mano, std::string& salida);
+void escribir_mano_winamax(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
+                           const ManoSimulada& mano, std::string& salida);
 void escribir_mano_ipoker_texto(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
                                 const ManoSimulada& mano, std::string& salida);
 

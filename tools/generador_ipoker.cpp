@@ -3,7 +3,9 @@
 namespace talvex {
 namespace {
 
-bool es_ciega(TipoAccion tipo) { return tipo == TipoAccion::ante || tipo == TipoAccion::sb || tipo == TipoAccion::bb; }
+bool es_ciega(TipoAccion tipo) {
+  return tipo == TipoAccion::ante || tipo == TipoAccion::sb || tipo == TipoAccion::bb;
+}
 
 std::size_t cartas_hasta(Calle calle) { return calle == Calle::flop ? 3 : calle == Calle::turn ? 4 : 5; }
 
@@ -64,7 +66,8 @@ class EscritorIpokerTexto {
       if (calle != Calle::preflop) {
         const std::size_t hasta = cartas_hasta(calle);
         if (m_.board.size() < hasta) break;
-        static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [", "*** RIVER *** ["};
+        static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [",
+                                                        "*** RIVER *** ["};
         s_ += kNombres[static_cast<int>(calle)];
         const std::size_t desde = calle == Calle::flop ? 0 : hasta - 1;
         anadir_cartas(s_, std::span(m_.board).subspan(desde, hasta - desde), true);
@@ -99,13 +102,27 @@ class EscritorIpokerTexto {
     s_ += m_.jugadores[a.jugador].nombre;
     std::int64_t cantidad = a.importe;
     switch (a.tipo) {
-      case TipoAccion::ante: s_ += ": Post Ante"; break;
-      case TipoAccion::sb: s_ += ": Post SB"; break;
-      case TipoAccion::bb: s_ += ": Post BB"; break;
-      case TipoAccion::fold: s_ += ": Fold\n"; return;
-      case TipoAccion::check: s_ += ": Check\n"; return;
-      case TipoAccion::call: s_ += a.all_in ? ": Allin " : ": Call "; break;
-      case TipoAccion::bet: s_ += a.all_in ? ": Allin " : ": Bet "; break;
+      case TipoAccion::ante:
+        s_ += ": Post Ante";
+        break;
+      case TipoAccion::sb:
+        s_ += ": Post SB";
+        break;
+      case TipoAccion::bb:
+        s_ += ": Post BB";
+        break;
+      case TipoAccion::fold:
+        s_ += ": Fold\n";
+        return;
+      case TipoAccion::check:
+        s_ += ": Check\n";
+        return;
+      case TipoAccion::call:
+        s_ += a.all_in ? ": Allin " : ": Call ";
+        break;
+      case TipoAccion::bet:
+        s_ += a.all_in ? ": Allin " : ": Bet ";
+        break;
       case TipoAccion::raise:
         if (a.all_in) {
           s_ += ": Allin ";
@@ -137,21 +154,30 @@ class EscritorIpokerTexto {
 std::string_view codigo_accion(const AccionSimulada& a) {
   if (a.all_in && !es_ciega(a.tipo)) return "7";
   switch (a.tipo) {
-    case TipoAccion::ante: return "15";
-    case TipoAccion::sb: return "1";
-    case TipoAccion::bb: return "2";
-    case TipoAccion::fold: return "0";
-    case TipoAccion::check: return "4";
-    case TipoAccion::call: return "3";
-    case TipoAccion::bet: return "5";
-    case TipoAccion::raise: return "23";
+    case TipoAccion::ante:
+      return "15";
+    case TipoAccion::sb:
+      return "1";
+    case TipoAccion::bb:
+      return "2";
+    case TipoAccion::fold:
+      return "0";
+    case TipoAccion::check:
+      return "4";
+    case TipoAccion::call:
+      return "3";
+    case TipoAccion::bet:
+      return "5";
+    case TipoAccion::raise:
+      return "23";
   }
   return "0";
 }
 
 class EscritorIpokerXml {
  public:
-  EscritorIpokerXml(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s) : mesa_(mesa), m_(mano), s_(s) {}
+  EscritorIpokerXml(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s)
+      : mesa_(mesa), m_(mano), s_(s) {}
 
   void escribir(const CabeceraGenerada& c) {
     s_ += "  <game gamecode=\"";
@@ -203,9 +229,10 @@ class EscritorIpokerXml {
     for (Calle calle : {Calle::flop, Calle::turn, Calle::river}) {
       const std::size_t hasta = cartas_hasta(calle);
       if (m_.board.size() < hasta) break;
-      static constexpr std::string_view kRondas[] = {"", "    <round no=\"2\">\n      <cards type=\"Flop\" player=\"\">",
-                                                     "    <round no=\"3\">\n      <cards type=\"Turn\" player=\"\">",
-                                                     "    <round no=\"4\">\n      <cards type=\"River\" player=\"\">"};
+      static constexpr std::string_view kRondas[] = {
+          "", "    <round no=\"2\">\n      <cards type=\"Flop\" player=\"\">",
+          "    <round no=\"3\">\n      <cards type=\"Turn\" player=\"\">",
+          "    <round no=\"4\">\n      <cards type=\"River\" player=\"\">"};
       s_ += kRondas[static_cast<int>(calle)];
       const std::size_t desde = calle == Calle::flop ? 0 : hasta - 1;
       anadir_cartas(s_, std::span(m_.board).subspan(desde, hasta - desde), true);

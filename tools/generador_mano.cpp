@@ -63,8 +63,8 @@ class Simulacion {
 
   void repartir() {
     std::array<Carta, 52> baraja;
-    for (std::uint8_t k = 0; k < 52; ++k) baraja[k] = Carta{static_cast<std::uint8_t>(k / 13),
-                                                            static_cast<std::uint8_t>(2 + k % 13)};
+    for (std::uint8_t k = 0; k < 52; ++k)
+      baraja[k] = Carta{static_cast<std::uint8_t>(k / 13), static_cast<std::uint8_t>(2 + k % 13)};
     const std::size_t usadas = 2 * n_ + 5;
     for (std::size_t k = 0; k < usadas; ++k) {
       std::swap(baraja[k], baraja[k + azar_.hasta(52 - k)]);
@@ -227,7 +227,8 @@ class Simulacion {
     std::vector<std::int64_t> neto(n_);
     for (std::size_t i = 0; i < n_; ++i) neto[i] = m_.aportado[i] - m_.devuelto[i];
     m_.bote = std::accumulate(neto.begin(), neto.end(), std::int64_t{0});
-    if (reglas_.tope_rake > 0 && m_.board.size() >= 3) m_.rake = std::min(m_.bote * 5 / 100, reglas_.tope_rake);
+    if (reglas_.tope_rake > 0 && m_.board.size() >= 3)
+      m_.rake = std::min(m_.bote * 5 / 100, reglas_.tope_rake);
     m_.descubierto[m_.heroe] = 1;
     m_.showdown = activos() >= 2;
     formar_botes(neto);
@@ -258,7 +259,8 @@ class Simulacion {
       }
       previo = nivel;
     }
-    for (std::size_t i = 0; i < n_; ++i) m_.botes.back().importe += std::max<std::int64_t>(0, neto[i] - previo);
+    for (std::size_t i = 0; i < n_; ++i)
+      m_.botes.back().importe += std::max<std::int64_t>(0, neto[i] - previo);
   }
 
   // Each pot goes to its best eligible hand (ties split it); the rake comes off the main pot first.
@@ -267,7 +269,8 @@ class Simulacion {
     for (std::size_t i = 0; i < n_ && m_.showdown; ++i) {
       if (m_.retirado[i]) continue;
       std::array<Carta, 7> siete;
-      std::copy(m_.board.begin(), m_.board.end(), std::copy(m_.cartas[i].begin(), m_.cartas[i].end(), siete.begin()));
+      std::copy(m_.board.begin(), m_.board.end(),
+                std::copy(m_.cartas[i].begin(), m_.cartas[i].end(), siete.begin()));
       fuerza[i] = evaluar(siete);
     }
     std::vector<std::int64_t> neto(n_);

@@ -1,4 +1,4 @@
-#include <array>
+#include <iterator>
 
 #include "tools/generador_formatos.h"
 
@@ -6,21 +6,11 @@ namespace talvex {
 namespace {
 
 void anadir_romano(std::string& s, unsigned n) {
-  static constexpr std::array<std::pair<unsigned, std::string_view>, 13> kCifras{{{1000, "M"},
-                                                                                 {900, "CM"},
-                                                                                 {500, "D"},
-                                                                                 {400, "CD"},
-                                                                                 {100, "C"},
-                                                                                 {90, "XC"},
-                                                                                 {50, "L"},
-                                                                                 {40, "XL"},
-                                                                                 {10, "X"},
-                                                                                 {9, "IX"},
-                                                                                 {5, "V"},
-                                                                                 {4, "IV"},
-                                                                                 {1, "I"}}};
-  for (const auto& [valor, texto] : kCifras) {
-    for (; n >= valor; n -= valor) s += texto;
+  static constexpr unsigned kValores[] = {1000, 900, 500, 400, 100, 90, 50, 40, 10, 9, 5, 4, 1};
+  static constexpr std::string_view kCifras[] = {"M",  "CM", "D",  "CD", "C",  "XC", "L",
+                                                 "XL", "X",  "IX", "V",  "IV", "I"};
+  for (std::size_t k = 0; k < std::size(kValores); ++k) {
+    for (; n >= kValores[k]; n -= kValores[k]) s += kCifras[k];
   }
 }
 
@@ -106,13 +96,27 @@ class EscritorPokerStars {
   void accion(const AccionSimulada& a) {
     s_ += m_.jugadores[a.jugador].nombre;
     switch (a.tipo) {
-      case TipoAccion::ante: s_ += ": posts the ante "; break;
-      case TipoAccion::sb: s_ += ": posts small blind "; break;
-      case TipoAccion::bb: s_ += ": posts big blind "; break;
-      case TipoAccion::fold: s_ += ": folds\n"; return;
-      case TipoAccion::check: s_ += ": checks\n"; return;
-      case TipoAccion::call: s_ += ": calls "; break;
-      case TipoAccion::bet: s_ += ": bets "; break;
+      case TipoAccion::ante:
+        s_ += ": posts the ante ";
+        break;
+      case TipoAccion::sb:
+        s_ += ": posts small blind ";
+        break;
+      case TipoAccion::bb:
+        s_ += ": posts big blind ";
+        break;
+      case TipoAccion::fold:
+        s_ += ": folds\n";
+        return;
+      case TipoAccion::check:
+        s_ += ": checks\n";
+        return;
+      case TipoAccion::call:
+        s_ += ": calls ";
+        break;
+      case TipoAccion::bet:
+        s_ += ": bets ";
+        break;
       case TipoAccion::raise:
         s_ += ": raises ";
         importe(a.subida);
@@ -128,7 +132,8 @@ class EscritorPokerStars {
   bool board(Calle calle) {
     const std::size_t hasta = calle == Calle::flop ? 3 : calle == Calle::turn ? 4 : 5;
     if (m_.board.size() < hasta) return false;
-    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [", "*** RIVER *** ["};
+    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [",
+                                                    "*** RIVER *** ["};
     s_ += kNombres[static_cast<int>(calle)];
     if (calle == Calle::flop) {
       anadir_cartas(s_, std::span(m_.board).first(3));
@@ -288,8 +293,8 @@ class EscritorPokerStars {
 
 }  // namespace
 
-void escribir_mano_pokerstars(const MesaGenerada& mesa, const CabeceraGenerada& cabecera, const ManoSimulada& mano,
-                              std::string& salida) {
+void escribir_mano_pokerstars(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
+                              const ManoSimulada& mano, std::string& salida) {
   EscritorPokerStars(mesa, mano, salida).escribir(cabecera);
 }
 

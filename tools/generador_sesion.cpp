@@ -16,26 +16,27 @@ struct Ciegas {
 };
 
 // Cash stakes in hundredths, the smaller ones more frequent.
-constexpr Ciegas kNivelesCash[] = {{1, 2, 0},    {1, 2, 0},     {2, 5, 0},     {2, 5, 0},    {5, 10, 0},
-                                   {5, 10, 0},   {10, 25, 0},   {25, 50, 0},   {50, 100, 0}, {100, 200, 0}};
+constexpr Ciegas kNivelesCash[] = {{1, 2, 0},  {1, 2, 0},   {2, 5, 0},   {2, 5, 0},    {5, 10, 0},
+                                   {5, 10, 0}, {10, 25, 0}, {25, 50, 0}, {50, 100, 0}, {100, 200, 0}};
 // Tournament levels in chips.
-constexpr Ciegas kNivelesTorneo[] = {{10, 20, 0},     {15, 30, 0},      {25, 50, 0},      {50, 100, 0},
-                                     {75, 150, 0},    {100, 200, 25},   {150, 300, 40},   {200, 400, 50},
-                                     {300, 600, 75},  {400, 800, 100},  {500, 1000, 125}, {600, 1200, 150},
-                                     {800, 1600, 200}, {1000, 2000, 250}, {1500, 3000, 375}, {2000, 4000, 500}};
+constexpr Ciegas kNivelesTorneo[] = {
+    {10, 20, 0},      {15, 30, 0},       {25, 50, 0},       {50, 100, 0},
+    {75, 150, 0},     {100, 200, 25},    {150, 300, 40},    {200, 400, 50},
+    {300, 600, 75},   {400, 800, 100},   {500, 1000, 125},  {600, 1200, 150},
+    {800, 1600, 200}, {1000, 2000, 250}, {1500, 3000, 375}, {2000, 4000, 500}};
 constexpr std::int64_t kDuracionNivel = 600;
 
 constexpr std::string_view kMesasPokerStars[] = {
-    "Aase",   "Hveen", "Skat",   "Rosalind", "Achernar", "Bellatrix", "Capella", "Deneb",  "Electra",
-    "Gienah", "Hadar", "Izar",   "Kochab",   "Lesath",   "Merak",     "Nashira", "Phact",  "Rigel",
-    "Sabik",  "Vega",  "Wezen",  "Zosma",    "Alcyone",  "Mirach",    "Tarazed", "Unukalhai"};
+    "Aase",   "Hveen", "Skat",  "Rosalind", "Achernar", "Bellatrix", "Capella", "Deneb",    "Electra",
+    "Gienah", "Hadar", "Izar",  "Kochab",   "Lesath",   "Merak",     "Nashira", "Phact",    "Rigel",
+    "Sabik",  "Vega",  "Wezen", "Zosma",    "Alcyone",  "Mirach",    "Tarazed", "Unukalhai"};
 constexpr std::string_view kRomanos[] = {"I", "II", "III", "IV", "V", "VI", "VII", "VIII"};
-constexpr std::string_view kMesasWinamax[] = {"Athens", "Milwaukee", "Dublin", "Gold Coast", "Lisbon",
-                                              "Oslo",   "Prague",    "Quito",  "Riga",       "Sofia",
-                                              "Tallinn", "Valencia", "Zagreb", "Bordeaux",   "Nantes"};
-constexpr std::string_view kMesasIpoker[] = {"Allepuz", "Albuixech", "Adobes", "Alcolea", "Benassal", "Cantavieja",
-                                             "Daroca",  "Ejulve",    "Fraga",  "Graus",   "Huesa",    "Jaca",
-                                             "Lanaja",  "Mora",      "Nonaspe", "Olba"};
+constexpr std::string_view kMesasWinamax[] = {"Athens",  "Milwaukee", "Dublin", "Gold Coast", "Lisbon",
+                                              "Oslo",    "Prague",    "Quito",  "Riga",       "Sofia",
+                                              "Tallinn", "Valencia",  "Zagreb", "Bordeaux",   "Nantes"};
+constexpr std::string_view kMesasIpoker[] = {
+    "Allepuz", "Albuixech", "Adobes", "Alcolea", "Benassal", "Cantavieja", "Daroca",  "Ejulve",
+    "Fraga",   "Graus",     "Huesa",  "Jaca",    "Lanaja",   "Mora",       "Nonaspe", "Olba"};
 constexpr std::string_view kTorneos[] = {"Sunday Storm", "Daily Deep",    "Bounty Builder", "Hot Turbo",
                                          "Big Stack",    "Nightly Grind", "Monster Stack",  "Freeroll Club"};
 constexpr std::array<std::int64_t, 2> kBuyins[] = {{460, 40}, {1000, 100}, {215, 20}, {2000, 200}, {90, 10}};
@@ -140,10 +141,9 @@ class SesionSintetica {
         break;
     }
 
-    const std::size_t ocupados = mesa_.max_jugadores == 2 ? 2
-                                 : mesa_.max_jugadores == 6
-                                     ? static_cast<std::size_t>(azar_.entre(4, 6))
-                                     : static_cast<std::size_t>(azar_.entre(6, 9));
+    const std::size_t ocupados = mesa_.max_jugadores == 2   ? 2
+                                 : mesa_.max_jugadores == 6 ? static_cast<std::size_t>(azar_.entre(4, 6))
+                                                            : static_cast<std::size_t>(azar_.entre(6, 9));
     sentar(mesa_.heroe);
     while (sentados_.size() < ocupados) sentar(elegir_nombre());
     boton_ = sentados_[azar_.hasta(sentados_.size())].asiento;

@@ -129,6 +129,8 @@ std::int64_t hora_este_eeuu(std::int64_t utc) {
   return utc - (utc >= desde && utc < hasta ? 14400 : 18000);
 }
 
-std::int64_t segundos_de_fecha(int anio, unsigned mes, unsigned dia) { return dias_de_fecha(anio, mes, dia) * 86400; }
+std::int64_t segundos_de_fecha(int anio, unsigned mes, unsigned dia) {
+  return dias_de_fecha(anio, mes, dia) * 86400;
+}
 
 }  // namespace talvex

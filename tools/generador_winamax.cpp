@@ -5,7 +5,8 @@ namespace {
 
 class EscritorWinamax {
  public:
-  EscritorWinamax(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s) : mesa_(mesa), m_(mano), s_(s) {}
+  EscritorWinamax(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s)
+      : mesa_(mesa), m_(mano), s_(s) {}
 
   void escribir(const CabeceraGenerada& cabecera) {
     cabecera_linea(cabecera);
@@ -77,13 +78,27 @@ class EscritorWinamax {
   void accion(const AccionSimulada& a) {
     s_ += m_.jugadores[a.jugador].nombre;
     switch (a.tipo) {
-      case TipoAccion::ante: s_ += " posts ante "; break;
-      case TipoAccion::sb: s_ += " posts small blind "; break;
-      case TipoAccion::bb: s_ += " posts big blind "; break;
-      case TipoAccion::fold: s_ += " folds\n"; return;
-      case TipoAccion::check: s_ += " checks\n"; return;
-      case TipoAccion::call: s_ += " calls "; break;
-      case TipoAccion::bet: s_ += " bets "; break;
+      case TipoAccion::ante:
+        s_ += " posts ante ";
+        break;
+      case TipoAccion::sb:
+        s_ += " posts small blind ";
+        break;
+      case TipoAccion::bb:
+        s_ += " posts big blind ";
+        break;
+      case TipoAccion::fold:
+        s_ += " folds\n";
+        return;
+      case TipoAccion::check:
+        s_ += " checks\n";
+        return;
+      case TipoAccion::call:
+        s_ += " calls ";
+        break;
+      case TipoAccion::bet:
+        s_ += " bets ";
+        break;
       case TipoAccion::raise:
         s_ += " raises ";
         importe(a.subida);
@@ -99,7 +114,8 @@ class EscritorWinamax {
   bool board(Calle calle) {
     const std::size_t hasta = calle == Calle::flop ? 3 : calle == Calle::turn ? 4 : 5;
     if (m_.board.size() < hasta) return false;
-    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [", "*** RIVER *** ["};
+    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [",
+                                                    "*** RIVER *** ["};
     s_ += kNombres[static_cast<int>(calle)];
     if (calle == Calle::flop) {
       anadir_cartas(s_, std::span(m_.board).first(3));
@@ -218,8 +234,8 @@ class EscritorWinamax {
 
 }  // namespace
 
-void escribir_mano_winamax(const MesaGenerada& mesa, const CabeceraGenerada& cabecera, const ManoSimulada& mano,
-                           std::string& salida) {
+void escribir_mano_winamax(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
+                           const ManoSimulada& mano, std::string& salida) {
   EscritorWinamax(mesa, mano, salida).escribir(cabecera);
 }
 
