@@ -1,0 +1,360 @@
+#include "core/lectores/pokerstars.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "core/calendario.h"
+#include "core/constructor_mano.h"
+#include "core/lectores/ingles.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::int64_t kHora = 3600;
+constexpr std::int64_t kDia = 86400;
+
+std::optional<std::int64_t> sumar(std::int64_t a, std::int64_t b) {
+  std::int64_t suma = 0;
+  if (__builtin_add_overflow(a, b, &suma)) return std::nullopt;
+  return suma;
+}
+
+// Midnight (UTC) of the first Sunday on or after a date, `semanas` weeks later.
+std::optional<std::int64_t> domingo_desde(std::int64_t anio, unsigned mes, unsigned dia, int semanas) {
+  auto fecha = segundos_de_fecha(anio, mes, dia);
+  if (!fecha) return std::nullopt;
+  const int hasta_domingo = (7 - dia_de_semana(*fecha)) % 7;
+  return sumar(*fecha, (hasta_domingo + 7 * semanas) * kDia);
+}
+
+// Midnight (UTC) of the last Sunday of a month of 31 days.
+std::optional<std::int64_t> ultimo_domingo(std::int64_t anio, unsigned mes) {
+  auto fecha = segundos_de_fecha(anio, mes, 31);
+  if (!fecha) return std::nullopt;
+  return *fecha - dia_de_semana(*fecha) * kDia;
+}
+
+// Summer time applies when `candidato`, the local time read with the summer offset, falls in
+// [inicio, fin) of its own year; otherwise the winter offset does.
+std::optional<std::int64_t> con_horario_de_verano(std::int64_t local, std::int64_t verano,
+                                                  std::int64_t invierno, bool europeo) {
+  auto candidato = sumar(local, verano);
+  if (!candidato) return std::nullopt;
+  const std::int64_t anio = anio_de(*candidato);
+  std::optional<std::int64_t> inicio;
+  std::optional<std::int64_t> fin;
+  if (europeo) {
+    inicio = ultimo_domingo(anio, 3);
+    fin = ultimo_domingo(anio, 10);
+    if (inicio) inicio = sumar(*inicio, kHora);
+    if (fin) fin = sumar(*fin, kHora);
+  } else {
+    inicio = domingo_desde(anio, 3, 1, 1);
+    fin = domingo_desde(anio, 11, 1, 0);
+    if (inicio) inicio = sumar(*inicio, 7 * kHora);
+    if (fin) fin = sumar(*fin, 6 * kHora);
+  }
+  if (!inicio || !fin) return std::nullopt;
+  if (*candidato >= *inicio && *candidato < *fin) return candidato;
+  return sumar(local, invierno);
+}
+
+enum class SeccionPokerStars { previa, juego, resumen };
+
+struct Devolucion {
+  std::size_t jugador;
+  std::int64_t importe;
+};
+
+// One block of lines read into a hand; every step fails with the message of the hand's rejection.
+class LectorPokerStars {
+ public:
+  Resultado<void> leer_cabecera(std::string_view linea);
+  Resultado<void> leer_linea(std::string_view linea);
+  Resultado<Mano> terminar();
+
+  // The hand number once the header has given it, for the error of a later step.
+  const std::string& id_mano() const { return cabecera_.id_mano; }
+
+ private:
+  Resultado<void> leer_fecha_cabecera(std::string_view fecha);
+  Resultado<void> leer_juego(std::string_view juego);
+  Resultado<void> leer_separador(std::string_view linea);
+  Resultado<void> leer_mesa(std::string_view texto);
+  Resultado<void> leer_asiento(std::string_view texto);
+  Resultado<void> leer_devolucion(std::string_view linea);
+  Resultado<void> leer_linea_jugador(std::string_view linea);
+  Resultado<void> leer_accion_jugador(std::size_t jugador, std::string_view resto);
+
+  CabeceraMano cabecera_;
+  ManoEnCurso mano_;
+  SeccionPokerStars seccion_ = SeccionPokerStars::previa;
+  std::optional<std::uint8_t> asiento_boton_;
+  std::vector<Devolucion> devoluciones_;
+};
+
+Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
+  cabecera_.sala = Sala::pokerstars;
+  if (!linea.starts_with("PokerStars ")) return Fallo{"no es una mano de PokerStars"};
+  linea.remove_prefix(11);
+  if (linea.starts_with("Zoom ")) linea.remove_prefix(5);
+  if (!linea.starts_with("Hand #") && !linea.starts_with("Game #"))
+    return Fallo{"no es una mano de PokerStars"};
+  auto partes = partir_en_primero(linea.substr(6), ": ");
+  if (!partes) return Fallo{"cabecera incompleta"};
+  const std::string_view numero = partes->first;
+  if (numero.empty() ||
+      !std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return Fallo{"numero de mano no valido"};
+  }
+  cabecera_.id_mano = std::string(numero);
+
+  auto juego_fecha = partir_en_ultimo(partes->second, " - ");
+  if (!juego_fecha) return Fallo{"falta la fecha"};
+  if (auto r = leer_fecha_cabecera(juego_fecha->second); !r) return r;
+  return leer_juego(juego_fecha->first);
+}
+
+Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
+  // PokerStars may add the time in a second zone between brackets; only the first one counts.
+  if (const std::size_t corchete = fecha.find(" ["); corchete != std::string_view::npos) {
+    fecha = fecha.substr(0, corchete);
+  }
+  auto partes = partir_en_ultimo(recortar(fecha), " ");
+  if (!partes) return Fallo{"fecha no valida"};
+  auto local = leer_fecha(partes->first);
+  std::optional<std::int64_t> utc;
+  if (local) utc = hora_utc_pokerstars(*local, partes->second);
+  if (!utc) return Fallo{"fecha no valida"};
+  cabecera_.inicio_utc = *utc;
+  return {};
+}
+
+Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
+  if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit"};
+
+  constexpr std::string_view kTorneo = "Tournament #";
+  if (const std::string_view inicio = recortar_inicio(juego); inicio.starts_with(kTorneo)) {
+    auto partes = partir_en_primero(inicio.substr(kTorneo.size()), ", ");
+    if (!partes) return Fallo{"torneo no valido"};
+    cabecera_.id_torneo = std::string(partes->first);
+    cabecera_.torneo = true;
+    if (auto precio = partir_en_primero(partes->second, " Hold'em"))
+      cabecera_.buyin = leer_buyin(precio->first);
+  }
+
+  const std::size_t abre = juego.rfind('(');
+  std::optional<std::string_view> ciegas;
+  if (abre != std::string_view::npos) ciegas = interior_parentesis(juego, abre);
+  if (!ciegas) return Fallo{"faltan las ciegas"};
+  // '$0.01/$0.02 USD': the currency word is dropped.
+  auto partes = partir_en_primero(ciegas->substr(0, ciegas->find(' ')), "/");
+  if (!partes) return Fallo{"ciegas no validas"};
+  cabecera_.sb = leer_importe(partes->first);
+  if (!cabecera_.sb) return Fallo{"ciega pequena no valida"};
+  cabecera_.bb = leer_importe(partes->second);
+  if (!cabecera_.bb) return Fallo{"ciega grande no valida"};
+  return {};
+}
+
+Resultado<void> LectorPokerStars::leer_linea(std::string_view linea) {
+  linea = recortar_final(linea);
+  if (linea.starts_with("*** ")) return leer_separador(linea.substr(4));
+  if (seccion_ == SeccionPokerStars::previa) {
+    if (linea.starts_with("Table '")) return leer_mesa(linea.substr(7));
+    if (linea.starts_with("Seat ")) return leer_asiento(linea.substr(5));
+  }
+  if (seccion_ == SeccionPokerStars::resumen) {
+    if (linea.starts_with("Total pot ")) {
+      auto total = leer_bote_total(linea.substr(10));
+      if (!total) return std::move(total).fallo();
+      cabecera_.bote = total->bote;
+      cabecera_.rake = total->rake;
+      return {};
+    }
+    if (linea.starts_with("Board ")) return comprobar_board_resumen(mano_.board, linea.substr(6));
+    if (linea.starts_with("Seat ")) return leer_asiento_resumen(mano_, linea.substr(5));
+  }
+  if (linea.starts_with("Dealt to ")) return leer_cartas_propias(mano_, linea.substr(9));
+  if (linea.starts_with("Uncalled bet (")) return leer_devolucion(linea);
+  return leer_linea_jugador(linea);
+}
+
+Resultado<void> LectorPokerStars::leer_separador(std::string_view resto) {
+  std::string_view nombre;
+  std::string_view texto;
+  if (auto partes = partir_en_primero(resto, " *** ")) {
+    std::tie(nombre, texto) = *partes;
+  } else if (resto.ends_with(" ***")) {
+    nombre = resto.substr(0, resto.size() - 4);
+  } else {
+    return Fallo{"separador no valido"};
+  }
+
+  if (seccion_ == SeccionPokerStars::previa && nombre == "HOLE CARDS") {
+    seccion_ = SeccionPokerStars::juego;
+    return {};
+  }
+  if (seccion_ != SeccionPokerStars::juego) return Fallo{"separador fuera de sitio: " + std::string(nombre)};
+  if (nombre == "SHOW DOWN") return {};
+  if (nombre == "SUMMARY") {
+    seccion_ = SeccionPokerStars::resumen;
+    return {};
+  }
+  auto calle = leer_calle(mano_, nombre, texto);
+  if (!calle) return std::move(calle).fallo();
+  if (*calle == Lectura::otra_forma) return Fallo{"separador desconocido: " + std::string(nombre)};
+  return {};
+}
+
+Resultado<void> LectorPokerStars::leer_mesa(std::string_view texto) {
+  auto partes = partir_en_ultimo(texto, "' ");
+  if (!partes) return Fallo{"mesa no valida"};
+  auto mesa = leer_linea_mesa(partes->second);
+  if (!mesa) return std::move(mesa).fallo();
+  cabecera_.mesa = std::string(partes->first);
+  cabecera_.numero_mesa = cabecera_.mesa;
+  cabecera_.max_jugadores = mesa->tamano;
+  asiento_boton_ = mesa->boton;
+  return {};
+}
+
+Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
+  auto partes = partir_en_primero(texto, ": ");
+  if (!partes) return Fallo{"asiento no valido"};
+  auto asiento = leer_u8(partes->first);
+  if (!asiento) return Fallo{"numero de asiento no valido"};
+  std::string_view resto = partes->second;
+  // A player sitting out still holds his seat and his chips.
+  if (resto.ends_with(" is sitting out")) resto.remove_suffix(15);
+  constexpr std::string_view kFichas = " in chips)";
+  if (!resto.ends_with(kFichas)) return Fallo{"asiento sin fichas"};
+  auto nombre_fichas = partir_en_ultimo(resto.substr(0, resto.size() - kFichas.size()), " (");
+  if (!nombre_fichas) return Fallo{"asiento sin fichas"};
+  auto stack = leer_importe(nombre_fichas->second);
+  if (!stack) return Fallo{"fichas del asiento no validas"};
+  auto jugador = anadir_asiento(mano_, *asiento, nombre_fichas->first, *stack);
+  if (!jugador) return std::move(jugador).fallo();
+  return {};
+}
+
+Resultado<void> LectorPokerStars::leer_devolucion(std::string_view linea) {
+  // 'Uncalled bet ($0.04) returned to Bob': names may hold anything, so the name is matched at the end.
+  constexpr std::string_view kDevuelto = ") returned to ";
+  const std::string_view resto = linea.substr(14);
+  for (std::size_t jugador : mano_.orden_nombres) {
+    const std::string& nombre = mano_.jugadores[jugador].nombre;
+    if (!resto.ends_with(nombre)) continue;
+    const std::string_view antes = resto.substr(0, resto.size() - nombre.size());
+    if (!antes.ends_with(kDevuelto)) continue;
+    auto importe = leer_importe(antes.substr(0, antes.size() - kDevuelto.size()));
+    if (!importe) return Fallo{"devolucion no valida"};
+    devoluciones_.push_back({jugador, *importe});
+    return {};
+  }
+  return Fallo{citado("devolucion no valida: ", linea)};
+}
+
+Resultado<void> LectorPokerStars::leer_linea_jugador(std::string_view linea) {
+  if (auto accion = buscar_jugador(mano_, linea, ": "))
+    return leer_accion_jugador(accion->jugador, accion->resto);
+
+  if (auto otra = buscar_jugador(mano_, linea, " ")) {
+    auto cobro = leer_cobro(mano_.ganado, otra->jugador, otra->resto);
+    if (!cobro) return std::move(cobro).fallo();
+    if (*cobro == Lectura::leida) return {};
+    // What the table says about a player's presence or his tournament changes nothing in the hand.
+    const std::string_view resto = otra->resto;
+    static constexpr std::string_view kAvisos[] = {"has returned",    "is connected",
+                                                   "has timed out",   "is sitting out",
+                                                   "is disconnected", "has timed out while disconnected"};
+    if (std::find(std::begin(kAvisos), std::end(kAvisos), resto) != std::end(kAvisos) ||
+        resto.starts_with("finished the tournament in ") || resto.starts_with("wins the tournament") ||
+        (resto.starts_with("wins a '") && resto.ends_with("' ticket"))) {
+      return {};
+    }
+  }
+  return Fallo{citado("linea no reconocida: ", linea)};
+}
+
+Resultado<void> LectorPokerStars::leer_accion_jugador(std::size_t jugador, std::string_view resto) {
+  auto ciega = leer_ciega(mano_, jugador, resto);
+  const bool es_ciega = !ciega || *ciega == Lectura::leida;
+  if (es_ciega && seccion_ != SeccionPokerStars::previa)
+    return Fallo{citado("ciega fuera de sitio: ", resto)};
+  if (!ciega) return std::move(ciega).fallo();
+  if (es_ciega) {
+    const Accion& post = mano_.acciones.back();
+    if (post.tipo == TipoAccion::ante) cabecera_.ante = std::max(cabecera_.ante, post.importe);
+    return {};
+  }
+  if (seccion_ == SeccionPokerStars::previa) return Fallo{citado("accion antes de repartir: ", resto)};
+
+  auto accion = leer_accion(mano_, jugador, resto);
+  if (!accion) return std::move(accion).fallo();
+  if (*accion == Lectura::leida) return {};
+
+  if (resto.starts_with("shows ")) {
+    if (auto r = leer_cartas_mostradas(mano_.cartas, jugador, resto.substr(6)); !r) return r;
+    mano_.mostro[jugador] = 1;
+    return {};
+  }
+  if (resto == "doesn't show hand" || resto == "mucks hand") return {};
+  return Fallo{citado("accion desconocida: ", resto)};
+}
+
+Resultado<Mano> LectorPokerStars::terminar() {
+  if (asiento_boton_) {
+    const auto it = std::find_if(mano_.jugadores.begin(), mano_.jugadores.end(),
+                                 [&](const JugadorMano& j) { return j.asiento == *asiento_boton_; });
+    if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
+  }
+
+  std::vector<std::int64_t> declarado(mano_.jugadores.size(), 0);
+  for (const Devolucion& d : devoluciones_) {
+    // A declared sum beyond 64 bits cannot be the uncalled amount either.
+    if (__builtin_add_overflow(declarado[d.jugador], d.importe, &declarado[d.jugador])) {
+      return Fallo{"lo devuelto no es lo no igualado"};
+    }
+  }
+  if (declarado != calcular_devuelto(mano_)) return Fallo{"lo devuelto no es lo no igualado"};
+  return construir_mano(std::move(cabecera_), std::move(mano_), std::move(declarado));
+}
+
+std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque) {
+  LectorPokerStars lector;
+  const LineaNumerada& cabecera = bloque.front();
+  if (auto r = lector.leer_cabecera(cabecera.texto); !r) {
+    // Until the hand number is read the error names no hand.
+    if (lector.id_mano().empty()) return ErrorLectura{r.error(), std::nullopt, cabecera.numero};
+    return error_mano(lector.id_mano(), r.error(), cabecera.numero);
+  }
+  for (std::size_t i = 1; i < bloque.size(); ++i) {
+    if (auto r = lector.leer_linea(bloque[i].texto); !r)
+      return error_mano(lector.id_mano(), r.error(), bloque[i].numero);
+  }
+  const std::string id_mano = lector.id_mano();
+  auto mano = lector.terminar();
+  if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  return std::move(*mano);
+}
+
+}  // namespace
+
+std::optional<std::int64_t> hora_utc_pokerstars(std::int64_t local, std::string_view zona) {
+  if (zona == "UTC" || zona == "GMT") return local;
+  if (zona == "CET" || zona == "CEST") return con_horario_de_verano(local, -2 * kHora, -kHora, true);
+  if (zona == "ET") return con_horario_de_verano(local, 4 * kHora, 5 * kHora, false);
+  return std::nullopt;
+}
+
+std::vector<std::variant<Mano, ErrorLectura>> leer_mano_pokerstars(std::string_view texto) {
+  std::vector<std::variant<Mano, ErrorLectura>> resultado;
+  for (const Bloque& bloque : partir_bloques(texto)) resultado.push_back(leer_bloque(bloque));
+  return resultado;
+}
+
+}  // namespace talvex

@@ -1,0 +1,405 @@
+#include "core/lectores/pokerstars.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/calendario.h"
+
+namespace talvex {
+namespace {
+
+std::string leer_archivo(const std::filesystem::path& ruta) {
+  std::ifstream entrada(ruta, std::ios::binary);
+  std::ostringstream texto;
+  texto << entrada.rdbuf();
+  return texto.str();
+}
+
+std::string fecha_utc(std::int64_t segundos) {
+  const std::time_t t = segundos;
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  char texto[32];
+  std::strftime(texto, sizeof texto, "%Y-%m-%d %H:%M:%S", &tm);
+  return texto;
+}
+
+template <class T>
+std::string opcional(const std::optional<T>& valor) {
+  if (!valor) return "-";
+  if constexpr (std::is_same_v<T, std::string>) {
+    return *valor;
+  } else {
+    return std::to_string(*valor);
+  }
+}
+
+// One result as text lines, the form in which the expected results of the fixtures are written.
+std::string describir(const std::variant<Mano, ErrorLectura>& resultado) {
+  std::ostringstream s;
+  if (const auto* e = std::get_if<ErrorLectura>(&resultado)) {
+    s << "error mano=" << opcional(e->id_mano) << " linea=" << e->linea << ": " << e->mensaje << "\n";
+    return s.str();
+  }
+  const Mano& m = std::get<Mano>(resultado);
+  auto nombre = [&](std::optional<std::size_t> i) { return i ? m.jugadores[*i].nombre : std::string("-"); };
+  s << "mano " << m.id_mano << " " << fecha_utc(m.inicio_utc) << " mesa='" << m.mesa << "'/"
+    << opcional(m.numero_mesa) << " max=" << int{m.max_jugadores} << " torneo=" << opcional(m.id_torneo)
+    << " buyin=" << opcional(m.buyin) << "\n";
+  s << "  sb=" << m.sb << " bb=" << m.bb << " ante=" << m.ante << " bote=" << m.bote << " rake=" << m.rake
+    << " boton=" << nombre(m.boton) << " heroe=" << nombre(m.heroe) << "\n";
+  for (std::size_t i = 0; i < m.jugadores.size(); ++i) {
+    const JugadorMano& j = m.jugadores[i];
+    s << "  asiento " << int{j.asiento} << " " << j.nombre << " stack=" << j.stack
+      << " aportado=" << m.aportado[i] << " devuelto=" << m.devuelto[i] << " ganado=" << m.ganado[i]
+      << " cartas=" << texto_carta(m.cartas[i][0]) << texto_carta(m.cartas[i][1])
+      << (m.mostro[i] ? " mostro" : "") << "\n";
+  }
+  s << "  board";
+  for (const Carta& c : m.board) s << " " << texto_carta(c);
+  s << "\n";
+  for (const Accion& a : m.acciones) {
+    s << "  " << palabra_calle(a.calle) << " " << m.jugadores[a.jugador].nombre << " " << palabra_tipo(a.tipo)
+      << " " << a.importe << " " << a.total_calle << (a.all_in ? " all-in" : "") << "\n";
+  }
+  return s.str();
+}
+
+std::string describir_todo(std::string_view texto) {
+  std::string salida;
+  for (const auto& resultado : leer_mano_pokerstars(texto)) salida += describir(resultado);
+  return salida;
+}
+
+// Every fixture X.txt has its expected results in X.esperado.
+TEST(LeerManoPokerStars, ResultadosEsperadosDeLosHistoriales) {
+  int fixtures = 0;
+  for (const auto& entrada : std::filesystem::directory_iterator("testdata")) {
+    const std::filesystem::path ruta = entrada.path();
+    if (ruta.extension() != ".txt" || !ruta.filename().string().starts_with("pokerstars_")) continue;
+    ++fixtures;
+    std::filesystem::path esperado = ruta;
+    esperado.replace_extension(".esperado");
+    EXPECT_EQ(describir_todo(leer_archivo(ruta)), leer_archivo(esperado)) << ruta;
+  }
+  EXPECT_GT(fixtures, 0) << "run from the source folder";
+}
+
+TEST(HoraUtcPokerStars, CambiosDeHoraEuropeosYAmericanos) {
+  struct Caso {
+    std::string local;
+    std::string zona;
+    std::string utc;
+  };
+  const Caso casos[] = {
+      {"2024/03/31 01:59:59", "CET", "2024-03-31 00:59:59"},
+      {"2024/03/31 02:30:00", "CET", "2024-03-31 01:30:00"},
+      {"2024/03/31 03:00:00", "CET", "2024-03-31 01:00:00"},
+      {"2024/07/01 12:00:00", "CET", "2024-07-01 10:00:00"},  // the label is not trusted
+      {"2024/10/27 02:59:59", "CEST", "2024-10-27 00:59:59"},
+      {"2024/10/27 03:00:00", "CEST", "2024-10-27 02:00:00"},
+      {"2024/01/15 20:00:00", "CEST", "2024-01-15 19:00:00"},
+      {"2023/03/26 03:00:00", "CET", "2023-03-26 01:00:00"},
+      {"2024/03/10 01:59:59", "ET", "2024-03-10 06:59:59"},
+      {"2024/03/10 03:00:00", "ET", "2024-03-10 07:00:00"},
+      {"2024/11/03 01:59:59", "ET", "2024-11-03 05:59:59"},
+      {"2024/11/03 02:00:00", "ET", "2024-11-03 07:00:00"},
+      {"2023/11/05 01:59:59", "ET", "2023-11-05 05:59:59"},
+      {"2024/12/31 22:00:00", "ET", "2025-01-01 03:00:00"},
+      {"2024/01/15 20:00:00", "UTC", "2024-01-15 20:00:00"},
+      {"2024/01/15 20:00:00", "GMT", "2024-01-15 20:00:00"},
+  };
+  for (const auto& caso : casos) {
+    auto local = leer_fecha(caso.local);
+    ASSERT_TRUE(local) << caso.local;
+    auto utc = hora_utc_pokerstars(*local, caso.zona);
+    ASSERT_TRUE(utc) << caso.local << " " << caso.zona;
+    EXPECT_EQ(fecha_utc(*utc), caso.utc) << caso.local << " " << caso.zona;
+  }
+  for (std::string_view zona : {"EET", "PT", "WET", "et", "", "CET "}) {
+    EXPECT_EQ(hora_utc_pokerstars(0, zona), std::nullopt) << zona;
+  }
+  // At the ends of the 64-bit range the offset itself cannot be applied.
+  EXPECT_EQ(hora_utc_pokerstars(INT64_MAX - 3600, "ET"), std::nullopt);
+  EXPECT_EQ(hora_utc_pokerstars(INT64_MIN + 3600, "CET"), std::nullopt);
+  EXPECT_EQ(hora_utc_pokerstars(INT64_MAX, "UTC"), INT64_MAX);
+}
+
+// The header alone: a header that is read ends in the hand's own failure at line 1.
+TEST(LeerManoPokerStars, Cabeceras) {
+  struct Caso {
+    std::string cabecera;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: menos de dos jugadores"},
+      {"PokerStars Game #1: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:00:00 UTC",
+       "mano=1 linea=1: menos de dos jugadores"},
+      {"PokerStars Zoom Game #1: Hold'em No Limit (1/2) - 2024/01/15 20:00:00 UTC",
+       "mano=1 linea=1: menos de dos jugadores"},
+      {"Winamax Poker - CashGame - HandId: #1", "mano=- linea=1: no es una mano de PokerStars"},
+      {"PokerStars Home Game #1: Hold'em No Limit", "mano=- linea=1: no es una mano de PokerStars"},
+      {"PokerStars Hand 1: Hold'em No Limit", "mano=- linea=1: no es una mano de PokerStars"},
+      {"PokerStars Hand #1 Hold'em No Limit", "mano=- linea=1: cabecera incompleta"},
+      {"PokerStars Hand #: Hold'em No Limit", "mano=- linea=1: numero de mano no valido"},
+      {"PokerStars Hand #12a: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:00:00 ET",
+       "mano=- linea=1: numero de mano no valido"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02)", "mano=1 linea=1: falta la fecha"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:00:00 EET",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) - 2024/01/15", "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) - 2024/02/30 20:00:00 ET",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) - 999999999999/01/01 00:00:00 ET",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) - 292277026596/12/04 12:00:00 ET",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Hand #1: Hold'em Pot Limit ($0.01/$0.02) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: solo se lee Hold'em No Limit"},
+      {"PokerStars Hand #1: Tournament #7 Hold'em No Limit (10/20) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: torneo no valido"},
+      {"PokerStars Hand #1: Hold'em No Limit - 2024/01/15 20:00:00 ET", "mano=1 linea=1: faltan las ciegas"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) USD - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: faltan las ciegas"},
+      {"PokerStars Hand #1: Hold'em No Limit ( - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: faltan las ciegas"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.02) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: ciegas no validas"},
+      {"PokerStars Hand #1: Hold'em No Limit (x/$0.02) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: ciega pequena no valida"},
+      {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.025) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: ciega grande no valida"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(describir_todo(caso.cabecera), "error " + caso.error + "\n") << caso.cabecera;
+  }
+}
+
+// Lines of a played hand that the grammar refuses, each in its own small hand.
+TEST(LeerManoPokerStars, LineasRechazadas) {
+  const std::string cabecera =
+      "PokerStars Hand #9: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:00:00 ET\n"
+      "Table 'Beta' 6-max Seat #1 is the button\n";
+  struct Caso {
+    std::string lineas;  // from line 3 on; the failing one is the last
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"Table 'Beta 6-max Seat #1 is the button", "mesa no valida"},
+      {"Table 'Beta' 6-max Seat 1", "mesa no valida: \u00ab6-max Seat 1\u00bb"},
+      {"Seat 1 Ann ($2 in chips)", "asiento no valido"},
+      {"Seat x: Ann ($2 in chips)", "numero de asiento no valido"},
+      {"Seat 256: Ann ($2 in chips)", "numero de asiento no valido"},
+      {"Seat +: Ann ($2 in chips)", "numero de asiento no valido"},
+      {"Seat 1: Ann ($2 in chips", "asiento sin fichas"},
+      {"Seat 1: Ann$2 in chips)", "asiento sin fichas"},
+      {"Seat 1: Ann (2 EUR in chips)", "fichas del asiento no validas"},
+      {"Seat 1: Ann ($2 in chips)\nSeat 1: Bob ($2 in chips)", "asiento repetido o sin nombre: 1"},
+      {"Seat 1:  ($2 in chips)", "asiento repetido o sin nombre: 1"},
+      {"Seat 1: Ann ($2 in chips)\nAnn: posts small blind x", "importe no valido: \u00abx\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: posts the ante $0.01",
+       "ciega fuera de sitio: \u00abposts the ante $0.01\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: posts small blind x",
+       "ciega fuera de sitio: \u00abposts small blind x\u00bb"},
+      {"*** HOLE CARDS", "separador no valido"},
+      {"***  ***", "separador fuera de sitio: "},
+      {"*** SUMMARY ***", "separador fuera de sitio: SUMMARY"},
+      {"*** HOLE CARDS ***\n*** SUMMARY ***\n*** FLOP *** [Ah Kd 2c]", "separador fuera de sitio: FLOP"},
+      {"*** HOLE CARDS ***\n*** FLOP ***", "calle sin cartas"},
+      {"*** HOLE CARDS ***\n*** TURN *** [Ah Kd 2c] [3c]", "el TURN no repite el board"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: shows [Ah Kd 2c]",
+       "mas de dos cartas para un jugador"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: shows", "accion desconocida: \u00abshows\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: shows (a pair)", "faltan las cartas"},
+      {"Seat 1: Ann ($2 in chips)\nAnn leaves the table",
+       "linea no reconocida: \u00abAnn leaves the table\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\nAnn collected $1 from the pot", "bote desconocido: \u00abthe pot\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\nUncalled bet ($x) returned to Ann", "devolucion no valida"},
+      {"Seat 1: Ann ($2 in chips)\nUncalled bet $1 returned to Ann",
+       "linea no reconocida: \u00abUncalled bet $1 returned to Ann\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\nUncalled bet ($1) returned to ann",
+       "devolucion no valida: \u00abUncalled bet ($1) returned to ann\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\nDealt to Bob [Ah Kd]", "cartas para un jugador sin asiento"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\n*** SUMMARY ***\nTotal pot $1", "bote sin rake"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\n*** SUMMARY ***\nBoard [Ah]",
+       "el board del resumen no es el de las calles"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\n*** SUMMARY ***\nSeat 2: Bob folded",
+       "asiento del resumen sin jugador"},
+      {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\n*** SUMMARY ***\nHand was run twice",
+       "linea no reconocida: \u00abHand was run twice\u00bb"},
+  };
+  for (const auto& caso : casos) {
+    const std::string texto = cabecera + caso.lineas + "\n";
+    const auto linea = 3 + std::count(caso.lineas.begin(), caso.lineas.end(), '\n');
+    EXPECT_EQ(describir_todo(texto),
+              "error mano=9 linea=" + std::to_string(linea) + ": " + caso.mensaje + "\n")
+        << caso.lineas;
+  }
+}
+
+// Lines that describe the table rather than the hand are passed over.
+TEST(LeerManoPokerStars, AvisosQueNoCambianLaMano) {
+  const std::string base =
+      "PokerStars Hand #9: Tournament #5, Freeroll Hold'em No Limit - Level I (10/20) - 2024/01/15 20:00:00 "
+      "ET\n"
+      "Table '5 1' 9-max Seat #1 is the button\n"
+      "Seat 1: Ann (1500 in chips)\n"
+      "Seat 2: Bob (1500 in chips)\n"
+      "Ann: posts small blind 10\n"
+      "Bob: posts big blind 20\n"
+      "*** HOLE CARDS ***\n"
+      "Ann: folds\n"
+      "Uncalled bet (10) returned to Bob\n"
+      "Bob collected 20 from pot\n";
+  const std::string fin =
+      "*** SUMMARY ***\n"
+      "Total pot 20 | Rake 0\n"
+      "Seat 1: Ann (button) (small blind) folded before Flop\n"
+      "Seat 2: Bob (big blind) collected (20)\n";
+  for (std::string aviso :
+       {"Ann has returned", "Ann is connected", "Ann has timed out", "Ann is sitting out",
+        "Ann is disconnected", "Ann has timed out while disconnected",
+        "Ann finished the tournament in 2nd place", "Bob wins the tournament and receives $1",
+        "Bob wins a 'Sunday Million' ticket", "Bob: doesn't show hand", "Bob: mucks hand"}) {
+    auto resultado = leer_mano_pokerstars(base + aviso + "\n" + fin);
+    ASSERT_EQ(resultado.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<Mano>(resultado[0])) << aviso << ": " << describir(resultado[0]);
+    const Mano& m = std::get<Mano>(resultado[0]);
+    EXPECT_EQ(m.buyin, 0);
+    EXPECT_EQ(m.mostro, (std::vector<std::uint8_t>{0, 0}));
+  }
+  auto resultado = leer_mano_pokerstars(base + "Ann wins a 'Sunday Million' seat\n" + fin);
+  EXPECT_EQ(describir(resultado[0]),
+            "error mano=9 linea=11: linea no reconocida: \u00abAnn wins a 'Sunday Million' seat\u00bb\n");
+}
+
+// The messages that a PokerStars hand can be rejected with; those that quote or fill in the input are
+// matched by their fixed start.
+bool mensaje_conocido(const std::string& mensaje) {
+  static const std::vector<std::string> kExactos = {"asiento repetido o sin nombre: ",
+                                                    "mas de dos cartas para un jugador",
+                                                    "importe no valido",
+                                                    "el preflop no lleva board",
+                                                    "board incoherente en el Flop",
+                                                    "board incoherente en el Turn",
+                                                    "board incoherente en el River",
+                                                    "menos de dos jugadores",
+                                                    "falta el tamano de la mesa",
+                                                    "faltan las ciegas",
+                                                    "falta el bote",
+                                                    "tamano de mesa no valido",
+                                                    "boton no valido",
+                                                    "cartas del board no validas",
+                                                    "calle sin cartas",
+                                                    "cartas propias no validas",
+                                                    "cartas para un jugador sin asiento",
+                                                    "no son dos cartas",
+                                                    "las cartas del jugador no coinciden",
+                                                    "cobro sin bote",
+                                                    "faltan las cartas",
+                                                    "cartas sin cerrar",
+                                                    "bote sin rake",
+                                                    "desglose del bote no valido",
+                                                    "el board del resumen no es el de las calles",
+                                                    "asiento del resumen no valido",
+                                                    "asiento del resumen sin jugador",
+                                                    "el nick del resumen no es el del asiento",
+                                                    "no es una mano de PokerStars",
+                                                    "cabecera incompleta",
+                                                    "numero de mano no valido",
+                                                    "falta la fecha",
+                                                    "fecha no valida",
+                                                    "solo se lee Hold'em No Limit",
+                                                    "torneo no valido",
+                                                    "ciegas no validas",
+                                                    "ciega pequena no valida",
+                                                    "ciega grande no valida",
+                                                    "separador no valido",
+                                                    "mesa no valida",
+                                                    "asiento no valido",
+                                                    "numero de asiento no valido",
+                                                    "asiento sin fichas",
+                                                    "fichas del asiento no validas",
+                                                    "devolucion no valida",
+                                                    "lo devuelto no es lo no igualado"};
+  static const std::vector<std::string> kPrefijos = {
+      "asiento repetido o sin nombre: ",  "mesa no valida: \u00ab",
+      "importe no valido: \u00ab",        "cartas no validas: \u00ab",
+      "raise no valido: \u00ab",          "raise incoherente: sube ",
+      "raise que no sube: hasta ",        "el ",
+      "bote desconocido: \u00ab",         "rake no valido: \u00ab",
+      "el desglose del bote suma ",       "separador desconocido: ",
+      "separador fuera de sitio: ",       "ciega fuera de sitio: \u00ab",
+      "accion antes de repartir: \u00ab", "accion desconocida: \u00ab",
+      "linea no reconocida: \u00ab",      "devolucion no valida: \u00ab"};
+  if (std::find(kExactos.begin(), kExactos.end(), mensaje) != kExactos.end()) return true;
+  return std::any_of(kPrefijos.begin(), kPrefijos.end(), [&](const std::string& p) {
+    if (!mensaje.starts_with(p)) return false;
+    // "el {} no repite el board" is the only message that starts with "el " and is not listed whole.
+    return p != "el " || mensaje.ends_with(" no repite el board");
+  });
+}
+
+// Whatever the bytes, every block gives a hand or a located error of the grammar, and reading goes on.
+TEST(LeerManoPokerStars, EntradasMalformadasNoRompenLaLectura) {
+  const std::string buena = leer_archivo("testdata/pokerstars_escritas.txt");
+  ASSERT_FALSE(buena.empty());
+  auto comprobar = [](const std::string& texto) {
+    const auto bloques = partir_bloques(texto);
+    const auto resultados = leer_mano_pokerstars(texto);
+    ASSERT_EQ(resultados.size(), bloques.size());
+    for (std::size_t i = 0; i < resultados.size(); ++i) {
+      if (const auto* e = std::get_if<ErrorLectura>(&resultados[i])) {
+        EXPECT_TRUE(mensaje_conocido(e->mensaje)) << e->mensaje;
+        EXPECT_GE(e->linea, bloques[i].front().numero);
+        EXPECT_LE(e->linea, bloques[i].back().numero);
+      }
+    }
+  };
+
+  // Cut short anywhere.
+  for (std::size_t largo = 0; largo <= buena.size(); largo += 13) comprobar(buena.substr(0, largo));
+  // Bytes changed at random (fixed seed: the same inputs every run).
+  std::mt19937 azar(12345);
+  for (int vuelta = 0; vuelta < 300; ++vuelta) {
+    std::string texto = buena;
+    for (int k = 0; k < 8; ++k) texto[azar() % texto.size()] = static_cast<char>(azar() % 256);
+    comprobar(texto);
+  }
+  // Binary noise, a huge line, NUL bytes, CR line ends, a BOM, lone separators.
+  std::string ruido(20000, '\0');
+  for (char& c : ruido) c = static_cast<char>(azar() % 256);
+  comprobar(ruido);
+  comprobar("PokerStars Hand #1: " + std::string(1 << 20, 'x'));
+  comprobar("PokerStars Hand #1: Hold'em No Limit (" + std::string(1 << 16, '(') +
+            " - 2024/01/15 20:00:00 ET");
+  comprobar(std::string("PokerStars\0Hand #1:\0", 20));
+  std::string cr = buena;
+  std::replace(cr.begin(), cr.end(), '\n', '\r');
+  comprobar(cr);
+  comprobar("\xEF\xBB\xBF" + buena);
+  comprobar("\xEF\xBB\xBF");
+  comprobar("*** \n***\n*** ***\nSeat : \nTable '\nUncalled bet (\n");
+}
+
+TEST(LeerManoPokerStars, ElBomYLosFinalesCrLfNoCambianNada) {
+  const std::string buena = leer_archivo("testdata/pokerstars_escritas.txt");
+  std::string crlf;
+  for (char c : buena) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  EXPECT_EQ(describir_todo("\xEF\xBB\xBF" + crlf), describir_todo(buena));
+}
+
+}  // namespace
+}  // namespace talvex
