@@ -20,6 +20,7 @@ constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
+    {"leer", "leer ARCHIVO|CARPETA...", leer},
 };
 
 void imprimir_uso(std::FILE* salida) {

@@ -11,5 +11,7 @@ using Verbo = int (*)(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
 int generar(std::span<const std::string_view> args);
+// leer ARCHIVO|CARPETA...: one JSON line per hand read or per located failure, then the counts.
+int leer(std::span<const std::string_view> args);
 
 }  // namespace talvex::dev
