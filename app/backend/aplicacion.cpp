@@ -1,0 +1,55 @@
+#include "app/backend/aplicacion.h"
+
+#include <system_error>
+#include <utility>
+
+namespace talvex::app {
+namespace {
+
+std::size_t hilos_de_tareas() {
+  const unsigned nucleos = std::thread::hardware_concurrency();
+  return nucleos < 4 ? 4 : nucleos;
+}
+
+// Blocking work waits on people and the network: many of it may be under way at once.
+constexpr std::size_t kHilosBloqueantes = 64;
+
+}  // namespace
+
+Aplicacion::Aplicacion(Configuracion configuracion, Plugins plugins)
+    : configuracion_(std::move(configuracion)),
+      rutas_(configuracion_.identificador),
+      enlaces_(std::move(plugins.enlaces_iniciales)),
+      dialogos_(plugins.dialogos ? std::move(plugins.dialogos) : std::make_unique<DialogosSinPantalla>()),
+      actualizador_(plugins.actualizador ? std::move(plugins.actualizador)
+                                         : std::make_unique<SinActualizaciones>()),
+      tareas_("talvex-tarea", hilos_de_tareas()),
+      bloqueantes_("talvex-bloqueo", kHilosBloqueantes) {}
+
+Aplicacion::~Aplicacion() { cerrar(); }
+
+Resultado<void> Aplicacion::lanzar_hilo(std::function<void()> cuerpo) {
+  std::lock_guard cerrojo(mutex_hilos_);
+  try {
+    hilos_.emplace_back(std::move(cuerpo));
+  } catch (const std::system_error& e) {
+    return Fallo{std::string("no se pudo crear un hilo: ") + e.what()};
+  }
+  return {};
+}
+
+void Aplicacion::cerrar() {
+  principal_.detener();
+  // Tasks may hand work to the blocking pool, so the task pool stops first.
+  tareas_.detener();
+  bloqueantes_.detener();
+  estados_.vaciar();
+  std::vector<std::thread> hilos;
+  {
+    std::lock_guard cerrojo(mutex_hilos_);
+    hilos.swap(hilos_);
+  }
+  for (auto& hilo : hilos) hilo.join();
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/backend/bucle_principal.h"
+#include "app/backend/configuracion.h"
+#include "app/backend/eventos.h"
+#include "app/backend/grupo_hilos.h"
+#include "app/backend/plugins.h"
+#include "app/backend/registro_estados.h"
+#include "app/backend/rutas.h"
+#include "core/resultado.h"
+
+namespace talvex::app {
+
+// The plugins an application is built with; an empty slot takes the headless behaviour.
+struct Plugins {
+  std::unique_ptr<Dialogos> dialogos;
+  std::unique_ptr<Actualizador> actualizador;
+  std::vector<std::string> enlaces_iniciales;
+};
+
+// The application shell: its states, events, paths, thread pools, main loop and plugins. One per
+// process in the program; the tests build as many as they like.
+class Aplicacion {
+ public:
+  Aplicacion(Configuracion configuracion, Plugins plugins);
+  Aplicacion(const Aplicacion&) = delete;
+  Aplicacion& operator=(const Aplicacion&) = delete;
+  ~Aplicacion();
+
+  const Configuracion& configuracion() const { return configuracion_; }
+  RegistroEstados& estados() { return estados_; }
+  EmisorEventos& eventos() { return eventos_; }
+  const ResolutorRutas& rutas() const { return rutas_; }
+  BuclePrincipal& principal() { return principal_; }
+  // Command tasks.
+  GrupoHilos& tareas() { return tareas_; }
+  // Work that blocks: dialogs, web requests, folder imports.
+  GrupoHilos& bloqueantes() { return bloqueantes_; }
+  EnlacesProfundos& enlaces() { return enlaces_; }
+  Dialogos& dialogos() { return *dialogos_; }
+  Actualizador& actualizador() { return *actualizador_; }
+
+  // Starts a long-lived thread. The application joins it when it closes, after its states are gone
+  // (which is what ends the automatic-import thread).
+  Resultado<void> lanzar_hilo(std::function<void()> cuerpo);
+
+  // Stops the main loop and the pools (queued tasks still run), drops the states, joins the threads.
+  void cerrar();
+
+ private:
+  const Configuracion configuracion_;
+  ResolutorRutas rutas_;
+  EmisorEventos eventos_;
+  EnlacesProfundos enlaces_;
+  std::unique_ptr<Dialogos> dialogos_;
+  std::unique_ptr<Actualizador> actualizador_;
+  BuclePrincipal principal_;
+  std::mutex mutex_hilos_;
+  std::vector<std::thread> hilos_;
+  RegistroEstados estados_;
+  GrupoHilos tareas_;
+  GrupoHilos bloqueantes_;
+};
+
+}  // namespace talvex::app

@@ -1,0 +1,26 @@
+#include "app/backend/mensaje.h"
+
+#include <atomic>
+#include <utility>
+
+namespace talvex::app {
+
+struct Respondedor::Compartido {
+  Destino destino;
+  std::atomic<bool> respondido{false};
+
+  ~Compartido() {
+    if (!respondido.exchange(true)) destino(Fallo{"el comando termino sin respuesta"});
+  }
+};
+
+Respondedor::Respondedor(Destino destino) : compartido_(std::make_shared<Compartido>()) {
+  compartido_->destino = std::move(destino);
+}
+
+void Respondedor::responder(Respuesta respuesta) const {
+  if (compartido_->respondido.exchange(true)) return;
+  compartido_->destino(std::move(respuesta));
+}
+
+}  // namespace talvex::app

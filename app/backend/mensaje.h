@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/resultado.h"
+
+namespace talvex::app {
+
+// The answer of a command: a JSON value, or the error text that the pages show unchanged.
+using Respuesta = Resultado<nlohmann::json>;
+
+// Carries a command's answer back to its caller, once. Copies share one answer; when the last copy goes
+// away unanswered (a task that never ran, a body that threw past its guard) the caller is told so
+// instead of waiting for ever.
+class Respondedor {
+ public:
+  using Destino = std::function<void(Respuesta)>;
+
+  explicit Respondedor(Destino destino);
+
+  // Only the first answer counts; later ones are dropped.
+  void responder(Respuesta respuesta) const;
+
+ private:
+  struct Compartido;
+  std::shared_ptr<Compartido> compartido_;
+};
+
+// A command as a page sends it: its name, the calling window, the JSON object of its arguments
+// (camelCase keys) and where the answer goes.
+struct MensajeComando {
+  std::string nombre;
+  std::string ventana;
+  nlohmann::json argumentos;
+  Respondedor respondedor;
+};
+
+}  // namespace talvex::app

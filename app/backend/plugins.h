@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/resultado.h"
+
+namespace talvex::app {
+
+// Only one instance of the program runs: a second start hands its arguments to the first one.
+class InstanciaUnica {
+ public:
+  // Called in the running instance with a second start's arguments and working folder.
+  using Atender = std::function<void(std::vector<std::string> argumentos, std::filesystem::path carpeta)>;
+
+  virtual ~InstanciaUnica() = default;
+
+  // True when this process is the instance that runs (later starts reach `atender`); false when its
+  // arguments went to the instance already running and this process should end.
+  virtual Resultado<bool> reclamar(std::span<const std::string> argumentos, Atender atender) = 0;
+};
+
+// Without a hand-over every start runs on its own.
+class InstanciaSinExclusion final : public InstanciaUnica {
+ public:
+  Resultado<bool> reclamar(std::span<const std::string>, Atender) override { return true; }
+};
+
+// The native dialogs that commands open, and the boxes behind the pages' alert and confirm.
+class Dialogos {
+ public:
+  virtual ~Dialogos() = default;
+  // The chosen file, or nothing when the user cancelled.
+  virtual std::optional<std::filesystem::path> elegir_guardar(std::string_view nombre_sugerido) = 0;
+  virtual std::optional<std::filesystem::path> elegir_abrir() = 0;
+  virtual void avisar(std::string_view texto) = 0;
+  virtual bool confirmar(std::string_view texto) = 0;
+};
+
+// With no screen nobody can answer a dialog: every choice counts as cancelled.
+class DialogosSinPantalla final : public Dialogos {
+ public:
+  std::optional<std::filesystem::path> elegir_guardar(std::string_view) override { return std::nullopt; }
+  std::optional<std::filesystem::path> elegir_abrir() override { return std::nullopt; }
+  void avisar(std::string_view) override {}
+  bool confirmar(std::string_view) override { return false; }
+};
+
+// A downloaded update, ready to install.
+struct Actualizacion {
+  std::string version;
+  std::vector<std::uint8_t> instalador;
+};
+
+// Looks for a newer signed release and installs it.
+class Actualizador {
+ public:
+  virtual ~Actualizador() = default;
+  // The downloaded update, nothing when the program is up to date, or why the check failed.
+  virtual Resultado<std::optional<Actualizacion>> buscar() = 0;
+  virtual Resultado<void> instalar(Actualizacion actualizacion) = 0;
+};
+
+// A build without an update endpoint is always up to date.
+class SinActualizaciones final : public Actualizador {
+ public:
+  Resultado<std::optional<Actualizacion>> buscar() override { return std::optional<Actualizacion>{}; }
+  Resultado<void> instalar(Actualizacion) override { return Fallo{"no hay ninguna actualizacion descargada"}; }
+};
+
+// Links of the program's URL scheme: those it was started with, and those that arrive later (the
+// "deep-link://new-url" event of a running instance).
+class EnlacesProfundos {
+ public:
+  using Oyente = std::function<void(const std::vector<std::string>& enlaces)>;
+
+  explicit EnlacesProfundos(std::vector<std::string> iniciales = {});
+
+  // The arguments of a start that are links of `esquema` (case-insensitive scheme, as URLs have).
+  static std::vector<std::string> de_argumentos(std::span<const std::string> argumentos,
+                                                std::string_view esquema);
+
+  const std::vector<std::string>& iniciales() const { return iniciales_; }
+  void escuchar(Oyente oyente);
+  // Raises new links to every listener, in order.
+  void recibir(const std::vector<std::string>& enlaces);
+
+ private:
+  std::vector<std::string> iniciales_;
+  std::mutex mutex_;
+  std::vector<Oyente> oyentes_;
+};
+
+}  // namespace talvex::app

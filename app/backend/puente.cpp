@@ -1,0 +1,315 @@
+#include "app/backend/puente.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <utility>
+#include <vector>
+
+#include "app/backend/paginas.h"
+#include "app/backend/secreto.h"
+
+namespace talvex::app {
+namespace {
+
+constexpr std::string_view kPrefijoComando = "/ipc/";
+constexpr std::string_view kPrefijoEntrada = "/entrar/";
+constexpr std::string_view kRutaEventos = "/eventos";
+constexpr std::string_view kCabeceraVentana = "Talvex-Ventana";
+// A page that stops reading its events is dropped rather than let its queue grow without end.
+constexpr std::size_t kMaximoPendientes = 10000;
+constexpr auto kLatido = std::chrono::seconds(15);
+// Each event stream and each command waiting for its answer holds one of these threads.
+constexpr std::size_t kHilosServidor = 64;
+
+using httplib::Server;
+
+bool etiqueta_valida(std::string_view etiqueta) {
+  if (etiqueta.empty() || etiqueta.size() > 64) return false;
+  for (const char c : etiqueta) {
+    const bool valido = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                        c == '_';
+    if (!valido) return false;
+  }
+  return true;
+}
+
+// The one value of a header that must appear exactly once; empty otherwise.
+std::string cabecera_unica(const httplib::Request& req, const char* nombre) {
+  if (req.get_header_value_count(nombre) != 1) return {};
+  return req.get_header_value(nombre);
+}
+
+Server::HandlerResponse prohibir(httplib::Response& res) {
+  res.status = 403;
+  res.set_content("prohibido", "text/plain; charset=utf-8");
+  return Server::HandlerResponse::Handled;
+}
+
+std::string texto_json(const nlohmann::json& valor) {
+  // File names need not be valid UTF-8; they travel with replacement characters rather than fail.
+  return valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+struct RespuestaHttp {
+  int estado;
+  std::string cuerpo;
+  std::string tipo;
+};
+
+// Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
+// comes: a command that is dropped unanswered answers through its responder's last copy.
+RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
+                              std::string ventana, const std::string& cuerpo) {
+  nlohmann::json argumentos = nlohmann::json::parse(cuerpo, nullptr, false);
+  if (argumentos.is_discarded() || !argumentos.is_object()) {
+    return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
+  }
+
+  auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
+  auto futura = promesa->get_future();
+  auto desconocido = std::make_shared<std::atomic<bool>>(false);
+  MensajeComando mensaje{std::move(nombre), std::move(ventana), std::move(argumentos),
+                         Respondedor([promesa, desconocido](Respuesta r) {
+                           if (r.ok()) {
+                             promesa->set_value({200, texto_json(*r), "application/json"});
+                           } else {
+                             promesa->set_value(
+                                 {*desconocido ? 404 : 400, r.error(), "text/plain; charset=utf-8"});
+                           }
+                         })};
+  app.principal().publicar([&despachar, mensaje = std::move(mensaje), desconocido]() mutable {
+    const Respondedor copia = mensaje.respondedor;
+    const std::string orden = mensaje.nombre;
+    if (!despachar(std::move(mensaje))) {
+      *desconocido = true;
+      copia.responder(Fallo{"command " + orden + " not found"});
+    }
+  });
+  return futura.get();
+}
+
+}  // namespace
+
+struct Puente::ClienteEventos {
+  std::string etiqueta;
+  std::mutex mutex;
+  std::condition_variable hay_eventos;
+  std::deque<std::string> pendientes;
+  bool cerrado = false;
+  bool saludado = false;
+  std::uint64_t suscripcion = 0;
+};
+
+Puente::Puente(Aplicacion& app, Despachador despachar) : app_(app), despachar_(std::move(despachar)) {}
+
+Puente::~Puente() { detener(); }
+
+std::string Puente::origen() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
+
+std::string Puente::direccion_entrada(std::string_view etiqueta) {
+  auto token = secreto_aleatorio();
+  if (!token.ok()) return {};
+  std::lock_guard cerrojo(mutex_);
+  entradas_.emplace(*token, std::string(etiqueta));
+  return origen() + std::string(kPrefijoEntrada) + *token;
+}
+
+bool Puente::cookie_valida(std::string_view cabecera) const {
+  // "a=1; talvex_sesion=...; b=2": every pair is looked at, so a forged duplicate cannot hide the real one.
+  bool valida = false;
+  std::size_t inicio = 0;
+  while (inicio <= cabecera.size()) {
+    std::size_t fin = cabecera.find(';', inicio);
+    if (fin == std::string_view::npos) fin = cabecera.size();
+    std::string_view par = cabecera.substr(inicio, fin - inicio);
+    while (!par.empty() && par.front() == ' ') par.remove_prefix(1);
+    const std::size_t igual = par.find('=');
+    if (igual != std::string_view::npos && par.substr(0, igual) == kCookie) {
+      valida = secretos_iguales(par.substr(igual + 1), secreto_);
+      if (!valida) return false;
+    }
+    inicio = fin + 1;
+  }
+  return valida;
+}
+
+Resultado<void> Puente::iniciar() {
+  auto secreto = secreto_aleatorio();
+  if (!secreto.ok()) return std::move(secreto).fallo();
+  secreto_ = std::move(*secreto);
+
+  servidor_ = std::make_unique<Server>();
+  servidor_->new_task_queue = [] { return new httplib::ThreadPool(kHilosServidor); };
+  servidor_->set_payload_max_length(kMaximoCuerpo);
+  preparar_rutas();
+
+  puerto_ = servidor_->bind_to_any_port("127.0.0.1");
+  if (puerto_ <= 0) {
+    servidor_.reset();
+    return Fallo{"no se pudo abrir el puerto del puente en 127.0.0.1"};
+  }
+  try {
+    hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
+  } catch (const std::system_error& e) {
+    servidor_.reset();
+    return Fallo{std::string("no se pudo crear un hilo: ") + e.what()};
+  }
+  return {};
+}
+
+void Puente::detener() {
+  if (!servidor_) return;
+  {
+    std::lock_guard cerrojo(mutex_);
+    for (const auto& cliente : clientes_) {
+      std::lock_guard cerrojo_cliente(cliente->mutex);
+      cliente->cerrado = true;
+      cliente->hay_eventos.notify_all();
+    }
+  }
+  servidor_->stop();
+  if (hilo_.joinable()) hilo_.join();
+  servidor_.reset();
+}
+
+void Puente::preparar_rutas() {
+  Server& s = *servidor_;
+
+  s.set_default_headers({
+      {"X-Content-Type-Options", "nosniff"},
+      {"Referrer-Policy", "no-referrer"},
+      {"Cross-Origin-Resource-Policy", "same-origin"},
+      {"Cache-Control", "no-store"},
+      {"Content-Security-Policy", app_.configuracion().politica_contenido},
+  });
+
+  // Every request passes here before its body is read or any handler runs.
+  s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    const std::string propio = origen();
+    if (cabecera_unica(req, "Host") != propio.substr(std::string_view("http://").size())) return prohibir(res);
+    const std::string_view ruta = req.path;
+    const bool comando = ruta.starts_with(kPrefijoComando);
+    const bool eventos = ruta == kRutaEventos;
+    if (!comando && !eventos) return Server::HandlerResponse::Unhandled;
+    if (req.get_header_value_count("Cookie") != 1 || !cookie_valida(req.get_header_value("Cookie"))) {
+      return prohibir(res);
+    }
+    const std::size_t origenes = req.get_header_value_count("Origin");
+    if (comando) {
+      if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio) return prohibir(res);
+      if (req.has_header("Sec-Fetch-Site") && req.get_header_value("Sec-Fetch-Site") != "same-origin") {
+        return prohibir(res);
+      }
+    } else if (origenes > 1 || (origenes == 1 && req.get_header_value("Origin") != propio)) {
+      return prohibir(res);
+    }
+    return Server::HandlerResponse::Unhandled;
+  });
+
+  s.Post(R"(/ipc/([^/]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string ventana = app_.configuracion().ventana_principal;
+    if (req.has_header(std::string(kCabeceraVentana).c_str())) {
+      ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
+      if (!etiqueta_valida(ventana)) {
+        prohibir(res);
+        return;
+      }
+    }
+    RespuestaHttp respuesta = atender_comando(app_, despachar_, req.matches[1], ventana, req.body);
+    res.status = respuesta.estado;
+    res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
+  });
+
+  s.Get(R"(/entrar/([0-9a-f]{64}))", [this](const httplib::Request& req, httplib::Response& res) {
+    std::string etiqueta;
+    {
+      std::lock_guard cerrojo(mutex_);
+      // Compared with every outstanding token, each in constant time.
+      auto encontrada = entradas_.end();
+      for (auto it = entradas_.begin(); it != entradas_.end(); ++it) {
+        if (secretos_iguales(it->first, req.matches[1].str())) encontrada = it;
+      }
+      if (encontrada == entradas_.end()) {
+        prohibir(res);
+        return;
+      }
+      etiqueta = encontrada->second;
+      entradas_.erase(encontrada);
+    }
+    res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
+    res.set_redirect("/?ventana=" + etiqueta, 303);
+  });
+
+  s.Get(std::string(kRutaEventos), [this](const httplib::Request& req, httplib::Response& res) {
+    const std::string etiqueta = req.get_param_value("ventana");
+    if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta)) {
+      prohibir(res);
+      return;
+    }
+    auto cliente = std::make_shared<ClienteEventos>();
+    cliente->etiqueta = etiqueta;
+    {
+      std::lock_guard cerrojo(mutex_);
+      clientes_.insert(cliente);
+    }
+    // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
+    cliente->suscripcion = app_.eventos().suscribir([cliente](const Evento& evento) {
+      if (!evento.destino.empty() && evento.destino != cliente->etiqueta) return;
+      std::string texto = "event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n";
+      std::lock_guard cerrojo(cliente->mutex);
+      if (cliente->cerrado) return;
+      if (cliente->pendientes.size() >= kMaximoPendientes) {
+        cliente->cerrado = true;
+      } else {
+        cliente->pendientes.push_back(std::move(texto));
+      }
+      cliente->hay_eventos.notify_one();
+    });
+    res.set_chunked_content_provider(
+        "text/event-stream",
+        [cliente](std::size_t, httplib::DataSink& sink) {
+          std::unique_lock cerrojo(cliente->mutex);
+          if (!cliente->saludado) {
+            cliente->saludado = true;
+            cerrojo.unlock();
+            constexpr std::string_view kSaludo = "retry: 1000\n: conectado\n\n";
+            return sink.write(kSaludo.data(), kSaludo.size());
+          }
+          cliente->hay_eventos.wait_for(cerrojo, kLatido,
+                                        [&] { return cliente->cerrado || !cliente->pendientes.empty(); });
+          if (cliente->cerrado) return false;
+          std::deque<std::string> lote;
+          lote.swap(cliente->pendientes);
+          cerrojo.unlock();
+          if (lote.empty()) {
+            constexpr std::string_view kLatidoTexto = ": latido\n\n";
+            return sink.write(kLatidoTexto.data(), kLatidoTexto.size());
+          }
+          for (const auto& texto : lote) {
+            if (!sink.write(texto.data(), texto.size())) return false;
+          }
+          return true;
+        },
+        [this, cliente](bool) {
+          app_.eventos().desuscribir(cliente->suscripcion);
+          std::lock_guard cerrojo(mutex_);
+          clientes_.erase(cliente);
+        });
+  });
+
+  s.Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {
+    const Pagina* pagina = buscar_pagina(req.path);
+    if (pagina == nullptr) {
+      res.status = 404;
+      return;
+    }
+    res.set_content(std::string(pagina->contenido), std::string(pagina->tipo).c_str());
+  });
+}
+
+}  // namespace talvex::app

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "app/backend/aplicacion.h"
+#include "app/backend/mensaje.h"
+#include "core/resultado.h"
+
+namespace httplib {
+class Server;
+}
+
+namespace talvex::app {
+
+// The one channel between the pages and the back end: an HTTP server on 127.0.0.1 that serves the
+// pages, takes commands as POST /ipc/<command> with a JSON object and streams events over
+// Server-Sent Events (GET /eventos?ventana=<label>).
+//
+// Only the program's own windows may use it: every command and event request must carry the session
+// cookie, a secret made at each start and handed out once through a one-time address; the Host
+// header must be exactly this server's address (no DNS rebinding); commands must come from this
+// origin; bodies are limited; no CORS header is ever sent. A request that fails these gets 403 and
+// reaches no command.
+class Puente {
+ public:
+  // Called on the main loop with each command; false when no command has that name.
+  using Despachador = std::function<bool(MensajeComando)>;
+
+  static constexpr std::size_t kMaximoCuerpo = 16 * 1024 * 1024;
+  static constexpr std::string_view kCookie = "talvex_sesion";
+
+  Puente(Aplicacion& app, Despachador despachar);
+  Puente(const Puente&) = delete;
+  Puente& operator=(const Puente&) = delete;
+  ~Puente();
+
+  // Makes the secret, binds a port chosen by the system on 127.0.0.1 and starts serving.
+  Resultado<void> iniciar();
+  // Ends every event stream and stops serving; commands under way still answer.
+  void detener();
+
+  int puerto() const { return puerto_; }
+  // "http://127.0.0.1:<port>".
+  std::string origen() const;
+  // A fresh address, valid once, that gives the browser opening it the session cookie and leads it to
+  // the pages of the window with that label.
+  std::string direccion_entrada(std::string_view etiqueta);
+
+ private:
+  struct ClienteEventos;
+
+  void preparar_rutas();
+  bool cookie_valida(std::string_view cabecera) const;
+
+  Aplicacion& app_;
+  Despachador despachar_;
+  std::unique_ptr<httplib::Server> servidor_;
+  std::thread hilo_;
+  int puerto_ = 0;
+  std::string secreto_;
+  std::mutex mutex_;
+  std::map<std::string, std::string> entradas_;  // one-time token -> window label
+  std::set<std::shared_ptr<ClienteEventos>> clientes_;
+};
+
+}  // namespace talvex::app

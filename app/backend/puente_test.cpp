@@ -1,0 +1,238 @@
+#include "app/backend/puente.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+namespace talvex::app {
+namespace {
+
+// A bridge over a real loopback socket, with a dispatcher that knows three commands.
+class PuenteTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bucle_ = std::thread([this] { app_.principal().ejecutar(); });
+    ASSERT_TRUE(puente_.iniciar().ok());
+    host_ = "127.0.0.1:" + std::to_string(puente_.puerto());
+    cookie_ = std::string(Puente::kCookie) + "=" + entrar("main");
+    ASSERT_FALSE(cookie_.ends_with("="));
+  }
+
+  void TearDown() override {
+    puente_.detener();
+    app_.principal().detener();
+    bucle_.join();
+  }
+
+  bool despachar(MensajeComando m) {
+    ++despachados_;
+    if (m.nombre == "eco") {
+      m.respondedor.responder(m.argumentos);
+    } else if (m.nombre == "falla") {
+      m.respondedor.responder(Fallo{"algo fallo"});
+    } else if (m.nombre == "ventana") {
+      m.respondedor.responder(nlohmann::json(m.ventana));
+    } else {
+      return false;
+    }
+    return true;
+  }
+
+  // Follows a one-time address and returns the secret of the cookie it sets (empty if none).
+  std::string entrar(std::string_view etiqueta) {
+    const std::string direccion = puente_.direccion_entrada(etiqueta);
+    httplib::Client cliente("127.0.0.1", puente_.puerto());
+    auto res = cliente.Get(direccion.substr(puente_.origen().size()).c_str());
+    if (!res || res->status != 303) return {};
+    const std::string cabecera = res->get_header_value("Set-Cookie");
+    const std::string prefijo = std::string(Puente::kCookie) + "=";
+    if (!cabecera.starts_with(prefijo)) return {};
+    return cabecera.substr(prefijo.size(), cabecera.find(';') - prefijo.size());
+  }
+
+  httplib::Headers cabeceras_buenas() const {
+    return {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}};
+  }
+
+  httplib::Result enviar(const std::string& ruta, const std::string& cuerpo, const httplib::Headers& cabeceras) {
+    httplib::Client cliente("127.0.0.1", puente_.puerto());
+    return cliente.Post(ruta.c_str(), cabeceras, cuerpo, "application/json");
+  }
+
+  Aplicacion app_{construir_configuracion(), {}};
+  std::atomic<int> despachados_{0};
+  Puente puente_{app_, [this](MensajeComando m) { return despachar(std::move(m)); }};
+  std::thread bucle_;
+  std::string host_;
+  std::string cookie_;
+};
+
+TEST_F(PuenteTest, ConElSecretoUnComandoResponde) {
+  auto res = enviar("/ipc/eco", R"({"ruta":"/tmp/x","n":3})", cabeceras_buenas());
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 200);
+  EXPECT_EQ(nlohmann::json::parse(res->body), nlohmann::json::parse(R"({"ruta":"/tmp/x","n":3})"));
+  EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
+  EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
+
+  auto ventana = enviar("/ipc/ventana", "{}",
+                        {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}, {"Talvex-Ventana", "hud-1"}});
+  ASSERT_TRUE(ventana);
+  EXPECT_EQ(ventana->body, R"("hud-1")");
+}
+
+TEST_F(PuenteTest, ErroresDeComandoLlegancomoTexto) {
+  struct Caso {
+    std::string ruta;
+    std::string cuerpo;
+    int estado;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {"/ipc/falla", "{}", 400, "algo fallo"},
+      {"/ipc/informe_secreto", "{}", 404, "command informe_secreto not found"},
+      {"/ipc/eco", "[1,2]", 400, "los argumentos deben ser un objeto JSON"},
+      {"/ipc/eco", "{no es json", 400, "los argumentos deben ser un objeto JSON"},
+  };
+  for (const auto& caso : casos) {
+    auto res = enviar(caso.ruta, caso.cuerpo, cabeceras_buenas());
+    ASSERT_TRUE(res) << caso.ruta;
+    EXPECT_EQ(res->status, caso.estado) << caso.ruta << " " << caso.cuerpo;
+    EXPECT_EQ(res->body, caso.texto) << caso.ruta << " " << caso.cuerpo;
+  }
+}
+
+TEST_F(PuenteTest, PeticionesAjenasReciben403SinLlegarAlComando) {
+  const std::string propio = puente_.origen();
+  const std::string otro_puerto = "http://127.0.0.1:" + std::to_string(puente_.puerto() == 1 ? 2 : 1);
+  const std::string cookie_falsa = std::string(Puente::kCookie) + "=" + std::string(64, '0');
+  struct Caso {
+    const char* que;
+    httplib::Headers cabeceras;
+  };
+  const Caso casos[] = {
+      {"sin cookie", {{"Host", host_}, {"Origin", propio}}},
+      {"cookie falsa", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_falsa}}},
+      {"cookie falsa repetida", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_ + "; " + cookie_falsa}}},
+      {"secreto cortado", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_.substr(0, cookie_.size() - 1)}}},
+      {"host por nombre", {{"Host", "localhost:" + std::to_string(puente_.puerto())}, {"Origin", propio}, {"Cookie", cookie_}}},
+      {"host ajeno", {{"Host", "atacante.example"}, {"Origin", propio}, {"Cookie", cookie_}}},
+      {"host sin puerto", {{"Host", "127.0.0.1"}, {"Origin", propio}, {"Cookie", cookie_}}},
+      {"sin origen", {{"Host", host_}, {"Cookie", cookie_}}},
+      {"origen ajeno", {{"Host", host_}, {"Origin", "http://atacante.example"}, {"Cookie", cookie_}}},
+      {"origen nulo", {{"Host", host_}, {"Origin", "null"}, {"Cookie", cookie_}}},
+      {"otro puerto", {{"Host", host_}, {"Origin", otro_puerto}, {"Cookie", cookie_}}},
+      {"sitio cruzado",
+       {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Sec-Fetch-Site", "cross-site"}}},
+      {"ventana rara", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Talvex-Ventana", "a b"}}},
+  };
+  for (const auto& caso : casos) {
+    auto res = enviar("/ipc/eco", "{}", caso.cabeceras);
+    ASSERT_TRUE(res) << caso.que;
+    EXPECT_EQ(res->status, 403) << caso.que;
+    EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin")) << caso.que;
+  }
+
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  auto get = cliente.Get("/ipc/eco", cabeceras_buenas());
+  ASSERT_TRUE(get);
+  EXPECT_EQ(get->status, 403);
+  auto opciones = cliente.Options("/ipc/eco", cabeceras_buenas());
+  ASSERT_TRUE(opciones);
+  EXPECT_EQ(opciones->status, 403);
+  EXPECT_FALSE(opciones->has_header("Access-Control-Allow-Origin"));
+
+  EXPECT_EQ(despachados_, 0);
+}
+
+TEST_F(PuenteTest, LaDireccionDeEntradaSirveUnaSolaVez) {
+  const std::string direccion = puente_.direccion_entrada("main");
+  const std::string ruta = direccion.substr(puente_.origen().size());
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  auto primera = cliente.Get(ruta.c_str());
+  ASSERT_TRUE(primera);
+  EXPECT_EQ(primera->status, 303);
+  EXPECT_EQ(primera->get_header_value("Location"), "/?ventana=main");
+  const std::string cookie = primera->get_header_value("Set-Cookie");
+  EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
+  EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
+
+  auto segunda = cliente.Get(ruta.c_str());
+  ASSERT_TRUE(segunda);
+  EXPECT_EQ(segunda->status, 403);
+  EXPECT_FALSE(segunda->has_header("Set-Cookie"));
+
+  auto inventada = cliente.Get(("/entrar/" + std::string(64, 'a')).c_str());
+  ASSERT_TRUE(inventada);
+  EXPECT_EQ(inventada->status, 403);
+}
+
+TEST_F(PuenteTest, UnCuerpoDemasiadoGrandeSeRechaza) {
+  const std::string enorme = R"({"x":")" + std::string(Puente::kMaximoCuerpo, 'a') + R"("})";
+  auto res = enviar("/ipc/eco", enorme, cabeceras_buenas());
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 413);
+  EXPECT_EQ(despachados_, 0);
+}
+
+TEST_F(PuenteTest, LasPaginasLlevanLaPoliticaDeContenido) {
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  auto indice = cliente.Get("/");
+  ASSERT_TRUE(indice);
+  EXPECT_EQ(indice->status, 200);
+  EXPECT_EQ(indice->get_header_value("Content-Security-Policy"), app_.configuracion().politica_contenido);
+  EXPECT_EQ(indice->get_header_value("X-Content-Type-Options"), "nosniff");
+  EXPECT_NE(indice->body.find("Talvex Tracker"), std::string::npos);
+
+  auto ajeno = cliente.Get("/", {{"Host", "atacante.example:" + std::to_string(puente_.puerto())}});
+  ASSERT_TRUE(ajeno);
+  EXPECT_EQ(ajeno->status, 403);
+
+  auto falta = cliente.Get("/no-existe.js");
+  ASSERT_TRUE(falta);
+  EXPECT_EQ(falta->status, 404);
+}
+
+TEST_F(PuenteTest, LosEventosLleganPorSse) {
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  cliente.set_read_timeout(30, 0);
+  std::string recibido;
+  bool emitidos = false;
+  auto res = cliente.Get("/eventos?ventana=main", {{"Cookie", cookie_}}, [&](const char* datos, std::size_t n) {
+    recibido.append(datos, n);
+    if (!emitidos && recibido.find(": conectado") != std::string::npos) {
+      emitidos = true;
+      app_.eventos().emitir_a("otra", "para-otra", 1);
+      app_.eventos().emitir("importacion-progreso", {{"fase", "lectura"}, {"hechos", 0}, {"total", 2}});
+      app_.eventos().emitir_a("main", "para-main", "\xff");
+    }
+    return recibido.find("para-main") == std::string::npos;
+  });
+  EXPECT_EQ(recibido.find("para-otra"), std::string::npos);
+  const auto progreso =
+      recibido.find("event: importacion-progreso\ndata: {\"fase\":\"lectura\",\"hechos\":0,\"total\":2}\n\n");
+  ASSERT_NE(progreso, std::string::npos) << recibido;
+  EXPECT_GT(recibido.find("event: para-main\ndata: \"\xEF\xBF\xBD\"\n\n"), progreso) << recibido;
+}
+
+TEST_F(PuenteTest, LosEventosExigenElSecreto) {
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  const httplib::Headers casos[] = {
+      {},
+      {{"Cookie", std::string(Puente::kCookie) + "=" + std::string(64, 'f')}},
+      {{"Cookie", cookie_}, {"Origin", "http://atacante.example"}},
+      {{"Cookie", cookie_}, {"Host", "atacante.example"}},
+  };
+  for (const auto& cabeceras : casos) {
+    auto res = cliente.Get("/eventos?ventana=main", cabeceras);
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 403);
+  }
+}
+
+}  // namespace
+}  // namespace talvex::app
