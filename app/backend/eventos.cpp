@@ -17,11 +17,11 @@ void EmisorEventos::desuscribir(std::uint64_t id) {
   oyentes_.erase(id);
 }
 
-void EmisorEventos::emitir(std::string nombre, nlohmann::json carga) {
+void EmisorEventos::emitir(std::string nombre, nlohmann::ordered_json carga) {
   repartir(Evento{std::move(nombre), std::move(carga), {}});
 }
 
-void EmisorEventos::emitir_a(std::string etiqueta, std::string nombre, nlohmann::json carga) {
+void EmisorEventos::emitir_a(std::string etiqueta, std::string nombre, nlohmann::ordered_json carga) {
   repartir(Evento{std::move(nombre), std::move(carga), std::move(etiqueta)});
 }
 

@@ -13,7 +13,7 @@ namespace talvex::app {
 // One event from the back end to the pages.
 struct Evento {
   std::string nombre;
-  nlohmann::json carga;
+  nlohmann::ordered_json carga;
   // The label of the one window it is for; empty for every window.
   std::string destino;
 };
@@ -29,9 +29,9 @@ class EmisorEventos {
   void desuscribir(std::uint64_t id);
 
   // To every window.
-  void emitir(std::string nombre, nlohmann::json carga);
+  void emitir(std::string nombre, nlohmann::ordered_json carga);
   // To the window with that label only.
-  void emitir_a(std::string etiqueta, std::string nombre, nlohmann::json carga);
+  void emitir_a(std::string etiqueta, std::string nombre, nlohmann::ordered_json carga);
 
  private:
   void repartir(const Evento& evento);

@@ -11,7 +11,7 @@
 namespace talvex::app {
 
 // The answer of a command: a JSON value, or the error text that the pages show unchanged.
-using Respuesta = Resultado<nlohmann::json>;
+using Respuesta = Resultado<nlohmann::ordered_json>;
 
 // Carries a command's answer back to its caller, once. Copies share one answer; when the last copy goes
 // away unanswered (a task that never ran, a body that threw past its guard) the caller is told so
@@ -35,7 +35,7 @@ class Respondedor {
 struct MensajeComando {
   std::string nombre;
   std::string ventana;
-  nlohmann::json argumentos;
+  nlohmann::ordered_json argumentos;
   Respondedor respondedor;
 };
 

@@ -12,6 +12,7 @@
 
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
+#include "engine/resumen_importacion.h"
 
 namespace talvex::app {
 namespace {
@@ -50,11 +51,6 @@ Server::HandlerResponse prohibir(httplib::Response& res) {
   return Server::HandlerResponse::Handled;
 }
 
-std::string texto_json(const nlohmann::json& valor) {
-  // File names need not be valid UTF-8; they travel with replacement characters rather than fail.
-  return valor.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 struct RespuestaHttp {
   int estado;
   std::string cuerpo;
@@ -65,7 +61,7 @@ struct RespuestaHttp {
 // comes: a command that is dropped unanswered answers through its responder's last copy.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
-  nlohmann::json argumentos = nlohmann::json::parse(cuerpo, nullptr, false);
+  nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
   if (argumentos.is_discarded() || !argumentos.is_object()) {
     return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
   }

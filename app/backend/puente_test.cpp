@@ -35,7 +35,7 @@ class PuenteTest : public ::testing::Test {
     } else if (m.nombre == "falla") {
       m.respondedor.responder(Fallo{"algo fallo"});
     } else if (m.nombre == "ventana") {
-      m.respondedor.responder(nlohmann::json(m.ventana));
+      m.respondedor.responder(nlohmann::ordered_json(m.ventana));
     } else {
       return false;
     }

@@ -1,0 +1,189 @@
+#include "app/backend/despachador.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <string>
+#include <utility>
+
+#include "app/backend/pendiente.h"
+
+namespace talvex::app {
+namespace {
+
+constexpr std::size_t kLargoMinimo = 7;
+constexpr std::size_t kLargoMaximo = 24;
+
+// Commands of subsystems that this build does not have yet.
+void no_disponible(Aplicacion&, const MensajeComando& mensaje) {
+  mensaje.respondedor.responder(Fallo{"el comando " + mensaje.nombre + " aun no esta disponible en esta version"});
+}
+
+// Answered by the dispatcher itself: the version of the downloaded update, or null (also when its lock
+// is poisoned). It never fails.
+void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
+  nlohmann::ordered_json version = nullptr;
+  if (auto pendiente = app.estados().obtener<Pendiente>()) {
+    if (auto guardia = pendiente->actualizacion.bloquear(); guardia && guardia->has_value()) {
+      version = (*guardia)->version;
+    }
+  }
+  mensaje.respondedor.responder(std::move(version));
+}
+
+constexpr Comando asincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
+  return {nombre, false, cuerpo};
+}
+constexpr Comando sincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
+  return {nombre, true, cuerpo};
+}
+
+constexpr auto ordenar_por_largo(std::array<Comando, 92> comandos) {
+  std::sort(comandos.begin(), comandos.end(), [](const Comando& a, const Comando& b) {
+    return a.nombre.size() != b.nombre.size() ? a.nombre.size() < b.nombre.size() : a.nombre < b.nombre;
+  });
+  return comandos;
+}
+
+// Sorted by length, so that a name is compared only with the candidates of its own length.
+constexpr auto kComandos = ordenar_por_largo({
+    // Application core, database and import.
+    asincrono("importar_carpeta"),
+    asincrono("fijar_zona_horaria"),
+    asincrono("estado_base"),
+    asincrono("carpetas_vigiladas"),
+    asincrono("vigilar_carpeta"),
+    asincrono("dejar_de_vigilar"),
+    asincrono("revisar_carpetas"),
+    asincrono("ultima_importacion_auto"),
+    asincrono("carpeta_procesados_pt4"),
+    // Player annotations.
+    asincrono("listar_notas"),
+    asincrono("guardar_nota"),
+    asincrono("borrar_nota"),
+    asincrono("contar_notas"),
+    asincrono("guardar_nota_mano"),
+    asincrono("listar_etiquetas"),
+    asincrono("guardar_etiqueta"),
+    asincrono("borrar_etiqueta"),
+    asincrono("etiquetar_mano"),
+    asincrono("listar_tipos_marcador"),
+    asincrono("guardar_tipo_marcador"),
+    asincrono("borrar_tipo_marcador"),
+    asincrono("marcar_jugador"),
+    asincrono("criterio_regular"),
+    asincrono("guardar_criterio_regular"),
+    asincrono("tipos_jugadores"),
+    asincrono("listar_alias"),
+    asincrono("guardar_alias"),
+    asincrono("borrar_alias"),
+    asincrono("buscar_cuentas"),
+    // Filters.
+    asincrono("probar_grupo_mano"),
+    asincrono("probar_categoria_board"),
+    asincrono("contar_jugadores"),
+    // Statistics and reports.
+    asincrono("informe"),
+    asincrono("informe_vistas"),
+    asincrono("informe_propias"),
+    asincrono("informe_propias_vistas"),
+    asincrono("informe_cruzado"),
+    asincrono("mezcla_acciones"),
+    asincrono("mezcla_tamanos"),
+    asincrono("mezcla_tamanos_filtros"),
+    asincrono("grafica"),
+    asincrono("progreso_objetivos"),
+    asincrono("estadisticas_hud"),
+    sincrono("estadisticas"),
+    sincrono("analizar_formulas"),
+    // Hands, players and tournaments.
+    asincrono("lista_manos"),
+    asincrono("detalle_mano"),
+    asincrono("buscar_jugadores"),
+    asincrono("lista_torneos"),
+    asincrono("informe_torneos"),
+    asincrono("grafica_torneos"),
+    asincrono("torneos_para_informes"),
+    asincrono("buyins_torneos"),
+    asincrono("manos_por_torneo"),
+    // Desktop services.
+    asincrono("abrir_editor_hud"),
+    asincrono("abrir_opciones_hud"),
+    asincrono("abrir_notas_jugador"),
+    asincrono("abrir_ventana_mano"),
+    asincrono("almacen_leer"),
+    asincrono("almacen_leer_todo"),
+    asincrono("almacen_guardar"),
+    asincrono("almacen_borrar"),
+    asincrono("exportar_hud"),
+    asincrono("importar_hud"),
+    asincrono("exportar_resumen"),
+    asincrono("importar_resumen"),
+    asincrono("exportar_alias"),
+    asincrono("importar_alias"),
+    asincrono("exportar_filtros"),
+    asincrono("importar_filtros"),
+    asincrono("exportar_marcadas"),
+    asincrono("enviar_a_note"),
+    asincrono("activar_hud_vivo"),
+    asincrono("estado_hud_vivo"),
+    asincrono("mesa_hud_vivo"),
+    asincrono("zonas_hud_vivo"),
+    sincrono("tomar_filtro_enlace"),
+    sincrono("instalar_actualizacion"),
+    sincrono("estado_actualizacion", estado_actualizacion),
+    // Web account and services.
+    asincrono("estado_cuenta"),
+    asincrono("entrar_cuenta"),
+    asincrono("cancelar_entrada"),
+    asincrono("salir_cuenta"),
+    asincrono("foto_cuenta"),
+    asincrono("notificaciones_web"),
+    asincrono("notificaciones_leidas"),
+    asincrono("abrir_notificacion"),
+    asincrono("abrir_en_web"),
+    asincrono("sets_cuenta"),
+    asincrono("set_cuenta"),
+    asincrono("abrir_practica"),
+    sincrono("enlace_practica"),
+});
+
+static_assert(kComandos.front().nombre.size() == kLargoMinimo && kComandos.back().nombre.size() == kLargoMaximo);
+
+// A body that throws (a "panic") answers with the exception's text instead of leaving the page waiting.
+void ejecutar(const Comando& comando, Aplicacion& app, const MensajeComando& mensaje) {
+  try {
+    comando.cuerpo(app, mensaje);
+  } catch (const std::exception& e) {
+    mensaje.respondedor.responder(Fallo{e.what()});
+  } catch (...) {
+    mensaje.respondedor.responder(Fallo{"el comando " + mensaje.nombre + " fallo"});
+  }
+}
+
+}  // namespace
+
+const Comando* buscar_comando(std::string_view nombre) {
+  if (nombre.size() < kLargoMinimo || nombre.size() > kLargoMaximo) return nullptr;
+  auto it = std::lower_bound(kComandos.begin(), kComandos.end(), nombre.size(),
+                             [](const Comando& c, std::size_t largo) { return c.nombre.size() < largo; });
+  for (; it != kComandos.end() && it->nombre.size() == nombre.size(); ++it) {
+    if (it->nombre == nombre) return &*it;
+  }
+  return nullptr;
+}
+
+bool despachar_comando(Aplicacion& app, MensajeComando mensaje) {
+  const Comando* comando = buscar_comando(mensaje.nombre);
+  if (comando == nullptr) return false;
+  if (comando->sincrono) {
+    ejecutar(*comando, app, mensaje);
+    return true;
+  }
+  // Nobody waits for the task or cancels it. If the pool no longer takes tasks (the program is closing)
+  // the dropped message answers through its responder.
+  app.tareas().lanzar([comando, &app, mensaje = std::move(mensaje)] { ejecutar(*comando, app, mensaje); });
+  return true;
+}
+
+}  // namespace talvex::app
