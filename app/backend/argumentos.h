@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -54,12 +53,17 @@ std::string describir_valor(const nlohmann::ordered_json& valor);
 // "invalid args `{}` for command `{}`: {}", the shell's text for an argument it cannot decode.
 Fallo argumento_no_valido(std::string_view clave, std::string_view comando, std::string_view motivo);
 
+template <class T>
+inline constexpr bool kEsOpcional = false;
+template <class T>
+inline constexpr bool kEsOpcional<std::optional<T>> = true;
+
 // The argument `clave` of the command. std::optional<T> takes a missing key or null as nothing.
 template <class T>
 Resultado<T> argumento(const MensajeComando& mensaje, std::string_view clave) {
   const auto& args = mensaje.argumentos;
   const auto it = args.is_object() ? args.find(clave) : args.end();
-  if constexpr (requires { typename T::value_type; } && std::is_same_v<T, std::optional<typename T::value_type>>) {
+  if constexpr (kEsOpcional<T>) {
     if (it == args.end() || it->is_null()) return T{};
     auto valor = argumento<typename T::value_type>(mensaje, clave);
     if (!valor.ok()) return std::move(valor).fallo();

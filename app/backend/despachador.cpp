@@ -24,8 +24,8 @@ void no_disponible(Aplicacion&, const MensajeComando& mensaje) {
 void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
   nlohmann::ordered_json version = nullptr;
   if (auto pendiente = app.estados().obtener<Pendiente>()) {
-    if (auto guardia = pendiente->actualizacion.bloquear(); guardia && guardia->has_value()) {
-      version = (*guardia)->version;
+    if (auto guardia = pendiente->actualizacion.bloquear(); guardia && (*guardia)->has_value()) {
+      version = (**guardia)->version;
     }
   }
   mensaje.respondedor.responder(std::move(version));

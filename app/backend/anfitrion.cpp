@@ -1,0 +1,41 @@
+#include "app/backend/anfitrion.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <thread>
+#include <utility>
+
+#include "app/backend/despachador.h"
+#include "app/backend/puente.h"
+
+namespace talvex::app {
+
+Resultado<void> AnfitrionSinPantalla::ejecutar() {
+  Puente puente(app_, [this](MensajeComando mensaje) { return despachar_comando(app_, std::move(mensaje)); });
+  if (auto iniciado = puente.iniciar(); !iniciado.ok()) return iniciado;
+
+  const std::string direccion = puente.direccion_entrada(app_.configuracion().ventana_principal);
+  std::printf(
+      "%s escucha en %s\n"
+      "Abre esta direccion en el navegador (vale una sola vez):\n%s\n"
+      "Ctrl+C para terminar.\n",
+      app_.configuracion().nombre_producto.c_str(), puente.origen().c_str(), direccion.c_str());
+  std::fflush(stdout);
+
+  std::thread senales([this] {
+    sigset_t esperadas;
+    sigemptyset(&esperadas);
+    sigaddset(&esperadas, SIGINT);
+    sigaddset(&esperadas, SIGTERM);
+    int senal = 0;
+    sigwait(&esperadas, &senal);
+    app_.principal().detener();
+  });
+  app_.principal().ejecutar();
+  senales.join();
+  puente.detener();
+  return {};
+}
+
+}  // namespace talvex::app
