@@ -5,9 +5,11 @@
 namespace talvex {
 
 Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con) {
-  auto sentencia = con.sentencia("SELECT ruta FROM carpetas_vigiladas ORDER BY anadida, ruta");
+  // Prepared at each call, not kept: DuckDB 1.4 bakes the table statistics of the moment of preparing
+  // into the plan, and a kept plan prepared over an empty list returns garbled paths once rows exist.
+  auto sentencia = con.preparar("SELECT ruta FROM carpetas_vigiladas ORDER BY anadida, ruta");
   if (!sentencia.ok()) return std::move(sentencia).fallo();
-  auto resultado = (*sentencia)->ejecutar();
+  auto resultado = sentencia->ejecutar();
   if (!resultado.ok()) return std::move(resultado).fallo();
   std::vector<std::string> carpetas;
   carpetas.reserve(resultado->filas());
@@ -26,8 +28,10 @@ std::string prefijo_carpeta(std::string_view carpeta) {
   return prefijo;
 }
 
-Resultado<std::vector<std::uint64_t>> contar_importados(Conexion& con, const std::vector<std::string>& carpetas) {
-  auto sentencia = con.preparar("SELECT count(*) FROM archivos_importados WHERE starts_with(lower(ruta), lower(?))");
+Resultado<std::vector<std::uint64_t>> contar_importados(Conexion& con,
+                                                        const std::vector<std::string>& carpetas) {
+  auto sentencia =
+      con.preparar("SELECT count(*) FROM archivos_importados WHERE starts_with(lower(ruta), lower(?))");
   if (!sentencia.ok()) return std::move(sentencia).fallo();
   std::vector<std::uint64_t> cuentas;
   cuentas.reserve(carpetas.size());

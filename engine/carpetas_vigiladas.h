@@ -23,6 +23,7 @@ std::string prefijo_carpeta(std::string_view carpeta);
 
 // For each folder, in order, how many registered imported files lie under it (in any sub-folder),
 // ignoring letter case as the database lower-cases. The first database failure ends the list.
-Resultado<std::vector<std::uint64_t>> contar_importados(Conexion& con, const std::vector<std::string>& carpetas);
+Resultado<std::vector<std::uint64_t>> contar_importados(Conexion& con,
+                                                        const std::vector<std::string>& carpetas);
 
 }  // namespace talvex

@@ -25,8 +25,8 @@ std::optional<double> leer_meta(Conexion& con, std::string_view clave) {
     if (!permitido) return std::nullopt;
   }
   double valor = 0;
-  const auto [fin, error] = std::from_chars(numero.data(), numero.data() + numero.size(), valor,
-                                            std::chars_format::general);
+  const auto [fin, error] =
+      std::from_chars(numero.data(), numero.data() + numero.size(), valor, std::chars_format::general);
   if (error != std::errc() || fin != numero.data() + numero.size()) return std::nullopt;
   return valor;
 }

@@ -75,9 +75,9 @@ Resultado<T> argumento(const MensajeComando& mensaje, std::string_view clave) {
     }
     auto valor = Decodificador<T>::leer(*it);
     if (!valor) {
-      return argumento_no_valido(clave, mensaje.nombre,
-                                 "invalid type: " + describir_valor(*it) + ", expected " +
-                                     std::string(Decodificador<T>::kEsperado));
+      return argumento_no_valido(
+          clave, mensaje.nombre,
+          "invalid type: " + describir_valor(*it) + ", expected " + std::string(Decodificador<T>::kEsperado));
     }
     return std::move(*valor);
   }

@@ -6,7 +6,8 @@ namespace talvex::app {
 namespace {
 
 MensajeComando mensaje(std::string_view argumentos) {
-  return {"vigilar_carpeta", "main", nlohmann::ordered_json::parse(argumentos), Respondedor([](Respuesta) {})};
+  return {"vigilar_carpeta", "main", nlohmann::ordered_json::parse(argumentos),
+          Respondedor([](Respuesta) {})};
 }
 
 TEST(Argumentos, TextoQueFaltaOEsDeOtroTipo) {
@@ -17,14 +18,25 @@ TEST(Argumentos, TextoQueFaltaOEsDeOtroTipo) {
   const Caso casos[] = {
       {R"({"ruta":"/h"})", nullptr},
       {R"({"ruta":"/h","otra":1})", nullptr},
-      {R"({})", "invalid args `ruta` for command `vigilar_carpeta`: command vigilar_carpeta missing required key ruta"},
-      {R"({"Ruta":"/h"})", "invalid args `ruta` for command `vigilar_carpeta`: command vigilar_carpeta missing required key ruta"},
-      {R"({"ruta":null})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: null, expected a string"},
-      {R"({"ruta":5})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: integer `5`, expected a string"},
-      {R"({"ruta":2.5})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: floating point `2.5`, expected a string"},
-      {R"({"ruta":true})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: boolean `true`, expected a string"},
-      {R"({"ruta":["/h"]})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: sequence, expected a string"},
-      {R"({"ruta":{"a":1}})", "invalid args `ruta` for command `vigilar_carpeta`: invalid type: map, expected a string"},
+      {R"({})",
+       "invalid args `ruta` for command `vigilar_carpeta`: command vigilar_carpeta missing required key "
+       "ruta"},
+      {R"({"Ruta":"/h"})",
+       "invalid args `ruta` for command `vigilar_carpeta`: command vigilar_carpeta missing required key "
+       "ruta"},
+      {R"({"ruta":null})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: null, expected a string"},
+      {R"({"ruta":5})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: integer `5`, expected a string"},
+      {R"({"ruta":2.5})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: floating point `2.5`, expected a "
+       "string"},
+      {R"({"ruta":true})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: boolean `true`, expected a string"},
+      {R"({"ruta":["/h"]})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: sequence, expected a string"},
+      {R"({"ruta":{"a":1}})",
+       "invalid args `ruta` for command `vigilar_carpeta`: invalid type: map, expected a string"},
   };
   for (const auto& caso : casos) {
     auto ruta = argumento<std::string>(mensaje(caso.args), "ruta");
@@ -49,7 +61,9 @@ TEST(Argumentos, EnterosYOpcionales) {
   EXPECT_EQ(*argumento<std::optional<std::string>>(mensaje(R"({"mano":"a"})"), "mano"), "a");
   auto mal = argumento<std::optional<std::string>>(mensaje(R"({"mano":1})"), "mano");
   ASSERT_FALSE(mal.ok());
-  EXPECT_EQ(mal.error(), "invalid args `mano` for command `vigilar_carpeta`: invalid type: integer `1`, expected a string");
+  EXPECT_EQ(
+      mal.error(),
+      "invalid args `mano` for command `vigilar_carpeta`: invalid type: integer `1`, expected a string");
 }
 
 }  // namespace

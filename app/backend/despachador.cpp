@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/backend/comandos.h"
 #include "app/backend/pendiente.h"
 
 namespace talvex::app {
@@ -16,7 +17,8 @@ constexpr std::size_t kLargoMaximo = 24;
 
 // Commands of subsystems that this build does not have yet.
 void no_disponible(Aplicacion&, const MensajeComando& mensaje) {
-  mensaje.respondedor.responder(Fallo{"el comando " + mensaje.nombre + " aun no esta disponible en esta version"});
+  mensaje.respondedor.responder(
+      Fallo{"el comando " + mensaje.nombre + " aun no esta disponible en esta version"});
 }
 
 // Answered by the dispatcher itself: the version of the downloaded update, or null (also when its lock
@@ -29,6 +31,12 @@ void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
     }
   }
   mensaje.respondedor.responder(std::move(version));
+}
+
+// A body that gives its answer when it returns.
+template <Respuesta (*Cuerpo)(Aplicacion&, const MensajeComando&)>
+void respondido(Aplicacion& app, const MensajeComando& mensaje) {
+  mensaje.respondedor.responder(Cuerpo(app, mensaje));
 }
 
 constexpr Comando asincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
@@ -49,14 +57,14 @@ constexpr auto ordenar_por_largo(std::array<Comando, 92> comandos) {
 constexpr auto kComandos = ordenar_por_largo({
     // Application core, database and import.
     asincrono("importar_carpeta"),
-    asincrono("fijar_zona_horaria"),
-    asincrono("estado_base"),
-    asincrono("carpetas_vigiladas"),
-    asincrono("vigilar_carpeta"),
-    asincrono("dejar_de_vigilar"),
-    asincrono("revisar_carpetas"),
-    asincrono("ultima_importacion_auto"),
-    asincrono("carpeta_procesados_pt4"),
+    asincrono("fijar_zona_horaria", respondido<fijar_zona_horaria>),
+    asincrono("estado_base", respondido<estado_base>),
+    asincrono("carpetas_vigiladas", respondido<carpetas_vigiladas>),
+    asincrono("vigilar_carpeta", respondido<vigilar_carpeta>),
+    asincrono("dejar_de_vigilar", respondido<dejar_de_vigilar>),
+    asincrono("revisar_carpetas", respondido<revisar_carpetas>),
+    asincrono("ultima_importacion_auto", respondido<ultima_importacion_auto>),
+    asincrono("carpeta_procesados_pt4", respondido<carpeta_procesados_pt4>),
     // Player annotations.
     asincrono("listar_notas"),
     asincrono("guardar_nota"),
@@ -148,7 +156,8 @@ constexpr auto kComandos = ordenar_por_largo({
     sincrono("enlace_practica"),
 });
 
-static_assert(kComandos.front().nombre.size() == kLargoMinimo && kComandos.back().nombre.size() == kLargoMaximo);
+static_assert(kComandos.front().nombre.size() == kLargoMinimo &&
+              kComandos.back().nombre.size() == kLargoMaximo);
 
 // A body that throws (a "panic") answers with the exception's text instead of leaving the page waiting.
 void ejecutar(const Comando& comando, Aplicacion& app, const MensajeComando& mensaje) {

@@ -10,7 +10,8 @@ void abrir_enlace(Aplicacion&, std::string_view) {}
 
 void atender_segunda_instancia(Aplicacion& app, std::vector<std::string> argumentos, std::filesystem::path) {
   if (argumentos.size() != 2) return;
-  auto enlaces = EnlacesProfundos::de_argumentos(std::span(argumentos).subspan(1), app.configuracion().esquema_enlaces);
+  auto enlaces =
+      EnlacesProfundos::de_argumentos(std::span(argumentos).subspan(1), app.configuracion().esquema_enlaces);
   if (!enlaces.empty()) app.enlaces().recibir(enlaces);
 }
 

@@ -16,7 +16,8 @@ void abrir_enlace(Aplicacion& app, std::string_view enlace);
 
 // The single-instance callback: a second start whose only argument is a link of the program's scheme
 // delivers that link as a new link.
-void atender_segunda_instancia(Aplicacion& app, std::vector<std::string> argumentos, std::filesystem::path carpeta);
+void atender_segunda_instancia(Aplicacion& app, std::vector<std::string> argumentos,
+                               std::filesystem::path carpeta);
 
 // The update task: asks the updater once; a downloaded update goes into Pendiente and is announced with
 // "actualizacion-lista" {version}. Any failure only ends the task.

@@ -15,8 +15,8 @@ constexpr std::size_t kLargoMaximoZona = 64;
 bool zona_bien_formada(std::string_view zona) {
   if (zona.empty() || zona.size() > kLargoMaximoZona) return false;
   for (const char c : zona) {
-    const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
-                        c == '_' || c == '+' || c == '-';
+    const bool valido = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                        c == '/' || c == '_' || c == '+' || c == '-';
     if (!valido) return false;
   }
   return true;
@@ -40,7 +40,8 @@ Respuesta estado_base(Aplicacion& app, const MensajeComando& mensaje) {
   auto total = con.consultar("SELECT count(*) FROM hands");
   if (!total.ok()) return std::move(total).fallo();
   auto heroe = con.consultar(
-      "SELECT jugador FROM hand_players WHERE es_heroe GROUP BY jugador ORDER BY count(*) DESC, jugador LIMIT 1");
+      "SELECT jugador FROM hand_players WHERE es_heroe GROUP BY jugador ORDER BY count(*) DESC, jugador "
+      "LIMIT 1");
   if (!heroe.ok()) return std::move(heroe).fallo();
 
   nlohmann::ordered_json respuesta;

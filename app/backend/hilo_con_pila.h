@@ -7,9 +7,9 @@
 namespace talvex::app {
 
 enum class FinHilo {
-  terminado,   // the body returned
-  fallido,     // the body threw
-  no_creado,   // the thread could not be created
+  terminado,  // the body returned
+  fallido,    // the body threw
+  no_creado,  // the thread could not be created
 };
 
 // Runs `cuerpo` on a new named thread with a stack of `pila` bytes and waits for it to end.

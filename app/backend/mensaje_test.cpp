@@ -11,7 +11,9 @@ namespace {
 TEST(Respondedor, SoloCuentaLaPrimeraRespuesta) {
   std::vector<std::string> recibidas;
   {
-    Respondedor r([&](Respuesta respuesta) { recibidas.push_back(respuesta.ok() ? respuesta->dump() : respuesta.error()); });
+    Respondedor r([&](Respuesta respuesta) {
+      recibidas.push_back(respuesta.ok() ? respuesta->dump() : respuesta.error());
+    });
     const Respondedor copia = r;
     copia.responder(nlohmann::ordered_json(7));
     r.responder(Fallo{"tarde"});
@@ -21,7 +23,9 @@ TEST(Respondedor, SoloCuentaLaPrimeraRespuesta) {
 
 TEST(Respondedor, SinRespuestaAlDesaparecerAvisaAlQueEspera) {
   std::optional<std::string> error;
-  { Respondedor r([&](Respuesta respuesta) { error = respuesta.error(); }); }
+  {
+    Respondedor r([&](Respuesta respuesta) { error = respuesta.error(); });
+  }
   EXPECT_EQ(error, "el comando termino sin respuesta");
 }
 

@@ -26,7 +26,8 @@ pre { background: #f4f4f4; padding: 1rem; white-space: pre-wrap; }
 </html>
 )";
 
-constexpr std::string_view kInicio = R"(const ventana = new URLSearchParams(location.search).get("ventana") || "main";
+constexpr std::string_view kInicio =
+    R"(const ventana = new URLSearchParams(location.search).get("ventana") || "main";
 
 async function invocar(comando, argumentos) {
   const respuesta = await fetch("/ipc/" + comando, {

@@ -72,7 +72,9 @@ class Actualizador {
 class SinActualizaciones final : public Actualizador {
  public:
   Resultado<std::optional<Actualizacion>> buscar() override { return std::optional<Actualizacion>{}; }
-  Resultado<void> instalar(Actualizacion) override { return Fallo{"no hay ninguna actualizacion descargada"}; }
+  Resultado<void> instalar(Actualizacion) override {
+    return Fallo{"no hay ninguna actualizacion descargada"};
+  }
 };
 
 // Links of the program's URL scheme: those it was started with, and those that arrive later (the

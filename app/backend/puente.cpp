@@ -32,8 +32,8 @@ using httplib::Server;
 bool etiqueta_valida(std::string_view etiqueta) {
   if (etiqueta.empty() || etiqueta.size() > 64) return false;
   for (const char c : etiqueta) {
-    const bool valido = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                        c == '_';
+    const bool valido =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!valido) return false;
   }
   return true;
@@ -69,15 +69,15 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
   auto desconocido = std::make_shared<std::atomic<bool>>(false);
-  MensajeComando mensaje{std::move(nombre), std::move(ventana), std::move(argumentos),
-                         Respondedor([promesa, desconocido](Respuesta r) {
-                           if (r.ok()) {
-                             promesa->set_value({200, texto_json(*r), "application/json"});
-                           } else {
-                             promesa->set_value(
-                                 {*desconocido ? 404 : 400, r.error(), "text/plain; charset=utf-8"});
-                           }
-                         })};
+  MensajeComando mensaje{
+      std::move(nombre), std::move(ventana), std::move(argumentos),
+      Respondedor([promesa, desconocido](Respuesta r) {
+        if (r.ok()) {
+          promesa->set_value({200, texto_json(*r), "application/json"});
+        } else {
+          promesa->set_value({*desconocido ? 404 : 400, r.error(), "text/plain; charset=utf-8"});
+        }
+      })};
   app.principal().publicar([&despachar, mensaje = std::move(mensaje), desconocido]() mutable {
     const Respondedor copia = mensaje.respondedor;
     const std::string orden = mensaje.nombre;
@@ -187,7 +187,8 @@ void Puente::preparar_rutas() {
   // Every request passes here before its body is read or any handler runs.
   s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
     const std::string propio = origen();
-    if (cabecera_unica(req, "Host") != propio.substr(std::string_view("http://").size())) return prohibir(res);
+    if (cabecera_unica(req, "Host") != propio.substr(std::string_view("http://").size()))
+      return prohibir(res);
     const std::string_view ruta = req.path;
     const bool comando = ruta.starts_with(kPrefijoComando);
     const bool eventos = ruta == kRutaEventos;
@@ -197,7 +198,8 @@ void Puente::preparar_rutas() {
     }
     const std::size_t origenes = req.get_header_value_count("Origin");
     if (comando) {
-      if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio) return prohibir(res);
+      if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio)
+        return prohibir(res);
       if (req.has_header("Sec-Fetch-Site") && req.get_header_value("Sec-Fetch-Site") != "same-origin") {
         return prohibir(res);
       }
@@ -237,7 +239,8 @@ void Puente::preparar_rutas() {
       etiqueta = encontrada->second;
       entradas_.erase(encontrada);
     }
-    res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
+    res.set_header("Set-Cookie",
+                   std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
     res.set_redirect("/?ventana=" + etiqueta, 303);
   });
 

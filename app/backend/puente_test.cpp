@@ -58,7 +58,8 @@ class PuenteTest : public ::testing::Test {
     return {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}};
   }
 
-  httplib::Result enviar(const std::string& ruta, const std::string& cuerpo, const httplib::Headers& cabeceras) {
+  httplib::Result enviar(const std::string& ruta, const std::string& cuerpo,
+                         const httplib::Headers& cabeceras) {
     httplib::Client cliente("127.0.0.1", puente_.puerto());
     return cliente.Post(ruta.c_str(), cabeceras, cuerpo, "application/json");
   }
@@ -79,8 +80,9 @@ TEST_F(PuenteTest, ConElSecretoUnComandoResponde) {
   EXPECT_EQ(res->get_header_value("Content-Type"), "application/json");
   EXPECT_FALSE(res->has_header("Access-Control-Allow-Origin"));
 
-  auto ventana = enviar("/ipc/ventana", "{}",
-                        {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}, {"Talvex-Ventana", "hud-1"}});
+  auto ventana = enviar(
+      "/ipc/ventana", "{}",
+      {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}, {"Talvex-Ventana", "hud-1"}});
   ASSERT_TRUE(ventana);
   EXPECT_EQ(ventana->body, R"("hud-1")");
 }
@@ -117,9 +119,12 @@ TEST_F(PuenteTest, PeticionesAjenasReciben403SinLlegarAlComando) {
   const Caso casos[] = {
       {"sin cookie", {{"Host", host_}, {"Origin", propio}}},
       {"cookie falsa", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_falsa}}},
-      {"cookie falsa repetida", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_ + "; " + cookie_falsa}}},
-      {"secreto cortado", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_.substr(0, cookie_.size() - 1)}}},
-      {"host por nombre", {{"Host", "localhost:" + std::to_string(puente_.puerto())}, {"Origin", propio}, {"Cookie", cookie_}}},
+      {"cookie falsa repetida",
+       {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_ + "; " + cookie_falsa}}},
+      {"secreto cortado",
+       {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_.substr(0, cookie_.size() - 1)}}},
+      {"host por nombre",
+       {{"Host", "localhost:" + std::to_string(puente_.puerto())}, {"Origin", propio}, {"Cookie", cookie_}}},
       {"host ajeno", {{"Host", "atacante.example"}, {"Origin", propio}, {"Cookie", cookie_}}},
       {"host sin puerto", {{"Host", "127.0.0.1"}, {"Origin", propio}, {"Cookie", cookie_}}},
       {"sin origen", {{"Host", host_}, {"Cookie", cookie_}}},
@@ -202,16 +207,17 @@ TEST_F(PuenteTest, LosEventosLleganPorSse) {
   cliente.set_read_timeout(30, 0);
   std::string recibido;
   bool emitidos = false;
-  auto res = cliente.Get("/eventos?ventana=main", {{"Cookie", cookie_}}, [&](const char* datos, std::size_t n) {
-    recibido.append(datos, n);
-    if (!emitidos && recibido.find(": conectado") != std::string::npos) {
-      emitidos = true;
-      app_.eventos().emitir_a("otra", "para-otra", 1);
-      app_.eventos().emitir("importacion-progreso", {{"fase", "lectura"}, {"hechos", 0}, {"total", 2}});
-      app_.eventos().emitir_a("main", "para-main", "\xff");
-    }
-    return recibido.find("para-main") == std::string::npos;
-  });
+  auto res =
+      cliente.Get("/eventos?ventana=main", {{"Cookie", cookie_}}, [&](const char* datos, std::size_t n) {
+        recibido.append(datos, n);
+        if (!emitidos && recibido.find(": conectado") != std::string::npos) {
+          emitidos = true;
+          app_.eventos().emitir_a("otra", "para-otra", 1);
+          app_.eventos().emitir("importacion-progreso", {{"fase", "lectura"}, {"hechos", 0}, {"total", 2}});
+          app_.eventos().emitir_a("main", "para-main", "\xff");
+        }
+        return recibido.find("para-main") == std::string::npos;
+      });
   EXPECT_EQ(recibido.find("para-otra"), std::string::npos);
   const auto progreso =
       recibido.find("event: importacion-progreso\ndata: {\"fase\":\"lectura\",\"hechos\":0,\"total\":2}\n\n");

@@ -23,8 +23,8 @@ std::filesystem::path carpeta_personal() {
   std::vector<char> buffer(16384);
   passwd cuenta{};
   passwd* encontrada = nullptr;
-  if (getpwuid_r(getuid(), &cuenta, buffer.data(), buffer.size(), &encontrada) == 0 && encontrada != nullptr &&
-      encontrada->pw_dir != nullptr) {
+  if (getpwuid_r(getuid(), &cuenta, buffer.data(), buffer.size(), &encontrada) == 0 &&
+      encontrada != nullptr && encontrada->pw_dir != nullptr) {
     std::filesystem::path ruta(encontrada->pw_dir);
     if (ruta.is_absolute()) return ruta;
   }

@@ -85,8 +85,8 @@ Respuesta vigilar_carpeta(Aplicacion& app, const MensajeComando& mensaje) {
     for (const auto& carpeta : *carpetas) {
       if (iguales_sin_mayusculas_ascii(carpeta, *ruta)) return carpeta_no_valida();
     }
-    auto insercion =
-        (*bd)->conexion.preparar("INSERT INTO carpetas_vigiladas (ruta, anadida) VALUES (?, epoch_ms(now()))");
+    auto insercion = (*bd)->conexion.preparar(
+        "INSERT INTO carpetas_vigiladas (ruta, anadida) VALUES (?, epoch_ms(now()))");
     if (!insercion.ok()) return std::move(insercion).fallo();
     insercion->vincular(1, *ruta);
     if (auto r = insercion->ejecutar_sin_filas(); !r.ok()) return std::move(r).fallo();
