@@ -34,7 +34,7 @@ std::optional<std::int64_t> domingo_desde(std::int64_t anio, unsigned mes, unsig
 std::optional<std::int64_t> ultimo_domingo(std::int64_t anio, unsigned mes) {
   auto fecha = segundos_de_fecha(anio, mes, 31);
   if (!fecha) return std::nullopt;
-  return *fecha - dia_de_semana(*fecha) * kDia;
+  return sumar(*fecha, -dia_de_semana(*fecha) * kDia);
 }
 
 // Summer time applies when `candidato`, the local time read with the summer offset, falls in
