@@ -108,6 +108,7 @@ Resultado<ResultadoBd> Sentencia::ejecutar() {
   if (vinculo_fallido_) {
     return fallo_duckdb("no se pudo vincular el parametro " + std::to_string(*vinculo_fallido_));
   }
+  if (duckdb_prepared_statement_type(s_) != DUCKDB_STATEMENT_TYPE_SELECT) ++*cambios_;
   duckdb_result r;
   if (duckdb_execute_prepared(s_, &r) != DuckDBSuccess) {
     Fallo f = fallo_duckdb(duckdb_result_error(&r) ? duckdb_result_error(&r) : "la consulta fallo");
@@ -175,6 +176,7 @@ Resultado<Conexion> abrir_en_memoria() {
 Conexion::Conexion(Conexion&& otra) noexcept
     : bd_(std::exchange(otra.bd_, nullptr)),
       con_(std::exchange(otra.con_, nullptr)),
+      cambios_(std::move(otra.cambios_)),
       cache_(std::move(otra.cache_)) {}
 
 Conexion::~Conexion() {
@@ -184,6 +186,7 @@ Conexion::~Conexion() {
 }
 
 Resultado<void> Conexion::ejecutar(const std::string& sql) {
+  ++*cambios_;
   duckdb_result r;
   duckdb_state estado = duckdb_query(con_, sql.c_str(), &r);
   std::optional<Fallo> f;
@@ -197,10 +200,12 @@ Resultado<void> Conexion::ejecutar(const std::string& sql) {
 Resultado<ResultadoBd> Conexion::consultar(const std::string& sql) {
   duckdb_result r;
   if (duckdb_query(con_, sql.c_str(), &r) != DuckDBSuccess) {
+    ++*cambios_;
     Fallo f = fallo_duckdb(duckdb_result_error(&r) ? duckdb_result_error(&r) : "la consulta fallo");
     duckdb_destroy_result(&r);
     return f;
   }
+  if (duckdb_result_statement_type(r) != DUCKDB_STATEMENT_TYPE_SELECT) ++*cambios_;
   return ResultadoBd(r);
 }
 
@@ -212,18 +217,19 @@ Resultado<Sentencia> Conexion::preparar(const std::string& sql) {
     duckdb_destroy_prepare(&s);
     return f;
   }
-  return Sentencia(s);
+  return Sentencia(s, cambios_);
 }
 
 Resultado<Sentencia*> Conexion::sentencia(const std::string& sql) {
   auto it = cache_.find(sql);
-  if (it == cache_.end()) {
+  if (it == cache_.end() || it->second.cambios != *cambios_) {
+    if (it != cache_.end()) cache_.erase(it);
     auto s = preparar(sql);
     if (!s) return std::move(s).fallo();
-    it = cache_.emplace(sql, std::make_unique<Sentencia>(std::move(*s))).first;
+    it = cache_.emplace(sql, Guardada{std::make_unique<Sentencia>(std::move(*s)), *cambios_}).first;
   }
-  it->second->limpiar();
-  return it->second.get();
+  it->second.sentencia->limpiar();
+  return it->second.sentencia.get();
 }
 
 Resultado<Anexador> Conexion::anexador(const char* tabla) {
@@ -233,7 +239,7 @@ Resultado<Anexador> Conexion::anexador(const char* tabla) {
     if (a) duckdb_appender_destroy(&a);
     return f;
   }
-  return Anexador(a, tabla);
+  return Anexador(a, cambios_, tabla);
 }
 
 Resultado<void> confirmar_transaccion(Conexion& con) {
@@ -296,6 +302,7 @@ void Anexador::anotar(duckdb_state estado) {
   if (estado != DuckDBSuccess && !fallo_) fallo_ = error();
 }
 
+// Every call that may put rows into the table counts as a change (a full appender flushes by itself).
 Anexador& Anexador::valor(std::int64_t entero) {
   anotar(duckdb_append_int64(a_, entero));
   return *this;
@@ -322,6 +329,7 @@ Anexador& Anexador::nulo() {
 }
 
 Resultado<void> Anexador::fin_fila() {
+  ++*cambios_;
   if (!fallo_) anotar(duckdb_appender_end_row(a_));
   if (fallo_) return *fallo_;
   return {};
@@ -338,6 +346,7 @@ Resultado<BloqueEscritura> Anexador::bloque() {
 }
 
 Resultado<void> Anexador::anexar(BloqueEscritura& bloque) {
+  ++*cambios_;
   if (fallo_) return *fallo_;
   anotar(duckdb_append_data_chunk(a_, bloque.crudo()));
   if (fallo_) return *fallo_;
@@ -352,6 +361,7 @@ Resultado<void> Anexador::vaciar() {
 }
 
 void Anexador::destruir() {
+  if (a_) ++*cambios_;
   if (a_) duckdb_appender_destroy(&a_);
   a_ = nullptr;
 }

@@ -24,6 +24,11 @@ namespace talvex {
 class Anexador;
 class Sentencia;
 
+// Counts what may have changed the data of a connection. DuckDB 1.4.4 plans a prepared statement with the
+// table statistics of the moment it was prepared, and such a plan can return wrong rows once the tables
+// change; a kept statement is prepared again when the count moved.
+using Cambios = std::shared_ptr<std::uint64_t>;
+
 // A materialised query result. Values are read either one by one (texto, entero...: any column type,
 // converted) or a chunk at a time (siguiente_bloque: fast, typed); one result is read in one way only.
 class ResultadoBd {
@@ -79,8 +84,11 @@ class ResultadoBd::Bloque {
 // A prepared statement. Parameters are numbered from 1, as in DuckDB.
 class Sentencia {
  public:
-  explicit Sentencia(duckdb_prepared_statement s) : s_(s) {}
-  Sentencia(Sentencia&& otro) noexcept : s_(std::exchange(otro.s_, nullptr)) {}
+  Sentencia(duckdb_prepared_statement s, Cambios cambios) : s_(s), cambios_(std::move(cambios)) {}
+  Sentencia(Sentencia&& otro) noexcept
+      : s_(std::exchange(otro.s_, nullptr)),
+        cambios_(std::move(otro.cambios_)),
+        vinculo_fallido_(otro.vinculo_fallido_) {}
   Sentencia& operator=(Sentencia&&) = delete;
   ~Sentencia() {
     if (s_) duckdb_destroy_prepare(&s_);
@@ -105,6 +113,7 @@ class Sentencia {
   void anotar(duckdb_state estado, std::uint64_t indice);
 
   duckdb_prepared_statement s_;
+  Cambios cambios_;
   std::optional<std::uint64_t> vinculo_fallido_;
 };
 
@@ -119,7 +128,8 @@ class Conexion {
   Resultado<void> ejecutar(const std::string& sql);
   Resultado<ResultadoBd> consultar(const std::string& sql);
   Resultado<Sentencia> preparar(const std::string& sql);
-  // A statement prepared once per connection and kept; its bindings come cleared.
+  // A statement kept by the connection, prepared again only when data may have changed since; its bindings
+  // come cleared.
   Resultado<Sentencia*> sentencia(const std::string& sql);
   // An appender on a table of the schema "main". Inside a transaction use Transaccion::anexador.
   Resultado<Anexador> anexador(const char* tabla);
@@ -130,11 +140,18 @@ class Conexion {
   friend Resultado<Conexion> abrir_base_datos(const std::filesystem::path&,
                                               const std::vector<std::pair<std::string, std::string>>&);
   friend Resultado<Conexion> abrir_en_memoria();
-  Conexion(duckdb_database bd, duckdb_connection con) : bd_(bd), con_(con) {}
+  Conexion(duckdb_database bd, duckdb_connection con)
+      : bd_(bd), con_(con), cambios_(std::make_shared<std::uint64_t>(0)) {}
+
+  struct Guardada {
+    std::unique_ptr<Sentencia> sentencia;
+    std::uint64_t cambios = 0;  // the count when it was prepared
+  };
 
   duckdb_database bd_;
   duckdb_connection con_;
-  std::unordered_map<std::string, std::unique_ptr<Sentencia>> cache_;
+  Cambios cambios_;
+  std::unordered_map<std::string, Guardada> cache_;
 };
 
 // Opens (or creates) the database file with the client's name as its one option and connects to it.
@@ -189,7 +206,10 @@ class BloqueEscritura {
 class Anexador {
  public:
   Anexador(Anexador&& otro) noexcept
-      : a_(std::exchange(otro.a_, nullptr)), fallo_(std::move(otro.fallo_)), tabla_(std::move(otro.tabla_)) {}
+      : a_(std::exchange(otro.a_, nullptr)),
+        cambios_(std::move(otro.cambios_)),
+        fallo_(std::move(otro.fallo_)),
+        tabla_(std::move(otro.tabla_)) {}
   Anexador& operator=(Anexador&&) = delete;
   // Destroying an appender flushes what it still holds: inside a transaction, always before its end.
   ~Anexador() { destruir(); }
@@ -210,11 +230,13 @@ class Anexador {
 
  private:
   friend class Conexion;
-  Anexador(duckdb_appender a, std::string tabla) : a_(a), tabla_(std::move(tabla)) {}
+  Anexador(duckdb_appender a, Cambios cambios, std::string tabla)
+      : a_(a), cambios_(std::move(cambios)), tabla_(std::move(tabla)) {}
   void anotar(duckdb_state estado);
   Fallo error();
 
   duckdb_appender a_;
+  Cambios cambios_;
   std::optional<Fallo> fallo_;
   std::string tabla_;
 };

@@ -135,6 +135,47 @@ TEST(Bd, LaCacheDeSentenciasDevuelveLaMismaSinVinculos) {
   EXPECT_EQ(r->texto(0, 0), "y");
 }
 
+// A kept statement prepared on empty tables must not serve a plan built on their old statistics once rows
+// arrive, whichever way they arrive.
+TEST(Bd, LaCacheNoSirvePlanesDeDatosAnteriores) {
+  auto con = memoria();
+  ASSERT_TRUE(
+      con.ejecutar("CREATE TABLE t (k VARCHAR PRIMARY KEY); CREATE TABLE p (k VARCHAR, j VARCHAR)").ok());
+  const std::string consulta = "SELECT t.k, count(p.j) FROM t LEFT JOIN p USING (k) GROUP BY 1 ORDER BY 1";
+  auto leer = [&] {
+    auto s = con.sentencia(consulta);
+    EXPECT_TRUE(s.ok());
+    auto r = (*s)->ejecutar();
+    EXPECT_TRUE(r.ok());
+    std::string texto;
+    for (auto b = r->siguiente_bloque(); b.filas() > 0; b = r->siguiente_bloque()) {
+      for (std::uint64_t f = 0; f < b.filas(); ++f) {
+        texto += std::string(b.texto(0, f)) + "=" + std::to_string(b.entero(1, f)) + " ";
+      }
+    }
+    return texto;
+  };
+  EXPECT_EQ(leer(), "");
+  ASSERT_TRUE(con.ejecutar("INSERT INTO t VALUES ('pokerstars:1'), ('abcdefghijklmnopq')").ok());
+  EXPECT_EQ(leer(), "abcdefghijklmnopq=0 pokerstars:1=0 ");
+
+  auto ins = con.sentencia("INSERT INTO p VALUES (?, 'x')");
+  ASSERT_TRUE(ins.ok());
+  ASSERT_TRUE((*ins)->vincular(1, "pokerstars:1").ejecutar_sin_filas().ok());
+  EXPECT_EQ(leer(), "abcdefghijklmnopq=0 pokerstars:1=1 ");
+
+  {
+    auto a = con.anexador("t");
+    ASSERT_TRUE(a.ok());
+    ASSERT_TRUE(a->valor("una clave bastante mas larga").fin_fila().ok());
+  }
+  EXPECT_EQ(leer(), "abcdefghijklmnopq=0 pokerstars:1=1 una clave bastante mas larga=0 ");
+  // Without changes the kept statement is the same one.
+  auto a = con.sentencia(consulta);
+  auto b = con.sentencia(consulta);
+  EXPECT_EQ(*a, *b);
+}
+
 TEST(Bd, LecturaPorBloques) {
   auto con = memoria();
   auto r = con.consultar(
