@@ -124,11 +124,18 @@ TEST(Evaluar, TodasLasManosDeCincoCartas) {
   EXPECT_EQ(distintos.size(), 7462u);
 }
 
+// A damaged history may repeat a card: it counts once rather than stopping the process.
+TEST(Evaluar, CartaRepetidaCuentaUnaVez) {
+  EXPECT_EQ(evaluar(cartas("Ah Ah")), evaluar(cartas("Ah")));
+  EXPECT_EQ(evaluar(cartas("Ah Kh Qh Jh Jh Jh 2c")), evaluar(cartas("Ah Kh Qh Jh 2c")));
+}
+
 TEST(EvaluarDeathTest, CartasNoValidasSonUnInvarianteRoto) {
   EXPECT_DEATH(evaluar(std::vector<Carta>{kCartaDesconocida}), "carta no valida");
   EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 15}}), "carta no valida");
   EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 1}}), "carta no valida");
-  EXPECT_DEATH(evaluar(cartas("Ah Ah")), "carta repetida");
+  EXPECT_DEATH(evaluar(std::vector<Carta>{{4, 9}}), "carta no valida");
+  EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 16}}), "carta no valida");
   EXPECT_DEATH(evaluar(cartas("2c 3c 4c 5c 6c 7c 8c 9c")), "mas de siete cartas");
 }
 
