@@ -221,7 +221,10 @@ TEST(CalculoFilas, UnaInvarianteRotaEsUnFalloNoUnAborto) {
       {"tipo desconocido", [](Mano& m) { m.acciones[3].tipo = static_cast<TipoAccion>(40); }},
       {"board de dos cartas", [](Mano& m) { m.board.pop_back(); }},
       {"carta de board desconocida", [](Mano& m) { m.board[1] = kCartaDesconocida; }},
-      {"carta de jugador imposible", [](Mano& m) { m.cartas[1][0] = Carta{2, 15}; }},
+      {"carta de jugador imposible",
+       [](Mano& m) {
+         m.cartas[1][0] = Carta{2, 15};
+       }},
   };
   for (const Caso& caso : casos) {
     Mano m = mano_robada();

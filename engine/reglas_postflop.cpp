@@ -9,13 +9,16 @@ namespace {
 
 // Per street: flop, turn, river.
 using PorCalle = std::array<std::size_t, 3>;
-constexpr PorCalle kCbet = {indice_estadistica("cbet_f"), indice_estadistica("cbet_t"), indice_estadistica("cbet_r")};
+constexpr PorCalle kCbet = {indice_estadistica("cbet_f"), indice_estadistica("cbet_t"),
+                            indice_estadistica("cbet_r")};
 constexpr PorCalle kFcbet = {indice_estadistica("fcbet_f"), indice_estadistica("fcbet_t"),
                              indice_estadistica("fcbet_r")};
 constexpr PorCalle kCcbet = {indice_estadistica("ccbet_f"), indice_estadistica("ccbet_t"),
                              indice_estadistica("ccbet_r")};
-constexpr PorCalle kDonk = {indice_estadistica("donk_f"), indice_estadistica("donk_t"), indice_estadistica("donk_r")};
-constexpr PorCalle kBet = {indice_estadistica("bet_f"), indice_estadistica("bet_t"), indice_estadistica("bet_r")};
+constexpr PorCalle kDonk = {indice_estadistica("donk_f"), indice_estadistica("donk_t"),
+                            indice_estadistica("donk_r")};
+constexpr PorCalle kBet = {indice_estadistica("bet_f"), indice_estadistica("bet_t"),
+                           indice_estadistica("bet_r")};
 constexpr PorCalle kCheck = {indice_estadistica("check_f"), indice_estadistica("check_t"),
                              indice_estadistica("check_r")};
 // Flop and turn only.

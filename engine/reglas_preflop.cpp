@@ -54,10 +54,14 @@ void acumular(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x) {
 
 int orden_postflop(Posicion posicion, std::size_t jugadores) {
   switch (posicion) {
-    case Posicion::sb: return jugadores == 2 ? 1 : 0;
-    case Posicion::bb: return jugadores == 2 ? 0 : 1;
-    case Posicion::ninguna: return -1;
-    default: return static_cast<int>(posicion) + 2;  // UTG 2 .. BTN 8
+    case Posicion::sb:
+      return jugadores == 2 ? 1 : 0;
+    case Posicion::bb:
+      return jugadores == 2 ? 0 : 1;
+    case Posicion::ninguna:
+      return -1;
+    default:
+      return static_cast<int>(posicion) + 2;  // UTG 2 .. BTN 8
   }
 }
 
@@ -76,7 +80,8 @@ void registrar(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x) {
   c.poner_indice_accion(x);
 }
 
-EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones, std::span<Fila> filas) {
+EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones,
+                                  std::span<Fila> filas) {
   const std::size_t n = mano.jugadores.size();
   EstadoMano estado(n);
   std::vector<std::uint8_t> actuo(n, 0), limpo(n, 0);

@@ -47,6 +47,7 @@ void registrar(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x);
 
 // The preflop pass: opportunity, decision and action index of every preflop statistic of every player.
 // `posiciones` and `filas` have one entry per player of the hand.
-EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones, std::span<Fila> filas);
+EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones,
+                                  std::span<Fila> filas);
 
 }  // namespace talvex
