@@ -1,12 +1,15 @@
 #include "engine/calculo_filas.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <limits>
 #include <string>
 
+#include "engine/clases.h"
 #include "engine/ev.h"
 #include "engine/importes.h"
+#include "engine/lineas.h"
 #include "engine/posiciones.h"
 #include "engine/reglas_postflop.h"
 #include "engine/reglas_preflop.h"
@@ -83,6 +86,46 @@ void aplicar_ev(const Mano& mano, std::span<Fila> filas) {
     filas[i].equity_allin = ev->equity[i];
     filas[i].neto_ev = ev->neto_ev[i];
     filas[i].neto_ev_bb = en_bb(static_cast<double>(ev->neto_ev[i]), mano.bb);
+  }
+}
+
+// Line, answers, facing words, previous-action words and bet sizes of one player.
+void textos_jugador(const Mano& mano, const std::array<std::vector<Accion>, 4>& listas, std::size_t i, Fila& f) {
+  f.linea = linea_jugador(mano, i);
+  Respuesta* respuestas[] = {&f.resp_preflop, &f.resp_flop, &f.resp_turn, &f.resp_river};
+  Frente* frentes[] = {&f.frente_preflop, &f.frente_flop, &f.frente_turn, &f.frente_river};
+  Previo* previos[] = {&f.previo_preflop, &f.previo_flop, &f.previo_turn, &f.previo_river};
+  for (std::size_t s = 0; s < 4; ++s) {
+    *respuestas[s] = respuesta_calle(listas[s], i);
+    FrenteRivales frente = frente_calle(listas[s], i);
+    *frentes[s] = frente.frente;
+    f.rivales[s] = std::move(frente.rivales);
+    *previos[s] = previo_calle(listas[s], i, static_cast<Calle>(s));
+  }
+  FrenteRivales ultimo = frente_ultimo(listas[0], i);
+  f.frente_preflop_ult = ultimo.frente;
+  f.rivales[4] = std::move(ultimo.rivales);
+  const TamanosJugador tamanos = tamanos_jugador(mano, i);
+  f.tam_flop = tamanos.flop;
+  f.tam_turn = tamanos.turn;
+  f.tam_river = tamanos.river;
+}
+
+// Made hand, draw and value on every street the player reached: one who folds on a street still gets
+// that street's words.
+void clases_jugador(const Mano& mano, const EstadoMano& estado, std::size_t i, Fila& f) {
+  Fuerza* fuerzas[] = {&f.fuerza_flop, &f.fuerza_turn, &f.fuerza_river};
+  Proyecto* proyectos[] = {&f.proyecto_flop, &f.proyecto_turn, nullptr};
+  Valor* valores[] = {&f.valor_flop, &f.valor_turn, &f.valor_river};
+  for (std::size_t s = 0; s < 3; ++s) {
+    const Calle calle = static_cast<Calle>(s + 1);
+    if (estado.retirado[i] && estado.calle_retirada[i] < calle) break;
+    const std::size_t k = s + 3;
+    const Fuerza fuerza = fuerza_mano(mano.cartas[i], mano.board, k);
+    const Proyecto proyecto = proyectos[s] ? proyecto_mano(mano.cartas[i], mano.board, k) : Proyecto::ninguno;
+    *fuerzas[s] = fuerza;
+    if (proyectos[s]) *proyectos[s] = proyecto;
+    *valores[s] = valor_mano(fuerza, proyecto, mano.cartas[i], mano.board, k);
   }
 }
 
@@ -172,11 +215,26 @@ Resultado<std::vector<Fila>> calcular_filas_mano(const Mano& mano) {
   for (std::size_t i = 0; i < n; ++i) filas[i].vio_flop = mano.board.size() >= 3 && !estado.retirado[i];
   aplicar_reglas_postflop(mano, estado, filas);
 
+  const ClasesBoard board = clases_board(mano.board);
+  const BotePreflop bote = bote_preflop(mano);
+  for (Fila& f : filas) {
+    f.board_palos = board.palos;
+    f.board_pareja = board.pareja;
+    f.board_alta = board.alta;
+    f.board_conexion = board.conexion;
+    f.bote_preflop = bote;
+  }
+
   std::size_t en_mano = 0;
   for (std::size_t i = 0; i < n; ++i) en_mano += estado.retirado[i] ? 0 : 1;
   const HechosAcciones hechos = hechos_acciones(mano);
+  const std::array<std::vector<Accion>, 4> listas = {lista_calle(mano, Calle::preflop),
+                                                     lista_calle(mano, Calle::flop), lista_calle(mano, Calle::turn),
+                                                     lista_calle(mano, Calle::river)};
   for (std::size_t i = 0; i < n; ++i) {
     Fila& f = filas[i];
+    textos_jugador(mano, listas, i, f);
+    clases_jugador(mano, estado, i, f);
     f.showdown = en_mano > 1 && !estado.retirado[i];
     registrar_showdown(f, mano.ganado[i] > 0);
     decisiones(mano, hechos, i, f);

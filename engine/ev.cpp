@@ -7,14 +7,10 @@
 #include <string_view>
 
 #include "engine/importes.h"
+#include "engine/lineas.h"
 
 namespace talvex {
 namespace {
-
-bool es_voluntaria(TipoAccion tipo) {
-  return tipo == TipoAccion::fold || tipo == TipoAccion::check || tipo == TipoAccion::call ||
-         tipo == TipoAccion::bet || tipo == TipoAccion::raise;
-}
 
 // Index 0..51 of a valid card, or -1.
 int indice_carta(Carta carta) {

@@ -65,13 +65,6 @@ int orden_postflop(Posicion posicion, std::size_t jugadores) {
   }
 }
 
-bool es_voluntaria(TipoAccion tipo) {
-  return tipo == TipoAccion::fold || tipo == TipoAccion::check || tipo == TipoAccion::call ||
-         tipo == TipoAccion::bet || tipo == TipoAccion::raise;
-}
-
-bool es_agresiva(TipoAccion tipo) { return tipo == TipoAccion::bet || tipo == TipoAccion::raise; }
-
 void registrar(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x) {
   ContadorEstadistica& c = fila.contadores[estadistica];
   if (c.op()) return;

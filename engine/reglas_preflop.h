@@ -9,6 +9,7 @@
 #include "core/mano.h"
 #include "engine/catalogo.h"
 #include "engine/fila.h"
+#include "engine/lineas.h"
 #include "engine/posiciones.h"
 
 namespace talvex {
@@ -37,9 +38,6 @@ struct EstadoMano {
 // Postflop acting order of a position (SB first, BTN last; heads-up the button acts last); -1 for a
 // player without position. A player is in position against another when his order is higher.
 int orden_postflop(Posicion posicion, std::size_t jugadores);
-
-bool es_voluntaria(TipoAccion tipo);
-bool es_agresiva(TipoAccion tipo);
 
 // Records a statistic at its first opportunity only: the action at index `x` of the player sets `op`,
 // `hecho` and the action index; later opportunities change nothing.

@@ -21,6 +21,7 @@ constexpr EntradaVerbo kVerbos[] = {
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
     {"leer", "leer ARCHIVO|CARPETA...", leer},
+    {"filas", "filas ARCHIVO...", filas},
 };
 
 void imprimir_uso(std::FILE* salida) {

@@ -13,5 +13,7 @@ int evaluar_todo(std::span<const std::string_view> args);
 int generar(std::span<const std::string_view> args);
 // leer ARCHIVO|CARPETA...: one JSON line per hand read or per located failure, then the counts.
 int leer(std::span<const std::string_view> args);
+// filas ARCHIVO...: per hand and seat, what the statistics row holds.
+int filas(std::span<const std::string_view> args);
 
 }  // namespace talvex::dev
