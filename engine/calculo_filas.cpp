@@ -90,7 +90,8 @@ void aplicar_ev(const Mano& mano, std::span<Fila> filas) {
 }
 
 // Line, answers, facing words, previous-action words and bet sizes of one player.
-void textos_jugador(const Mano& mano, const std::array<std::vector<Accion>, 4>& listas, std::size_t i, Fila& f) {
+void textos_jugador(const Mano& mano, const std::array<std::vector<Accion>, 4>& listas, std::size_t i,
+                    Fila& f) {
   f.linea = linea_jugador(mano, i);
   Respuesta* respuestas[] = {&f.resp_preflop, &f.resp_flop, &f.resp_turn, &f.resp_river};
   Frente* frentes[] = {&f.frente_preflop, &f.frente_flop, &f.frente_turn, &f.frente_river};
@@ -228,9 +229,9 @@ Resultado<std::vector<Fila>> calcular_filas_mano(const Mano& mano) {
   std::size_t en_mano = 0;
   for (std::size_t i = 0; i < n; ++i) en_mano += estado.retirado[i] ? 0 : 1;
   const HechosAcciones hechos = hechos_acciones(mano);
-  const std::array<std::vector<Accion>, 4> listas = {lista_calle(mano, Calle::preflop),
-                                                     lista_calle(mano, Calle::flop), lista_calle(mano, Calle::turn),
-                                                     lista_calle(mano, Calle::river)};
+  const std::array<std::vector<Accion>, 4> listas = {
+      lista_calle(mano, Calle::preflop), lista_calle(mano, Calle::flop), lista_calle(mano, Calle::turn),
+      lista_calle(mano, Calle::river)};
   for (std::size_t i = 0; i < n; ++i) {
     Fila& f = filas[i];
     textos_jugador(mano, listas, i, f);

@@ -72,7 +72,8 @@ int filas(std::span<const std::string_view> args) {
       fallos = true;
       continue;
     }
-    for (std::size_t i = 0; i < filas->size(); ++i) std::printf("%s\n", texto_fila(mano, i, (*filas)[i]).c_str());
+    for (std::size_t i = 0; i < filas->size(); ++i)
+      std::printf("%s\n", texto_fila(mano, i, (*filas)[i]).c_str());
   }
   return fallos ? 1 : 0;
 }
