@@ -13,6 +13,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/lectores/ipoker_xml.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/winamax.h"
 #include "core/resultado.h"
@@ -115,6 +116,12 @@ class Lote {
       return;
     }
     switch (detectar_formato(*texto)) {
+      case Formato::sesion_xml: {
+        auto sesion = leer_sesion_ipoker_xml(*texto);
+        if (sesion.resumen) resultado_.resumenes.push_back(std::move(*sesion.resumen));
+        for (auto& mano : sesion.manos) anotar_mano(ruta, std::move(mano));
+        break;
+      }
       case Formato::resumen_pt4:
         anotar_resumen(ruta, leer_resumen_pt4(*texto));
         break;
