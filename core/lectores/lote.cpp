@@ -13,6 +13,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/lectores/ipoker.h"
 #include "core/lectores/ipoker_xml.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/winamax.h"
@@ -127,6 +128,9 @@ class Lote {
         break;
       case Formato::resumen_winamax:
         anotar_resumen(ruta, leer_resumen_winamax(*texto));
+        break;
+      case Formato::ipoker_texto:
+        for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_ipoker(bloque));
         break;
       case Formato::winamax:
         for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_winamax(bloque));
