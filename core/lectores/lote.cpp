@@ -109,7 +109,7 @@ class Lote {
   Lote(ResultadoLectura& resultado) : resultado_(resultado) {}
 
   void leer_archivo(const std::filesystem::path& ruta) {
-    ++resultado_.archivos;
+    indice_ = resultado_.archivos++;
     const auto texto = leer_texto(ruta);
     if (!texto) {
       resultado_.ilegibles.push_back(ruta);
@@ -165,10 +165,12 @@ class Lote {
     auto descuadres = comprobar_bote(mano);
     if (!descuadres.empty()) resultado_.descuadres.push_back({ruta, mano.id_mano, std::move(descuadres)});
     resultado_.manos.push_back(std::move(mano));
+    resultado_.archivo_de_mano.push_back(indice_);
   }
 
   ResultadoLectura& resultado_;
   std::unordered_set<std::string> claves_;  // room byte followed by the hand number
+  std::size_t indice_ = 0;                  // of the file being read
 };
 
 }  // namespace

@@ -46,6 +46,9 @@ struct ResultadoLectura {
   std::vector<ManoDescuadrada> descuadres;       // kept hands with pot findings
   std::uint64_t archivos = 0;                    // paths handled
   std::uint64_t repetidas = 0;                   // hands dropped because their key repeated in the batch
+  // Per hand of `manos`, the index in the input list of the file it was read from (for the tools that
+  // show where each hand came from).
+  std::vector<std::size_t> archivo_de_mano;
 };
 
 // Reads every file, whatever its format, and reports progress under "lectura". Never fails as a whole:

@@ -5,12 +5,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/lectores/carpeta_temporal.h"
+#include "core/lectores/listado.h"
 
 namespace talvex {
 namespace {
@@ -247,6 +250,7 @@ TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
   EXPECT_EQ(r.manos[0].id_mano, "7-1");
   EXPECT_EQ(r.manos[1].id_mano, "7-3");
   EXPECT_EQ(r.repetidas, 1u);
+  EXPECT_THAT(r.archivo_de_mano, ElementsAre(0, 0));
   ASSERT_EQ(r.descuadres.size(), 1u);
   EXPECT_EQ(r.descuadres[0].ruta, t.ruta() / "a.txt");
   EXPECT_EQ(r.descuadres[0].id_mano, "7-3");
@@ -256,5 +260,63 @@ TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
   EXPECT_EQ(r.descuadres[0].descuadres[0].valor_b, 400);
 }
 
+// ---- A whole folder, as an import reads it ----
+
+// Every part of the result, one line each, with paths relative to `base`.
+std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& rutas, const fs::path& base) {
+  std::string texto = "archivos " + std::to_string(r.archivos) + "\n";
+  for (std::size_t i = 0; i < r.manos.size(); ++i) {
+    const Mano& m = r.manos[i];
+    texto += "mano " + rutas[r.archivo_de_mano[i]].lexically_relative(base).string() + " " +
+             std::string(palabra_sala(m.sala)) + " " + m.id_mano + " jugadores " +
+             std::to_string(m.jugadores.size()) + " bote " + std::to_string(m.bote) + "\n";
+  }
+  for (const auto& t : r.resumenes) {
+    texto += "resumen " + t.sala + " " + t.id_torneo + " buyin " + std::to_string(t.buyin) + "+" +
+             std::to_string(t.fee) + " inicio " + std::to_string(t.inicio_utc.value_or(-1)) + " fin " +
+             std::to_string(t.fin_utc.value_or(-1)) + ":";
+    for (const auto& j : t.jugadores) {
+      texto += " " + j.jugador + " " + std::to_string(j.puesto) + " " + std::to_string(j.premio);
+    }
+    texto += "\n";
+  }
+  for (const auto& e : r.errores)
+    texto += "error " + e.ruta.lexically_relative(base).string() + ": " + e.mensaje + "\n";
+  for (const auto& ruta : r.ilegibles) texto += "ilegible " + ruta.lexically_relative(base).string() + "\n";
+  for (const auto& d : r.descuadres) {
+    texto += "descuadre " + d.ruta.lexically_relative(base).string() + " " + d.id_mano + ":";
+    for (const auto& h : d.descuadres) {
+      texto += " [" + std::to_string(h.codigo) + " " + std::to_string(h.valor_a) + " " +
+               std::to_string(h.valor_b) + "]";
+    }
+    texto += "\n";
+  }
+  texto += "repetidas " + std::to_string(r.repetidas) + "\n";
+  return texto;
+}
+
+std::string leer_archivo(const fs::path& ruta) {
+  std::ifstream archivo(ruta, std::ios::binary);
+  std::stringstream texto;
+  texto << archivo.rdbuf();
+  return texto.str();
+}
+
+TEST(LeerHistoriales, CarpetaDeTodosLosFormatos) {
+  CarpetaTemporal t;
+  const auto carpeta = t.ruta() / "historiales";
+  fs::copy("testdata/lote/historiales", carpeta, fs::copy_options::recursive);
+  // Links are made here rather than kept in the repository: one back to an ancestor, one broken.
+  fs::create_directory_symlink("../..", carpeta / "anidada" / "mas" / "arriba");
+  fs::create_symlink("falta.txt", carpeta / "roto.txt");
+
+  const auto lista = listar_historiales(carpeta);
+  ASSERT_TRUE(lista.ok()) << lista.error();
+  std::vector<fs::path> rutas;
+  for (const auto& archivo : *lista) rutas.push_back(archivo.ruta);
+  const auto l = leer(rutas);
+
+  EXPECT_EQ(informe(l.resultado, rutas, carpeta), leer_archivo("testdata/lote/esperado.txt"));
+}
 }  // namespace
 }  // namespace talvex
