@@ -15,6 +15,7 @@
 
 #include "core/lectores/ipoker.h"
 #include "core/lectores/ipoker_xml.h"
+#include "core/lectores/pokerstars.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/winamax.h"
 #include "core/resultado.h"
@@ -129,13 +130,16 @@ class Lote {
       case Formato::resumen_winamax:
         anotar_resumen(ruta, leer_resumen_winamax(*texto));
         break;
+      case Formato::pokerstars:
+        for (auto& mano : leer_mano_pokerstars(*texto)) anotar_mano(ruta, std::move(mano));
+        break;
       case Formato::ipoker_texto:
         for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_ipoker(bloque));
         break;
       case Formato::winamax:
         for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_winamax(bloque));
         break;
-      default:
+      case Formato::desconocido:
         resultado_.errores.push_back({ruta, "formato de historial desconocido"});
         break;
     }
