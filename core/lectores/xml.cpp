@@ -304,6 +304,7 @@ std::string Constructor::describir_error() const {
     case XML_ERROR_UNCLOSED_CDATA_SECTION:
       return "unexpected end of stream";
     case XML_ERROR_TAG_MISMATCH: {
+      if (pila_.empty()) return "unexpected close tag" + at;
       if (desde.starts_with("</")) desde.remove_prefix(2);
       std::string_view abierto =
           nombre_en(texto_, doc_.nodos_[pila_.back().indice].desplazamiento + std::size_t{1});
