@@ -1,4 +1,5 @@
-// talvex-dev leer: reads history files and prints one JSON line per hand or per failure, then a count.
+// talvex-dev leer: reads history files (PokerStars, iPoker XML sessions and text) and prints one JSON line
+// per hand, per tournament summary or per failure, then a count.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "core/carta.h"
+#include "core/lectores/ipoker.h"
+#include "core/lectores/ipoker_xml.h"
 #include "core/lectores/listado.h"
+#include "core/lectores/lote.h"
 #include "core/lectores/pokerstars.h"
 #include "core/texto.h"
 #include "tools/verbos.h"
@@ -85,6 +89,26 @@ Json json_mano(const std::string& archivo, const Mano& m) {
               {"acciones", std::move(acciones)}};
 }
 
+Json json_resumen(const std::string& archivo, const ResumenTorneo& r) {
+  auto opcional = [](const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(); };
+  Json jugadores = Json::array();
+  for (const JugadorTorneo& j : r.jugadores) {
+    jugadores.push_back({{"jugador", j.jugador}, {"premio", j.premio}, {"puesto", j.puesto}});
+  }
+  return Json{{"archivo", archivo},
+              {"resumen",
+               {{"sala", r.sala},
+                {"id_torneo", r.id_torneo},
+                {"tipo_mesa", r.tipo_mesa},
+                {"inicio_utc", opcional(r.inicio_utc)},
+                {"fin_utc", opcional(r.fin_utc)},
+                {"buyin", r.buyin},
+                {"fee", r.fee},
+                {"bote", r.bote},
+                {"num_jugadores", r.num_jugadores},
+                {"jugadores", std::move(jugadores)}}}};
+}
+
 bool es_utf8(std::string_view texto) {
   std::size_t i = 0;
   while (i < texto.size()) {
@@ -116,12 +140,6 @@ bool es_utf8(std::string_view texto) {
   return true;
 }
 
-// The first line that is not blank, without the byte order mark.
-std::string_view primera_linea(std::string_view texto) {
-  for (const Bloque& bloque : partir_bloques(texto)) return recortar(bloque.front().texto);
-  return {};
-}
-
 void leer_archivo(const std::filesystem::path& ruta, Cuenta& cuenta) {
   ++cuenta.archivos;
   const std::string archivo = ruta.string();
@@ -138,17 +156,30 @@ void leer_archivo(const std::filesystem::path& ruta, Cuenta& cuenta) {
     imprimir_error(cuenta, archivo, "no se puede leer: stream did not contain valid UTF-8");
     return;
   }
-  if (!primera_linea(texto).starts_with("PokerStars ")) {
-    imprimir_error(cuenta, archivo, "formato de historial desconocido");
-    return;
-  }
-  for (const auto& resultado : leer_mano_pokerstars(texto)) {
+  auto anotar = [&](const std::variant<Mano, ErrorLectura>& resultado) {
     if (const auto* mano = std::get_if<Mano>(&resultado)) {
       ++cuenta.manos;
       imprimir(json_mano(archivo, *mano));
     } else {
       imprimir_error(cuenta, archivo, texto_error(std::get<ErrorLectura>(resultado)));
     }
+  };
+  switch (detectar_formato(texto)) {
+    case Formato::pokerstars:
+      for (const auto& resultado : leer_mano_pokerstars(texto)) anotar(resultado);
+      break;
+    case Formato::sesion_xml: {
+      const SesionIpoker sesion = leer_sesion_ipoker_xml(texto);
+      for (const auto& resultado : sesion.manos) anotar(resultado);
+      if (sesion.resumen) imprimir(json_resumen(archivo, *sesion.resumen));
+      break;
+    }
+    case Formato::ipoker_texto:
+      for (const Bloque& bloque : partir_bloques(texto)) anotar(leer_mano_ipoker(bloque));
+      break;
+    default:
+      imprimir_error(cuenta, archivo, "formato de historial desconocido");
+      break;
   }
 }
 
