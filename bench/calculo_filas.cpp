@@ -2,6 +2,8 @@
 // hands whose all-in expected value deals run-outs.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -55,7 +57,7 @@ Hj: folds
 Co: raises $1.50 to $2.50
 Btn: calls $2.50
 Sb: folds
-Bb: raises $9.50 to $10.50
+Bb: raises $8 to $10.50
 Co: folds
 Btn: calls $8
 *** FLOP *** [Qs 9h 4d]
@@ -153,16 +155,22 @@ Mano leer(std::string_view acciones, int numero) {
                             ": Hold'em No Limit ($0.50/$1 USD) - 2024/01/15 20:00:00 UTC\n" +
                             std::string(kMesa) + std::string(acciones) + "\n";
   auto leidas = leer_mano_pokerstars(texto);
-  if (leidas.size() != 1 || !std::holds_alternative<Mano>(leidas[0])) std::abort();
+  if (leidas.size() != 1 || !std::holds_alternative<Mano>(leidas[0])) {
+    const auto* error = leidas.empty() ? nullptr : std::get_if<ErrorLectura>(&leidas[0]);
+    std::fprintf(stderr, "mano %d no leida: %s\n", numero, error ? error->mensaje.c_str() : "");
+    std::exit(1);
+  }
   return std::get<Mano>(std::move(leidas[0]));
 }
 
-// The computation over 100000 hands on `estado.range(0)` threads (0: every logical processor).
+constexpr std::size_t kManos = 100000;
+
+// The computation over kManos hands on `estado.range(0)` threads (0: every logical processor).
 void BM_CalcularFilas(benchmark::State& estado) {
   std::vector<Mano> modelos;
   for (std::size_t k = 0; k < std::size(kSinAllIn); ++k) modelos.push_back(leer(kSinAllIn[k], 1 + k));
   std::vector<ManoConClave> manos;
-  for (std::size_t i = 0; i < 100000; ++i) manos.push_back({&modelos[i % modelos.size()], ""});
+  for (std::size_t i = 0; i < kManos; ++i) manos.push_back({&modelos[i % modelos.size()], ""});
   const unsigned hilos = estado.range(0) == 0 ? procesadores() : static_cast<unsigned>(estado.range(0));
   for (auto _ : estado) {
     CalculoEnHilos calculo(manos, hilos);

@@ -1,5 +1,6 @@
 #include "engine/reglas_postflop.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -32,12 +33,40 @@ constexpr std::size_t kWtsd = indice_estadistica("wtsd");
 constexpr std::size_t kWsd = indice_estadistica("wsd");
 constexpr std::size_t kWwsf = indice_estadistica("wwsf");
 
-// The state of the street being walked; a new one starts with the street's first action.
+// The state of the street being walked; it starts again with the first action of every street.
 struct EstadoCalle {
-  explicit EstadoCalle(Calle c, std::size_t n)
-      : calle(c), actuo(n, 0), contesto(n, 0), paso_primero(n, 0), xr_hecho(n, 0) {}
+  explicit EstadoCalle(std::size_t n) : actuo(n, 0), contesto(n, 0), paso_primero(n, 0), xr_hecho(n, 0) {}
 
-  Calle calle;
+  // Moves to `nueva`: the candidate is the last preflop aggressor on the flop, later the previous
+  // street's continuation bettor if he stayed its last aggressor; either must still be in the hand and
+  // not all in.
+  void empezar(Calle nueva, const Mano& mano, const EstadoMano& estado) {
+    std::optional<std::size_t> siguiente;
+    bool vale = false;
+    if (nueva == Calle::flop) {
+      siguiente = estado.ultimo_agresor_preflop;
+      vale = siguiente && mano.board.size() >= 3;
+    } else if (empezada && static_cast<int>(calle) + 1 == static_cast<int>(nueva)) {
+      siguiente = cbettor;
+      vale = cbettor && cbettor == ultimo_agresor;
+    }
+    if (vale) vale = !estado.retirado[*siguiente] && !estado.all_in[*siguiente];
+
+    empezada = true;
+    calle = nueva;
+    candidato = siguiente;
+    valido = vale;
+    cbettor.reset();
+    ultimo_agresor.reset();
+    apuestas = 0;
+    fallada = false;
+    fmcb_hecho = false;
+    for (auto* lista : {&actuo, &contesto, &paso_primero, &xr_hecho})
+      std::fill(lista->begin(), lista->end(), 0);
+  }
+
+  bool empezada = false;
+  Calle calle = Calle::flop;
   std::optional<std::size_t> candidato;  // who may make the continuation bet
   bool valido = false;
   std::optional<std::size_t> cbettor;
@@ -50,20 +79,6 @@ struct EstadoCalle {
   std::vector<std::uint8_t> paso_primero;  // flop: his first action was a check
   std::vector<std::uint8_t> xr_hecho;      // flop: his check-raise was evaluated
 };
-
-// The candidate of a new street: the last preflop aggressor on the flop, later the previous street's
-// continuation bettor if he stayed its last aggressor. Either must still be in the hand and not all in.
-void elegir_candidato(EstadoCalle& nueva, const std::optional<EstadoCalle>& previa, const Mano& mano,
-                      const EstadoMano& estado) {
-  if (nueva.calle == Calle::flop) {
-    nueva.candidato = estado.ultimo_agresor_preflop;
-    nueva.valido = nueva.candidato && mano.board.size() >= 3;
-  } else if (previa && static_cast<int>(previa->calle) + 1 == static_cast<int>(nueva.calle)) {
-    nueva.candidato = previa->cbettor;
-    nueva.valido = previa->cbettor && previa->cbettor == previa->ultimo_agresor;
-  }
-  if (nueva.valido) nueva.valido = !estado.retirado[*nueva.candidato] && !estado.all_in[*nueva.candidato];
-}
 
 // Every other player still able to act has acted on this street: `p` is the last to act.
 bool actua_ultimo(const EstadoCalle& calle, const EstadoMano& estado, std::size_t p) {
@@ -94,20 +109,15 @@ void contar(Fila& f, Calle calle, TipoAccion tipo) {
 
 void aplicar_reglas_postflop(const Mano& mano, EstadoMano& estado, std::span<Fila> filas) {
   const std::size_t n = mano.jugadores.size();
-  std::optional<EstadoCalle> calle;
+  EstadoCalle e(n);
   for (std::size_t x = 0; x < mano.acciones.size(); ++x) {
     const Accion& a = mano.acciones[x];
     if (a.calle == Calle::preflop) continue;
     const std::size_t p = a.jugador;
     // The candidate is chosen before this action counts: an all-in continuation bet is still one.
-    if (!calle || calle->calle != a.calle) {
-      EstadoCalle nueva(a.calle, n);
-      elegir_candidato(nueva, calle, mano, estado);
-      calle.emplace(std::move(nueva));
-    }
+    if (!e.empezada || e.calle != a.calle) e.empezar(a.calle, mano, estado);
     if (a.all_in) estado.all_in[p] = 1;
     if (!es_voluntaria(a.tipo)) continue;
-    EstadoCalle& e = *calle;
     Fila& f = filas[p];
     const std::size_t s = static_cast<std::size_t>(a.calle) - 1;
     const bool flop = a.calle == Calle::flop;
