@@ -1,12 +1,7 @@
-// The generated histories read back through the readers: every hand accepted, every hand balanced.
+// The generated histories read back through the reader batch: every hand accepted, every hand balanced.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 #include "core/lectores/carpeta_temporal.h"
-#include "core/lectores/ipoker_xml.h"
 #include "core/lectores/lote.h"
 #include "core/progreso.h"
 #include "tools/generador.h"
@@ -14,79 +9,58 @@
 namespace talvex {
 namespace {
 
-// The formats the reader batch reads so far.
-constexpr FormatoHistorial kFormatosDelLote[] = {FormatoHistorial::winamax};
-
-std::string describir(const ErrorLectura& error) {
-  return (error.id_mano ? "mano " + *error.id_mano + ", " : "") + "linea " + std::to_string(error.linea) +
-         ": " + error.mensaje;
+Sala sala_de(FormatoHistorial formato) {
+  switch (formato) {
+    case FormatoHistorial::pokerstars:
+      return Sala::pokerstars;
+    case FormatoHistorial::winamax:
+      return Sala::winamax;
+    case FormatoHistorial::ipoker_xml:
+    case FormatoHistorial::ipoker_texto:
+      return Sala::ipoker;
+  }
+  return Sala::ipoker;
 }
 
-class LecturaDelCorpus : public testing::Test {
- protected:
-  static constexpr std::uint64_t kManos = 8000;
+TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
+  const CorpusSintetico corpus(2024, 12000);
+  CarpetaTemporal carpeta;
+  auto rutas = escribir_corpus(corpus, carpeta.ruta());
+  ASSERT_TRUE(rutas.ok()) << rutas.error();
 
-  void SetUp() override {
-    auto rutas = escribir_corpus(corpus_, carpeta_.ruta());
-    ASSERT_TRUE(rutas.ok()) << rutas.error();
-    rutas_ = std::move(*rutas);
-  }
-
-  const CorpusSintetico corpus_{2024, kManos};
-  CarpetaTemporal carpeta_;
-  std::vector<std::filesystem::path> rutas_;
-};
-
-TEST_F(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
-  std::vector<std::filesystem::path> rutas;
-  std::uint64_t esperadas = 0;
-  for (std::size_t k = 0; k < rutas_.size(); ++k) {
-    const auto& archivo = corpus_.archivos()[k];
-    if (std::find(std::begin(kFormatosDelLote), std::end(kFormatosDelLote), archivo.formato) ==
-        std::end(kFormatosDelLote)) {
-      continue;
-    }
-    rutas.push_back(rutas_[k]);
-    esperadas += archivo.manos;
-  }
-  ASSERT_GT(esperadas, 0u);
   EmisorProgreso emisor([](const Progreso&) {});
-  const ResultadoLectura leido = leer_historiales(rutas, emisor);
+  const ResultadoLectura leido = leer_historiales(*rutas, emisor);
+
   for (const auto& e : leido.errores) ADD_FAILURE() << e.ruta.filename() << ": " << e.mensaje;
   for (const auto& d : leido.descuadres) {
     ADD_FAILURE() << d.ruta.filename() << ": mano " << d.id_mano << " no cuadra (codigo "
                   << d.descuadres[0].codigo << ")";
   }
-  EXPECT_EQ(leido.manos.size(), esperadas);
+  EXPECT_EQ(leido.manos.size(), corpus.manos());
   EXPECT_EQ(leido.repetidas, 0u);
-}
+  ASSERT_EQ(leido.archivo_de_mano.size(), leido.manos.size());
 
-TEST_F(LecturaDelCorpus, LasSesionesXmlDeIpokerSeLeenEnteras) {
-  std::uint64_t leidas = 0, esperadas = 0, resumenes = 0, torneos = 0;
-  for (std::size_t k = 0; k < rutas_.size(); ++k) {
-    const auto& archivo = corpus_.archivos()[k];
-    if (archivo.formato != FormatoHistorial::ipoker_xml) continue;
-    esperadas += archivo.manos;
-    torneos += archivo.torneo;
-    std::ifstream f(rutas_[k], std::ios::binary);
-    std::stringstream texto;
-    texto << f.rdbuf();
-    const SesionIpoker sesion = leer_sesion_ipoker_xml(texto.str());
-    resumenes += sesion.resumen.has_value();
-    for (const auto& r : sesion.manos) {
-      if (const auto* e = std::get_if<ErrorLectura>(&r)) {
-        ADD_FAILURE() << archivo.nombre << ": " << describir(*e);
-        continue;
-      }
-      const Mano& mano = std::get<Mano>(r);
-      ++leidas;
-      EXPECT_TRUE(comprobar_bote(mano).empty()) << archivo.nombre << ": mano " << mano.id_mano;
-      EXPECT_TRUE(mano.heroe.has_value()) << archivo.nombre << ": mano " << mano.id_mano;
-    }
+  // Each hand comes from its file's room, sits at its file's table kind, and has the hero.
+  std::vector<std::uint64_t> por_archivo(corpus.archivos().size(), 0);
+  for (std::size_t k = 0; k < leido.manos.size(); ++k) {
+    const Mano& mano = leido.manos[k];
+    const ArchivoSintetico& archivo = corpus.archivos()[leido.archivo_de_mano[k]];
+    ++por_archivo[leido.archivo_de_mano[k]];
+    EXPECT_EQ(mano.sala, sala_de(archivo.formato)) << archivo.nombre;
+    EXPECT_EQ(mano.torneo, archivo.torneo) << archivo.nombre;
+    EXPECT_EQ(mano.max_jugadores, archivo.max_jugadores) << archivo.nombre;
+    EXPECT_TRUE(mano.heroe.has_value()) << archivo.nombre << ": mano " << mano.id_mano;
+    EXPECT_GE(mano.jugadores.size(), 2u);
+    EXPECT_LE(mano.jugadores.size(), archivo.max_jugadores);
   }
-  EXPECT_GT(esperadas, 0u);
-  EXPECT_EQ(leidas, esperadas);
-  EXPECT_EQ(resumenes, torneos);
+  std::size_t torneos_xml = 0;
+  for (std::size_t k = 0; k < corpus.archivos().size(); ++k) {
+    const ArchivoSintetico& archivo = corpus.archivos()[k];
+    EXPECT_EQ(por_archivo[k], archivo.manos) << archivo.nombre;
+    torneos_xml += archivo.torneo && archivo.formato == FormatoHistorial::ipoker_xml;
+  }
+  // An iPoker tournament session carries the owner's result.
+  EXPECT_EQ(leido.resumenes.size(), torneos_xml);
 }
 
 }  // namespace
