@@ -102,6 +102,10 @@ void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
     const ResultadoLectura leido = leer_historiales(*rutas, emisor);
     const double total = std::chrono::duration<double>(Reloj::now() - inicio).count();
     estado.SetIterationTime(total);
+    for (std::size_t k = 0; k < leido.errores.size() && k < 10; ++k) {
+      std::fprintf(stderr, "%s: %s\n", leido.errores[k].ruta.filename().c_str(),
+                   leido.errores[k].mensaje.c_str());
+    }
 
     const auto por_segundo = [&](double segundos) {
       return segundos > 0 ? static_cast<double>(manos) / segundos : 0;

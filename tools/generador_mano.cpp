@@ -127,12 +127,14 @@ class Simulacion {
 
     if (i == loco_ && calle == calle_loco_) {
       loco_ = kNadie;
-      if (a_pagar >= resto || !rivales) {
+      if (a_pagar > 0 && (a_pagar >= resto || !rivales)) {
         igualar(i, calle);
-      } else {
-        subir_a(i, calle, en_calle_[i] + resto);
+        return;
       }
-      return;
+      if (rivales) {
+        subir_a(i, calle, en_calle_[i] + resto);
+        return;
+      }
     }
     if (a_pagar == 0) {
       const unsigned apuesta = calle == Calle::preflop ? 150 : 430;

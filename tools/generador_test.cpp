@@ -89,6 +89,8 @@ TEST(SimularMano, LasCuentasCuadranYHayDeTodo) {
     for (const auto& a : m.acciones) {
       por_acciones[a.jugador] += a.importe;
       EXPECT_EQ(a.importe % reglas.unidad, 0);
+      const bool sin_fichas = a.tipo == TipoAccion::fold || a.tipo == TipoAccion::check;
+      EXPECT_EQ(a.importe == 0, sin_fichas) << k << ": " << palabra_tipo(a.tipo) << " " << a.importe;
       if (a.all_in && a.calle != Calle::river) ++all_in_antes_del_river;
     }
     std::int64_t puesto = 0, ganado = 0, en_botes = 0;

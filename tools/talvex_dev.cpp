@@ -26,7 +26,8 @@ constexpr EntradaVerbo kVerbos[] = {
 
 void imprimir_uso(std::FILE* salida) {
   std::fprintf(salida, "uso: talvex-dev VERBO [ARGUMENTOS]\n");
-  for (const auto& v : kVerbos) std::fprintf(salida, "  %.*s\n", static_cast<int>(v.uso.size()), v.uso.data());
+  for (const auto& v : kVerbos)
+    std::fprintf(salida, "  %.*s\n", static_cast<int>(v.uso.size()), v.uso.data());
 }
 
 int ayuda(std::span<const std::string_view>) {
