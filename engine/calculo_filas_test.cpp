@@ -180,6 +180,45 @@ TEST(CalculoFilas, ContraElHeroe) {
   EXPECT_TRUE(contador((*filas)[2], "rfi").vh());
 }
 
+// Made-hand words reach the street of a player's fold and no further; the board words are the hand's.
+TEST(CalculoFilas, ClasesHastaLaCalleDelFold) {
+  Mano m = Guion({"A", "B", "C"}, 2)
+               .a(0, T::sb, 50)
+               .a(1, T::bb, 100)
+               .a(2, T::call, 100)
+               .a(0, T::fold)
+               .a(1, T::check)
+               .board(Calle::flop, "[Kh 7d 2c]")
+               .a(1, T::check)
+               .a(2, T::bet, 100)
+               .a(1, T::fold)
+               .board(Calle::turn, "[Ks]")
+               .board(Calle::river, "[3c]")
+               .cartas(0, "[Ah Ad]")
+               .cartas(1, "[9h 9d]")
+               .cartas(2, "[Kc Qc]")
+               .gana(2);
+  auto filas = calcular_filas_mano(m);
+  ASSERT_TRUE(filas.ok());
+  const Fila &a = (*filas)[0], &b = (*filas)[1], &c = (*filas)[2];
+  EXPECT_EQ(a.fuerza_flop, Fuerza::ninguna);
+  EXPECT_EQ(a.valor_flop, Valor::ninguno);
+  EXPECT_EQ(b.fuerza_flop, Fuerza::media);
+  EXPECT_EQ(b.valor_flop, Valor::low_pockets);
+  EXPECT_EQ(b.fuerza_turn, Fuerza::ninguna);
+  EXPECT_EQ(c.fuerza_flop, Fuerza::top);
+  EXPECT_EQ(c.valor_flop, Valor::tpgk);
+  EXPECT_EQ(c.fuerza_river, Fuerza::trio);
+  for (const Fila& f : *filas) {
+    EXPECT_EQ(f.board_alta, BoardAlta::rey);
+    EXPECT_EQ(f.bote_preflop, BotePreflop::limp);
+  }
+  EXPECT_EQ(c.linea, "C/B");
+  EXPECT_EQ(b.linea, "X/XF");
+  EXPECT_EQ(b.frente_flop, Frente::bet);
+  EXPECT_THAT(b.rivales[1], ElementsAre(2));
+}
+
 TEST(CalculoFilas, AllInDelFlopConValorEsperado) {
   Mano m = Guion({"A", "B"}, 0)
                .a(0, T::sb, 50)
