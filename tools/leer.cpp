@@ -1,35 +1,23 @@
-// talvex-dev leer: reads history files (PokerStars, iPoker XML sessions and text) and prints one JSON line
-// per hand, per tournament summary or per failure, then a count.
+// talvex-dev leer: reads history files through the reader batch, as an import does, and prints one JSON
+// line per hand, tournament summary, failure, unreadable file and unbalanced hand, then the counts.
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <system_error>
-#include <variant>
 #include <vector>
 
 #include "core/carta.h"
-#include "core/lectores/ipoker.h"
-#include "core/lectores/ipoker_xml.h"
 #include "core/lectores/listado.h"
 #include "core/lectores/lote.h"
-#include "core/lectores/pokerstars.h"
-#include "core/texto.h"
+#include "core/progreso.h"
+#include "engine/resumen_importacion.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-struct Cuenta {
-  std::uint64_t archivos = 0;
-  std::uint64_t manos = 0;
-  std::uint64_t errores = 0;
-};
 
 void imprimir(const Json& linea) {
   // Names in the histories are the players' own text: never let one stop the output.
@@ -38,15 +26,7 @@ void imprimir(const Json& linea) {
   std::fputc('\n', stdout);
 }
 
-void imprimir_error(Cuenta& cuenta, const std::string& archivo, const std::string& mensaje) {
-  ++cuenta.errores;
-  imprimir(Json{{"archivo", archivo}, {"error", mensaje}});
-}
-
-std::string texto_error(const ErrorLectura& e) {
-  const std::string lugar = "linea " + std::to_string(e.linea) + ": " + e.mensaje;
-  return e.id_mano ? "mano " + *e.id_mano + ", " + lugar : lugar;
-}
+Json opcional(const std::optional<std::int64_t>& valor) { return valor ? Json(*valor) : Json(); }
 
 Json json_mano(const std::string& archivo, const Mano& m) {
   auto nombre = [&](const std::optional<std::size_t>& i) {
@@ -75,7 +55,7 @@ Json json_mano(const std::string& archivo, const Mano& m) {
               {"mesa", m.mesa},
               {"max_jugadores", m.max_jugadores},
               {"torneo", m.id_torneo ? Json(*m.id_torneo) : Json()},
-              {"buyin", m.buyin ? Json(*m.buyin) : Json()},
+              {"buyin", opcional(m.buyin)},
               {"inicio_utc", m.inicio_utc},
               {"sb", m.sb},
               {"bb", m.bb},
@@ -89,114 +69,45 @@ Json json_mano(const std::string& archivo, const Mano& m) {
               {"acciones", std::move(acciones)}};
 }
 
-Json json_resumen(const std::string& archivo, const ResumenTorneo& r) {
-  auto opcional = [](const std::optional<std::int64_t>& v) { return v ? Json(*v) : Json(); };
+Json json_resumen(const ResumenTorneo& t) {
   Json jugadores = Json::array();
-  for (const JugadorTorneo& j : r.jugadores) {
+  for (const auto& j : t.jugadores)
     jugadores.push_back({{"jugador", j.jugador}, {"premio", j.premio}, {"puesto", j.puesto}});
-  }
-  return Json{{"archivo", archivo},
-              {"resumen",
-               {{"sala", r.sala},
-                {"id_torneo", r.id_torneo},
-                {"tipo_mesa", r.tipo_mesa},
-                {"inicio_utc", opcional(r.inicio_utc)},
-                {"fin_utc", opcional(r.fin_utc)},
-                {"buyin", r.buyin},
-                {"fee", r.fee},
-                {"bote", r.bote},
-                {"num_jugadores", r.num_jugadores},
+  return Json{{"resumen",
+               {{"sala", t.sala},
+                {"id_torneo", t.id_torneo},
+                {"tipo_mesa", t.tipo_mesa},
+                {"tipo_torneo", t.tipo_torneo},
+                {"inicio_utc", opcional(t.inicio_utc)},
+                {"fin_utc", opcional(t.fin_utc)},
+                {"buyin", t.buyin},
+                {"fee", t.fee},
+                {"bote", t.bote},
+                {"num_jugadores", t.num_jugadores},
                 {"jugadores", std::move(jugadores)}}}};
 }
 
-bool es_utf8(std::string_view texto) {
-  std::size_t i = 0;
-  while (i < texto.size()) {
-    const auto b = static_cast<unsigned char>(texto[i]);
-    std::size_t largo = 0;
-    char32_t minimo = 0;
-    char32_t c = 0;
-    if (b < 0x80) {
-      ++i;
-      continue;
-    } else if ((b & 0xE0) == 0xC0) {
-      largo = 2, minimo = 0x80, c = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-      largo = 3, minimo = 0x800, c = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-      largo = 4, minimo = 0x10000, c = b & 0x07;
-    } else {
-      return false;
-    }
-    if (i + largo > texto.size()) return false;
-    for (std::size_t k = 1; k < largo; ++k) {
-      const auto s = static_cast<unsigned char>(texto[i + k]);
-      if ((s & 0xC0) != 0x80) return false;
-      c = (c << 6) | (s & 0x3F);
-    }
-    if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-    i += largo;
-  }
-  return true;
-}
-
-void leer_archivo(const std::filesystem::path& ruta, Cuenta& cuenta) {
-  ++cuenta.archivos;
-  const std::string archivo = ruta.string();
-  std::ifstream entrada(ruta, std::ios::binary);
-  std::ostringstream contenido;
-  if (entrada) contenido << entrada.rdbuf();
-  if (!entrada || entrada.bad()) {
-    imprimir_error(cuenta, archivo,
-                   "no se puede leer: " + std::error_code(errno, std::generic_category()).message());
-    return;
-  }
-  const std::string texto = std::move(contenido).str();
-  if (!es_utf8(texto)) {
-    imprimir_error(cuenta, archivo, "no se puede leer: stream did not contain valid UTF-8");
-    return;
-  }
-  auto anotar = [&](const std::variant<Mano, ErrorLectura>& resultado) {
-    if (const auto* mano = std::get_if<Mano>(&resultado)) {
-      ++cuenta.manos;
-      imprimir(json_mano(archivo, *mano));
-    } else {
-      imprimir_error(cuenta, archivo, texto_error(std::get<ErrorLectura>(resultado)));
-    }
-  };
-  switch (detectar_formato(texto)) {
-    case Formato::pokerstars:
-      for (const auto& resultado : leer_mano_pokerstars(texto)) anotar(resultado);
-      break;
-    case Formato::sesion_xml: {
-      const SesionIpoker sesion = leer_sesion_ipoker_xml(texto);
-      for (const auto& resultado : sesion.manos) anotar(resultado);
-      if (sesion.resumen) imprimir(json_resumen(archivo, *sesion.resumen));
-      break;
-    }
-    case Formato::ipoker_texto:
-      for (const Bloque& bloque : partir_bloques(texto)) anotar(leer_mano_ipoker(bloque));
-      break;
-    default:
-      imprimir_error(cuenta, archivo, "formato de historial desconocido");
-      break;
-  }
+Json json_descuadre(const ManoDescuadrada& d) {
+  Json codigos = Json::array();
+  for (const auto& h : d.descuadres) codigos.push_back({h.codigo, h.valor_a, h.valor_b});
+  return Json{{"archivo", d.ruta.string()}, {"descuadre", d.id_mano}, {"codigos", std::move(codigos)}};
 }
 
 }  // namespace
 
 int leer(std::span<const std::string_view> args) {
-  if (args.empty()) {
-    std::fprintf(stderr, "uso: talvex-dev leer ARCHIVO|CARPETA...\n");
-    return 2;
-  }
-  Cuenta cuenta;
+  bool progreso = false;
+  std::vector<std::filesystem::path> rutas;
   int salida = 0;
   for (std::string_view arg : args) {
+    if (arg == "--progreso") {
+      progreso = true;
+      continue;
+    }
     const std::filesystem::path ruta(arg);
     std::error_code error;
     if (!std::filesystem::is_directory(ruta, error)) {
-      leer_archivo(ruta, cuenta);
+      rutas.push_back(ruta);
       continue;
     }
     auto archivos = listar_historiales(ruta);
@@ -205,9 +116,31 @@ int leer(std::span<const std::string_view> args) {
       salida = 1;
       continue;
     }
-    for (const ArchivoHistorial& archivo : *archivos) leer_archivo(archivo.ruta, cuenta);
+    for (ArchivoHistorial& archivo : *archivos) rutas.push_back(std::move(archivo.ruta));
   }
-  imprimir(Json{{"archivos", cuenta.archivos}, {"manos", cuenta.manos}, {"errores", cuenta.errores}});
+  if (rutas.empty() && salida == 0) {
+    std::fprintf(stderr, "uso: talvex-dev leer [--progreso] ARCHIVO|CARPETA...\n");
+    return 2;
+  }
+
+  EmisorProgreso emisor([progreso](const Progreso& p) {
+    if (progreso) imprimir(json_progreso(p));
+  });
+  const ResultadoLectura r = leer_historiales(rutas, emisor);
+
+  for (std::size_t i = 0; i < r.manos.size(); ++i)
+    imprimir(json_mano(rutas[r.archivo_de_mano[i]].string(), r.manos[i]));
+  for (const auto& t : r.resumenes) imprimir(json_resumen(t));
+  for (const auto& e : r.errores) imprimir(Json{{"archivo", e.ruta.string()}, {"error", e.mensaje}});
+  for (const auto& ruta : r.ilegibles) imprimir(Json{{"ilegible", ruta.string()}});
+  for (const auto& d : r.descuadres) imprimir(json_descuadre(d));
+  imprimir(Json{{"archivos", r.archivos},
+                {"manos", r.manos.size()},
+                {"resumenes", r.resumenes.size()},
+                {"errores", r.errores.size()},
+                {"ilegibles", r.ilegibles.size()},
+                {"descuadres", r.descuadres.size()},
+                {"repetidas", r.repetidas}});
   return salida;
 }
 

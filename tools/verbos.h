@@ -11,8 +11,8 @@ using Verbo = int (*)(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
 int generar(std::span<const std::string_view> args);
-// leer ARCHIVO|CARPETA...: one JSON line per hand read, per tournament summary of an iPoker session or
-// per located failure, then the counts.
+// leer [--progreso] ARCHIVO|CARPETA...: reads through the reader batch; one JSON line per hand, summary,
+// failure, unreadable file and unbalanced hand, then the counts; with --progreso the "lectura" events too.
 int leer(std::span<const std::string_view> args);
 // filas ARCHIVO...: per hand and seat, what the statistics row holds.
 int filas(std::span<const std::string_view> args);
