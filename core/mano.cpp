@@ -4,9 +4,12 @@ namespace talvex {
 
 std::string_view palabra_sala(Sala sala) {
   switch (sala) {
-    case Sala::ipoker: return "ipoker";
-    case Sala::pokerstars: return "pokerstars";
-    case Sala::winamax: return "winamax";
+    case Sala::ipoker:
+      return "ipoker";
+    case Sala::pokerstars:
+      return "pokerstars";
+    case Sala::winamax:
+      return "winamax";
   }
   return "";
 }
@@ -22,7 +25,8 @@ std::string_view nombre_calle(Calle calle) {
 }
 
 std::string_view palabra_tipo(TipoAccion tipo) {
-  static constexpr std::string_view kPalabras[] = {"ante", "sb", "bb", "fold", "check", "call", "bet", "raise"};
+  static constexpr std::string_view kPalabras[] = {"ante",  "sb",   "bb",  "fold",
+                                                   "check", "call", "bet", "raise"};
   return kPalabras[static_cast<int>(tipo) & 7];
 }
 

@@ -19,7 +19,16 @@ enum class Sala : std::uint8_t { ipoker = 0, pokerstars = 1, winamax = 2 };
 
 enum class Calle : std::uint8_t { preflop = 0, flop = 1, turn = 2, river = 3 };
 
-enum class TipoAccion : std::uint8_t { ante = 0, sb = 1, bb = 2, fold = 3, check = 4, call = 5, bet = 6, raise = 7 };
+enum class TipoAccion : std::uint8_t {
+  ante = 0,
+  sb = 1,
+  bb = 2,
+  fold = 3,
+  check = 4,
+  call = 5,
+  bet = 6,
+  raise = 7
+};
 
 // "ipoker", "pokerstars", "winamax": the value of every `sala` column and the start of `hand_key`.
 std::string_view palabra_sala(Sala sala);
