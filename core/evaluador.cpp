@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
+
+#include "core/invariante.h"
 
 namespace talvex {
 namespace {
 
 // Rank masks hold bit r for rank r (2..14). Bit 0 is never a rank, so it stands in for "none".
-
-[[noreturn]] void invariante_rota(const char* mensaje) {
-  std::fprintf(stderr, "evaluar: %s\n", mensaje);
-  std::abort();
-}
 
 // Highest rank of a mask, 0 when it is empty.
 inline std::uint32_t alta(std::uint32_t mascara) {

@@ -27,7 +27,7 @@ enum class CategoriaMano : std::uint8_t {
 constexpr CategoriaMano categoria(ValorMano valor) { return static_cast<CategoriaMano>(valor >> 20); }
 
 // Scores 0 to 7 known cards; their order does not matter and a card given twice counts once. An
-// unknown card, a rank outside 2..14 or more than seven cards is a broken invariant and aborts.
+// unknown card, a rank outside 2..14 or more than seven cards is a broken invariant (`InvarianteRota`).
 // Works on rank masks and bit-sliced counts; no tables, no allocation.
 ValorMano evaluar(std::span<const Carta> cartas);
 

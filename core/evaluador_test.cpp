@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/invariante.h"
+
 namespace talvex {
 namespace {
 
@@ -130,13 +132,15 @@ TEST(Evaluar, CartaRepetidaCuentaUnaVez) {
   EXPECT_EQ(evaluar(cartas("Ah Kh Qh Jh Jh Jh 2c")), evaluar(cartas("Ah Kh Qh Jh 2c")));
 }
 
-TEST(EvaluarDeathTest, CartasNoValidasSonUnInvarianteRoto) {
-  EXPECT_DEATH(evaluar(std::vector<Carta>{kCartaDesconocida}), "carta no valida");
-  EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 15}}), "carta no valida");
-  EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 1}}), "carta no valida");
-  EXPECT_DEATH(evaluar(std::vector<Carta>{{4, 9}}), "carta no valida");
-  EXPECT_DEATH(evaluar(std::vector<Carta>{{0, 16}}), "carta no valida");
-  EXPECT_DEATH(evaluar(cartas("2c 3c 4c 5c 6c 7c 8c 9c")), "mas de siete cartas");
+TEST(Evaluar, CartasNoValidasSonUnInvarianteRoto) {
+  const std::vector<std::vector<Carta>> casos = {
+      {kCartaDesconocida}, {{0, 15}}, {{0, 1}}, {{4, 9}}, {{0, 16}}};
+  for (const auto& caso : casos) {
+    EXPECT_THAT([&] { evaluar(caso); },
+                testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("carta no valida")));
+  }
+  EXPECT_THAT([] { evaluar(cartas("2c 3c 4c 5c 6c 7c 8c 9c")); },
+              testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("mas de siete cartas")));
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "engine/fila.h"
 
 #include <bit>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
+
+#include "core/invariante.h"
 
 namespace talvex {
 namespace {
@@ -17,11 +17,6 @@ constexpr std::string_view kNombresColumnas[kNumColumnasClasificacion] = {
     "valor_turn",         "valor_river",    "bote_preflop"};
 
 constexpr std::string_view kLetrasDa = "FXCBR";
-
-[[noreturn]] void invariante_rota(const char* mensaje) {
-  std::fprintf(stderr, "fila: %s\n", mensaje);
-  std::abort();
-}
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "core/invariante.h"
+
 namespace talvex {
 namespace {
 
@@ -57,10 +59,12 @@ TEST(ContadorEstadistica, LetrasDeDecision) {
   EXPECT_THAT(cero.bp(), Optional(0.0));
 }
 
-TEST(ContadorEstadisticaDeathTest, InvariantesRotos) {
+TEST(ContadorEstadistica, InvariantesRotos) {
   ContadorEstadistica c;
-  EXPECT_DEATH(c.poner_da(TipoAccion::bb), "decision sin letra");
-  EXPECT_DEATH(c.poner_indice_accion(ContadorEstadistica::kMaxIndiceAccion + 1), "fuera de rango");
+  EXPECT_THAT([&] { c.poner_da(TipoAccion::bb); },
+              testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("decision sin letra")));
+  EXPECT_THAT([&] { c.poner_indice_accion(ContadorEstadistica::kMaxIndiceAccion + 1); },
+              testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("fuera de rango")));
 }
 
 TEST(Fila, TamanoCompacto) {
@@ -194,9 +198,10 @@ TEST(ListaRivales, GuardaEnOrdenHastaElUltimoIndice) {
   EXPECT_NE((ListaRivales{4, 1}), (ListaRivales{1, 4}));
 }
 
-TEST(ListaRivalesDeathTest, IndiceFueraDeRango) {
+TEST(ListaRivales, IndiceFueraDeRango) {
   ListaRivales lista;
-  EXPECT_DEATH(lista.anadir(256), "fuera de rango");
+  EXPECT_THAT([&] { lista.anadir(256); },
+              testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("fuera de rango")));
 }
 
 }  // namespace

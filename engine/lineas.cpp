@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
+#include "core/invariante.h"
 #include "engine/palabras.h"
 
 namespace talvex {
@@ -62,10 +61,7 @@ ListaRivales::ListaRivales(std::initializer_list<std::size_t> jugadores) {
 }
 
 void ListaRivales::anadir(std::size_t jugador) {
-  if (jugador > 255) {
-    std::fprintf(stderr, "rivales: indice de jugador %zu fuera de rango\n", jugador);
-    std::abort();
-  }
+  if (jugador > 255) invariante_rota("rivales: indice de jugador fuera de rango");
   jugadores_.push_back(static_cast<char>(jugador));
 }
 
