@@ -1,6 +1,7 @@
 #include "core/lectores/lote.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
+constexpr std::string_view kNoEsArchivo = "not a regular file";
 
 // Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past U+10FFFF.
 bool es_utf8(std::string_view texto) {
@@ -62,24 +64,44 @@ bool es_utf8(std::string_view texto) {
   return true;
 }
 
-// The whole file as valid UTF-8 text, or the description of why it cannot be read.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+Fallo fallo_sistema(int error) { return Fallo{std::generic_category().message(error)}; }
+
+// The whole file as valid UTF-8 text, or the description of why it cannot be read. Only regular files
+// are read: a pipe would block the import for ever and a device such as /dev/zero would never end, so
+// they fail like any other file that cannot be read (opening does not wait for a pipe's writer).
 Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
-  const int fd = open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return Fallo{std::generic_category().message(errno)};
+  const Descriptor fd(open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (fd.get() < 0) return fallo_sistema(errno);
+  struct stat datos;
+  if (fstat(fd.get(), &datos) != 0) return fallo_sistema(errno);
+  if (S_ISDIR(datos.st_mode)) return fallo_sistema(EISDIR);
+  if (!S_ISREG(datos.st_mode)) return Fallo{std::string(kNoEsArchivo)};
   std::string texto;
+  texto.reserve(static_cast<std::size_t>(datos.st_size));
   char trozo[1 << 16];
   while (true) {
-    const ssize_t leidos = read(fd, trozo, sizeof trozo);
+    const ssize_t leidos = read(fd.get(), trozo, sizeof trozo);
     if (leidos < 0) {
       if (errno == EINTR) continue;
-      const int error = errno;
-      close(fd);
-      return Fallo{std::generic_category().message(error)};
+      return fallo_sistema(errno);
     }
     if (leidos == 0) break;
     texto.append(trozo, static_cast<std::size_t>(leidos));
   }
-  close(fd);
   if (!es_utf8(texto)) return Fallo{std::string(kFaltaUtf8)};
   return texto;
 }

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -190,10 +191,14 @@ TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
   t.escribir("sustituto.txt", "PokerStars \xED\xA0\x80\n");
   t.escribir("corto.txt", "PokerStars \xE2\x82");
   fs::create_directory(t.ruta() / "carpeta.txt");
+  // Neither a pipe without a writer nor an endless device may hold the batch up.
+  ASSERT_EQ(mkfifo((t.ruta() / "tuberia.txt").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", t.ruta() / "ceros.txt");
 
   const auto l = leer({t.ruta() / "vacio.txt", t.ruta() / "no-existe.txt", t.ruta() / "latin1.txt",
                        t.ruta() / "blancos.txt", t.ruta() / "carpeta.txt", t.ruta() / "sobrelargo.txt",
-                       t.ruta() / "sustituto.txt", t.ruta() / "corto.txt"});
+                       t.ruta() / "sustituto.txt", t.ruta() / "corto.txt", t.ruta() / "tuberia.txt",
+                       t.ruta() / "ceros.txt"});
   EXPECT_THAT(errores(l.resultado, t.ruta()),
               ElementsAre("vacio.txt: formato de historial desconocido",
                           "no-existe.txt: no se puede leer: No such file or directory",
@@ -202,13 +207,15 @@ TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
                           "carpeta.txt: no se puede leer: Is a directory",
                           "sobrelargo.txt: no se puede leer: stream did not contain valid UTF-8",
                           "sustituto.txt: no se puede leer: stream did not contain valid UTF-8",
-                          "corto.txt: no se puede leer: stream did not contain valid UTF-8"));
-  EXPECT_EQ(l.resultado.ilegibles.size(), 6u);
+                          "corto.txt: no se puede leer: stream did not contain valid UTF-8",
+                          "tuberia.txt: no se puede leer: not a regular file",
+                          "ceros.txt: no se puede leer: not a regular file"));
+  EXPECT_EQ(l.resultado.ilegibles.size(), 8u);
   EXPECT_EQ(l.resultado.ilegibles[0], t.ruta() / "no-existe.txt");
-  EXPECT_EQ(l.resultado.archivos, 8u);
-  EXPECT_THAT(l.progreso,
-              ElementsAre("lectura 0/8", "lectura 1/8", "lectura 2/8", "lectura 3/8", "lectura 4/8",
-                          "lectura 5/8", "lectura 6/8", "lectura 7/8", "lectura 8/8"));
+  EXPECT_EQ(l.resultado.archivos, 10u);
+  EXPECT_THAT(l.progreso, ElementsAre("lectura 0/10", "lectura 1/10", "lectura 2/10", "lectura 3/10",
+                                      "lectura 4/10", "lectura 5/10", "lectura 6/10", "lectura 7/10",
+                                      "lectura 8/10", "lectura 9/10", "lectura 10/10"));
 }
 
 TEST(LeerHistoriales, ErroresDeResumenesConYSinNumero) {
