@@ -258,11 +258,17 @@ BloqueEscritura::BloqueEscritura(duckdb_data_chunk b) : b_(b) {
   datos_.resize(n);
   validez_.resize(n);
   leer_punteros();
+  for (auto v : vectores_) {
+    duckdb_logical_type t = duckdb_vector_get_column_type(v);
+    tipos_.push_back(duckdb_get_type_id(t));
+    duckdb_destroy_logical_type(&t);
+  }
 }
 
 BloqueEscritura::BloqueEscritura(BloqueEscritura&& otro) noexcept
     : b_(std::exchange(otro.b_, nullptr)),
       vectores_(std::move(otro.vectores_)),
+      tipos_(std::move(otro.tipos_)),
       datos_(std::move(otro.datos_)),
       validez_(std::move(otro.validez_)) {}
 

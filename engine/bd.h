@@ -176,6 +176,7 @@ class BloqueEscritura {
 
   static std::uint64_t capacidad() { return duckdb_vector_size(); }
   std::uint64_t columnas() const { return datos_.size(); }
+  duckdb_type tipo(std::uint64_t col) const { return tipos_[col]; }
 
   template <class T>
   T* columna(std::uint64_t col) {
@@ -198,6 +199,7 @@ class BloqueEscritura {
 
   duckdb_data_chunk b_;
   std::vector<duckdb_vector> vectores_;
+  std::vector<duckdb_type> tipos_;
   std::vector<void*> datos_;
   std::vector<std::uint64_t*> validez_;
 };

@@ -150,6 +150,9 @@ class Escritura {
       if (!a) return std::move(a).fallo();
       auto b = (*a)->bloque();
       if (!b) return std::move(b).fallo();
+      if (!columnas_esperadas(static_cast<Tabla>(t), *b)) {
+        return fallo_duckdb(std::string("la tabla ") + kTablas[t] + " no tiene las columnas esperadas");
+      }
       e.anexadores_[t] = *a;
       e.bloques_[t].emplace(std::move(*b));
     }
@@ -191,6 +194,36 @@ class Escritura {
   static constexpr std::size_t kColPalabras = 23, kColEstadisticas = 52, kColContadores = 367;
 
   Escritura() = default;
+
+  // The chunks are filled by position and type: a table of another shape (a file written by some other
+  // program under our version number) is refused rather than written through the wrong types.
+  static bool columnas_esperadas(Tabla t, const BloqueEscritura& b) {
+    constexpr auto V = DUCKDB_TYPE_VARCHAR, G = DUCKDB_TYPE_BIGINT, E = DUCKDB_TYPE_INTEGER,
+                   L = DUCKDB_TYPE_BOOLEAN, D = DUCKDB_TYPE_DOUBLE;
+    std::vector<duckdb_type> tipos;
+    switch (t) {
+      case kManos:
+        tipos = {V, V, V, V, G, V, V, E, E, G, G, G, V, G, G, V, V, V, V};
+        break;
+      case kJugadores:
+        tipos = {V, V, L, E, G, G, V, V, V, D, D, G, D, G, D, D, L, L};
+        tipos.insert(tipos.end(), 34, V);
+        for (std::size_t s = 0; s < kNumEstadisticas; ++s) tipos.insert(tipos.end(), {L, L, D, L, V});
+        tipos.insert(tipos.end(), 12, E);
+        break;
+      case kAcciones:
+        tipos = {V, E, V, V, V, G, G, L, G, G, G, E, L, L, V};
+        break;
+      case kRespondedores:
+        tipos = {V, V, V, V};
+        break;
+    }
+    if (b.columnas() != tipos.size()) return false;
+    for (std::size_t c = 0; c < tipos.size(); ++c) {
+      if (b.tipo(c) != tipos[c]) return false;
+    }
+    return true;
+  }
 
   // The next free row of a table's chunk, appending the chunk first when it is full.
   Resultado<std::uint64_t> fila(Tabla t) {

@@ -25,11 +25,15 @@ struct Eventos {
       [this](const Progreso& p) { lista.emplace_back(std::string(p.fase), p.hechos, p.total); },
       [this] { return ahora += std::chrono::milliseconds(100); }};
 
-  // The events without the intermediate "calculo" ones, whose number depends on timing.
+  // The events without the polls of "calculo" between its first and its last, whose number depends on
+  // timing.
   std::vector<Evento> sin_sondeos() const {
     std::vector<Evento> r;
+    bool primero = true;
     for (const auto& [fase, hechos, total] : lista) {
-      if (fase != "calculo" || hechos == 0 || hechos == total) r.emplace_back(fase, hechos, total);
+      if (fase == "calculo" && !primero && hechos != total) continue;
+      if (fase == "calculo") primero = false;
+      r.emplace_back(fase, hechos, total);
     }
     return r;
   }
@@ -336,6 +340,16 @@ TEST_F(Escritor, UnFalloAlEscribirDejaLasTablasComoEstaban) {
   for (const auto& e : eventos_.lista) EXPECT_NE(e, (Evento{"guardado", 3000, 3000}));
   // The connection is usable and not left inside a transaction.
   EXPECT_FALSE(con_->ejecutar("COMMIT").ok());
+}
+
+TEST_F(Escritor, UnaTablaDeOtraFormaSeRechaza) {
+  ASSERT_TRUE(con_->ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR, sujeto "
+                             "VARCHAR, columna INTEGER, rival VARCHAR)")
+                  .ok());
+  auto r = guardar({mano_ejemplo("1")});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "base de datos: la tabla respondedores no tiene las columnas esperadas");
+  EXPECT_EQ(total_filas(), 0);
 }
 
 TEST(EscritorArchivo, UnaBaseDeSoloLecturaDaErrorYNoCambia) {

@@ -22,6 +22,7 @@ constexpr EntradaVerbo kVerbos[] = {
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
     {"leer", "leer [--progreso] ARCHIVO|CARPETA...", leer},
     {"filas", "filas ARCHIVO...", filas},
+    {"sql", "sql --db ARCHIVO \"SQL\"", sql},
 };
 
 void imprimir_uso(std::FILE* salida) {

@@ -16,5 +16,7 @@ int generar(std::span<const std::string_view> args);
 int leer(std::span<const std::string_view> args);
 // filas ARCHIVO...: per hand and seat, what the statistics row holds.
 int filas(std::span<const std::string_view> args);
+// sql --db ARCHIVO "SQL": the rows of one statement's result.
+int sql(std::span<const std::string_view> args);
 
 }  // namespace talvex::dev
