@@ -10,6 +10,7 @@
 #include <thread>
 #include <unordered_set>
 
+#include "engine/calculo_filas.h"
 #include "engine/filas_compactas.h"
 #include "engine/posiciones.h"
 #include "engine/valores_fila.h"
@@ -424,7 +425,7 @@ Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> man
   emisor.emitir_progreso("calculo", 0, n);
   calculo.esperar(emisor, n);
   emisor.emitir_progreso("calculo", n, n);
-  if (calculo.fallo()) return Fallo{std::string(kCalculoNoPuedeFallar)};
+  if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();

@@ -13,10 +13,6 @@
 
 namespace talvex {
 
-// A broken invariant in the computation of a hand's rows stops the import with this text, before
-// anything is written.
-inline constexpr std::string_view kCalculoNoPuedeFallar = "el calculo de una mano no puede fallar";
-
 struct ManosGuardadas {
   std::uint64_t escritas = 0;
   std::uint64_t omitidas = 0;  // already stored, or repeated in the list

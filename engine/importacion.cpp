@@ -49,7 +49,8 @@ std::size_t secuencia_utf8(std::string_view s, std::size_t& prefijo) {
 
 std::string nombre_archivo(const std::filesystem::path& ruta) { return texto_ruta(ruta.filename()); }
 
-Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con, const std::vector<std::string>& claves) {
+Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
+                                                            const std::vector<std::string>& claves) {
   std::unordered_set<std::string> guardadas;
   for (std::size_t inicio = 0; inicio < claves.size(); inicio += kClavesPorConsulta) {
     const std::size_t n = std::min(kClavesPorConsulta, claves.size() - inicio);
@@ -116,7 +117,7 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   ResultadoLectura lectura = leer_historiales(std::move(rutas), emisor);
 
   const std::unordered_set<std::filesystem::path, HashRuta> ilegibles(lectura.ilegibles.begin(),
-                                                                       lectura.ilegibles.end());
+                                                                      lectura.ilegibles.end());
   std::vector<RegistroArchivo> registros;
   for (const auto& a : archivos) {
     if (!a.registro || ilegibles.contains(a.ruta)) continue;
@@ -131,7 +132,8 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   for (const Mano& m : lectura.manos) claves.push_back(clave_mano(m));
   std::vector<bool> descuadrada(lectura.manos.size(), false);
   if (!lectura.descuadres.empty()) {
-    for (std::size_t i = 0; i < lectura.manos.size(); ++i) descuadrada[i] = !comprobar_bote(lectura.manos[i]).empty();
+    for (std::size_t i = 0; i < lectura.manos.size(); ++i)
+      descuadrada[i] = !comprobar_bote(lectura.manos[i]).empty();
   }
 
   ResumenImportacion resumen;

@@ -24,8 +24,8 @@ std::vector<ArchivoImportar> carpeta(const std::filesystem::path& ruta) {
   EXPECT_TRUE(listados.ok()) << ruta;
   std::vector<ArchivoImportar> archivos;
   for (const auto& a : *listados) {
-    archivos.push_back(
-        {a.ruta, ArchivoImportar::Registro{static_cast<std::int64_t>(a.metadatos.tamano), a.metadatos.modificado}});
+    archivos.push_back({a.ruta, ArchivoImportar::Registro{static_cast<std::int64_t>(a.metadatos.tamano),
+                                                          a.metadatos.modificado}});
   }
   return archivos;
 }
@@ -50,7 +50,7 @@ std::string mano_ipoker(int numero) {
          "Ana: Bet €0.10\n"
          "Ciro: Fold\n"
          "*** SUMMARY ***\n"
-         "Total pot €0.23 Rake €0.01\n"
+         "Total pot €0.13 Rake €0.01\n"
          "Ana: wins €0.12\n\n";
 }
 
@@ -78,7 +78,8 @@ class Importacion : public ::testing::Test {
     std::vector<std::string> salida;
     for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
       std::string linea;
-      for (std::uint64_t c = 0; c < r->columnas(); ++c) linea += (c ? "|" : "") + r->texto(c, f).value_or("NULL");
+      for (std::uint64_t c = 0; c < r->columnas(); ++c)
+        linea += (c ? "|" : "") + r->texto(c, f).value_or("NULL");
       salida.push_back(linea);
     }
     return salida;
@@ -104,17 +105,20 @@ const std::filesystem::path kFixtures = "testdata/importacion";
 TEST_F(Importacion, UnaCarpetaDosVeces) {
   auto r = importar(carpeta(kFixtures));
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(texto_json(json_resumen(*r)),
-            R"({"archivos":8,"manosLeidas":8,"nuevas":7,"repetidas":0,"errores":9,"primerosErrores":[)"
-            R"("desconocido.txt: formato de historial desconocido",)"
-            R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("ps_varias.txt: mano 105105285048, linea 57: solo se lee Hold'em No Limit",)"
-            R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
+  EXPECT_EQ(
+      texto_json(json_resumen(*r)),
+      R"({"archivos":8,"manosLeidas":8,"nuevas":7,"repetidas":0,"errores":9,"primerosErrores":[)"
+      R"("desconocido.txt: formato de historial desconocido",)"
+      R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
+      R"("ps_varias.txt: mano 109674128046, linea 43: linea no reconocida: )"
+      R"(«YurNas will be allowed to play after the button»",)"
+      R"("ps_varias.txt: mano 109674148786, linea 92: linea no reconocida: «YurNas: sits out»",)"
+      R"("ps_varias.txt: mano 109673572373, linea 276: linea no reconocida: «EASSA leaves the table»",)"
+      R"("ps_varias.txt: mano 109673589735, linea 313: linea no reconocida: )"
+      R"(«friendzdrt joins the table at seat #7»",)"
+      R"("ps_varias.txt: mano 109673602306, linea 347: linea no reconocida: «friendzdrt: sits out»",)"
+      R"("ps_varias.txt: mano 109673610680, linea 385: linea no reconocida: «Carster: is sitting out»",)"
+      R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
   EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
   EXPECT_EQ(cuenta("hands"), "7");
   EXPECT_EQ(filas("SELECT count(*) = (SELECT sum(jugadores) FROM hands) FROM hand_players").at(0), "true");
@@ -221,8 +225,9 @@ TEST_F(Importacion, UnFalloAlGuardarDejaTodoComoEstaba) {
   // Responders refuse any row from now on: the hand transaction fails after rows were appended.
   {
     auto g = estado_->conexion_bd.bloquear();
-    ASSERT_TRUE((*g)->conexion.ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR "
-                                        "CHECK (false), sujeto VARCHAR, columna VARCHAR, rival VARCHAR)")
+    ASSERT_TRUE((*g)->conexion
+                    .ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR "
+                              "CHECK (false), sujeto VARCHAR, columna VARCHAR, rival VARCHAR)")
                     .ok());
   }
   EmisorProgreso emisor([](const Progreso&) {});
@@ -244,9 +249,12 @@ TEST(TextoRuta, PartesNoValidasSeReemplazan) {
   };
   const Caso casos[] = {
       {"/h/mesa1.txt", "/h/mesa1.txt"},
-      {"/h/ma\xc3\xb1" "ana.txt", "/h/ma\xc3\xb1" "ana.txt"},
+      {"/h/ma\xc3\xb1"
+       "ana.txt",
+       "/h/ma\xc3\xb1"
+       "ana.txt"},
       {"/h/\xff.txt", "/h/\xef\xbf\xbd.txt"},
-      {"/h/\xe2\x82.txt", "/h/\xef\xbf\xbd.txt"},          // a cut sequence is one part
+      {"/h/\xe2\x82.txt", "/h/\xef\xbf\xbd.txt"},                      // a cut sequence is one part
       {"/h/\xed\xa0\x80", "/h/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate is three
       {"\xf0\x9f\x83\x8f", "\xf0\x9f\x83\x8f"},
       {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},

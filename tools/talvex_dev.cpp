@@ -20,6 +20,7 @@ constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
+    {"importar", "importar --db ARCHIVO RUTA...", importar},
     {"leer", "leer [--progreso] ARCHIVO|CARPETA...", leer},
     {"filas", "filas ARCHIVO...", filas},
     {"sql", "sql --db ARCHIVO \"SQL\"", sql},

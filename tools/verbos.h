@@ -11,6 +11,9 @@ using Verbo = int (*)(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
 int generar(std::span<const std::string_view> args);
+// importar --db ARCHIVO RUTA...: imports files and folders into a database file, printing the progress
+// events and the import summary.
+int importar(std::span<const std::string_view> args);
 // leer [--progreso] ARCHIVO|CARPETA...: reads through the reader batch; one JSON line per hand, summary,
 // failure, unreadable file and unbalanced hand, then the counts; with --progreso the "lectura" events too.
 int leer(std::span<const std::string_view> args);
