@@ -218,18 +218,20 @@ TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
                                       "lectura 8/10", "lectura 9/10", "lectura 10/10"));
 }
 
-TEST(LeerHistoriales, ErroresDeResumenesConYSinNumero) {
+TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
   CarpetaTemporal t;
   t.escribir("pt4.txt", "PokerTracker 4 Tournament Summary\nBuyin: $x\n");
   t.escribir("pt4-bien.txt", "PokerTracker 4 Tournament Summary\nTournament #: 9\n");
   t.escribir("pt4-blanco.txt", "\nPokerTracker 4 Tournament Summary\n");
   t.escribir("wmx.txt", "Winamax Poker - Tournament summary : Sit(1)\nYou played 1m\n");
-  const auto l = leer(
-      {t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt", t.ruta() / "wmx.txt"});
+  t.escribir("rota.xml", "<?xml version=\"1.0\"?>\n<session>\n<general>\n");
+  const auto l = leer({t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt",
+                       t.ruta() / "wmx.txt", t.ruta() / "rota.xml"});
   EXPECT_THAT(errores(l.resultado, t.ruta()),
               ElementsAre("pt4.txt: mano , linea 2: importe no valido",
                           "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
-                          "wmx.txt: linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB"));
+                          "wmx.txt: linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
+                          "rota.xml: linea 0: XML no valido: the root node was opened but never closed"));
   ASSERT_EQ(l.resultado.resumenes.size(), 1u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
   EXPECT_THAT(l.resultado.ilegibles, IsEmpty());
