@@ -166,7 +166,9 @@ class EscritorPokerStars {
         if (m_.muestra[i]) {
           s_ += ": shows";
           cartas(i);
-          s_ += '\n';
+          s_ += " (";
+          anadir_jugada_pokerstars(s_, m_.valor[i]);
+          s_ += ")\n";
         } else {
           s_ += ": mucks hand\n";
         }
@@ -255,10 +257,12 @@ class EscritorPokerStars {
       if (m_.ganado[i] > 0) {
         s_ += " and won (";
         importe(m_.ganado[i]);
-        s_ += ")\n";
+        s_ += ") with ";
       } else {
-        s_ += " and lost\n";
+        s_ += " and lost with ";
       }
+      anadir_jugada_pokerstars(s_, m_.valor[i]);
+      s_ += '\n';
     } else if (m_.ganado[i] > 0) {
       s_ += " collected (";
       importe(m_.ganado[i]);

@@ -137,7 +137,9 @@ class EscritorWinamax {
         s_ += m_.jugadores[i].nombre;
         s_ += " shows";
         cartas(i);
-        s_ += '\n';
+        s_ += " (";
+        anadir_jugada_winamax(s_, m_.valor[i]);
+        s_ += ")\n";
       }
     }
     const std::size_t n = m_.botes.size();
@@ -205,10 +207,12 @@ class EscritorWinamax {
         if (cobrado > 0) {
           s_ += " and won ";
           importe(cobrado);
-          s_ += '\n';
+          s_ += " with ";
         } else {
-          s_ += " and lost\n";
+          s_ += " and lost with ";
         }
+        anadir_jugada_winamax(s_, m_.valor[i]);
+        s_ += '\n';
       } else if (cobrado > 0) {
         s_ += " won ";
         importe(cobrado);
