@@ -1,5 +1,7 @@
 #include "tools/generador_mano.h"
 
+#include "core/evaluador.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -265,8 +267,7 @@ class Simulacion {
 
   // Each pot goes to its best eligible hand (ties split it); the rake comes off the main pot first.
   void repartir_botes() {
-    std::vector<ValorMano>& fuerza = m_.valor;
-    fuerza.assign(n_, 0);
+    std::vector<ValorMano> fuerza(n_, 0);
     for (std::size_t i = 0; i < n_ && m_.showdown; ++i) {
       if (m_.retirado[i]) continue;
       std::array<Carta, 7> siete;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/carta.h"
-#include "core/evaluador.h"
 #include "core/mano.h"
 #include "tools/generador_azar.h"
 
@@ -62,7 +61,6 @@ struct ManoSimulada {
   std::vector<std::uint8_t> muestra;      // showed the cards at showdown
   std::vector<std::uint8_t> descubierto;  // cards known to the history: shown, or the hero's
   std::vector<Calle> calle_retirada;      // street of the fold
-  std::vector<ValorMano> valor;           // at showdown, of the players still in; 0 otherwise
   std::vector<BoteSimulado> botes;
   std::size_t boton = 0;
   std::size_t ciega_pequena = 0;

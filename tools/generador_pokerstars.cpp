@@ -166,9 +166,7 @@ class EscritorPokerStars {
         if (m_.muestra[i]) {
           s_ += ": shows";
           cartas(i);
-          s_ += " (";
-          anadir_jugada_pokerstars(s_, m_.valor[i]);
-          s_ += ")\n";
+          s_ += '\n';
         } else {
           s_ += ": mucks hand\n";
         }
@@ -257,12 +255,10 @@ class EscritorPokerStars {
       if (m_.ganado[i] > 0) {
         s_ += " and won (";
         importe(m_.ganado[i]);
-        s_ += ") with ";
+        s_ += ")\n";
       } else {
-        s_ += " and lost with ";
+        s_ += " and lost\n";
       }
-      anadir_jugada_pokerstars(s_, m_.valor[i]);
-      s_ += '\n';
     } else if (m_.ganado[i] > 0) {
       s_ += " collected (";
       importe(m_.ganado[i]);

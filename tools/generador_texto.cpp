@@ -49,20 +49,6 @@ std::int64_t enesimo_domingo(std::int64_t anio, unsigned mes, unsigned n) {
   return primero + (7 - dia_semana(primero)) % 7 + 7 * (n - 1);
 }
 
-constexpr std::string_view kNombres[] = {"",      "",     "Two", "Three", "Four",  "Five", "Six", "Seven",
-                                         "Eight", "Nine", "Ten", "Jack",  "Queen", "King", "Ace"};
-constexpr std::string_view kPlurales[] = {"",      "",      "Twos",   "Threes", "Fours",
-                                          "Fives", "Sixes", "Sevens", "Eights", "Nines",
-                                          "Tens",  "Jacks", "Queens", "Kings",  "Aces"};
-
-template <class... Partes>
-void anadir(std::string& s, const Partes&... partes) {
-  ((s += partes), ...);
-}
-
-unsigned rango(ValorMano valor, unsigned campo) { return (valor >> (16 - 4 * campo)) & 15; }
-unsigned baja_de_escalera(unsigned alta) { return alta == 5 ? 14 : alta - 4; }
-
 void anadir_dos_cifras(std::string& s, std::int64_t n) {
   s += static_cast<char>('0' + n / 10);
   s += static_cast<char>('0' + n % 10);
@@ -126,57 +112,6 @@ void anadir_fecha(std::string& s, std::int64_t segundos, char separador) {
   anadir_dos_cifras(s, resto / 60 % 60);
   s += ':';
   anadir_dos_cifras(s, resto % 60);
-}
-
-void anadir_jugada_pokerstars(std::string& s, ValorMano valor) {
-  const unsigned a = rango(valor, 0);
-  const unsigned b = rango(valor, 1);
-  switch (categoria(valor)) {
-    case CategoriaMano::carta_alta:
-      return anadir(s, "high card ", kNombres[a]);
-    case CategoriaMano::pareja:
-      return anadir(s, "a pair of ", kPlurales[a]);
-    case CategoriaMano::dobles_parejas:
-      return anadir(s, "two pair, ", kPlurales[a], " and ", kPlurales[b]);
-    case CategoriaMano::trio:
-      return anadir(s, "three of a kind, ", kPlurales[a]);
-    case CategoriaMano::escalera:
-      return anadir(s, "a straight, ", kNombres[baja_de_escalera(a)], " to ", kNombres[a]);
-    case CategoriaMano::color:
-      return anadir(s, "a flush, ", kNombres[a], " high");
-    case CategoriaMano::full:
-      return anadir(s, "a full house, ", kPlurales[a], " full of ", kPlurales[b]);
-    case CategoriaMano::poker:
-      return anadir(s, "four of a kind, ", kPlurales[a]);
-    case CategoriaMano::escalera_color:
-      if (a == 14) return anadir(s, "a Royal Flush");
-      return anadir(s, "a straight flush, ", kNombres[baja_de_escalera(a)], " to ", kNombres[a]);
-  }
-}
-
-void anadir_jugada_winamax(std::string& s, ValorMano valor) {
-  const unsigned a = rango(valor, 0);
-  const unsigned b = rango(valor, 1);
-  switch (categoria(valor)) {
-    case CategoriaMano::carta_alta:
-      return anadir(s, "High card : ", kNombres[a]);
-    case CategoriaMano::pareja:
-      return anadir(s, "One pair : ", kPlurales[a]);
-    case CategoriaMano::dobles_parejas:
-      return anadir(s, "Two pairs : ", kPlurales[a], " and ", kPlurales[b]);
-    case CategoriaMano::trio:
-      return anadir(s, "Trips of ", kPlurales[a]);
-    case CategoriaMano::escalera:
-      return anadir(s, "Straight ", kNombres[a], " high");
-    case CategoriaMano::color:
-      return anadir(s, "Flush ", kNombres[a], " high");
-    case CategoriaMano::full:
-      return anadir(s, "Full of ", kPlurales[a], " and ", kPlurales[b]);
-    case CategoriaMano::poker:
-      return anadir(s, "Four of a kind : ", kPlurales[a]);
-    case CategoriaMano::escalera_color:
-      return anadir(s, "Straight flush ", kNombres[a], " high");
-  }
 }
 
 std::int64_t hora_europa_central(std::int64_t utc, bool& verano) {

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "core/carta.h"
-#include "core/evaluador.h"
 
 namespace talvex {
 
@@ -29,10 +28,6 @@ void anadir_carta_ipoker(std::string& s, Carta carta);
 void anadir_cartas(std::string& s, std::span<const Carta> cartas, bool ipoker = false);
 // "2024/01/15 20:00:00" (or with '-' in the date) for seconds since the epoch, as a wall clock.
 void anadir_fecha(std::string& s, std::int64_t segundos, char separador = '/');
-
-// The made hand in the words of each room's showdown lines: "a pair of Queens", "One pair : Queens".
-void anadir_jugada_pokerstars(std::string& s, ValorMano valor);
-void anadir_jugada_winamax(std::string& s, ValorMano valor);
 
 // Local wall-clock seconds of a UTC instant in Central European time and in US Eastern time, and whether
 // summer time applies (the rules the PokerStars headers follow).

@@ -137,9 +137,7 @@ class EscritorWinamax {
         s_ += m_.jugadores[i].nombre;
         s_ += " shows";
         cartas(i);
-        s_ += " (";
-        anadir_jugada_winamax(s_, m_.valor[i]);
-        s_ += ")\n";
+        s_ += '\n';
       }
     }
     const std::size_t n = m_.botes.size();
@@ -207,12 +205,10 @@ class EscritorWinamax {
         if (cobrado > 0) {
           s_ += " and won ";
           importe(cobrado);
-          s_ += " with ";
+          s_ += '\n';
         } else {
-          s_ += " and lost with ";
+          s_ += " and lost\n";
         }
-        anadir_jugada_winamax(s_, m_.valor[i]);
-        s_ += '\n';
       } else if (cobrado > 0) {
         s_ += " won ";
         importe(cobrado);

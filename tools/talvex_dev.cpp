@@ -18,6 +18,7 @@ int ayuda(std::span<const std::string_view>);
 
 constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
+    {"cmd", "cmd COMANDO ['JSON']", cmd},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
     {"importar", "importar --db ARCHIVO RUTA...", importar},

@@ -8,6 +8,9 @@ namespace talvex::dev {
 // Every verb takes the arguments after its own name and returns the process's exit code.
 using Verbo = int (*)(std::span<const std::string_view> args);
 
+// cmd COMANDO ['JSON']: start-up on the program's data folder, then one command through the dispatcher;
+// the answer on the standard output (exit 0) or the error text (exit 1), the events on the error stream.
+int cmd(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
 int generar(std::span<const std::string_view> args);

@@ -56,7 +56,7 @@ constexpr auto ordenar_por_largo(std::array<Comando, 92> comandos) {
 // Sorted by length, so that a name is compared only with the candidates of its own length.
 constexpr auto kComandos = ordenar_por_largo({
     // Application core, database and import.
-    asincrono("importar_carpeta"),
+    asincrono("importar_carpeta", importar_carpeta),
     asincrono("fijar_zona_horaria", respondido<fijar_zona_horaria>),
     asincrono("estado_base", respondido<estado_base>),
     asincrono("carpetas_vigiladas", respondido<carpetas_vigiladas>),

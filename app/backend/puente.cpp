@@ -162,6 +162,7 @@ void Puente::detener() {
   if (!servidor_) return;
   {
     std::lock_guard cerrojo(mutex_);
+    cerrando_ = true;
     for (const auto& cliente : clientes_) {
       std::lock_guard cerrojo_cliente(cliente->mutex);
       cliente->cerrado = true;
@@ -253,7 +254,9 @@ void Puente::preparar_rutas() {
     auto cliente = std::make_shared<ClienteEventos>();
     cliente->etiqueta = etiqueta;
     {
+      // A stream that opens while the bridge stops ends at once instead of holding the stop up.
       std::lock_guard cerrojo(mutex_);
+      cliente->cerrado = cerrando_;
       clientes_.insert(cliente);
     }
     // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.

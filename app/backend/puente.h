@@ -69,6 +69,7 @@ class Puente {
   std::mutex mutex_;
   std::map<std::string, std::string> entradas_;  // one-time token -> window label
   std::set<std::shared_ptr<ClienteEventos>> clientes_;
+  bool cerrando_ = false;
 };
 
 }  // namespace talvex::app

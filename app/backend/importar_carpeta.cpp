@@ -1,0 +1,58 @@
+// The folder import command.
+#include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "app/backend/comandos.h"
+#include "app/backend/importacion.h"
+#include "core/lectores/listado.h"
+#include "engine/estado.h"
+
+namespace talvex::app {
+namespace {
+
+// Steps that touch files, locks and the database: on the blocking pool.
+Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
+  auto estado = app.estados().obtener<Estado>();
+  if (!estado) return Fallo{"la base de datos no esta disponible"};
+  // Waits for an automatic pass or another folder import to end.
+  auto importando = estado->importando.bloquear();
+  if (!importando) return Fallo{"la importacion no esta disponible"};
+  auto listado = listar_historiales(ruta);
+  if (!listado.ok()) return Fallo{"no se puede leer la carpeta: " + listado.error()};
+  std::vector<ArchivoImportar> archivos;
+  archivos.reserve(listado->size());
+  for (const auto& historial : *listado) archivos.push_back(archivo_de_listado(historial));
+  auto resumen = importar_lote(app, std::move(archivos));
+  if (!resumen.ok()) return std::move(resumen).fallo();
+  return json_resumen(*resumen);
+}
+
+}  // namespace
+
+void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje) {
+  auto ruta = argumento<std::string>(mensaje, "ruta");
+  if (!ruta.ok()) {
+    mensaje.respondedor.responder(std::move(ruta).fallo());
+    return;
+  }
+  // Checked before any lock, so a wrong path costs no wait for a running import. A text with a NUL byte
+  // names no folder: the system would see only the part before it.
+  std::error_code error;
+  if (ruta->find('\0') != std::string::npos || !std::filesystem::is_directory(*ruta, error)) {
+    mensaje.respondedor.responder(Fallo{"la carpeta no existe"});
+    return;
+  }
+  // If the pool no longer takes work, the dropped responder answers on its own.
+  app.bloqueantes().lanzar([&app, respondedor = mensaje.respondedor, ruta = std::move(*ruta)] {
+    try {
+      respondedor.responder(importar_en_bloqueo(app, ruta));
+    } catch (const std::exception& e) {
+      respondedor.responder(Fallo{e.what()});
+    }
+  });
+}
+
+}  // namespace talvex::app

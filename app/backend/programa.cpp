@@ -1,0 +1,74 @@
+#include "app/backend/programa.h"
+
+#include <signal.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "app/backend/anfitrion.h"
+#include "app/backend/aplicacion.h"
+#include "app/backend/configuracion.h"
+#include "app/backend/enlaces.h"
+#include "app/backend/hilo_con_pila.h"
+#include "app/backend/pendiente.h"
+#include "app/backend/plugins.h"
+#include "app/backend/preparar.h"
+
+namespace talvex::app {
+namespace {
+
+constexpr std::size_t kPilaConfiguracion = 8 * 1024 * 1024;
+
+int fallo_inicio(const std::string& error) {
+  std::fprintf(stderr, "no se pudo iniciar Talvex Tracker: %s\n", error.c_str());
+  return kCodigoFalloInicio;
+}
+
+}  // namespace
+
+int run(const std::vector<std::string>& argumentos) {
+  std::optional<Configuracion> configuracion;
+  switch (ejecutar_con_pila("talvex-config", kPilaConfiguracion,
+                            [&] { configuracion = construir_configuracion(); })) {
+    case FinHilo::terminado:
+      break;
+    case FinHilo::fallido:
+      std::fprintf(stderr, "la configuracion generada fallo durante su creacion\n");
+      return kCodigoFalloInicio;
+    case FinHilo::no_creado:
+      return kCodigoFalloInicio;
+  }
+
+  Plugins plugins;
+  plugins.enlaces_iniciales = EnlacesProfundos::de_argumentos(argumentos, configuracion->esquema_enlaces);
+  Aplicacion app(std::move(*configuracion), std::move(plugins));
+  app.estados().registrar(std::make_shared<Pendiente>());
+
+  // A second start hands its arguments over and ends here, before it touches the database.
+  InstanciaSinExclusion instancia;
+  auto reclamada =
+      instancia.reclamar(argumentos, [&app](std::vector<std::string> otros, std::filesystem::path carpeta) {
+        atender_segunda_instancia(app, std::move(otros), std::move(carpeta));
+      });
+  if (!reclamada.ok()) return fallo_inicio(reclamada.error());
+  if (!*reclamada) return 0;
+
+  if (auto preparada = preparar_app(app); !preparada.ok()) return fallo_inicio(preparada.error());
+  AnfitrionSinPantalla anfitrion(app);
+  if (auto servido = anfitrion.ejecutar(); !servido.ok()) return fallo_inicio(servido.error());
+  return 0;
+}
+
+int principal(int argc, char** argv) {
+  // Every thread inherits this mask, so the stop signals reach only the host's waiting thread.
+  sigset_t senales;
+  sigemptyset(&senales);
+  sigaddset(&senales, SIGINT);
+  sigaddset(&senales, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &senales, nullptr);
+  return run(std::vector<std::string>(argv, argv + argc));
+}
+
+}  // namespace talvex::app
