@@ -19,6 +19,9 @@ namespace talvex {
 namespace {
 
 constexpr std::uint64_t kCadaGuardado = 500;
+// Appenders hand their rows to the transaction every this many chunks: a bounded buffer, and faster
+// than one very large flush.
+constexpr int kBloquesPorVaciado = 32;
 constexpr auto kSondeoCalculo = std::chrono::milliseconds(50);
 
 struct ManoNueva {
@@ -95,11 +98,14 @@ class Calculo {
   }
 
   bool fallo() const { return fallo_.load(); }
-  std::span<const LoteFilas> lotes() const { return lotes_; }
+  std::span<LoteFilas> lotes() { return lotes_; }
 
  private:
   void trabajar(std::span<const ManoNueva> parte, LoteFilas& lote) {
     try {
+      std::size_t asientos = 0;
+      for (const ManoNueva& nueva : parte) asientos += nueva.mano->jugadores.size();
+      lote.reservar(parte.size(), asientos);
       for (const ManoNueva& nueva : parte) {
         if (fallo_.load(std::memory_order_relaxed)) break;
         const Mano& mano = *nueva.mano;
@@ -242,6 +248,7 @@ class Escritura {
     if (b.filas() == 0) return {};
     auto r = anexadores_[t]->anexar(b);
     b.vaciar();
+    if (r && ++anexados_[t] % kBloquesPorVaciado == 0) r = anexadores_[t]->vaciar();
     return r;
   }
 
@@ -387,6 +394,7 @@ class Escritura {
   }
 
   std::array<Anexador*, 4> anexadores_{};
+  std::array<int, 4> anexados_{};
   std::array<std::optional<BloqueEscritura>, 4> bloques_;
 };
 
@@ -433,11 +441,12 @@ Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> man
     auto escritura = Escritura::abrir(*tx);
     if (!escritura) return std::move(escritura).fallo();
     std::uint64_t i = 0;
-    for (const LoteFilas& lote : calculo.lotes()) {
+    for (LoteFilas& lote : calculo.lotes()) {
       for (std::size_t h = 0; h < lote.manos(); ++h, ++i) {
         if (i % kCadaGuardado == 0) emisor.emitir_progreso("guardado", i, n);
         if (auto r = escritura->mano(nuevas[i], lote, h); !r) return std::move(r).fallo();
       }
+      lote = LoteFilas();  // written: its memory goes back while the rest is written
     }
     if (auto r = escritura->terminar(); !r) return std::move(r).fallo();
   }

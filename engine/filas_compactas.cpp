@@ -16,6 +16,13 @@ std::uint8_t codigo_da(std::optional<std::string_view> da) {
   throw std::logic_error("letra de decision desconocida");
 }
 
+// Offsets into the run's shared arrays are 32 bits: a run never holds that many profits or rivals.
+std::uint32_t desplazamiento(std::size_t n) {
+  if (n > std::numeric_limits<std::uint32_t>::max())
+    throw std::length_error("demasiados valores en un tramo");
+  return static_cast<std::uint32_t>(n);
+}
+
 }  // namespace
 
 std::uint32_t Diccionario::internar(std::string_view texto) {
@@ -25,6 +32,11 @@ std::uint32_t Diccionario::internar(std::string_view texto) {
   textos_.push_back(&guardado);
   ids_.emplace(guardado, id);
   return id;
+}
+
+void LoteFilas::reservar(std::size_t manos, std::size_t filas) {
+  inicio_mano_.reserve(manos);
+  filas_.reserve(filas);
 }
 
 void LoteFilas::anadir_mano(std::span<const Fila> filas) {
@@ -47,12 +59,12 @@ void LoteFilas::anadir_mano(std::span<const Fila> filas) {
       c.lineas[i + 1] = lineas_.internar(f.texto(static_cast<ColumnaClasificacion>(i)));
     for (std::size_t i = 0; i < c.palabras.size(); ++i) {
       const auto id = palabras_.internar(f.texto(static_cast<ColumnaClasificacion>(i + 4)));
-      if (id > std::numeric_limits<std::uint16_t>::max())
+      if (id > std::numeric_limits<std::uint8_t>::max())
         throw std::length_error("demasiadas palabras distintas");
-      c.palabras[i] = static_cast<std::uint16_t>(id);
+      c.palabras[i] = static_cast<std::uint8_t>(id);
     }
 
-    c.inicio_bp = bps_.size();
+    c.inicio_bp = desplazamiento(bps_.size());
     for (std::size_t s = 0; s < kNumEstadisticas; ++s) {
       const ContadorEstadistica& k = f.contadores[s];
       std::uint8_t banderas = (k.op() ? FilaCompacta::kOp : 0) | (k.hecho() ? FilaCompacta::kHecho : 0) |
@@ -65,7 +77,7 @@ void LoteFilas::anadir_mano(std::span<const Fila> filas) {
       c.estadisticas[s] = banderas;
     }
 
-    c.inicio_rivales = rivales_.size();
+    c.inicio_rivales = desplazamiento(rivales_.size());
     for (std::size_t i = 0; i < 5; ++i) {
       const auto& lista = f.rivales[i];
       if (lista.size() > std::numeric_limits<std::uint8_t>::max())

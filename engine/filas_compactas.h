@@ -25,12 +25,12 @@ struct FilaCompacta {
 
   double stack_bb = 0, stack_ef_bb = 0, neto_bb = 0, neto_ev_bb = 0, equity_allin = 0;
   std::int64_t neto = 0, neto_ev = 0;
-  std::uint64_t inicio_bp = 0;       // first of this row's profits in the run
-  std::uint64_t inicio_rivales = 0;  // first of this row's rival indexes in the run
+  std::uint32_t inicio_bp = 0;       // first of this row's profits in the run
+  std::uint32_t inicio_rivales = 0;  // first of this row's rival indexes in the run
   // agresivas_post, calls_post, folds_post, then agr_, call_, fold_ of flop, turn and river.
   std::array<std::uint32_t, 12> contadores{};
-  std::array<std::uint32_t, 5> lineas{};     // linea, then linea_preflop .. linea_river (interned)
-  std::array<std::uint16_t, 29> palabras{};  // resp_preflop .. bote_preflop (interned)
+  std::array<std::uint32_t, 5> lineas{};    // linea, then linea_preflop .. linea_river (interned)
+  std::array<std::uint8_t, 29> palabras{};  // resp_preflop .. bote_preflop (interned: a small vocabulary)
   std::array<std::uint8_t, kNumEstadisticas> estadisticas{};
   std::array<std::uint8_t, 5> num_rivales{};  // per frente_ column
   std::array<char, 3> mano169{};
@@ -57,6 +57,8 @@ class Diccionario {
 // The rows of a run of consecutive hands, as one worker computes them.
 class LoteFilas {
  public:
+  // Room for the rows of a run of `manos` hands with `filas` seats in all.
+  void reservar(std::size_t manos, std::size_t filas);
   // Adds the rows of the next hand of the run, one per seat.
   void anadir_mano(std::span<const Fila> filas);
 

@@ -139,7 +139,7 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   ResumenImportacion resumen;
   resumen.archivos = lectura.archivos;
   resumen.manos_leidas = lectura.manos.size();
-  std::unordered_set<std::string> guardadas;
+  std::vector<std::string> textos_descuadre;
   {
     auto conexion = estado.conexion_bd.bloquear();
     if (!conexion) return Fallo{std::string(kBaseNoDisponible)};
@@ -147,25 +147,27 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
 
     auto g = claves_guardadas(con, claves);
     if (!g) return std::move(g).fallo();
-    guardadas = std::move(*g);
+    const std::unordered_set<std::string> guardadas = std::move(*g);
 
-    std::vector<Mano> a_escribir;
-    std::uint64_t descuadradas_nuevas = 0;
+    // The hands to write are moved to the front of the batch's own list rather than copied.
+    std::size_t a_escribir = 0;
     for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
       if (guardadas.contains(claves[i])) continue;
       if (descuadrada[i]) {
-        ++descuadradas_nuevas;
+        textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
         continue;
       }
-      a_escribir.push_back(std::move(lectura.manos[i]));
+      if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+      ++a_escribir;
     }
+    lectura.manos.resize(a_escribir);
 
-    auto escritas = guardar_manos(con, a_escribir, emisor, calcular);
+    auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
     if (!escritas) return std::move(escritas).fallo();
     resumen.nuevas = escritas->escritas;
-    const std::uint64_t retenidas = resumen.manos_leidas - a_escribir.size() - descuadradas_nuevas;
+    const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
     resumen.repetidas = retenidas + escritas->omitidas;
-    a_escribir.clear();
+    lectura.manos.clear();
 
     auto torneos = guardar_torneos(con, lectura.resumenes);
     if (!torneos) return std::move(torneos).fallo();
@@ -176,11 +178,8 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
 
   std::vector<std::string> errores;
   for (const ErrorArchivo& e : lectura.errores) errores.push_back(nombre_archivo(e.ruta) + ": " + e.mensaje);
-  for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
-    if (descuadrada[i] && !guardadas.contains(claves[i])) {
-      errores.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
-    }
-  }
+  errores.insert(errores.end(), std::make_move_iterator(textos_descuadre.begin()),
+                 std::make_move_iterator(textos_descuadre.end()));
   resumen.errores = errores.size();
   errores.resize(std::min(errores.size(), kPrimerosErrores));
   resumen.primeros_errores = std::move(errores);
