@@ -5,11 +5,11 @@
 namespace talvex {
 
 Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con) {
-  // Prepared at each call, not kept: DuckDB 1.4 bakes the table statistics of the moment of preparing
-  // into the plan, and a kept plan prepared over an empty list returns garbled paths once rows exist.
-  auto sentencia = con.preparar("SELECT ruta FROM carpetas_vigiladas ORDER BY anadida, ruta");
+  // Kept with the connection, which prepares it again after any change to the data: a plan prepared over
+  // an empty list would otherwise return garbled paths once rows exist.
+  auto sentencia = con.sentencia("SELECT ruta FROM carpetas_vigiladas ORDER BY anadida, ruta");
   if (!sentencia.ok()) return std::move(sentencia).fallo();
-  auto resultado = sentencia->ejecutar();
+  auto resultado = (*sentencia)->ejecutar();
   if (!resultado.ok()) return std::move(resultado).fallo();
   std::vector<std::string> carpetas;
   carpetas.reserve(resultado->filas());

@@ -27,11 +27,13 @@ struct Registrado {
   std::int64_t modificado;
 };
 
-// The registry of imported files, by path text.
-Resultado<std::unordered_map<std::string, Registrado>> leer_registro(Conexion& con) {
-  auto resultado = con.consultar("SELECT ruta, tamano, modificado FROM archivos_importados");
+// Fills the registry of imported files, by path text. (Filled in place: GCC 12 at -O3 misreads a map moved
+// out of a Resultado as a free of a non-heap object.)
+Resultado<void> leer_registro(Conexion& con, std::unordered_map<std::string, Registrado>& registro) {
+  auto sentencia = con.sentencia("SELECT ruta, tamano, modificado FROM archivos_importados");
+  if (!sentencia.ok()) return std::move(sentencia).fallo();
+  auto resultado = (*sentencia)->ejecutar();
   if (!resultado.ok()) return std::move(resultado).fallo();
-  std::unordered_map<std::string, Registrado> registro;
   for (auto bloque = resultado->siguiente_bloque(); bloque.filas() > 0;
        bloque = resultado->siguiente_bloque()) {
     for (std::uint64_t fila = 0; fila < bloque.filas(); ++fila) {
@@ -39,7 +41,7 @@ Resultado<std::unordered_map<std::string, Registrado>> leer_registro(Conexion& c
                        Registrado{bloque.entero(1, fila), bloque.entero(2, fila)});
     }
   }
-  return registro;
+  return {};
 }
 
 void sumar(ResumenImportacion& total, ResumenImportacion lote) {
@@ -82,11 +84,7 @@ void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
     auto lista = listar_carpetas_vigiladas((*bd)->conexion);
     if (!lista.ok()) return;
     carpetas = std::move(*lista);
-    if (!carpetas.empty()) {
-      auto leido = leer_registro((*bd)->conexion);
-      if (!leido.ok()) return;
-      registro = std::move(*leido);
-    }
+    if (!carpetas.empty() && !leer_registro((*bd)->conexion, registro).ok()) return;
   }
 
   // The disk is scanned without the connection lock.
