@@ -1,21 +1,25 @@
-// Import throughput over a synthetic corpus: hands per second of each phase and end to end, and the
-// peak resident memory of the import. 100,000 hands by default; another size with --manos=N or the
+// Import throughput over a synthetic corpus: a generated folder imported into a fresh database by the
+// import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, and
+// the peak resident memory of the import. 100,000 hands by default; another size with --manos=N or the
 // environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "core/lectores/carpeta_temporal.h"
-#include "core/lectores/lote.h"
 #include "core/progreso.h"
+#include "engine/calculo_filas.h"
+#include "engine/esquema.h"
+#include "engine/importacion.h"
 #include "tools/generador.h"
 
 namespace talvex {
@@ -24,6 +28,10 @@ namespace {
 constexpr std::uint64_t kManosPorDefecto = 100000;
 
 using Reloj = std::chrono::steady_clock;
+
+double segundos_desde(Reloj::time_point inicio) {
+  return std::chrono::duration<double>(Reloj::now() - inicio).count();
+}
 
 std::uint64_t leer_manos(std::string_view texto) {
   std::uint64_t valor = 0;
@@ -48,11 +56,14 @@ std::uint64_t manos_pedidas(int& argc, char** argv) {
   return manos > 0 ? manos : kManosPorDefecto;
 }
 
-// The peak resident memory since the last reset, in bytes (the kernel's high-water mark).
-std::uint64_t pico_memoria() {
+// A line of /proc/self/status in bytes: "VmHWM" is the peak resident memory since the last reset, "VmRSS"
+// the resident memory now.
+std::uint64_t memoria(std::string_view campo) {
   std::ifstream estado("/proc/self/status");
   for (std::string linea; std::getline(estado, linea);) {
-    if (linea.starts_with("VmHWM:")) return std::strtoull(linea.c_str() + 6, nullptr, 10) * 1024;
+    if (linea.starts_with(campo) && linea.size() > campo.size() && linea[campo.size()] == ':') {
+      return std::strtoull(linea.c_str() + campo.size() + 1, nullptr, 10) * 1024;
+    }
   }
   return 0;
 }
@@ -60,7 +71,7 @@ std::uint64_t pico_memoria() {
 // So that the generation of the corpus does not count in the import's peak.
 void reiniciar_pico_memoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// When each phase of the import started and ended, from the progress events.
+// When each phase of the import started and ended, and the largest resident memory seen at its events.
 class Cronometro {
  public:
   void evento(const Progreso& p) {
@@ -68,56 +79,105 @@ class Cronometro {
     auto& fase = fases_[std::string(p.fase)];
     if (fase.inicio == Reloj::time_point{}) fase.inicio = ahora;
     fase.fin = ahora;
+    fase.memoria = std::max(fase.memoria, memoria("VmRSS"));
   }
 
   double segundos(const std::string& fase) const {
     const auto it = fases_.find(fase);
-    if (it == fases_.end()) return 0;
-    return std::chrono::duration<double>(it->second.fin - it->second.inicio).count();
+    return it == fases_.end() ? 0 : std::chrono::duration<double>(it->second.fin - it->second.inicio).count();
+  }
+
+  double mib(const std::string& fase) const {
+    const auto it = fases_.find(fase);
+    return it == fases_.end() ? 0 : static_cast<double>(it->second.memoria) / (1024.0 * 1024.0);
   }
 
  private:
   struct Fase {
     Reloj::time_point inicio;
     Reloj::time_point fin;
+    std::uint64_t memoria = 0;
   };
   std::map<std::string, Fase> fases_;
 };
 
+// The generated files as the folder import hands them over: with the size and time they are recorded under.
+std::vector<ArchivoImportar> archivos_de(const std::vector<std::filesystem::path>& rutas) {
+  std::vector<ArchivoImportar> archivos;
+  for (const auto& ruta : rutas) {
+    struct stat datos;
+    std::optional<ArchivoImportar::Registro> registro;
+    if (stat(ruta.c_str(), &datos) == 0)
+      registro = ArchivoImportar::Registro{datos.st_size, datos.st_mtim.tv_sec};
+    archivos.push_back({ruta, registro});
+  }
+  return archivos;
+}
+
+// A fresh database with its schema, in the state the program opens it.
+Resultado<Conexion> base_nueva(const std::filesystem::path& ruta) {
+  auto con = abrir_base_datos(ruta);
+  if (!con) return std::move(con).fallo();
+  if (auto esquema = preparar_esquema(*con); !esquema) return std::move(esquema).fallo();
+  if (auto version = fijar_version(*con); !version) return std::move(version).fallo();
+  return con;
+}
+
 void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
   CarpetaTemporal carpeta;
-  const auto t_generacion = Reloj::now();
+  const auto inicio_generacion = Reloj::now();
   const auto rutas = escribir_corpus(CorpusSintetico(1, manos), carpeta.ruta() / "historiales");
   if (!rutas) {
     estado.SkipWithError(rutas.error().c_str());
     return;
   }
-  const double generacion = std::chrono::duration<double>(Reloj::now() - t_generacion).count();
+  const double generacion = segundos_desde(inicio_generacion);
 
   for (auto _ : estado) {
-    reiniciar_pico_memoria();
+    auto con = base_nueva(carpeta.ruta() / "tracker.duckdb");
+    if (!con) {
+      estado.SkipWithError(con.error().c_str());
+      return;
+    }
+    Estado app(carpeta.ruta(), std::move(*con), false);
     Cronometro cronometro;
     EmisorProgreso emisor([&](const Progreso& p) { cronometro.evento(p); });
-    const auto inicio = Reloj::now();
-    const ResultadoLectura leido = leer_historiales(*rutas, emisor);
-    const double total = std::chrono::duration<double>(Reloj::now() - inicio).count();
-    estado.SetIterationTime(total);
-    for (std::size_t k = 0; k < leido.errores.size() && k < 10; ++k) {
-      std::fprintf(stderr, "%s: %s\n", leido.errores[k].ruta.filename().c_str(),
-                   leido.errores[k].mensaje.c_str());
-    }
+    auto archivos = archivos_de(*rutas);
 
-    const auto por_segundo = [&](double segundos) {
-      return segundos > 0 ? static_cast<double>(manos) / segundos : 0;
+    reiniciar_pico_memoria();
+    const auto inicio = Reloj::now();
+    const auto resumen = importar_archivos(app, std::move(archivos), emisor, calcular_filas_mano);
+    const double total = segundos_desde(inicio);
+    const std::uint64_t pico = memoria("VmHWM");
+    if (!resumen) {
+      estado.SkipWithError(resumen.error().c_str());
+      return;
+    }
+    estado.SetIterationTime(total);
+    for (const auto& error : resumen->primeros_errores) std::fprintf(stderr, "%s\n", error.c_str());
+
+    const double lectura = cronometro.segundos("lectura");
+    const double calculo = cronometro.segundos("calculo");
+    const double guardado = cronometro.segundos("guardado");
+    const auto por_segundo = [](std::uint64_t n, double s) {
+      return s > 0 ? static_cast<double>(n) / s : 0.0;
     };
-    estado.counters["manos"] = static_cast<double>(manos);
-    estado.counters["leidas"] = static_cast<double>(leido.manos.size());
-    estado.counters["errores"] = static_cast<double>(leido.errores.size());
-    estado.counters["manos/s"] = por_segundo(total);
-    estado.counters["lectura manos/s"] = por_segundo(cronometro.segundos("lectura"));
-    estado.counters["pico MiB"] = static_cast<double>(pico_memoria()) / (1024.0 * 1024.0);
+    estado.counters["nuevas"] = static_cast<double>(resumen->nuevas);
+    estado.counters["errores"] = static_cast<double>(resumen->errores);
+    estado.counters["manos/s"] = por_segundo(resumen->manos_leidas, total);
+    estado.counters["lectura/s"] = por_segundo(resumen->manos_leidas, lectura);
+    estado.counters["calculo/s"] = por_segundo(resumen->nuevas, calculo);
+    estado.counters["guardado/s"] = por_segundo(resumen->nuevas, guardado);
+    estado.counters["lectura_s"] = lectura;
+    estado.counters["calculo_s"] = calculo;
+    estado.counters["guardado_s"] = guardado;
+    estado.counters["resto_s"] = total - lectura - calculo - guardado;
+    estado.counters["pico_MiB"] = static_cast<double>(pico) / (1024.0 * 1024.0);
+    for (const char* fase : {"lectura", "calculo", "guardado"}) {
+      estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
+    }
   }
-  estado.counters["generacion s"] = generacion;
+  estado.counters["generacion_s"] = generacion;
 }
 
 }  // namespace
