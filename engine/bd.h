@@ -129,7 +129,7 @@ class Conexion {
   Resultado<ResultadoBd> consultar(const std::string& sql);
   Resultado<Sentencia> preparar(const std::string& sql);
   // A statement kept by the connection, prepared again only when data may have changed since; its bindings
-  // come cleared.
+  // come cleared. The pointer serves until the next call or the next change of data.
   Resultado<Sentencia*> sentencia(const std::string& sql);
   // An appender on a table of the schema "main". Inside a transaction use Transaccion::anexador.
   Resultado<Anexador> anexador(const char* tabla);
