@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -105,9 +103,12 @@ TEST_F(Vigiladas, LargoMaximoEnCaracteres) {
 }
 
 TEST_F(Vigiladas, RutaEnBlancoNoVale) {
-  ASSERT_EQ(chdir(tmp_.ruta().c_str()), 0);
+  // A relative path of blanks that names a real folder of the working folder.
+  const fs::path antes = fs::current_path();
   fs::create_directories(tmp_.ruta() / " \t ");
+  fs::current_path(tmp_.ruta());
   EXPECT_EQ(vigilar(" \t "), "error: filtro: carpeta no valida");
+  fs::current_path(antes);
 }
 
 TEST_F(Vigiladas, EstadoDeCadaCarpeta) {
