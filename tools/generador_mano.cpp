@@ -23,7 +23,7 @@ class Simulacion {
     iniciar();
     repartir();
     poner_ciegas();
-    if (azar_.por_mil(40)) {
+    if (azar_.por_mil(20)) {
       loco_ = static_cast<std::size_t>(azar_.hasta(n_));
       const auto r = azar_.hasta(10);
       calle_loco_ = r < 5 ? Calle::preflop : r < 8 ? Calle::flop : Calle::turn;
