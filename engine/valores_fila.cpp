@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/lineas.h"
+
 namespace talvex {
 namespace {
 
@@ -14,25 +16,9 @@ std::string_view palabra_en_secuencia(std::span<const Posicion> posiciones, std:
   return p.empty() ? "?" : p;
 }
 
-bool es_voluntaria(TipoAccion tipo) {
-  return tipo != TipoAccion::ante && tipo != TipoAccion::sb && tipo != TipoAccion::bb;
-}
-
-char letra_accion(const Accion& a) {
-  switch (a.tipo) {
-    case TipoAccion::fold:
-      return 'F';
-    case TipoAccion::check:
-      return 'X';
-    case TipoAccion::call:
-      return 'C';
-    case TipoAccion::bet:
-      return a.calle == Calle::preflop ? 'R' : 'B';
-    case TipoAccion::raise:
-      return 'R';
-    default:
-      return 0;
-  }
+// The street sequences write a preflop bet as a raise: preflop there is always a blind to raise.
+char letra_secuencia(const Accion& a) {
+  return a.tipo == TipoAccion::bet && a.calle == Calle::preflop ? 'R' : letra_accion(a.tipo);
 }
 
 std::size_t indice_calle(Calle calle) { return static_cast<std::size_t>(calle) & 3; }
@@ -62,7 +48,7 @@ std::array<std::string, 4> secuencias_calle(std::span<const Accion> acciones,
                                             std::span<const Posicion> posiciones) {
   std::array<std::string, 4> secuencias;
   for (const Accion& a : acciones) {
-    const char letra = letra_accion(a);
+    const char letra = letra_secuencia(a);
     if (!letra) continue;
     std::string& s = secuencias[indice_calle(a.calle)];
     if (!s.empty()) s += ' ';
