@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,18 @@ void escribir_mano_winamax(const MesaGenerada& mesa, const CabeceraGenerada& cab
                            const ManoSimulada& mano, std::string& salida);
 void escribir_mano_ipoker_texto(const MesaGenerada& mesa, const CabeceraGenerada& cabecera,
                                 const ManoSimulada& mano, std::string& salida);
+
+// How PokerStars and Winamax word the lines they share: what follows a player's name, and the ante post.
+struct RedaccionInglesa {
+  std::string_view separador;  // ": " or " "
+  std::string_view ante;       // "posts the ante " or "posts ante "
+};
+
+// One action line ("Bob: raises $2 to $3 and is all-in").
+void anadir_accion_inglesa(std::string& s, const RedaccionInglesa& redaccion, const EstiloImporte& estilo,
+                           const ManoSimulada& mano, const AccionSimulada& a);
+// The street line with its board ("*** TURN *** [Ah Kd 2c] [5s]"); false when the board has not reached it.
+bool anadir_calle_inglesa(std::string& s, std::span<const Carta> board, Calle calle);
 
 // An iPoker XML session: its opening with the session facts, one game per hand, its closing.
 void abrir_sesion_ipoker_xml(const MesaGenerada& mesa, std::string& salida);

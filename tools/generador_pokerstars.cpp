@@ -14,6 +14,8 @@ void anadir_romano(std::string& s, unsigned n) {
   }
 }
 
+constexpr RedaccionInglesa kRedaccionPokerStars{": ", "posts the ante "};
+
 class EscritorPokerStars {
  public:
   EscritorPokerStars(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s)
@@ -38,14 +40,16 @@ class EscritorPokerStars {
       s_ += " in chips)\n";
     }
     std::size_t a = 0;
-    for (; a < m_.acciones.size() && es_ciega(m_.acciones[a].tipo); ++a) accion(m_.acciones[a]);
+    for (; a < m_.acciones.size() && es_ciega(m_.acciones[a].tipo); ++a)
+      anadir_accion_inglesa(s_, kRedaccionPokerStars, mesa_.estilo, m_, m_.acciones[a]);
     s_ += "*** HOLE CARDS ***\nDealt to ";
     s_ += m_.jugadores[m_.heroe].nombre;
     cartas(m_.heroe);
     s_ += '\n';
     for (Calle calle : {Calle::preflop, Calle::flop, Calle::turn, Calle::river}) {
-      if (calle != Calle::preflop && !board(calle)) break;
-      for (; a < m_.acciones.size() && m_.acciones[a].calle == calle; ++a) accion(m_.acciones[a]);
+      if (calle != Calle::preflop && !anadir_calle_inglesa(s_, m_.board, calle)) break;
+      for (; a < m_.acciones.size() && m_.acciones[a].calle == calle; ++a)
+        anadir_accion_inglesa(s_, kRedaccionPokerStars, mesa_.estilo, m_, m_.acciones[a]);
       if (calle == m_.calle_devolucion) devolucion();
     }
     cobros();
@@ -91,59 +95,6 @@ class EscritorPokerStars {
     s_ += verano ? " CEST [" : " CET [";
     anadir_fecha(s_, hora_este_eeuu(c.inicio_utc));
     s_ += " ET]\n";
-  }
-
-  void accion(const AccionSimulada& a) {
-    s_ += m_.jugadores[a.jugador].nombre;
-    switch (a.tipo) {
-      case TipoAccion::ante:
-        s_ += ": posts the ante ";
-        break;
-      case TipoAccion::sb:
-        s_ += ": posts small blind ";
-        break;
-      case TipoAccion::bb:
-        s_ += ": posts big blind ";
-        break;
-      case TipoAccion::fold:
-        s_ += ": folds\n";
-        return;
-      case TipoAccion::check:
-        s_ += ": checks\n";
-        return;
-      case TipoAccion::call:
-        s_ += ": calls ";
-        break;
-      case TipoAccion::bet:
-        s_ += ": bets ";
-        break;
-      case TipoAccion::raise:
-        s_ += ": raises ";
-        importe(a.subida);
-        s_ += " to ";
-        importe(a.total_calle);
-        break;
-    }
-    if (a.tipo != TipoAccion::raise) importe(a.importe);
-    if (a.all_in) s_ += " and is all-in";
-    s_ += '\n';
-  }
-
-  bool board(Calle calle) {
-    const std::size_t hasta = calle == Calle::flop ? 3 : calle == Calle::turn ? 4 : 5;
-    if (m_.board.size() < hasta) return false;
-    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [",
-                                                    "*** RIVER *** ["};
-    s_ += kNombres[static_cast<int>(calle)];
-    if (calle == Calle::flop) {
-      anadir_cartas(s_, std::span(m_.board).first(3));
-    } else {
-      anadir_cartas(s_, std::span(m_.board).first(hasta - 1));
-      s_ += "] [";
-      anadir_carta(s_, m_.board[hasta - 1]);
-    }
-    s_ += "]\n";
-    return true;
   }
 
   void devolucion() {

@@ -3,6 +3,8 @@
 namespace talvex {
 namespace {
 
+constexpr RedaccionInglesa kRedaccionWinamax{" ", "posts ante "};
+
 class EscritorWinamax {
  public:
   EscritorWinamax(const MesaGenerada& mesa, const ManoSimulada& mano, std::string& s)
@@ -28,14 +30,16 @@ class EscritorWinamax {
     }
     s_ += "*** ANTE/BLINDS ***\n";
     std::size_t a = 0;
-    for (; a < m_.acciones.size() && es_ciega(m_.acciones[a].tipo); ++a) accion(m_.acciones[a]);
+    for (; a < m_.acciones.size() && es_ciega(m_.acciones[a].tipo); ++a)
+      anadir_accion_inglesa(s_, kRedaccionWinamax, mesa_.estilo, m_, m_.acciones[a]);
     s_ += "Dealt to ";
     s_ += m_.jugadores[m_.heroe].nombre;
     cartas(m_.heroe);
     s_ += "\n*** PRE-FLOP *** \n";
     for (Calle calle : {Calle::preflop, Calle::flop, Calle::turn, Calle::river}) {
-      if (calle != Calle::preflop && !board(calle)) break;
-      for (; a < m_.acciones.size() && m_.acciones[a].calle == calle; ++a) accion(m_.acciones[a]);
+      if (calle != Calle::preflop && !anadir_calle_inglesa(s_, m_.board, calle)) break;
+      for (; a < m_.acciones.size() && m_.acciones[a].calle == calle; ++a)
+        anadir_accion_inglesa(s_, kRedaccionWinamax, mesa_.estilo, m_, m_.acciones[a]);
     }
     cobros();
     resumen();
@@ -73,59 +77,6 @@ class EscritorWinamax {
     s_ += ") - ";
     anadir_fecha(s_, c.inicio_utc);
     s_ += " UTC\n";
-  }
-
-  void accion(const AccionSimulada& a) {
-    s_ += m_.jugadores[a.jugador].nombre;
-    switch (a.tipo) {
-      case TipoAccion::ante:
-        s_ += " posts ante ";
-        break;
-      case TipoAccion::sb:
-        s_ += " posts small blind ";
-        break;
-      case TipoAccion::bb:
-        s_ += " posts big blind ";
-        break;
-      case TipoAccion::fold:
-        s_ += " folds\n";
-        return;
-      case TipoAccion::check:
-        s_ += " checks\n";
-        return;
-      case TipoAccion::call:
-        s_ += " calls ";
-        break;
-      case TipoAccion::bet:
-        s_ += " bets ";
-        break;
-      case TipoAccion::raise:
-        s_ += " raises ";
-        importe(a.subida);
-        s_ += " to ";
-        importe(a.total_calle);
-        break;
-    }
-    if (a.tipo != TipoAccion::raise) importe(a.importe);
-    if (a.all_in) s_ += " and is all-in";
-    s_ += '\n';
-  }
-
-  bool board(Calle calle) {
-    const std::size_t hasta = calle == Calle::flop ? 3 : calle == Calle::turn ? 4 : 5;
-    if (m_.board.size() < hasta) return false;
-    static constexpr std::string_view kNombres[] = {"", "*** FLOP *** [", "*** TURN *** [",
-                                                    "*** RIVER *** ["};
-    s_ += kNombres[static_cast<int>(calle)];
-    if (calle == Calle::flop) {
-      anadir_cartas(s_, std::span(m_.board).first(3));
-    } else {
-      anadir_cartas(s_, std::span(m_.board).first(hasta - 1));
-      s_ += "] [";
-      anadir_carta(s_, m_.board[hasta - 1]);
-    }
-    s_ += "]\n";
-    return true;
   }
 
   // Winamax writes no uncalled-bet line: what goes back is part of what the player collects.
