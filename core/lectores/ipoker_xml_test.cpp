@@ -9,43 +9,18 @@
 #include <vector>
 
 #include "core/lectores/ipoker_juego.h"
+#include "core/lectores/textos_prueba.h"
 
 namespace talvex {
 namespace {
 
+using prueba::leer_archivo;
+using prueba::texto_accion;
+using prueba::texto_board;
+using prueba::textos_acciones;
+using prueba::textos_cartas;
+
 using ::testing::ElementsAre;
-
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  std::ostringstream texto;
-  texto << archivo.rdbuf();
-  return texto.str();
-}
-
-std::string texto_accion(const Accion& a) {
-  std::string texto = std::to_string(a.jugador) + " " + std::string(palabra_tipo(a.tipo)) + " " +
-                      std::to_string(a.importe) + " " + std::to_string(a.total_calle) + " " +
-                      std::string(palabra_calle(a.calle));
-  return a.all_in ? texto + " all-in" : texto;
-}
-
-std::vector<std::string> textos_acciones(const Mano& mano) {
-  std::vector<std::string> textos;
-  for (const Accion& a : mano.acciones) textos.push_back(texto_accion(a));
-  return textos;
-}
-
-std::vector<std::string> textos_cartas(const Mano& mano) {
-  std::vector<std::string> textos;
-  for (const ParCartas& par : mano.cartas) textos.push_back(texto_carta(par[0]) + texto_carta(par[1]));
-  return textos;
-}
-
-std::string texto_board(const Mano& mano) {
-  std::string texto;
-  for (Carta c : mano.board) texto += texto_carta(c);
-  return texto;
-}
 
 void esperar_error(const std::variant<Mano, ErrorLectura>& leida, const std::string& mensaje,
                    std::optional<std::string> id_mano, std::uint64_t linea) {

@@ -15,9 +15,12 @@
 
 #include "core/lectores/carpeta_temporal.h"
 #include "core/lectores/listado.h"
+#include "core/lectores/textos_prueba.h"
 
 namespace talvex {
 namespace {
+
+using prueba::leer_archivo;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -302,13 +305,6 @@ std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& ruta
   }
   texto += "repetidas " + std::to_string(r.repetidas) + "\n";
   return texto;
-}
-
-std::string leer_archivo(const fs::path& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  std::stringstream texto;
-  texto << archivo.rdbuf();
-  return texto.str();
 }
 
 TEST(LeerHistoriales, CarpetaDeTodosLosFormatos) {

@@ -12,16 +12,12 @@
 #include <vector>
 
 #include "core/calendario.h"
+#include "core/lectores/textos_prueba.h"
 
 namespace talvex {
 namespace {
 
-std::string leer_archivo(const std::filesystem::path& ruta) {
-  std::ifstream entrada(ruta, std::ios::binary);
-  std::ostringstream texto;
-  texto << entrada.rdbuf();
-  return texto.str();
-}
+using prueba::leer_archivo;
 
 std::string fecha_utc(std::int64_t segundos) {
   const std::time_t t = segundos;

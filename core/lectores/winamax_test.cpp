@@ -1,5 +1,7 @@
 #include "core/lectores/winamax.h"
 
+#include "core/lectores/textos_prueba.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,14 +14,9 @@
 namespace talvex {
 namespace {
 
-using ::testing::ElementsAre;
+using prueba::leer_archivo;
 
-std::string leer_archivo(const std::string& ruta) {
-  std::ifstream archivo(ruta, std::ios::binary);
-  std::stringstream texto;
-  texto << archivo.rdbuf();
-  return texto.str();
-}
+using ::testing::ElementsAre;
 
 std::string descripcion(const ErrorLectura& e) {
   return (e.id_mano ? "mano " + *e.id_mano + ", " : "") + "linea " + std::to_string(e.linea) + ": " +
