@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/lectores/pokerstars.h"
-#include "engine/calculo_filas.h"
+#include "engine/analisis/calculo_filas.h"
 
 namespace talvex {
 namespace {

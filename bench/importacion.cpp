@@ -17,9 +17,9 @@
 
 #include "core/lectores/carpeta_temporal.h"
 #include "core/progreso.h"
-#include "engine/calculo_filas.h"
-#include "engine/esquema.h"
-#include "engine/importacion.h"
+#include "engine/analisis/calculo_filas.h"
+#include "engine/bd/esquema.h"
+#include "engine/importacion/importacion.h"
 #include "tools/generador.h"
 
 namespace talvex {

@@ -11,7 +11,7 @@
 #include "app/backend/pendiente.h"
 #include "app/backend/preparar.h"
 #include "app/backend/programa.h"
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {

@@ -7,11 +7,11 @@
 #include "core/carta.h"
 #include "core/lectores/lote.h"
 #include "core/progreso.h"
-#include "engine/calculo_filas.h"
-#include "engine/catalogo.h"
-#include "engine/clases.h"
-#include "engine/lineas.h"
-#include "engine/posiciones.h"
+#include "engine/analisis/calculo_filas.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/analisis/clases.h"
+#include "engine/analisis/lineas.h"
+#include "engine/analisis/posiciones.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {

@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "core/lectores/listado.h"
-#include "engine/calculo_filas.h"
-#include "engine/esquema.h"
-#include "engine/importacion.h"
+#include "engine/analisis/calculo_filas.h"
+#include "engine/bd/esquema.h"
+#include "engine/importacion/importacion.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {

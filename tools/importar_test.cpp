@@ -81,7 +81,7 @@ std::vector<std::string> sin_intermedios(const std::vector<std::string>& lineas)
   return r;
 }
 
-const std::string kCarpeta = "../engine/testdata/importacion";
+const std::string kCarpeta = "../engine/importacion/testdata/importacion";
 const std::string kErrores =
     R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
     R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
@@ -179,7 +179,7 @@ TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
 }
 
 TEST_F(Herramienta, UnaEscrituraFallidaDejaCadaTablaComoEstaba) {
-  ASSERT_EQ(importar("../engine/testdata/misma_numeracion").codigo, 0);
+  ASSERT_EQ(importar("../engine/importacion/testdata/misma_numeracion").codigo, 0);
   const std::string cuentas =
       "SELECT (SELECT count(*) FROM hands), (SELECT count(*) FROM hand_players), (SELECT count(*) FROM "
       "actions), "
@@ -204,7 +204,7 @@ TEST_F(Herramienta, UnaEscrituraFallidaDejaCadaTablaComoEstaba) {
 TEST_F(Herramienta, UnTorneoConDiezFinalistasReescribeElDeNueve) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
   EXPECT_THAT(sql("SELECT count(*) FROM tournament_players"), ElementsAre("9"));
-  auto e = importar("../engine/testdata/torneo_diez");
+  auto e = importar("../engine/importacion/testdata/torneo_diez");
   ASSERT_EQ(e.codigo, 0) << e.error;
   EXPECT_THAT(e.lineas.back(), ::testing::EndsWith(R"("torneosNuevos":0})"));
   EXPECT_THAT(

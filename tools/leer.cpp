@@ -11,7 +11,7 @@
 #include "core/lectores/listado.h"
 #include "core/lectores/lote.h"
 #include "core/progreso.h"
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {

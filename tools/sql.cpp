@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/bd.h"
+#include "engine/bd/bd.h"
 #include "tools/verbos.h"
 
 namespace talvex::dev {

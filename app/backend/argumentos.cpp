@@ -1,6 +1,6 @@
 #include "app/backend/argumentos.h"
 
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {
 

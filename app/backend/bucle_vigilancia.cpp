@@ -11,8 +11,8 @@
 
 #include "app/backend/importacion.h"
 #include "core/lectores/listado.h"
-#include "engine/carpetas_vigiladas.h"
-#include "engine/estado.h"
+#include "engine/bd/estado.h"
+#include "engine/importacion/carpetas_vigiladas.h"
 
 namespace talvex::app {
 namespace {

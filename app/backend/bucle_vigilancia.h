@@ -5,9 +5,9 @@
 
 #include "app/backend/aplicacion.h"
 #include "core/resultado.h"
-#include "engine/canal_despertar.h"
-#include "engine/importacion.h"
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/canal_despertar.h"
+#include "engine/importacion/importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/backend/comandos.h"
-#include "engine/estado.h"
+#include "engine/bd/estado.h"
 
 namespace talvex::app {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/mutex_envenenable.h"
+#include "engine/bd/mutex_envenenable.h"
 
 namespace talvex::app {
 

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "core/progreso.h"
-#include "engine/calculo_filas.h"
-#include "engine/estado.h"
+#include "engine/analisis/calculo_filas.h"
+#include "engine/bd/estado.h"
 
 namespace talvex::app {
 

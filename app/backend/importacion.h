@@ -5,8 +5,8 @@
 #include "app/backend/aplicacion.h"
 #include "core/lectores/listado.h"
 #include "core/resultado.h"
-#include "engine/importacion.h"
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {
 

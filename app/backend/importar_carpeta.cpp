@@ -8,7 +8,7 @@
 #include "app/backend/comandos.h"
 #include "app/backend/importacion.h"
 #include "core/lectores/listado.h"
-#include "engine/estado.h"
+#include "engine/bd/estado.h"
 
 namespace talvex::app {
 namespace {

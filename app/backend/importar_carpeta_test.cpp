@@ -11,8 +11,8 @@
 #include "app/backend/preparar.h"
 #include "app/backend/prueba_app.h"
 #include "core/lectores/carpeta_temporal.h"
-#include "engine/calculo_filas.h"
-#include "engine/importacion.h"
+#include "engine/analisis/calculo_filas.h"
+#include "engine/importacion/importacion.h"
 
 namespace talvex::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "app/backend/plugins.h"
-#include "engine/mutex_envenenable.h"
+#include "engine/bd/mutex_envenenable.h"
 
 namespace talvex::app {
 

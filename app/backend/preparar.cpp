@@ -9,10 +9,10 @@
 #include "app/backend/bucle_vigilancia.h"
 #include "app/backend/enlaces.h"
 #include "app/backend/estado_vivo.h"
-#include "engine/bd.h"
-#include "engine/canal_despertar.h"
-#include "engine/esquema.h"
-#include "engine/estado.h"
+#include "engine/bd/bd.h"
+#include "engine/bd/esquema.h"
+#include "engine/bd/estado.h"
+#include "engine/importacion/canal_despertar.h"
 
 namespace talvex::app {
 namespace {

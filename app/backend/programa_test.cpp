@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/lectores/carpeta_temporal.h"
-#include "engine/bd.h"
-#include "engine/esquema.h"
+#include "engine/bd/bd.h"
+#include "engine/bd/esquema.h"
 
 namespace talvex::app {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
-#include "engine/resumen_importacion.h"
+#include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "app/backend/comandos.h"
 #include "core/texto.h"
-#include "engine/carpetas_vigiladas.h"
-#include "engine/estado.h"
+#include "engine/bd/estado.h"
+#include "engine/importacion/carpetas_vigiladas.h"
 
 namespace talvex::app {
 namespace {

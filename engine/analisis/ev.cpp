@@ -1,0 +1,252 @@
+#include "engine/analisis/ev.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <numeric>
+#include <string_view>
+
+#include "engine/analisis/importes.h"
+#include "engine/analisis/lineas.h"
+
+namespace talvex {
+namespace {
+
+// Index 0..51 of a valid card, or -1.
+int indice_carta(Carta carta) {
+  if (carta.palo > 3 || carta.valor < 2 || carta.valor > 14) return -1;
+  return carta.palo * 13 + (carta.valor - 2);
+}
+
+// Marks a card as dead; false when it is not a valid card or is dead already.
+bool marcar_muerta(Carta carta, std::uint64_t& muertas) {
+  const int i = indice_carta(carta);
+  if (i < 0 || (muertas >> i & 1) != 0) return false;
+  muertas |= std::uint64_t{1} << i;
+  return true;
+}
+
+std::uint64_t semilla_mano(std::string_view id_mano) {
+  std::uint64_t h = 0xcbf29ce484222325ULL;
+  for (unsigned char c : id_mano) {
+    h ^= c;
+    h *= 0x100000001b3ULL;
+  }
+  return h | 1;
+}
+
+// xorshift64*: small, fast and the same on every platform.
+class Xorshift64 {
+ public:
+  explicit Xorshift64(std::uint64_t semilla) : x_(semilla) {}
+  std::uint64_t siguiente() {
+    x_ ^= x_ >> 12;
+    x_ ^= x_ << 25;
+    x_ ^= x_ >> 27;
+    return x_ * 0x2545F4914F6CDD1DULL;
+  }
+
+ private:
+  std::uint64_t x_;
+};
+
+}  // namespace
+
+std::optional<std::vector<CapaBote>> capas_bote(std::span<const std::int64_t> aportes,
+                                                std::span<const std::uint8_t> contendiente) {
+  std::vector<std::int64_t> niveles;
+  for (std::int64_t a : aportes) {
+    if (a > 0) niveles.push_back(a);
+  }
+  std::sort(niveles.begin(), niveles.end());
+  niveles.erase(std::unique(niveles.begin(), niveles.end()), niveles.end());
+
+  std::vector<CapaBote> capas;
+  std::vector<std::size_t> con_derecho;
+  std::int64_t previo = 0;
+  for (std::int64_t nivel : niveles) {
+    std::int64_t importe = 0;
+    con_derecho.clear();
+    for (std::size_t i = 0; i < aportes.size(); ++i) {
+      // Each term lies in 0 .. nivel - previo; only the sum can overflow.
+      const std::int64_t parte = std::min(aportes[i], nivel) - std::min(aportes[i], previo);
+      if (__builtin_add_overflow(importe, parte, &importe)) return std::nullopt;
+      if (contendiente[i] != 0 && aportes[i] >= nivel) con_derecho.push_back(i);
+    }
+    previo = nivel;
+    if (con_derecho.empty() || (!capas.empty() && capas.back().con_derecho == con_derecho)) {
+      if (capas.empty()) continue;
+      if (__builtin_add_overflow(capas.back().importe, importe, &capas.back().importe)) return std::nullopt;
+      continue;
+    }
+    capas.push_back({importe, con_derecho});
+  }
+  return capas;
+}
+
+std::uint64_t combinaciones(std::uint64_t m, std::uint64_t d) {
+  if (d > m) return 0;
+  d = std::min(d, m - d);
+  std::uint64_t r = 1;
+  for (std::uint64_t i = 0; i < d; ++i) {
+    // C(m, i + 1) = r * (m - i) / (i + 1); dividing by the common factor first keeps it exact and
+    // lets only a result that does not fit overflow.
+    const std::uint64_t g = std::gcd(r, i + 1);
+    if (__builtin_mul_overflow(r / g, (m - i) / ((i + 1) / g), &r))
+      return std::numeric_limits<std::uint64_t>::max();
+  }
+  return r;
+}
+
+void repartir_botes(std::span<const Carta> conocidas, std::span<const Carta> repartidas,
+                    std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
+                    std::span<ValorMano> valores, std::span<double> acumulador) {
+  std::array<Carta, 7> cartas;
+  std::size_t n = 2;
+  for (Carta c : conocidas) cartas[n++] = c;
+  for (Carta c : repartidas) cartas[n++] = c;
+  for (const ContendienteEv& c : contendientes) {
+    cartas[0] = c.cartas[0];
+    cartas[1] = c.cartas[1];
+    valores[c.jugador] = evaluar(std::span<const Carta>(cartas.data(), n));
+  }
+  for (const CapaBote& capa : capas) {
+    ValorMano mejor = 0;
+    int empatados = 0;
+    for (std::size_t j : capa.con_derecho) {
+      if (valores[j] > mejor || empatados == 0) {
+        mejor = valores[j];
+        empatados = 1;
+      } else if (valores[j] == mejor) {
+        ++empatados;
+      }
+    }
+    const double parte = static_cast<double>(capa.importe) / empatados;
+    for (std::size_t j : capa.con_derecho) {
+      if (valores[j] == mejor) acumulador[j] += parte;
+    }
+  }
+}
+
+std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
+  const std::size_t n = mano.jugadores.size();
+  if (mano.board.size() != 5 || mano.cartas.size() != n || mano.aportado.size() != n ||
+      mano.devuelto.size() != n || mano.ganado.size() != n) {
+    return std::nullopt;
+  }
+
+  // The street of the last decision fixes how much of the board was known at the all-in.
+  std::size_t conocidas = 0;
+  for (auto it = mano.acciones.rbegin(); it != mano.acciones.rend(); ++it) {
+    if (!es_voluntaria(it->tipo)) continue;
+    switch (it->calle) {
+      case Calle::preflop:
+        conocidas = 0;
+        break;
+      case Calle::flop:
+        conocidas = 3;
+        break;
+      case Calle::turn:
+        conocidas = 4;
+        break;
+      default:
+        return std::nullopt;
+    }
+    break;
+  }
+
+  std::vector<std::uint8_t> contendiente(n, 1);
+  for (const Accion& a : mano.acciones) {
+    if (a.jugador >= n) return std::nullopt;
+    if (a.tipo == TipoAccion::fold) contendiente[a.jugador] = 0;
+  }
+
+  std::uint64_t muertas = 0;
+  std::vector<ContendienteEv> contendientes;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (contendiente[i] == 0) continue;
+    // A card seen twice cannot be dealt: such a hand gets no expected value.
+    if (!marcar_muerta(mano.cartas[i][0], muertas) || !marcar_muerta(mano.cartas[i][1], muertas)) {
+      return std::nullopt;
+    }
+    contendientes.push_back({i, mano.cartas[i]});
+  }
+  if (contendientes.size() < 2) return std::nullopt;
+  for (std::size_t i = 0; i < conocidas; ++i) {
+    if (!marcar_muerta(mano.board[i], muertas)) return std::nullopt;
+  }
+
+  std::vector<std::int64_t> aportes(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (__builtin_sub_overflow(mano.aportado[i], mano.devuelto[i], &aportes[i])) return std::nullopt;
+  }
+  auto capas = capas_bote(aportes, contendiente);
+  if (!capas) return std::nullopt;
+  std::int64_t total = 0;
+  for (const CapaBote& capa : *capas) {
+    if (__builtin_add_overflow(total, capa.importe, &total)) return std::nullopt;
+  }
+  if (total <= 0) return std::nullopt;
+
+  std::vector<Carta> mazo;
+  for (std::uint8_t palo = 0; palo < 4; ++palo) {
+    for (std::uint8_t valor = 2; valor <= 14; ++valor) {
+      const Carta c{palo, valor};
+      if ((muertas >> indice_carta(c) & 1) == 0) mazo.push_back(c);
+    }
+  }
+  const std::size_t m = mazo.size();
+  const std::size_t d = 5 - conocidas;
+  const std::uint64_t posibles = combinaciones(m, d);
+  // So many contenders that no board can be completed: there is nothing to average.
+  if (posibles == 0) return std::nullopt;
+
+  const std::span<const Carta> board_conocido(mano.board.data(), conocidas);
+  std::vector<ValorMano> valores(n);
+  std::vector<double> acumulador(n, 0.0);
+  std::array<Carta, 5> repartidas;
+  std::uint64_t repartos = 0;
+  if (posibles <= kMaxRepartosExactos) {
+    // Every combination once, in lexicographic order of deck positions.
+    std::array<std::size_t, 5> pos;
+    for (std::size_t t = 0; t < d; ++t) pos[t] = t;
+    while (true) {
+      for (std::size_t t = 0; t < d; ++t) repartidas[t] = mazo[pos[t]];
+      repartir_botes(board_conocido, std::span(repartidas.data(), d), contendientes, *capas, valores,
+                     acumulador);
+      ++repartos;
+      std::size_t t = d;
+      while (t > 0 && pos[t - 1] == m - d + (t - 1)) --t;
+      if (t == 0) break;
+      ++pos[t - 1];
+      for (std::size_t u = t; u < d; ++u) pos[u] = pos[u - 1] + 1;
+    }
+  } else {
+    Xorshift64 azar(semilla_mano(mano.id_mano));
+    for (; repartos < kRepartosMuestreados; ++repartos) {
+      for (std::size_t t = 0; t < d; ++t) {
+        const std::size_t j = t + azar.siguiente() % (m - t);
+        std::swap(mazo[t], mazo[j]);
+      }
+      repartir_botes(board_conocido, std::span(mazo.data(), d), contendientes, *capas, valores, acumulador);
+    }
+  }
+
+  const double escala =
+      mano.bote > 0 ? (static_cast<double>(mano.bote) - static_cast<double>(mano.rake)) / mano.bote : 1.0;
+  EvAllin ev;
+  ev.equity.assign(n, std::nullopt);
+  ev.neto_ev.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (contendiente[i] == 0) {
+      ev.neto_ev[i] = restar_saturado(sumar_saturado(mano.devuelto[i], mano.ganado[i]), mano.aportado[i]);
+      continue;
+    }
+    const double parte = acumulador[i] / static_cast<double>(repartos);
+    ev.equity[i] = parte / static_cast<double>(total);
+    ev.neto_ev[i] = restar_saturado(redondear_saturado(parte * escala), aportes[i]);
+  }
+  return ev;
+}
+
+}  // namespace talvex

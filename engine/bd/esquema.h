@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/resultado.h"
+#include "engine/bd/bd.h"
+
+namespace talvex {
+
+// The tables filled by imports, in the order they are dropped when an older schema is rebuilt. Only they
+// are ever dropped: the user's own data survives a rebuild.
+inline constexpr std::string_view kTablasImportacion[] = {
+    "actions",       "archivos_importados", "hand_players", "hands",
+    "respondedores", "tournament_players",  "tournaments",
+};
+
+// The whole schema (every table after `meta`, and the sequences) as one batch of statements.
+std::string texto_esquema();
+
+// The stored version text as a number: an optional sign and decimal digits only; anything else, an empty
+// text, a lone sign or an overflow gives -1.
+std::int64_t leer_version(std::string_view texto);
+
+// The schema step on the start-up connection: creates `meta`, refuses a newer database without touching
+// it, drops the import tables of an older one, then creates whatever is missing. True when the import
+// tables were dropped.
+Resultado<bool> preparar_esquema(Conexion& con);
+
+// The version step: stamps the current version in `meta`.
+Resultado<void> fijar_version(Conexion& con);
+
+}  // namespace talvex

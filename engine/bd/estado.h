@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "engine/bd/bd.h"
+#include "engine/bd/mutex_envenenable.h"
+#include "engine/importacion/canal_despertar.h"
+#include "engine/importacion/resumen_importacion.h"
+
+namespace talvex {
+
+// What every user of a poisoned connection lock answers.
+inline constexpr std::string_view kBaseNoDisponible = "la base de datos no esta disponible";
+
+// The one database connection of the process and whether this start rebuilt the import tables.
+struct ConexionBd {
+  Conexion conexion;
+  bool reiniciada = false;
+};
+
+// The application state, one per process. Lock order: `importando` first, then `conexion_bd`; no holder
+// of `conexion_bd` ever waits for `importando`.
+struct Estado {
+  Estado(std::filesystem::path carpeta, Conexion conexion, bool reiniciada)
+      : carpeta_datos(std::move(carpeta)), conexion_bd(ConexionBd{std::move(conexion), reiniciada}) {}
+
+  std::filesystem::path carpeta_datos;
+  MutexEnvenenable<ConexionBd> conexion_bd;  // held for the whole database work of a command
+  MutexEnvenenable<> importando;             // one import, manual or automatic, at a time
+  std::atomic<bool> entrada_cancelada{false};
+};
+
+// The state of the automatic import. `ultima_auto` is never held together with `conexion_bd`.
+struct Vigilancia {
+  explicit Vigilancia(CanalDespertar::Emisor emisor) : despertar(std::move(emisor)) {}
+
+  MutexEnvenenable<std::optional<UltimaImportacion>> ultima_auto;
+  MutexEnvenenable<CanalDespertar::Emisor> despertar;
+};
+
+// Wakes the automatic-import thread: one message on the channel. Nothing happens without the state
+// (not registered) or with its lock poisoned; a receiver that is gone is ignored.
+void despertar_vigilancia(Vigilancia* vigilancia);
+
+}  // namespace talvex

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/resultado.h"
+#include "engine/bd/bd.h"
+
+namespace talvex {
+
+// At most this many folders are watched.
+inline constexpr std::size_t kMaximoCarpetasVigiladas = 20;
+
+// The watched folders, oldest added first, then by path. The caller holds the connection lock.
+Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con);
+
+// The prefix that the registered files under a folder begin with: the folder without its trailing
+// separators, followed by one '/'. "/a/b", "/a/b/" and "/a/b//" all give "/a/b/", which "/a/b2/x.txt"
+// does not begin with.
+std::string prefijo_carpeta(std::string_view carpeta);
+
+// For each folder, in order, how many registered imported files lie under it (in any sub-folder),
+// ignoring letter case as the database lower-cases. The first database failure ends the list.
+Resultado<std::vector<std::uint64_t>> contar_importados(Conexion& con,
+                                                        const std::vector<std::string>& carpetas);
+
+}  // namespace talvex

@@ -1,0 +1,384 @@
+#include "engine/importacion/escritor.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
+
+#include "core/lectores/carpeta_temporal.h"
+#include "engine/analisis/posiciones.h"
+#include "engine/bd/esquema.h"
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+using Evento = std::tuple<std::string, std::uint64_t, std::uint64_t>;
+
+// Collects the progress events; its clock moves 100 ms per call, so the emitter drops none.
+struct Eventos {
+  std::vector<Evento> lista;
+  std::chrono::steady_clock::time_point ahora{};
+  EmisorProgreso emisor{
+      [this](const Progreso& p) { lista.emplace_back(std::string(p.fase), p.hechos, p.total); },
+      [this] { return ahora += std::chrono::milliseconds(100); }};
+
+  // The events without the polls of "calculo" between its first and its last, whose number depends on
+  // timing.
+  std::vector<Evento> sin_sondeos() const {
+    std::vector<Evento> r;
+    bool primero = true;
+    for (const auto& [fase, hechos, total] : lista) {
+      if (fase == "calculo" && !primero && hechos != total) continue;
+      if (fase == "calculo") primero = false;
+      r.emplace_back(fase, hechos, total);
+    }
+    return r;
+  }
+};
+
+Accion accion(std::size_t jugador, TipoAccion tipo, std::int64_t importe, std::int64_t total,
+              Calle calle = Calle::preflop) {
+  Accion a;
+  a.jugador = jugador;
+  a.tipo = tipo;
+  a.importe = importe;
+  a.total_calle = total;
+  a.calle = calle;
+  return a;
+}
+
+// Three seats of 1000 (BTN, SB, BB): BTN raises to 30, SB folds, BB calls; on the flop BB checks,
+// BTN bets 40, BB calls; BTN wins. The hero is the big blind.
+Mano mano_ejemplo(std::string id, Sala sala = Sala::pokerstars) {
+  Mano m;
+  m.sala = sala;
+  m.id_mano = std::move(id);
+  m.mesa = "Mesa 'uno'";
+  m.inicio_utc = 1700000000;
+  m.max_jugadores = 6;
+  m.sb = 5;
+  m.bb = 10;
+  m.bote = 145;
+  m.rake = 5;
+  m.boton = 0;
+  m.heroe = 2;
+  m.jugadores = {{"ana", 1000, 1}, {"bea", 1000, 3}, {"carla", 1000, 5}};
+  m.cartas = {ParCartas{Carta{3, 14}, Carta{3, 13}}, ParCartas{kCartaDesconocida, kCartaDesconocida},
+              ParCartas{Carta{1, 9}, kCartaDesconocida}};
+  m.board = {Carta{0, 2}, Carta{1, 10}, Carta{2, 11}};
+  m.acciones = {accion(1, TipoAccion::sb, 5, 5),
+                accion(2, TipoAccion::bb, 10, 10),
+                accion(0, TipoAccion::raise, 30, 30),
+                accion(1, TipoAccion::fold, 0, 5),
+                accion(2, TipoAccion::call, 20, 30),
+                accion(2, TipoAccion::check, 0, 0, Calle::flop),
+                accion(0, TipoAccion::bet, 40, 40, Calle::flop),
+                accion(2, TipoAccion::call, 40, 40, Calle::flop)};
+  m.aportado = {70, 5, 70};
+  m.devuelto = {0, 0, 0};
+  m.ganado = {140, 0, 0};
+  m.mostro = {1, 0, 0};
+  return m;
+}
+
+// Rows with recognisable values instead of the real analysis, which has its own tests.
+Resultado<std::vector<Fila>> filas_de_prueba(const Mano& m) {
+  const auto posiciones = asignar_posiciones(m);
+  std::vector<Fila> filas(m.jugadores.size());
+  for (std::size_t j = 0; j < filas.size(); ++j) {
+    Fila& f = filas[j];
+    f.posicion = posiciones[j];
+    f.stack_bb = 100.0 + static_cast<double>(j);
+    f.neto = m.ganado[j] - m.aportado[j];
+    f.linea = j == 0 ? "R/B" : "";
+    f.resp_preflop = Respuesta::call;
+    f.bote_preflop = BotePreflop::subido;
+    f.agr_flop = 3000000000u;
+    if (j == 2) {
+      f.equity_allin = 0.25;
+      f.frente_flop = Frente::bet;
+      f.rivales[1].anadir(0);
+      f.rivales[4].anadir(0);
+      f.rivales[4].anadir(1);
+      auto& tres_bet = f.contadores[7];
+      tres_bet.poner_op(true);
+      tres_bet.poner_bp(-1.5);
+      tres_bet.poner_vh(true);
+      tres_bet.poner_da(TipoAccion::call);
+    }
+  }
+  return filas;
+}
+
+Resultado<std::vector<Fila>> filas_que_fallan(const Mano& m) {
+  if (m.id_mano == "roto") return Fallo{"invariante"};
+  return filas_de_prueba(m);
+}
+
+Resultado<std::vector<Fila>> filas_que_lanzan(const Mano& m) {
+  if (m.id_mano == "roto") throw std::logic_error("invariante");
+  return filas_de_prueba(m);
+}
+
+Resultado<std::vector<Fila>> filas_de_menos(const Mano& m) {
+  auto filas = filas_de_prueba(m);
+  if (m.id_mano == "roto") filas->pop_back();
+  return filas;
+}
+
+Resultado<std::vector<Fila>> rival_fuera(const Mano& m) {
+  auto filas = filas_de_prueba(m);
+  if (m.id_mano == "roto") (*filas)[0].rivales[0].anadir(9);
+  return filas;
+}
+
+class Escritor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto c = abrir_en_memoria();
+    ASSERT_TRUE(c.ok());
+    con_.emplace(std::move(*c));
+    ASSERT_TRUE(preparar_esquema(*con_).ok());
+  }
+
+  Resultado<ManosGuardadas> guardar(const std::vector<Mano>& manos, CalculoFilas calcular = filas_de_prueba) {
+    return guardar_manos(*con_, manos, eventos_.emisor, calcular);
+  }
+
+  std::int64_t numero(const std::string& sql) {
+    auto r = con_->consultar(sql);
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r ? r->entero(0, 0) : -1;
+  }
+
+  // Every row of a query, each value as text ("NULL" for NULL), columns separated by "|".
+  std::vector<std::string> filas(const std::string& sql) {
+    auto r = con_->consultar(sql);
+    EXPECT_TRUE(r.ok()) << r.error();
+    std::vector<std::string> salida;
+    for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
+      std::string linea;
+      for (std::uint64_t c = 0; c < r->columnas(); ++c) {
+        if (c) linea += '|';
+        linea += r->texto(c, f).value_or("NULL");
+      }
+      salida.push_back(linea);
+    }
+    return salida;
+  }
+
+  std::int64_t total_filas() {
+    return numero(
+        "SELECT (SELECT count(*) FROM hands) + (SELECT count(*) FROM hand_players) + "
+        "(SELECT count(*) FROM actions) + (SELECT count(*) FROM respondedores)");
+  }
+
+  std::optional<Conexion> con_;
+  Eventos eventos_;
+};
+
+TEST_F(Escritor, EscribeManoJugadoresAccionesYRespondedores) {
+  auto r = guardar({mano_ejemplo("101")});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->escritas, 1u);
+  EXPECT_EQ(r->omitidas, 0u);
+
+  EXPECT_THAT(
+      filas("SELECT * FROM hands"),
+      ElementsAre("pokerstars:101|pokerstars|101|cash|1700000000|NULL|Mesa 'uno'|6|3|5|10|0|2cTdJh|145|5|"
+                  "BTN:R SB:F BB:C|BB:X BTN:B BB:C||"));
+  EXPECT_THAT(
+      filas("SELECT jugador, es_heroe, asiento, stack, ganado, posicion, cartas, mano169, stack_bb, neto, "
+            "equity_allin, linea, linea_preflop, linea_flop, resp_preflop, frente_flop, bote_preflop, "
+            "op_3bet, tres_bet, bp_tres_bet, vh_tres_bet, da_tres_bet, da_vpip, agr_flop, fold_river "
+            "FROM hand_players"),
+      ElementsAre("ana|false|1|1000|140|BTN|AsKs|NULL|100.0|70|NULL|R/B|R|B|call||subido|false|false|NULL|"
+                  "false|NULL|NULL|2147483647|0",
+                  "bea|false|3|1000|0|SB|NULL|NULL|101.0|-5|NULL||||call||subido|false|false|NULL|false|NULL|"
+                  "NULL|2147483647|0",
+                  "carla|true|5|1000|0|BB|9d??|NULL|102.0|-70|0.25||||call|bet|subido|true|false|-1.5|true|"
+                  "C|NULL|2147483647|0"));
+  EXPECT_THAT(
+      filas("SELECT * FROM respondedores"),
+      ElementsAre("pokerstars:101|carla|frente_flop|ana", "pokerstars:101|carla|frente_preflop_ult|ana",
+                  "pokerstars:101|carla|frente_preflop_ult|bea"));
+  // The worked example of the derived action values, row for row.
+  EXPECT_THAT(filas("SELECT * FROM actions ORDER BY orden"),
+              ElementsAre("pokerstars:101|0|preflop|bea|sb|5|5|false|0|0|1000|3|true|false|NULL",
+                          "pokerstars:101|1|preflop|carla|bb|10|10|false|5|0|1000|3|true|false|NULL",
+                          "pokerstars:101|2|preflop|ana|raise|30|30|false|15|10|1000|3|true|true|NULL",
+                          "pokerstars:101|3|preflop|bea|fold|0|5|false|45|30|995|3|true|true|NULL",
+                          "pokerstars:101|4|preflop|carla|call|20|30|false|45|30|990|3|true|true|NULL",
+                          "pokerstars:101|5|flop|carla|check|0|0|false|65|0|970|2|true|false|oop",
+                          "pokerstars:101|6|flop|ana|bet|40|40|false|65|0|970|2|true|true|agresor",
+                          "pokerstars:101|7|flop|carla|call|40|40|false|105|40|970|2|false|true|oop"));
+  EXPECT_THAT(eventos_.sin_sondeos(), ElementsAre(Evento{"calculo", 0, 1}, Evento{"calculo", 1, 1},
+                                                  Evento{"guardado", 0, 1}, Evento{"guardado", 1, 1}));
+}
+
+TEST_F(Escritor, ManosDeTorneoSinBotonYSinCartas) {
+  Mano m = mano_ejemplo("7");
+  m.sala = Sala::winamax;
+  m.torneo = true;
+  m.id_torneo = "T-9";
+  m.boton.reset();
+  m.board.clear();
+  m.acciones.resize(5);
+  ASSERT_TRUE(guardar({m}).ok());
+  EXPECT_THAT(filas("SELECT hand_key, tipo_juego, id_torneo, board, sec_preflop, sec_flop FROM hands"),
+              ElementsAre("winamax:7|torneo|T-9||?:R ?:F ?:C|"));
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players WHERE posicion IS NULL"), 3);
+}
+
+TEST_F(Escritor, ManosGuardadasYRepetidasSeOmiten) {
+  ASSERT_TRUE(guardar({mano_ejemplo("1")}).ok());
+  eventos_.lista.clear();
+  auto r = guardar({mano_ejemplo("1"), mano_ejemplo("2"), mano_ejemplo("2"), mano_ejemplo("1", Sala::winamax),
+                    mano_ejemplo("ab"), mano_ejemplo("AB")});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->escritas, 4u);
+  EXPECT_EQ(r->omitidas, 2u);
+  EXPECT_THAT(filas("SELECT hand_key FROM hands ORDER BY hand_key"),
+              ElementsAre("pokerstars:1", "pokerstars:2", "pokerstars:AB", "pokerstars:ab", "winamax:1"));
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players"), 15);
+  EXPECT_EQ(numero("SELECT count(*) FROM actions"), 40);
+}
+
+TEST_F(Escritor, ListaVaciaOYaGuardada) {
+  auto r = guardar({});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->escritas, 0u);
+  EXPECT_EQ(r->omitidas, 0u);
+  EXPECT_THAT(eventos_.lista,
+              ElementsAre(Evento{"calculo", 0, 0}, Evento{"calculo", 0, 0}, Evento{"guardado", 0, 0}));
+
+  ASSERT_TRUE(guardar({mano_ejemplo("1"), mano_ejemplo("2")}).ok());
+  eventos_.lista.clear();
+  r = guardar({mano_ejemplo("2"), mano_ejemplo("1")});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->escritas, 0u);
+  EXPECT_EQ(r->omitidas, 2u);
+  EXPECT_THAT(eventos_.lista,
+              ElementsAre(Evento{"calculo", 0, 0}, Evento{"calculo", 0, 0}, Evento{"guardado", 0, 0}));
+}
+
+TEST_F(Escritor, MilUnaManosEnVariosBloques) {
+  std::vector<Mano> manos;
+  for (int i = 0; i < 1001; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
+  auto r = guardar(manos);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->escritas, 1001u);
+  EXPECT_THAT(eventos_.sin_sondeos(),
+              ElementsAre(Evento{"calculo", 0, 1001}, Evento{"calculo", 1001, 1001},
+                          Evento{"guardado", 0, 1001}, Evento{"guardado", 500, 1001},
+                          Evento{"guardado", 1000, 1001}, Evento{"guardado", 1001, 1001}));
+  EXPECT_EQ(numero("SELECT count(*) FROM hands"), 1001);
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players"), 3003);
+  EXPECT_EQ(numero("SELECT count(*) FROM actions"), 8008);
+  EXPECT_EQ(numero("SELECT count(*) FROM respondedores"), 3003);
+  // Rows stay with their own hand across chunk boundaries.
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players p JOIN hands h USING (hand_key) "
+                   "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
+            0);
+  EXPECT_EQ(numero("SELECT count(DISTINCT hand_key) FROM actions WHERE orden = 7 AND agresor = 'oop'"), 1001);
+}
+
+TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {
+  ASSERT_TRUE(guardar({mano_ejemplo("1")}).ok());
+  const std::int64_t antes = total_filas();
+  for (CalculoFilas calcular : {filas_que_fallan, filas_que_lanzan, filas_de_menos, rival_fuera}) {
+    eventos_.lista.clear();
+    std::vector<Mano> manos;
+    for (int i = 2; i < 40; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
+    manos.insert(manos.begin() + 20, mano_ejemplo("roto"));
+    auto r = guardar(manos, calcular);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "el calculo de una mano no puede fallar");
+    EXPECT_EQ(total_filas(), antes);
+    for (const auto& e : eventos_.lista) EXPECT_EQ(std::get<0>(e), "calculo");
+  }
+  // A hand whose seat lists or action seats do not match its players never reaches the row builders.
+  Mano sin_ganado = mano_ejemplo("8");
+  sin_ganado.ganado.pop_back();
+  Mano accion_fuera = mano_ejemplo("9");
+  accion_fuera.acciones.push_back(accion(5, TipoAccion::check, 0, 0, Calle::turn));
+  for (const Mano& m : {sin_ganado, accion_fuera}) {
+    auto r = guardar({m});
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "el calculo de una mano no puede fallar");
+  }
+  EXPECT_EQ(total_filas(), antes);
+}
+
+TEST_F(Escritor, UnFalloAlEscribirDejaLasTablasComoEstaban) {
+  // A database whose actions table refuses a NULL agresor: the failure comes at the actions flush, after
+  // hands and players were appended and with responder rows still held by their appender.
+  auto c = abrir_en_memoria();
+  ASSERT_TRUE(c.ok());
+  con_.emplace(std::move(*c));
+  ASSERT_TRUE(
+      con_->ejecutar("CREATE TABLE actions (hand_key VARCHAR NOT NULL, orden INTEGER NOT NULL, calle VARCHAR "
+                     "NOT NULL, jugador VARCHAR NOT NULL, tipo VARCHAR NOT NULL, importe BIGINT NOT NULL, "
+                     "total_calle BIGINT NOT NULL, all_in BOOLEAN NOT NULL, bote_previo BIGINT NOT NULL, "
+                     "nivel_previo BIGINT NOT NULL, restante BIGINT NOT NULL, jugadores_calle INTEGER NOT "
+                     "NULL, primera BOOLEAN NOT NULL, ultima BOOLEAN NOT NULL, agresor VARCHAR NOT NULL)")
+          .ok());
+  ASSERT_TRUE(preparar_esquema(*con_).ok());
+  ASSERT_TRUE(
+      con_->ejecutar("INSERT INTO hands SELECT 'ipoker:0', 'ipoker', '0', 'cash', 0, NULL, 'm', 2, 2, 1, 2, "
+                     "0, '', 3, 0, '', '', '', ''")
+          .ok());
+  std::vector<Mano> manos;
+  for (int i = 0; i < 3000; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
+  auto r = guardar(manos);
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.error(), StartsWith("base de datos: "));
+  EXPECT_EQ(total_filas(), 1);
+  for (const auto& e : eventos_.lista) EXPECT_NE(e, (Evento{"guardado", 3000, 3000}));
+  // The connection is usable and not left inside a transaction.
+  EXPECT_FALSE(con_->ejecutar("COMMIT").ok());
+}
+
+TEST_F(Escritor, UnaTablaDeOtraFormaSeRechaza) {
+  ASSERT_TRUE(con_->ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR, sujeto "
+                             "VARCHAR, columna INTEGER, rival VARCHAR)")
+                  .ok());
+  auto r = guardar({mano_ejemplo("1")});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "base de datos: la tabla respondedores no tiene las columnas esperadas");
+  EXPECT_EQ(total_filas(), 0);
+}
+
+TEST(EscritorArchivo, UnaBaseDeSoloLecturaDaErrorYNoCambia) {
+  CarpetaTemporal dir;
+  const auto ruta = dir.ruta() / "tracker.duckdb";
+  {
+    auto con = abrir_base_datos(ruta);
+    ASSERT_TRUE(con.ok());
+    ASSERT_TRUE(preparar_esquema(*con).ok());
+    Eventos eventos;
+    ASSERT_TRUE(
+        guardar_manos(*con, std::vector<Mano>{mano_ejemplo("1")}, eventos.emisor, filas_de_prueba).ok());
+  }
+  auto con = abrir_base_datos(ruta, {{"access_mode", "READ_ONLY"}});
+  ASSERT_TRUE(con.ok()) << con.error();
+  Eventos eventos;
+  auto r = guardar_manos(*con, std::vector<Mano>{mano_ejemplo("2"), mano_ejemplo("1")}, eventos.emisor,
+                         filas_de_prueba);
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.error(), StartsWith("base de datos: "));
+  auto n = con->consultar(
+      "SELECT (SELECT count(*) FROM hands), (SELECT count(*) FROM hand_players), "
+      "(SELECT count(*) FROM actions), (SELECT count(*) FROM respondedores)");
+  ASSERT_TRUE(n.ok());
+  EXPECT_EQ(n->entero(0, 0), 1);
+  EXPECT_EQ(n->entero(1, 0), 3);
+  EXPECT_EQ(n->entero(2, 0), 8);
+  EXPECT_EQ(n->entero(3, 0), 3);
+}
+
+}  // namespace
+}  // namespace talvex

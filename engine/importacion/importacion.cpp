@@ -1,0 +1,189 @@
+#include "engine/importacion/importacion.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "core/lectores/lote.h"
+#include "engine/importacion/torneos.h"
+#include "engine/importacion/valores_fila.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::size_t kClavesPorConsulta = 500;
+constexpr std::size_t kPrimerosErrores = 10;
+
+struct HashRuta {
+  std::size_t operator()(const std::filesystem::path& p) const { return std::filesystem::hash_value(p); }
+};
+
+// The length of the valid UTF-8 sequence at the start of `s`, or 0 with `prefijo` set to the number of
+// bytes of its longest valid beginning (which together count as one replaced part).
+std::size_t secuencia_utf8(std::string_view s, std::size_t& prefijo) {
+  const auto c = static_cast<unsigned char>(s[0]);
+  std::size_t largo = 0;
+  unsigned char bajo = 0x80, alto = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3;
+    if (c == 0xE0) bajo = 0xA0;
+    if (c == 0xED) alto = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4;
+    if (c == 0xF0) bajo = 0x90;
+    if (c == 0xF4) alto = 0x8F;
+  }
+  prefijo = 1;
+  if (largo == 0) return 0;
+  for (std::size_t k = 1; k < largo; ++k) {
+    if (k >= s.size()) return 0;
+    const auto d = static_cast<unsigned char>(s[k]);
+    if (d < bajo || d > alto) return 0;
+    bajo = 0x80;
+    alto = 0xBF;
+    prefijo = k + 1;
+  }
+  return largo;
+}
+
+std::string nombre_archivo(const std::filesystem::path& ruta) { return texto_ruta(ruta.filename()); }
+
+Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
+                                                            const std::vector<std::string>& claves) {
+  std::unordered_set<std::string> guardadas;
+  for (std::size_t inicio = 0; inicio < claves.size(); inicio += kClavesPorConsulta) {
+    const std::size_t n = std::min(kClavesPorConsulta, claves.size() - inicio);
+    std::string sql = "SELECT hand_key FROM hands WHERE hand_key IN (";
+    for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
+    sql += ")";
+    auto s = con.sentencia(sql);
+    if (!s) return std::move(s).fallo();
+    for (std::size_t i = 0; i < n; ++i) (*s)->vincular(i + 1, claves[inicio + i]);
+    auto r = (*s)->ejecutar();
+    if (!r) return std::move(r).fallo();
+    for (auto b = r->siguiente_bloque(); b.filas() > 0; b = r->siguiente_bloque()) {
+      for (std::uint64_t f = 0; f < b.filas(); ++f) guardadas.emplace(b.texto(0, f));
+    }
+  }
+  return guardadas;
+}
+
+}  // namespace
+
+std::string texto_ruta(const std::filesystem::path& ruta) {
+  const std::string& bytes = ruta.native();
+  std::string texto;
+  texto.reserve(bytes.size());
+  std::string_view resto = bytes;
+  while (!resto.empty()) {
+    if (static_cast<unsigned char>(resto[0]) < 0x80) {
+      texto += resto[0];
+      resto.remove_prefix(1);
+      continue;
+    }
+    std::size_t prefijo = 0;
+    if (const std::size_t largo = secuencia_utf8(resto, prefijo)) {
+      texto += resto.substr(0, largo);
+      resto.remove_prefix(largo);
+    } else {
+      texto += "\xEF\xBF\xBD";
+      resto.remove_prefix(prefijo);
+    }
+  }
+  return texto;
+}
+
+Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros) {
+  if (registros.empty()) return {};
+  auto tx = Transaccion::iniciar(con);
+  if (!tx) return std::move(tx).fallo();
+  auto s = con.preparar(
+      "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado)\n"
+      "                 VALUES (?, ?, ?, epoch(now())::BIGINT)");
+  if (!s) return std::move(s).fallo();
+  for (const RegistroArchivo& r : registros) {
+    auto hecho = s->vincular(1, r.ruta).vincular(2, r.tamano).vincular(3, r.modificado).ejecutar_sin_filas();
+    if (!hecho) return hecho;
+  }
+  return tx->confirmar();
+}
+
+Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+  std::vector<std::filesystem::path> rutas;
+  rutas.reserve(archivos.size());
+  for (const auto& a : archivos) rutas.push_back(a.ruta);
+  ResultadoLectura lectura = leer_historiales(std::move(rutas), emisor);
+
+  const std::unordered_set<std::filesystem::path, HashRuta> ilegibles(lectura.ilegibles.begin(),
+                                                                      lectura.ilegibles.end());
+  std::vector<RegistroArchivo> registros;
+  for (const auto& a : archivos) {
+    if (!a.registro || ilegibles.contains(a.ruta)) continue;
+    registros.push_back({texto_ruta(a.ruta), a.registro->tamano, a.registro->modificado});
+  }
+  archivos.clear();
+
+  // Hands are held back by their key (room and number): a hand of another room with the same number is
+  // another hand.
+  std::vector<std::string> claves;
+  claves.reserve(lectura.manos.size());
+  for (const Mano& m : lectura.manos) claves.push_back(clave_mano(m));
+  std::vector<bool> descuadrada(lectura.manos.size(), false);
+  if (!lectura.descuadres.empty()) {
+    for (std::size_t i = 0; i < lectura.manos.size(); ++i)
+      descuadrada[i] = !comprobar_bote(lectura.manos[i]).empty();
+  }
+
+  ResumenImportacion resumen;
+  resumen.archivos = lectura.archivos;
+  resumen.manos_leidas = lectura.manos.size();
+  std::vector<std::string> textos_descuadre;
+  {
+    auto conexion = estado.conexion_bd.bloquear();
+    if (!conexion) return Fallo{std::string(kBaseNoDisponible)};
+    Conexion& con = (*conexion)->conexion;
+
+    auto g = claves_guardadas(con, claves);
+    if (!g) return std::move(g).fallo();
+    const std::unordered_set<std::string> guardadas = std::move(*g);
+
+    // The hands to write are moved to the front of the batch's own list rather than copied.
+    std::size_t a_escribir = 0;
+    for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
+      if (guardadas.contains(claves[i])) continue;
+      if (descuadrada[i]) {
+        textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
+        continue;
+      }
+      if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+      ++a_escribir;
+    }
+    lectura.manos.resize(a_escribir);
+
+    auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
+    if (!escritas) return std::move(escritas).fallo();
+    resumen.nuevas = escritas->escritas;
+    const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
+    resumen.repetidas = retenidas + escritas->omitidas;
+    lectura.manos.clear();
+
+    auto torneos = guardar_torneos(con, lectura.resumenes);
+    if (!torneos) return std::move(torneos).fallo();
+    resumen.torneos_nuevos = *torneos;
+
+    if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+  }
+
+  std::vector<std::string> errores;
+  for (const ErrorArchivo& e : lectura.errores) errores.push_back(nombre_archivo(e.ruta) + ": " + e.mensaje);
+  errores.insert(errores.end(), std::make_move_iterator(textos_descuadre.begin()),
+                 std::make_move_iterator(textos_descuadre.end()));
+  resumen.errores = errores.size();
+  errores.resize(std::min(errores.size(), kPrimerosErrores));
+  resumen.primeros_errores = std::move(errores);
+  return resumen;
+}
+
+}  // namespace talvex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/progreso.h"
+#include "core/resultado.h"
+#include "engine/bd/bd.h"
+#include "engine/bd/estado.h"
+#include "engine/importacion/escritor.h"
+#include "engine/importacion/resumen_importacion.h"
+
+namespace talvex {
+
+// One file to import and, when given, the size (bytes) and last-write time (seconds since the epoch)
+// under which it is recorded in `archivos_importados` once it could be read.
+struct ArchivoImportar {
+  struct Registro {
+    std::int64_t tamano = 0;
+    std::int64_t modificado = 0;
+  };
+  std::filesystem::path ruta;
+  std::optional<Registro> registro;
+};
+
+// A file to record: its path as text, its size and its last-write time.
+struct RegistroArchivo {
+  std::string ruta;
+  std::int64_t tamano = 0;
+  std::int64_t modificado = 0;
+};
+
+// A path as text: its bytes as UTF-8, each part that is not valid UTF-8 replaced by U+FFFD.
+std::string texto_ruta(const std::filesystem::path& ruta);
+
+// Records the files in one transaction, replacing a path already recorded; the import time is the
+// database's. Nothing happens for an empty list.
+Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros);
+
+// The one import routine: reads the files (without the connection lock), then under the lock looks up
+// which hands are stored, stores the new balanced ones, the tournaments and the record of the files that
+// could be read, and sums it all up. The caller holds the import lock. Progress goes through `emisor`.
+Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                EmisorProgreso& emisor, CalculoFilas calcular);
+
+}  // namespace talvex

@@ -1,0 +1,267 @@
+#include "engine/importacion/importacion.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <tuple>
+
+#include "core/lectores/carpeta_temporal.h"
+#include "core/lectores/listado.h"
+#include "engine/bd/esquema.h"
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::StartsWith;
+
+// The writer only needs one row per seat; the rows' values have their own tests.
+Resultado<std::vector<Fila>> filas_vacias(const Mano& m) { return std::vector<Fila>(m.jugadores.size()); }
+
+std::vector<ArchivoImportar> carpeta(const std::filesystem::path& ruta) {
+  auto listados = listar_historiales(ruta);
+  EXPECT_TRUE(listados.ok()) << ruta;
+  std::vector<ArchivoImportar> archivos;
+  for (const auto& a : *listados) {
+    archivos.push_back({a.ruta, ArchivoImportar::Registro{static_cast<std::int64_t>(a.metadatos.tamano),
+                                                          a.metadatos.modificado}});
+  }
+  return archivos;
+}
+
+// An iPoker text hand with the given number: three seats, a raise called, a bet on the flop wins.
+std::string mano_ipoker(int numero) {
+  return "GAME #" + std::to_string(numero) +
+         " Hold'em NL €0.01/€0.02 2024/01/01 10:00:00/GMT\n"
+         "Table Roma, 3\n"
+         "Table Info: Size: 6, Blinds: €0.01/€0.02, Ante: €0.00\n"
+         "Seat 1: Ana (€1.00 in chips) DEALER\n"
+         "Seat 3: Beto (€0.50 in chips)\n"
+         "Seat 5: Ciro (€2.00 in chips)\n"
+         "Beto: Post SB €0.01\n"
+         "Ciro: Post BB €0.02\n"
+         "*** HOLE CARDS ***\n"
+         "Ana: Raise €0.06\n"
+         "Beto: Fold\n"
+         "Ciro: Call €0.04\n"
+         "*** FLOP *** [D7 C4 CJ]\n"
+         "Ciro: Check\n"
+         "Ana: Bet €0.10\n"
+         "Ciro: Fold\n"
+         "*** SUMMARY ***\n"
+         "Total pot €0.13 Rake €0.01\n"
+         "Ana: wins €0.12\n\n";
+}
+
+class Importacion : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto con = abrir_en_memoria();
+    ASSERT_TRUE(con.ok());
+    ASSERT_TRUE(preparar_esquema(*con).ok());
+    estado_.emplace("/datos", std::move(*con), false);
+  }
+
+  Resultado<ResumenImportacion> importar(std::vector<ArchivoImportar> archivos) {
+    fases_.clear();
+    EmisorProgreso emisor([this](const Progreso& p) {
+      if (fases_.empty() || fases_.back() != p.fase) fases_.emplace_back(p.fase);
+    });
+    return importar_archivos(*estado_, std::move(archivos), emisor, filas_vacias);
+  }
+
+  std::vector<std::string> filas(const std::string& sql) {
+    auto g = estado_->conexion_bd.bloquear();
+    auto r = (*g)->conexion.consultar(sql);
+    EXPECT_TRUE(r.ok()) << r.error();
+    std::vector<std::string> salida;
+    for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
+      std::string linea;
+      for (std::uint64_t c = 0; c < r->columnas(); ++c)
+        linea += (c ? "|" : "") + r->texto(c, f).value_or("NULL");
+      salida.push_back(linea);
+    }
+    return salida;
+  }
+
+  std::string cuenta(const std::string& tabla) { return filas("SELECT count(*) FROM " + tabla).at(0); }
+
+  std::string todas_las_cuentas() {
+    std::string s;
+    for (auto t : {"hands", "hand_players", "actions", "respondedores", "tournaments", "tournament_players",
+                   "archivos_importados"}) {
+      s += cuenta(t) + " ";
+    }
+    return s;
+  }
+
+  std::optional<Estado> estado_;
+  std::vector<std::string> fases_;
+};
+
+const std::filesystem::path kFixtures = "testdata/importacion";
+
+TEST_F(Importacion, UnaCarpetaDosVeces) {
+  auto r = importar(carpeta(kFixtures));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(
+      texto_json(json_resumen(*r)),
+      R"({"archivos":8,"manosLeidas":8,"nuevas":7,"repetidas":0,"errores":9,"primerosErrores":[)"
+      R"("desconocido.txt: formato de historial desconocido",)"
+      R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
+      R"("ps_varias.txt: mano 109674128046, linea 43: linea no reconocida: )"
+      R"(«YurNas will be allowed to play after the button»",)"
+      R"("ps_varias.txt: mano 109674148786, linea 92: linea no reconocida: «YurNas: sits out»",)"
+      R"("ps_varias.txt: mano 109673572373, linea 276: linea no reconocida: «EASSA leaves the table»",)"
+      R"("ps_varias.txt: mano 109673589735, linea 313: linea no reconocida: )"
+      R"(«friendzdrt joins the table at seat #7»",)"
+      R"("ps_varias.txt: mano 109673602306, linea 347: linea no reconocida: «friendzdrt: sits out»",)"
+      R"("ps_varias.txt: mano 109673610680, linea 385: linea no reconocida: «Carster: is sitting out»",)"
+      R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
+  EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
+  EXPECT_EQ(cuenta("hands"), "7");
+  EXPECT_EQ(filas("SELECT count(*) = (SELECT sum(jugadores) FROM hands) FROM hand_players").at(0), "true");
+  // Every file that could be read is recorded, the unreadable one is not.
+  EXPECT_EQ(cuenta("archivos_importados"), "7");
+  EXPECT_EQ(cuenta("archivos_importados WHERE ruta LIKE '%latin1.txt'"), "0");
+  const auto antes = filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta");
+
+  r = importar(carpeta(kFixtures));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->nuevas, 0u);
+  EXPECT_EQ(r->repetidas, 7u);  // the unbalanced hand is never stored and counts in neither
+  EXPECT_EQ(r->errores, 9u);
+  EXPECT_EQ(r->primeros_errores.back(), "mano 109681344066: el bote no cuadra");
+  EXPECT_EQ(r->torneos_nuevos, 0u);
+  EXPECT_EQ(filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta"), antes);
+  EXPECT_EQ(cuenta("hands"), "7");
+}
+
+TEST_F(Importacion, UnTorneoConMasFinalistasSeReescribe) {
+  ASSERT_TRUE(importar(carpeta(kFixtures)).ok());
+  EXPECT_EQ(cuenta("tournament_players"), "9");
+  auto r = importar(carpeta("testdata/torneo_diez"));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->torneos_nuevos, 0u);
+  EXPECT_EQ(cuenta("tournaments"), "1");
+  EXPECT_EQ(cuenta("tournament_players"), "10");
+  EXPECT_EQ(cuenta("tournament_players WHERE jugador = 'Jugador10'"), "1");
+}
+
+// The same hand number in two rooms names two hands: a stored PokerStars hand must not hold back the
+// iPoker hand that shares its number.
+TEST_F(Importacion, ElMismoNumeroEnOtraSalaEsOtraMano) {
+  auto r = importar({{"testdata/misma_numeracion/ps_7001.txt", std::nullopt}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  ASSERT_EQ(r->nuevas, 1u);
+  r = importar(carpeta("testdata/misma_numeracion"));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->manos_leidas, 2u);
+  EXPECT_EQ(r->nuevas, 1u);
+  EXPECT_EQ(r->repetidas, 1u);
+  EXPECT_THAT(filas("SELECT hand_key FROM hands ORDER BY 1"), ElementsAre("ipoker:7001", "pokerstars:7001"));
+}
+
+TEST_F(Importacion, UnaManoDescuadradaYaGuardadaNoDaTexto) {
+  // Stored earlier (as the hand writer would take it); the batch reads it again unbalanced.
+  {
+    EmisorProgreso emisor([](const Progreso&) {});
+    auto g = estado_->conexion_bd.bloquear();
+    Mano m;
+    m.sala = Sala::pokerstars;
+    m.id_mano = "109681344066";
+    ASSERT_TRUE(guardar_manos((*g)->conexion, std::vector<Mano>{m}, emisor, filas_vacias).ok());
+  }
+  auto r = importar({{kFixtures / "ps_descuadrada.txt", std::nullopt}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->manos_leidas, 1u);
+  EXPECT_EQ(r->nuevas, 0u);
+  EXPECT_EQ(r->repetidas, 1u);
+  EXPECT_EQ(r->errores, 0u);
+  // A file imported without a record entry is not recorded.
+  EXPECT_EQ(cuenta("archivos_importados"), "0");
+}
+
+TEST_F(Importacion, ListaVacia) {
+  auto r = importar({});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(texto_json(json_resumen(*r)),
+            R"({"archivos":0,"manosLeidas":0,"nuevas":0,"repetidas":0,"errores":0,"primerosErrores":[],)"
+            R"("torneosNuevos":0})");
+  EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
+}
+
+TEST_F(Importacion, ClavesGuardadasEnVariasConsultas) {
+  CarpetaTemporal dir;
+  ASSERT_TRUE(importar({{dir.escribir("antes.txt", mano_ipoker(1) + mano_ipoker(700) + mano_ipoker(1150)),
+                         std::nullopt}})
+                  .ok());
+  std::string texto;
+  for (int i = 0; i < 1200; ++i) texto += mano_ipoker(i);
+  auto r = importar({{dir.escribir("todas.txt", texto), std::nullopt}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->manos_leidas, 1200u);
+  EXPECT_EQ(r->nuevas, 1197u);
+  EXPECT_EQ(r->repetidas, 3u);
+  EXPECT_EQ(cuenta("hands"), "1200");
+}
+
+TEST_F(Importacion, UnCerrojoEnvenenadoNoTocaLaBase) {
+  try {
+    auto g = estado_->conexion_bd.bloquear();
+    throw std::runtime_error("a medias");
+  } catch (const std::runtime_error&) {
+  }
+  EmisorProgreso emisor([](const Progreso&) {});
+  auto r = importar_archivos(*estado_, carpeta(kFixtures), emisor, filas_vacias);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "la base de datos no esta disponible");
+}
+
+TEST_F(Importacion, UnFalloAlGuardarDejaTodoComoEstaba) {
+  ASSERT_TRUE(importar(carpeta("testdata/misma_numeracion")).ok());
+  const std::string antes = todas_las_cuentas();
+  // Responders refuse any row from now on: the hand transaction fails after rows were appended.
+  {
+    auto g = estado_->conexion_bd.bloquear();
+    ASSERT_TRUE((*g)->conexion
+                    .ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR "
+                              "CHECK (false), sujeto VARCHAR, columna VARCHAR, rival VARCHAR)")
+                    .ok());
+  }
+  EmisorProgreso emisor([](const Progreso&) {});
+  auto r = importar_archivos(*estado_, carpeta(kFixtures), emisor,
+                             [](const Mano& m) -> Resultado<std::vector<Fila>> {
+                               std::vector<Fila> filas(m.jugadores.size());
+                               filas[0].rivales[0].anadir(m.jugadores.size() - 1);
+                               return filas;
+                             });
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.error(), StartsWith("base de datos: "));
+  EXPECT_EQ(todas_las_cuentas(), antes);
+}
+
+TEST(TextoRuta, PartesNoValidasSeReemplazan) {
+  struct Caso {
+    std::string bytes;
+    std::string texto;
+  };
+  const Caso casos[] = {
+      {"/h/mesa1.txt", "/h/mesa1.txt"},
+      {"/h/ma\xc3\xb1"
+       "ana.txt",
+       "/h/ma\xc3\xb1"
+       "ana.txt"},
+      {"/h/\xff.txt", "/h/\xef\xbf\xbd.txt"},
+      {"/h/\xe2\x82.txt", "/h/\xef\xbf\xbd.txt"},                      // a cut sequence is one part
+      {"/h/\xed\xa0\x80", "/h/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate is three
+      {"\xf0\x9f\x83\x8f", "\xf0\x9f\x83\x8f"},
+      {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"\xe2\x82", "\xef\xbf\xbd"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(texto_ruta(c.bytes), c.texto) << c.bytes;
+}
+
+}  // namespace
+}  // namespace talvex
