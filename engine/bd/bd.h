@@ -40,6 +40,8 @@ class ResultadoBd {
 
   std::uint64_t filas() { return duckdb_row_count(&r_); }
   std::uint64_t columnas() { return duckdb_column_count(&r_); }
+  // Rows changed by an INSERT, UPDATE or DELETE.
+  std::uint64_t cambiadas() { return duckdb_rows_changed(&r_); }
   std::string_view nombre_columna(std::uint64_t col) { return duckdb_column_name(&r_, col); }
   bool es_nulo(std::uint64_t col, std::uint64_t fila) { return duckdb_value_is_null(&r_, col, fila); }
   // The value converted to text; nothing for NULL.

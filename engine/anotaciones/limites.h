@@ -1,0 +1,22 @@
+#pragma once
+
+// What every annotation command checks before it writes: lengths in characters, colours, and the one
+// error each refusal answers.
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/resultado.h"
+#include "engine/bd/errores.h"
+
+namespace talvex {
+
+// Unicode scalar values of a UTF-8 text: every byte that does not continue a character starts one.
+std::size_t caracteres(std::string_view texto);
+
+// "#" and six hexadecimal digits of either case, exactly 7 bytes.
+bool es_color(std::string_view color);
+
+inline Fallo rechazo(TipoErrorFiltro tipo) { return fallo_motor(ErrorFiltro{tipo, {}}); }
+
+}  // namespace talvex

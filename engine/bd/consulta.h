@@ -1,0 +1,57 @@
+#pragma once
+
+// One-call statements: prepare, bind every value in order, run. For statements whose parameters are
+// known at the call; a statement run many times is prepared once by its caller instead.
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/bd/bd.h"
+
+namespace talvex {
+
+// One bound value; an absent optional binds NULL.
+class Parametro {
+ public:
+  Parametro(std::string_view texto) : v_(texto) {}
+  Parametro(const char* texto) : v_(std::string_view(texto)) {}
+  Parametro(const std::string& texto) : v_(std::string_view(texto)) {}
+  Parametro(std::int64_t entero) : v_(entero) {}
+  Parametro(bool booleano) : v_(booleano) {}
+  Parametro(double real) : v_(real) {}
+  Parametro(std::nullopt_t) {}
+  Parametro(const std::optional<std::string>& texto) {
+    if (texto) v_ = std::string_view(*texto);
+  }
+  Parametro(const std::optional<std::int64_t>& entero) {
+    if (entero) v_ = *entero;
+  }
+
+  void vincular(Sentencia& sentencia, std::uint64_t indice) const;
+
+ private:
+  std::variant<std::monostate, std::string_view, std::int64_t, bool, double> v_;
+};
+
+Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
+                                 std::initializer_list<Parametro> valores);
+Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
+                                 const std::vector<Parametro>& valores);
+// Column 0 of the first row; no row is a database error.
+Resultado<bool> consultar_booleano(Conexion& con, const std::string& sql,
+                                   std::initializer_list<Parametro> valores = {});
+Resultado<std::int64_t> consultar_entero(Conexion& con, const std::string& sql,
+                                         std::initializer_list<Parametro> valores = {});
+// The number of rows the statement changed.
+Resultado<std::uint64_t> ejecutar_cambios(Conexion& con, const std::string& sql,
+                                          std::initializer_list<Parametro> valores = {});
+
+// A text column that must hold a value: NULL is a database error, so a list read from rows stops there.
+Resultado<std::string> texto_no_nulo(ResultadoBd& resultado, std::uint64_t col, std::uint64_t fila);
+
+}  // namespace talvex
