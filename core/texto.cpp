@@ -11,12 +11,6 @@ namespace {
 bool es_digito(char c) { return c >= '0' && c <= '9'; }
 bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool es_espacio_unicode(char32_t c) {
-  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
-         c == 0x3000;
-}
-
 // Byte length of the white-space character that ends at `fin` (exclusive), 0 when there is none.
 std::size_t espacio_antes(std::string_view texto, std::size_t fin) {
   for (std::size_t largo = 1; largo <= 3 && largo <= fin; ++largo) {
@@ -109,6 +103,12 @@ int valor_de(char c) {
 }
 
 }  // namespace
+
+bool es_espacio_unicode(char32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
 
 std::size_t espacio_en(std::string_view texto, std::size_t pos) {
   if (pos >= texto.size()) return 0;
@@ -313,6 +313,67 @@ std::string citado(std::string_view prefijo, std::string_view texto) {
 
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
   return {std::string(mensaje), std::string(id_mano), linea};
+}
+
+std::u32string puntos_codigo(std::string_view texto) {
+  std::u32string puntos;
+  puntos.reserve(texto.size());
+  std::size_t pos = 0;
+  while (pos < texto.size()) {
+    const auto b0 = static_cast<unsigned char>(texto[pos]);
+    std::size_t largo = 1;
+    char32_t punto = b0;
+    char32_t minimo = 0;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+      largo = 2, punto = b0 & 0x1F, minimo = 0x80;
+    } else if ((b0 & 0xF0) == 0xE0) {
+      largo = 3, punto = b0 & 0x0F, minimo = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+      largo = 4, punto = b0 & 0x07, minimo = 0x10000;
+    } else if (b0 >= 0x80) {
+      largo = 0;
+    }
+    for (std::size_t i = 1; i < largo; ++i) {
+      const auto b = pos + i < texto.size() ? static_cast<unsigned char>(texto[pos + i]) : 0;
+      if ((b & 0xC0) != 0x80) {
+        largo = 0;
+        break;
+      }
+      punto = (punto << 6) | (b & 0x3F);
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not characters.
+    if (largo == 0 || punto < minimo || (punto >= 0xD800 && punto <= 0xDFFF) || punto > 0x10FFFF) {
+      puntos.push_back(U'\uFFFD');
+      ++pos;
+      continue;
+    }
+    puntos.push_back(punto);
+    pos += largo;
+  }
+  return puntos;
+}
+
+std::string utf8(std::u32string_view puntos) {
+  std::string texto;
+  texto.reserve(puntos.size());
+  for (const char32_t c : puntos) {
+    if (c < 0x80) {
+      texto += static_cast<char>(c);
+    } else if (c < 0x800) {
+      texto += static_cast<char>(0xC0 | (c >> 6));
+      texto += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      texto += static_cast<char>(0xE0 | (c >> 12));
+      texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      texto += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      texto += static_cast<char>(0xF0 | (c >> 18));
+      texto += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      texto += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      texto += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return texto;
 }
 
 }  // namespace talvex

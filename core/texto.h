@@ -57,6 +57,8 @@ std::string citado(std::string_view prefijo, std::string_view texto);
 // The error of a hand whose number is known.
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea);
 
+// Tab to carriage return, space and the Unicode White_Space characters above ASCII.
+bool es_espacio_unicode(char32_t c);
 // Unicode white space: the byte length of the white-space character at `pos`, 0 when there is none.
 std::size_t espacio_en(std::string_view texto, std::size_t pos);
 // Without Unicode white space at both ends / at the end / at the start.
@@ -76,5 +78,10 @@ std::optional<std::string_view> interior_parentesis(std::string_view texto, std:
 // maximum. No value for anything else (empty, a lone sign, other characters, too large).
 std::optional<std::uint8_t> leer_u8(std::string_view texto);
 std::optional<std::int64_t> leer_natural(std::string_view texto);
+
+// The code points of a UTF-8 text; a byte that starts no valid sequence becomes U+FFFD.
+std::u32string puntos_codigo(std::string_view texto);
+// The UTF-8 text of code points.
+std::string utf8(std::u32string_view puntos);
 
 }  // namespace talvex

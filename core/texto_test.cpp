@@ -247,5 +247,22 @@ TEST(ErrorMano, CopiaNumeroMensajeYLinea) {
   EXPECT_EQ(e.linea, 7u);
 }
 
+TEST(PuntosCodigo, DecodificaYVuelveAUtf8) {
+  EXPECT_EQ(puntos_codigo("a\u00d7\u2212\U0001F600"), U"a\u00d7\u2212\U0001F600");
+  EXPECT_EQ(utf8(U"a\u00d7\u2212\U0001F600"), "a\u00d7\u2212\U0001F600");
+  const std::pair<std::string_view, std::u32string_view> malos[] = {
+      {"\xC2", U"\uFFFD"},                                  // truncated
+      {"\xC0\xAF", U"\uFFFD\uFFFD"},                        // overlong '/'
+      {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},              // surrogate
+      {"\xF4\x90\x80\x80x", U"\uFFFD\uFFFD\uFFFD\uFFFDx"},  // past U+10FFFF
+      {"\x80"
+       "a",
+       U"\uFFFDa"},
+  };
+  for (const auto& [texto, esperado] : malos) {
+    EXPECT_EQ(puntos_codigo(texto), esperado);
+  }
+}
+
 }  // namespace
 }  // namespace talvex
