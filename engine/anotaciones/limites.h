@@ -11,6 +11,9 @@
 
 namespace talvex {
 
+// A hand key is measured in bytes.
+inline constexpr std::size_t kMaxBytesHandKey = 64;
+
 // Unicode scalar values of a UTF-8 text: every byte that does not continue a character starts one.
 std::size_t caracteres(std::string_view texto);
 
