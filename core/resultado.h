@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -7,9 +8,21 @@
 
 namespace talvex {
 
-// Why an operation gave no value: the text that reaches the user unchanged.
+// What kind of failure a Fallo is; the pages' bridge answers each kind with its own HTTP status. A
+// failure made without a kind is the caller's: bad input.
+enum class TipoFallo : std::uint8_t {
+  EntradaNoValida,     // the request or its data was wrong
+  BaseDatos,           // the database client failed
+  Version,             // the database was written by a newer program
+  NoDisponible,        // a poisoned lock, a closing pool, a command this build does not have
+  ComandoDesconocido,  // no command has that name
+  Interno,             // a fault of the program (an exception, a state never registered)
+};
+
+// Why an operation gave no value: the text that reaches the user unchanged, and its kind.
 struct Fallo {
   std::string mensaje;
+  TipoFallo tipo = TipoFallo::EntradaNoValida;
 };
 
 // The value of an operation or its failure; failures are never special values.
@@ -31,6 +44,7 @@ class [[nodiscard]] Resultado {
   const T* operator->() const { return &valor(); }
 
   const std::string& error() const { return std::get<1>(contenido_).mensaje; }
+  TipoFallo tipo_fallo() const { return std::get<1>(contenido_).tipo; }
   Fallo fallo() && { return std::get<1>(std::move(contenido_)); }
 
  private:
@@ -47,6 +61,7 @@ class [[nodiscard]] Resultado<void> {
   explicit operator bool() const { return ok(); }
 
   const std::string& error() const { return fallo_->mensaje; }
+  TipoFallo tipo_fallo() const { return fallo_->tipo; }
   Fallo fallo() && { return std::move(*fallo_); }
 
  private:

@@ -6,37 +6,31 @@
 #include <string>
 #include <utility>
 
-#include "app/backend/comandos.h"
+#include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/estado_base.h"
+#include "app/backend/comandos/importacion.h"
+#include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
 
 namespace talvex::app {
 namespace {
 
-constexpr std::size_t kLargoMinimo = 7;
-constexpr std::size_t kLargoMaximo = 24;
-
 // Commands of subsystems that this build does not have yet.
 void no_disponible(Aplicacion&, const MensajeComando& mensaje) {
-  mensaje.respondedor.responder(
-      Fallo{"el comando " + mensaje.nombre + " aun no esta disponible en esta version"});
+  mensaje.respondedor.responder(Fallo{
+      "el comando " + mensaje.nombre + " aun no esta disponible en esta version", TipoFallo::NoDisponible});
 }
 
 // Answered by the dispatcher itself: the version of the downloaded update, or null (also when its lock
 // is poisoned). It never fails.
 void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
-  nlohmann::ordered_json version = nullptr;
+  Json version = nullptr;
   if (auto pendiente = app.estados().obtener<Pendiente>()) {
     if (auto guardia = pendiente->actualizacion.bloquear(); guardia && (*guardia)->has_value()) {
       version = (**guardia)->version;
     }
   }
   mensaje.respondedor.responder(std::move(version));
-}
-
-// A body that gives its answer when it returns.
-template <Respuesta (*Cuerpo)(Aplicacion&, const MensajeComando&)>
-void respondido(Aplicacion& app, const MensajeComando& mensaje) {
-  mensaje.respondedor.responder(Cuerpo(app, mensaje));
 }
 
 constexpr Comando asincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
@@ -46,25 +40,35 @@ constexpr Comando sincrono(std::string_view nombre, CuerpoComando cuerpo = no_di
   return {nombre, true, cuerpo};
 }
 
-constexpr auto ordenar_por_largo(std::array<Comando, 92> comandos) {
-  std::sort(comandos.begin(), comandos.end(), [](const Comando& a, const Comando& b) {
-    return a.nombre.size() != b.nombre.size() ? a.nombre.size() < b.nombre.size() : a.nombre < b.nombre;
-  });
+template <std::size_t N>
+constexpr std::array<Comando, N> ordenar_por_nombre(std::array<Comando, N> comandos) {
+  std::sort(comandos.begin(), comandos.end(),
+            [](const Comando& a, const Comando& b) { return a.nombre < b.nombre; });
   return comandos;
 }
 
-// Sorted by length, so that a name is compared only with the candidates of its own length.
-constexpr auto kComandos = ordenar_por_largo({
+template <std::size_t N>
+constexpr bool nombres_unicos(const std::array<Comando, N>& comandos) {
+  return std::adjacent_find(comandos.begin(), comandos.end(), [](const Comando& a, const Comando& b) {
+           return a.nombre == b.nombre;
+         }) == comandos.end();
+}
+
+// The one table of the pages' commands, grouped by subsystem here and sorted by name at compile time
+// for the lookup. A command is one line: its name, whether it runs on the main loop, and its body
+// (comando<cuerpo>, see app/backend/comandos/comando.h); without a body it answers that this build
+// does not have it yet.
+constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     // Application core, database and import.
     asincrono("importar_carpeta", importar_carpeta),
-    asincrono("fijar_zona_horaria", respondido<fijar_zona_horaria>),
-    asincrono("estado_base", respondido<estado_base>),
-    asincrono("carpetas_vigiladas", respondido<carpetas_vigiladas>),
-    asincrono("vigilar_carpeta", respondido<vigilar_carpeta>),
-    asincrono("dejar_de_vigilar", respondido<dejar_de_vigilar>),
-    asincrono("revisar_carpetas", respondido<revisar_carpetas>),
-    asincrono("ultima_importacion_auto", respondido<ultima_importacion_auto>),
-    asincrono("carpeta_procesados_pt4", respondido<carpeta_procesados_pt4>),
+    asincrono("fijar_zona_horaria", comando<fijar_zona_horaria>),
+    asincrono("estado_base", comando<estado_base>),
+    asincrono("carpetas_vigiladas", comando<carpetas_vigiladas>),
+    asincrono("vigilar_carpeta", comando<vigilar_carpeta>),
+    asincrono("dejar_de_vigilar", comando<dejar_de_vigilar>),
+    asincrono("revisar_carpetas", comando<revisar_carpetas>),
+    asincrono("ultima_importacion_auto", comando<ultima_importacion_auto>),
+    asincrono("carpeta_procesados_pt4", comando<carpeta_procesados_pt4>),
     // Player annotations.
     asincrono("listar_notas"),
     asincrono("guardar_nota"),
@@ -154,32 +158,28 @@ constexpr auto kComandos = ordenar_por_largo({
     asincrono("set_cuenta"),
     asincrono("abrir_practica"),
     sincrono("enlace_practica"),
-});
+}));
 
-static_assert(kComandos.front().nombre.size() == kLargoMinimo &&
-              kComandos.back().nombre.size() == kLargoMaximo);
+static_assert(nombres_unicos(kComandos), "a command name appears twice in the table");
 
 // A body that throws (a "panic") answers with the exception's text instead of leaving the page waiting.
 void ejecutar(const Comando& comando, Aplicacion& app, const MensajeComando& mensaje) {
   try {
     comando.cuerpo(app, mensaje);
   } catch (const std::exception& e) {
-    mensaje.respondedor.responder(Fallo{e.what()});
+    mensaje.respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
   } catch (...) {
-    mensaje.respondedor.responder(Fallo{"el comando " + mensaje.nombre + " fallo"});
+    mensaje.respondedor.responder(Fallo{"el comando " + mensaje.nombre + " fallo", TipoFallo::Interno});
   }
 }
 
 }  // namespace
 
 const Comando* buscar_comando(std::string_view nombre) {
-  if (nombre.size() < kLargoMinimo || nombre.size() > kLargoMaximo) return nullptr;
-  auto it = std::lower_bound(kComandos.begin(), kComandos.end(), nombre.size(),
-                             [](const Comando& c, std::size_t largo) { return c.nombre.size() < largo; });
-  for (; it != kComandos.end() && it->nombre.size() == nombre.size(); ++it) {
-    if (it->nombre == nombre) return &*it;
-  }
-  return nullptr;
+  const auto it =
+      std::lower_bound(kComandos.begin(), kComandos.end(), nombre,
+                       [](const Comando& c, std::string_view buscado) { return c.nombre < buscado; });
+  return it != kComandos.end() && it->nombre == nombre ? &*it : nullptr;
 }
 
 bool despachar_comando(Aplicacion& app, MensajeComando mensaje) {

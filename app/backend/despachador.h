@@ -5,6 +5,9 @@
 #include "app/backend/aplicacion.h"
 #include "app/backend/mensaje.h"
 
+// The pages' commands: one table of names in despachador.cpp, bodies in app/backend/comandos/. How to add
+// a command: app/backend/comandos/comando.h.
+
 namespace talvex::app {
 
 // A command body: decodes its arguments, does its work and answers through the message's responder.

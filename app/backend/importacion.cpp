@@ -14,7 +14,7 @@ namespace talvex::app {
 
 Resultado<ResumenImportacion> importar_lote(Aplicacion& app, std::vector<ArchivoImportar> archivos) {
   auto estado = app.estados().obtener<Estado>();
-  if (!estado) return Fallo{std::string(kBaseNoDisponible)};
+  if (!estado) return base_no_disponible();
   EmisorProgreso emisor([&app](const Progreso& progreso) {
     app.eventos().emitir("importacion-progreso", json_progreso(progreso));
   });

@@ -10,7 +10,7 @@ struct Respondedor::Compartido {
   std::atomic<bool> respondido{false};
 
   ~Compartido() {
-    if (!respondido.exchange(true)) destino(Fallo{"el comando termino sin respuesta"});
+    if (!respondido.exchange(true)) destino(Fallo{"el comando termino sin respuesta", TipoFallo::Interno});
   }
 };
 

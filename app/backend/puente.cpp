@@ -2,7 +2,6 @@
 
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -57,6 +56,23 @@ struct RespuestaHttp {
   std::string tipo;
 };
 
+// The HTTP status of each kind of failure.
+int estado_http(TipoFallo tipo) {
+  switch (tipo) {
+    case TipoFallo::EntradaNoValida:
+      return 400;
+    case TipoFallo::ComandoDesconocido:
+      return 404;
+    case TipoFallo::NoDisponible:
+      return 503;
+    case TipoFallo::BaseDatos:
+    case TipoFallo::Version:
+    case TipoFallo::Interno:
+      break;
+  }
+  return 500;
+}
+
 // Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
 // comes: a command that is dropped unanswered answers through its responder's last copy.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
@@ -68,22 +84,19 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
-  auto desconocido = std::make_shared<std::atomic<bool>>(false);
   MensajeComando mensaje{
-      std::move(nombre), std::move(ventana), std::move(argumentos),
-      Respondedor([promesa, desconocido](Respuesta r) {
+      std::move(nombre), std::move(ventana), std::move(argumentos), Respondedor([promesa](Respuesta r) {
         if (r.ok()) {
           promesa->set_value({200, texto_json(*r), "application/json"});
         } else {
-          promesa->set_value({*desconocido ? 404 : 400, r.error(), "text/plain; charset=utf-8"});
+          promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
         }
       })};
-  app.principal().publicar([&despachar, mensaje = std::move(mensaje), desconocido]() mutable {
+  app.principal().publicar([&despachar, mensaje = std::move(mensaje)]() mutable {
     const Respondedor copia = mensaje.respondedor;
     const std::string orden = mensaje.nombre;
     if (!despachar(std::move(mensaje))) {
-      *desconocido = true;
-      copia.responder(Fallo{"command " + orden + " not found"});
+      copia.responder(Fallo{"command " + orden + " not found", TipoFallo::ComandoDesconocido});
     }
   });
   return futura.get();

@@ -34,6 +34,8 @@ class PuenteTest : public ::testing::Test {
       m.respondedor.responder(m.argumentos);
     } else if (m.nombre == "falla") {
       m.respondedor.responder(Fallo{"algo fallo"});
+    } else if (m.nombre == "falla_como") {
+      m.respondedor.responder(Fallo{"fallo tipado", static_cast<TipoFallo>(m.argumentos["tipo"].get<int>())});
     } else if (m.nombre == "ventana") {
       m.respondedor.responder(nlohmann::ordered_json(m.ventana));
     } else {
@@ -105,6 +107,21 @@ TEST_F(PuenteTest, ErroresDeComandoLlegancomoTexto) {
     ASSERT_TRUE(res) << caso.ruta;
     EXPECT_EQ(res->status, caso.estado) << caso.ruta << " " << caso.cuerpo;
     EXPECT_EQ(res->body, caso.texto) << caso.ruta << " " << caso.cuerpo;
+  }
+}
+
+TEST_F(PuenteTest, CadaTipoDeFalloTieneSuEstadoHttp) {
+  const std::pair<TipoFallo, int> casos[] = {
+      {TipoFallo::EntradaNoValida, 400}, {TipoFallo::BaseDatos, 500},          {TipoFallo::Version, 500},
+      {TipoFallo::NoDisponible, 503},    {TipoFallo::ComandoDesconocido, 404}, {TipoFallo::Interno, 500},
+  };
+  for (const auto& [tipo, estado] : casos) {
+    SCOPED_TRACE(static_cast<int>(tipo));
+    auto res = enviar("/ipc/falla_como", R"({"tipo":)" + std::to_string(static_cast<int>(tipo)) + "}",
+                      cabeceras_buenas());
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, estado);
+    EXPECT_EQ(res->body, "fallo tipado");
   }
 }
 

@@ -75,6 +75,15 @@ std::string mostrar_error_motor(const ErrorMotor& error) {
                     error);
 }
 
+TipoFallo tipo_error_motor(const ErrorMotor& error) {
+  return std::visit(Visitante{
+                        [](const ErrorDuckDb&) { return TipoFallo::BaseDatos; },
+                        [](const ErrorVersion&) { return TipoFallo::Version; },
+                        [](const ErrorFiltro&) { return TipoFallo::EntradaNoValida; },
+                    },
+                    error);
+}
+
 std::string describir_error_filtro(const ErrorFiltro& error) {
   std::string nombre(texto_filtro(error.tipo).nombre);
   if (lleva_texto(error.tipo)) return nombre + "(" + entre_comillas(error.texto) + ")";

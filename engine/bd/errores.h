@@ -62,8 +62,13 @@ std::string mostrar_error_motor(const ErrorMotor& error);
 std::string describir_error_filtro(const ErrorFiltro& error);
 std::string describir_error_motor(const ErrorMotor& error);
 
-// Engine functions report through Resultado: the failure carries the error's display text.
-inline Fallo fallo_motor(const ErrorMotor& error) { return Fallo{mostrar_error_motor(error)}; }
+// The kind of failure an engine error is at the command boundary.
+TipoFallo tipo_error_motor(const ErrorMotor& error);
+
+// Engine functions report through Resultado: the failure carries the error's display text and kind.
+inline Fallo fallo_motor(const ErrorMotor& error) {
+  return Fallo{mostrar_error_motor(error), tipo_error_motor(error)};
+}
 inline Fallo fallo_duckdb(std::string_view mensaje) { return fallo_motor(ErrorDuckDb{std::string(mensaje)}); }
 
 }  // namespace talvex

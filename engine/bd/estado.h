@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/bd/bd.h"
@@ -14,6 +15,7 @@ namespace talvex {
 
 // What every user of a poisoned connection lock answers.
 inline constexpr std::string_view kBaseNoDisponible = "la base de datos no esta disponible";
+inline Fallo base_no_disponible() { return Fallo{std::string(kBaseNoDisponible), TipoFallo::NoDisponible}; }
 
 // The one database connection of the process and whether this start rebuilt the import tables.
 struct ConexionBd {

@@ -2,7 +2,36 @@
 
 #include <utility>
 
+#include "core/texto.h"
+#include "engine/bd/errores.h"
+
 namespace talvex {
+namespace {
+
+constexpr std::size_t kLargoMaximoCarpeta = 1024;
+
+// Characters, not bytes: the paths come from JSON, so they are valid UTF-8.
+std::size_t caracteres(std::string_view texto) {
+  std::size_t n = 0;
+  for (const char c : texto) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+bool iguales_sin_mayusculas_ascii(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i];
+    char y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+Fallo carpeta_no_valida() { return fallo_motor(ErrorFiltro{TipoErrorFiltro::CarpetaNoValida, {}}); }
+
+}  // namespace
 
 Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con) {
   // Kept with the connection, which prepares it again after any change to the data: a plan prepared over
@@ -19,6 +48,27 @@ Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con) {
     carpetas.push_back(std::move(*ruta));
   }
   return carpetas;
+}
+
+Resultado<void> anadir_carpeta_vigilada(Conexion& con, std::string_view ruta) {
+  if (recortar(ruta).empty() || caracteres(ruta) > kLargoMaximoCarpeta) return carpeta_no_valida();
+  auto carpetas = listar_carpetas_vigiladas(con);
+  if (!carpetas.ok()) return std::move(carpetas).fallo();
+  if (carpetas->size() >= kMaximoCarpetasVigiladas) return carpeta_no_valida();
+  for (const auto& carpeta : *carpetas) {
+    if (iguales_sin_mayusculas_ascii(carpeta, ruta)) return carpeta_no_valida();
+  }
+  auto insercion = con.preparar("INSERT INTO carpetas_vigiladas (ruta, anadida) VALUES (?, epoch_ms(now()))");
+  if (!insercion.ok()) return std::move(insercion).fallo();
+  insercion->vincular(1, ruta);
+  return insercion->ejecutar_sin_filas();
+}
+
+Resultado<void> quitar_carpeta_vigilada(Conexion& con, std::string_view ruta) {
+  auto borrado = con.preparar("DELETE FROM carpetas_vigiladas WHERE ruta = ?");
+  if (!borrado.ok()) return std::move(borrado).fallo();
+  borrado->vincular(1, ruta);
+  return borrado->ejecutar_sin_filas();
 }
 
 std::string prefijo_carpeta(std::string_view carpeta) {

@@ -16,6 +16,15 @@ inline constexpr std::size_t kMaximoCarpetasVigiladas = 20;
 // The watched folders, oldest added first, then by path. The caller holds the connection lock.
 Resultado<std::vector<std::string>> listar_carpetas_vigiladas(Conexion& con);
 
+// Adds a folder to the watch. Refused with CarpetaNoValida when the path is blank or longer than 1024
+// characters, when 20 folders are already watched, or when the folder is watched already (ASCII letter
+// case ignored). The caller holds the connection lock from the check to the insert, so the limit and the
+// duplicate test hold against everyone else using the database.
+Resultado<void> anadir_carpeta_vigilada(Conexion& con, std::string_view ruta);
+
+// Stops watching the folder of exactly that path; nothing happens when it is not watched.
+Resultado<void> quitar_carpeta_vigilada(Conexion& con, std::string_view ruta);
+
 // The prefix that the registered files under a folder begin with: the folder without its trailing
 // separators, followed by one '/'. "/a/b", "/a/b/" and "/a/b//" all give "/a/b/", which "/a/b2/x.txt"
 // does not begin with.

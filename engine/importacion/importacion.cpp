@@ -142,7 +142,7 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   std::vector<std::string> textos_descuadre;
   {
     auto conexion = estado.conexion_bd.bloquear();
-    if (!conexion) return Fallo{std::string(kBaseNoDisponible)};
+    if (!conexion) return base_no_disponible();
     Conexion& con = (*conexion)->conexion;
 
     auto g = claves_guardadas(con, claves);

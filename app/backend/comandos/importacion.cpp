@@ -1,14 +1,14 @@
 // The folder import command.
+#include "app/backend/comandos/importacion.h"
+
 #include <exception>
 #include <filesystem>
-#include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
-#include "app/backend/comandos.h"
 #include "app/backend/importacion.h"
 #include "core/lectores/listado.h"
-#include "engine/bd/estado.h"
 
 namespace talvex::app {
 namespace {
@@ -16,10 +16,10 @@ namespace {
 // Steps that touch files, locks and the database: on the blocking pool.
 Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
   auto estado = app.estados().obtener<Estado>();
-  if (!estado) return Fallo{"la base de datos no esta disponible"};
+  if (!estado) return base_no_disponible();
   // Waits for an automatic pass or another folder import to end.
   auto importando = estado->importando.bloquear();
-  if (!importando) return Fallo{"la importacion no esta disponible"};
+  if (!importando) return Fallo{"la importacion no esta disponible", TipoFallo::NoDisponible};
   auto listado = listar_historiales(ruta);
   if (!listado.ok()) return Fallo{"no se puede leer la carpeta: " + listado.error()};
   std::vector<ArchivoImportar> archivos;
@@ -33,24 +33,24 @@ Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
 }  // namespace
 
 void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje) {
-  auto ruta = argumento<std::string>(mensaje, "ruta");
-  if (!ruta.ok()) {
-    mensaje.respondedor.responder(std::move(ruta).fallo());
+  auto args = argumentos<ArgumentosImportarCarpeta>(mensaje);
+  if (!args.ok()) {
+    mensaje.respondedor.responder(std::move(args).fallo());
     return;
   }
   // Checked before any lock, so a wrong path costs no wait for a running import. A text with a NUL byte
   // names no folder: the system would see only the part before it.
   std::error_code error;
-  if (ruta->find('\0') != std::string::npos || !std::filesystem::is_directory(*ruta, error)) {
+  if (args->ruta.find('\0') != std::string::npos || !std::filesystem::is_directory(args->ruta, error)) {
     mensaje.respondedor.responder(Fallo{"la carpeta no existe"});
     return;
   }
   // If the pool no longer takes work, the dropped responder answers on its own.
-  app.bloqueantes().lanzar([&app, respondedor = mensaje.respondedor, ruta = std::move(*ruta)] {
+  app.bloqueantes().lanzar([&app, respondedor = mensaje.respondedor, ruta = std::move(args->ruta)] {
     try {
       respondedor.responder(importar_en_bloqueo(app, ruta));
     } catch (const std::exception& e) {
-      respondedor.responder(Fallo{e.what()});
+      respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
     }
   });
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+
+#include "app/backend/comandos/comando.h"
+
+namespace talvex::app {
+
+struct ArgumentosImportarCarpeta {
+  std::string ruta;
+  static constexpr auto campos() { return std::tuple{campo("ruta", &ArgumentosImportarCarpeta::ruta)}; }
+};
+// Imports one folder on the blocking pool and answers from there, with "importacion-progreso" events
+// on the way. The dispatcher's entry itself: it answers when the import ends, not when it returns.
+void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje);
+
+}  // namespace talvex::app
