@@ -8,6 +8,7 @@
 
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/estado_base.h"
+#include "app/backend/comandos/formulas.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
@@ -107,7 +108,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("progreso_objetivos"),
     asincrono("estadisticas_hud"),
     sincrono("estadisticas"),
-    sincrono("analizar_formulas"),
+    sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
     asincrono("lista_manos"),
     asincrono("detalle_mano"),

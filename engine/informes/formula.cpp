@@ -473,7 +473,7 @@ std::variant<FormulaCompilada, ErrorFormula> compilar_formula(std::string_view t
       }
     }
   }
-  if (formula.propias.size() > kPropiasMaximas) return fallo(CodigoErrorFormula::DemasiadasPropias);
+  if (formula.propias.size() > kPropiasPorFormula) return fallo(CodigoErrorFormula::DemasiadasPropias);
   formula.programa = std::move(estado.programa);
   return formula;
 }

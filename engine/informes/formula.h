@@ -17,7 +17,7 @@ namespace talvex {
 inline constexpr std::size_t kLargoMaximoFormula = 500;
 inline constexpr int kProfundidadMaxima = 20;
 inline constexpr std::size_t kInstruccionesMaximas = 400;
-inline constexpr std::size_t kPropiasMaximas = 30;
+inline constexpr std::size_t kPropiasPorFormula = 30;
 inline constexpr std::size_t kLargoMaximoIdPropia = 20;
 
 // The code is what the program carries; its position in this list is its number.
