@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/estado_base.h"
 #include "app/backend/comandos/formulas.h"
@@ -71,26 +72,26 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("ultima_importacion_auto", comando<ultima_importacion_auto>),
     asincrono("carpeta_procesados_pt4", comando<carpeta_procesados_pt4>),
     // Player annotations.
-    asincrono("listar_notas"),
-    asincrono("guardar_nota"),
-    asincrono("borrar_nota"),
-    asincrono("contar_notas"),
-    asincrono("guardar_nota_mano"),
-    asincrono("listar_etiquetas"),
-    asincrono("guardar_etiqueta"),
-    asincrono("borrar_etiqueta"),
-    asincrono("etiquetar_mano"),
-    asincrono("listar_tipos_marcador"),
-    asincrono("guardar_tipo_marcador"),
-    asincrono("borrar_tipo_marcador"),
-    asincrono("marcar_jugador"),
-    asincrono("criterio_regular"),
-    asincrono("guardar_criterio_regular"),
-    asincrono("tipos_jugadores"),
-    asincrono("listar_alias"),
-    asincrono("guardar_alias"),
-    asincrono("borrar_alias"),
-    asincrono("buscar_cuentas"),
+    asincrono("listar_notas", comando<listar_notas>),
+    asincrono("guardar_nota", comando<guardar_nota>),
+    asincrono("borrar_nota", comando<borrar_nota>),
+    asincrono("contar_notas", comando<contar_notas>),
+    asincrono("guardar_nota_mano", comando<guardar_nota_mano>),
+    asincrono("listar_etiquetas", comando<listar_etiquetas>),
+    asincrono("guardar_etiqueta", comando<guardar_etiqueta>),
+    asincrono("borrar_etiqueta", comando<borrar_etiqueta>),
+    asincrono("etiquetar_mano", comando<etiquetar_mano>),
+    asincrono("listar_tipos_marcador", comando<listar_tipos_marcador>),
+    asincrono("guardar_tipo_marcador", comando<guardar_tipo_marcador>),
+    asincrono("borrar_tipo_marcador", comando<borrar_tipo_marcador>),
+    asincrono("marcar_jugador", comando<marcar_jugador>),
+    asincrono("criterio_regular", comando<criterio_regular>),
+    asincrono("guardar_criterio_regular", comando<guardar_criterio_regular>),
+    asincrono("tipos_jugadores", comando<tipos_jugadores>),
+    asincrono("listar_alias", comando<listar_alias>),
+    asincrono("guardar_alias", comando<guardar_alias>),
+    asincrono("borrar_alias", comando<borrar_alias>),
+    asincrono("buscar_cuentas", comando<buscar_cuentas>),
     // Filters.
     asincrono("probar_grupo_mano"),
     asincrono("probar_categoria_board"),
