@@ -1,4 +1,4 @@
-// talvex-dev importar and sql, run as a developer runs them.
+// talvex-dev importar, sql and cmd, run as a developer runs them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ std::string comillas(const std::string& arg) {
 class Herramienta : public ::testing::Test {
  protected:
   Ejecucion ejecutar(const std::vector<std::string>& args) {
-    std::string orden = TALVEX_DEV;
+    std::string orden = entorno_ + TALVEX_DEV;
     for (const auto& a : args) orden += " " + comillas(a);
     const auto salida = dir_.ruta() / "salida", error = dir_.ruta() / "error";
     orden += " >" + comillas(salida) + " 2>" + comillas(error);
@@ -64,6 +64,7 @@ class Herramienta : public ::testing::Test {
   std::string base() const { return (dir_.ruta() / "tracker.duckdb").string(); }
 
   CarpetaTemporal dir_;
+  std::string entorno_;  // variables put before the tool's name, as a shell takes them
 };
 
 // Progress as it reached the output, without the events between the first and the last of a phase (their
@@ -222,6 +223,134 @@ TEST_F(Herramienta, SqlMuestraCabeceraYFilasOElError) {
   EXPECT_THAT(e.error, StartsWith("base de datos: "));
   EXPECT_EQ(ejecutar({"sql", "SELECT 1"}).codigo, 2);
   EXPECT_EQ(ejecutar({"importar", "--db", base()}).codigo, 2);
+}
+
+// The annotation commands through `talvex-dev cmd`, each call a new start of the program on a generated
+// corpus imported into its data folder.
+class AnotacionesEnCorpus : public Herramienta {
+ protected:
+  void SetUp() override {
+    entorno_ = "XDG_DATA_HOME=" + comillas((dir_.ruta() / "datos").string()) + " ";
+    std::filesystem::create_directories(dir_.ruta() / "datos/com.talvex.tracker");
+    const std::string corpus = (dir_.ruta() / "corpus").string();
+    ASSERT_EQ(ejecutar({"generar", "--manos", "300", "--semilla", "5", corpus}).codigo, 0);
+    auto e = ejecutar({"importar", "--db", datos(), corpus});
+    ASSERT_EQ(e.codigo, 0) << e.error;
+    // The hero account with most hands: the first answer of the account search for heroes.
+    const auto heroe = sql_datos(
+        "SELECT h.sala, p.jugador, count(*) FROM hand_players p JOIN hands h USING (hand_key) GROUP BY 1, 2 "
+        "HAVING bool_or(es_heroe) ORDER BY 3 DESC, 2, 1 LIMIT 1");
+    ASSERT_EQ(heroe.size(), 1u);
+    std::istringstream campos(heroe[0]);
+    std::getline(campos, sala_heroe_, '|');
+    std::getline(campos, heroe_, '|');
+    std::getline(campos, manos_heroe_, '|');
+  }
+
+  std::string datos() const { return (dir_.ruta() / "datos/com.talvex.tracker/tracker.duckdb").string(); }
+  std::vector<std::string> sql_datos(const std::string& consulta) {
+    auto e = ejecutar({"sql", "--db", datos(), consulta});
+    EXPECT_EQ(e.codigo, 0) << e.error;
+    if (!e.lineas.empty()) e.lineas.erase(e.lineas.begin());
+    return e.lineas;
+  }
+  // The command's answer, or its error text.
+  std::string cmd(const std::string& comando, const std::string& argumentos = "{}") {
+    auto e = ejecutar({"cmd", comando, argumentos});
+    if (e.codigo != 0) return e.error.substr(0, e.error.find_last_not_of('\n') + 1);
+    return e.lineas.empty() ? "" : e.lineas.back();
+  }
+
+  std::string sala_heroe_, heroe_, manos_heroe_;
+};
+
+TEST_F(AnotacionesEnCorpus, DefectosSembradosUnaVezYPersistentes) {
+  EXPECT_EQ(cmd("listar_tipos_marcador"),
+            R"([{"codigo":"reg","nombre":null,"color":"#4f8fe8","regular":true,"jugadores":0},)"
+            R"({"codigo":"lag","nombre":null,"color":"#a46be0","regular":true,"jugadores":0},)"
+            R"({"codigo":"nit","nombre":null,"color":"#9aa3ad","regular":true,"jugadores":0},)"
+            R"({"codigo":"fish","nombre":null,"color":"#3fb37f","regular":false,"jugadores":0},)"
+            R"({"codigo":"whale","nombre":null,"color":"#2bb5c9","regular":false,"jugadores":0},)"
+            R"({"codigo":"maniaco","nombre":null,"color":"#e8574f","regular":false,"jugadores":0}])");
+  const std::string etiquetas = R"([{"id":1,"nombre":"Error","color":"#e8574f","manos":0},)"
+                                R"({"id":2,"nombre":"Revisar con solver","color":"#4f8fe8","manos":0},)"
+                                R"({"id":3,"nombre":"Preguntar al coach","color":"#a46be0","manos":0},)"
+                                R"({"id":4,"nombre":"Bien jugada","color":"#3fb37f","manos":0},)"
+                                R"({"id":5,"nombre":"Interesante","color":"#e8b84f","manos":0}])";
+  EXPECT_EQ(cmd("listar_etiquetas"), etiquetas);
+  EXPECT_EQ(cmd("listar_etiquetas"), etiquetas);
+  EXPECT_EQ(cmd("guardar_etiqueta", R"({"nombre":" error ","color":"#000000"})"),
+            "filtro: etiqueta no valida");
+  EXPECT_EQ(cmd("borrar_etiqueta", R"({"id":1})"), "null");
+  EXPECT_EQ(cmd("listar_etiquetas"), "[" + etiquetas.substr(etiquetas.find("{\"id\":2")));
+  EXPECT_EQ(cmd("guardar_tipo_marcador", R"({"nombre":"Loose","color":"#aabbcc","regular":false})"),
+            R"("p1")");
+}
+
+// Every player's type equals what an independent reading of the rule gives from his own totals.
+TEST_F(AnotacionesEnCorpus, ClasificacionComoDiceElSql) {
+  EXPECT_EQ(cmd("marcar_jugador", R"({"jugador":")" + heroe_ + R"(","marcador":"fish"})"), "null");
+  EXPECT_EQ(cmd("guardar_criterio_regular", R"({"criterio":{"manosMin":50,"vpipMax":30.5,"difMax":8}})"),
+            "null");
+  EXPECT_EQ(cmd("criterio_regular"), R"({"manosMin":50,"vpipMax":30.5,"difMax":8.0})");
+  EXPECT_EQ(cmd("guardar_criterio_regular", R"({"criterio":{"manosMin":50,"vpipMax":100.5,"difMax":8}})"),
+            "filtro: busqueda de jugadores no valida");
+  EXPECT_THAT(sql_datos("SELECT valor FROM meta WHERE clave LIKE 'reg_%' ORDER BY clave"),
+              ElementsAre("8", "50", "30.5"));
+  // Thresholds inside the generated players' spread, so that both sides of each test occur.
+  EXPECT_EQ(cmd("guardar_criterio_regular", R"({"criterio":[20,35,18]})"), "null");
+
+  const auto esperado = sql_datos(
+      "SELECT '{\"jugador\":\"' || jugador || '\",\"tipo\":\"' || CASE WHEN jugador = '" + heroe_ +
+      "' THEN 'fish' WHEN bool_or(es_heroe) THEN 'heroe' WHEN count(*) < 20 THEN 'nuevo' "
+      "WHEN count_if(op_vpip) > 0 AND count_if(vpip) * 100.0 / count_if(op_vpip) <= 35 "
+      "AND (count_if(vpip) * 100.0 / count_if(op_vpip)) - (count_if(pfr) * 100.0 / count_if(op_pfr)) <= 18 "
+      "THEN 'reg' ELSE 'fish' END || '\",\"marcador\":' || CASE WHEN jugador = '" +
+      heroe_ +
+      "' THEN '\"fish\"' ELSE 'null' END || '}' FROM hand_players GROUP BY jugador ORDER BY jugador");
+  std::string nombres, lista;
+  for (const auto& fila : esperado) {
+    const auto jugador = fila.substr(12, fila.find('"', 12) - 12);
+    nombres += (nombres.empty() ? "\"" : ",\"") + jugador + "\"";
+    lista += (lista.empty() ? "" : ",") + fila;
+  }
+  ASSERT_GT(esperado.size(), 10u);
+  EXPECT_EQ(cmd("tipos_jugadores", "{\"jugadores\":[" + nombres + ",\"nadie\"]}"), "[" + lista + "]");
+  EXPECT_NE(lista.find("\"nuevo\""), std::string::npos);
+  EXPECT_NE(lista.find("\"reg\""), std::string::npos);
+  EXPECT_NE(lista.find(R"("tipo":"fish","marcador":null)"), std::string::npos);
+}
+
+TEST_F(AnotacionesEnCorpus, AliasYCuentasComoDiceElSql) {
+  const auto cuentas = sql_datos(
+      "SELECT h.sala, p.jugador FROM hand_players p JOIN hands h USING (hand_key) "
+      "GROUP BY 1, 2 HAVING NOT bool_or(es_heroe) ORDER BY count(*) DESC, 2 LIMIT 2");
+  ASSERT_EQ(cuentas.size(), 2u);
+  std::string miembros;
+  for (const auto& c : cuentas) {
+    miembros += "[\"" + c.substr(0, c.find('|')) + "\",\"" + c.substr(c.find('|') + 1) + "\"],";
+  }
+  EXPECT_EQ(cmd("guardar_alias", R"({"nombre":" Yo ","miembros":[)" + miembros + R"({"sala":")" +
+                                     sala_heroe_ + R"(","jugador":")" + heroe_ + R"("},[")" + sala_heroe_ +
+                                     R"(",")" + heroe_ + R"("]]})"),
+            "1");
+  EXPECT_EQ(cmd("guardar_alias", R"({"nombre":"YO","miembros":[]})"),
+            "filtro: ya hay un alias con ese nombre");
+  EXPECT_THAT(cmd("listar_alias"), ::testing::StartsWith(R"([{"id":1,"nombre":"Yo","miembros":[{"sala":")"));
+
+  const auto esperado = sql_datos(
+      "SELECT '{\"sala\":\"' || h.sala || '\",\"jugador\":\"' || p.jugador || '\",\"manos\":' || count(*) || "
+      "',\"heroe\":' || bool_or(es_heroe) || '}' FROM hand_players p JOIN hands h USING (hand_key) "
+      "JOIN alias_miembros m ON m.sala = h.sala AND m.jugador = p.jugador GROUP BY h.sala, p.jugador "
+      "ORDER BY h.sala, p.jugador");
+  std::string lista;
+  for (const auto& fila : esperado) lista += (lista.empty() ? "" : ",") + fila;
+  ASSERT_EQ(esperado.size(), 3u);
+  EXPECT_EQ(cmd("listar_alias"), R"([{"id":1,"nombre":"Yo","miembros":[)" + lista + "]}]");
+
+  EXPECT_EQ(cmd("buscar_cuentas", R"({"texto":"","soloHeroes":true,"limite":0})"),
+            R"([{"sala":")" + sala_heroe_ + R"(","jugador":")" + heroe_ + R"(","manos":)" + manos_heroe_ +
+                R"(,"heroe":true}])");
 }
 
 }  // namespace
