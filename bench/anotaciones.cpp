@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "engine/anotaciones/alias.h"
 #include "engine/anotaciones/clasificacion.h"
 #include "engine/anotaciones/cuentas.h"
 #include "engine/anotaciones/etiquetas.h"
 #include "engine/anotaciones/notas.h"
 #include "engine/bd/consulta.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {

@@ -15,11 +15,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/bd/esquema.h"
 #include "engine/importacion/importacion.h"
+#include "pruebas/carpeta_temporal.h"
 #include "tools/generador.h"
 
 namespace talvex {

@@ -1,9 +1,9 @@
 // The generated histories read back through the reader batch: every hand accepted, every hand balanced.
 #include <gtest/gtest.h>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "core/lectores/lote.h"
 #include "core/progreso.h"
+#include "pruebas/carpeta_temporal.h"
 #include "tools/generador.h"
 
 namespace talvex {

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "core/lectores/carpeta_temporal.h"
+#include "pruebas/carpeta_temporal.h"
 #include "tools/generador_mano.h"
 
 namespace talvex {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/backend/pendiente.h"
-#include "app/backend/prueba_app.h"
+#include "pruebas/aplicacion.h"
 
 namespace talvex::app {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "engine/bd/bd.h"
 #include "engine/bd/esquema.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex::app {
 namespace {

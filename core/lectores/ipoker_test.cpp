@@ -1,6 +1,6 @@
 #include "core/lectores/ipoker.h"
 
-#include "core/lectores/textos_prueba.h"
+#include "pruebas/textos_mano.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

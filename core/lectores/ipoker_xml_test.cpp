@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/lectores/ipoker_juego.h"
-#include "core/lectores/textos_prueba.h"
+#include "pruebas/textos_mano.h"
 
 namespace talvex {
 namespace {

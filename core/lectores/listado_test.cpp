@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/lectores/carpeta_temporal.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {

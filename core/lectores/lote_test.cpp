@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "core/lectores/listado.h"
-#include "core/lectores/textos_prueba.h"
+#include "pruebas/carpeta_temporal.h"
+#include "pruebas/textos_mano.h"
 
 namespace talvex {
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/calendario.h"
-#include "core/lectores/textos_prueba.h"
+#include "pruebas/textos_mano.h"
 
 namespace talvex {
 namespace {

@@ -1,6 +1,6 @@
 #include "core/lectores/winamax.h"
 
-#include "core/lectores/textos_prueba.h"
+#include "pruebas/textos_mano.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -12,22 +12,19 @@
 
 #include "engine/bd/bd.h"
 #include "engine/bd/consulta.h"
-#include "engine/bd/esquema.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex {
 
 inline Conexion base_anotaciones() {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  auto esquema = preparar_esquema(*con);
-  EXPECT_TRUE(esquema.ok()) << esquema.error();
-  auto tipos = con->ejecutar(
+  Conexion con = prueba::base_en_memoria();
+  auto tipos = con.ejecutar(
       "INSERT INTO tipos_marcador VALUES ('reg', NULL, '#4f8fe8', true, 0), ('lag', NULL, '#a46be0', true, "
       "1),"
       " ('nit', NULL, '#9aa3ad', true, 2), ('fish', NULL, '#3fb37f', false, 3),"
       " ('whale', NULL, '#2bb5c9', false, 4), ('maniaco', NULL, '#e8574f', false, 5)");
   EXPECT_TRUE(tipos.ok()) << tipos.error();
-  return std::move(*con);
+  return con;
 }
 
 // `n` rows of `tabla`: each listed column takes its SQL expression, which may use `i` (0 to n-1); every

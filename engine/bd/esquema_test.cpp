@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/lectores/carpeta_temporal.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {

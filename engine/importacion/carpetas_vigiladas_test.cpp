@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/bd/esquema.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex {
 namespace {
 
-Conexion base() {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  EXPECT_TRUE(preparar_esquema(*con).ok());
-  return std::move(*con);
-}
+Conexion base() { return prueba::base_en_memoria(); }
 
 TEST(CarpetasVigiladas, PrefijoConElSeparadorDeEstaPlataforma) {
   const std::pair<const char*, const char*> casos[] = {

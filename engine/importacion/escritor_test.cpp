@@ -6,9 +6,10 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/esquema.h"
+#include "pruebas/base_memoria.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {
@@ -137,12 +138,7 @@ Resultado<std::vector<Fila>> rival_fuera(const Mano& m) {
 
 class Escritor : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto c = abrir_en_memoria();
-    ASSERT_TRUE(c.ok());
-    con_.emplace(std::move(*c));
-    ASSERT_TRUE(preparar_esquema(*con_).ok());
-  }
+  void SetUp() override { con_.emplace(prueba::base_en_memoria()); }
 
   Resultado<ManosGuardadas> guardar(const std::vector<Mano>& manos, CalculoFilas calcular = filas_de_prueba) {
     return guardar_manos(*con_, manos, eventos_.emisor, calcular);
@@ -154,21 +150,7 @@ class Escritor : public ::testing::Test {
     return r ? r->entero(0, 0) : -1;
   }
 
-  // Every row of a query, each value as text ("NULL" for NULL), columns separated by "|".
-  std::vector<std::string> filas(const std::string& sql) {
-    auto r = con_->consultar(sql);
-    EXPECT_TRUE(r.ok()) << r.error();
-    std::vector<std::string> salida;
-    for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
-      std::string linea;
-      for (std::uint64_t c = 0; c < r->columnas(); ++c) {
-        if (c) linea += '|';
-        linea += r->texto(c, f).value_or("NULL");
-      }
-      salida.push_back(linea);
-    }
-    return salida;
-  }
+  std::vector<std::string> filas(const std::string& sql) { return prueba::filas(*con_, sql); }
 
   std::int64_t total_filas() {
     return numero(

@@ -6,9 +6,9 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "core/lectores/carpeta_temporal.h"
 #include "core/lectores/listado.h"
-#include "engine/bd/esquema.h"
+#include "pruebas/base_memoria.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {
@@ -56,12 +56,7 @@ std::string mano_ipoker(int numero) {
 
 class Importacion : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto con = abrir_en_memoria();
-    ASSERT_TRUE(con.ok());
-    ASSERT_TRUE(preparar_esquema(*con).ok());
-    estado_.emplace("/datos", std::move(*con), false);
-  }
+  void SetUp() override { estado_.emplace("/datos", prueba::base_en_memoria(), false); }
 
   Resultado<ResumenImportacion> importar(std::vector<ArchivoImportar> archivos) {
     fases_.clear();
@@ -73,16 +68,7 @@ class Importacion : public ::testing::Test {
 
   std::vector<std::string> filas(const std::string& sql) {
     auto g = estado_->conexion_bd.bloquear();
-    auto r = (*g)->conexion.consultar(sql);
-    EXPECT_TRUE(r.ok()) << r.error();
-    std::vector<std::string> salida;
-    for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
-      std::string linea;
-      for (std::uint64_t c = 0; c < r->columnas(); ++c)
-        linea += (c ? "|" : "") + r->texto(c, f).value_or("NULL");
-      salida.push_back(linea);
-    }
-    return salida;
+    return prueba::filas((*g)->conexion, sql);
   }
 
   std::string cuenta(const std::string& tabla) { return filas("SELECT count(*) FROM " + tabla).at(0); }

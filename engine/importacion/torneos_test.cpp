@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/bd/esquema.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex {
 namespace {
@@ -29,25 +29,9 @@ ResumenTorneo torneo(std::string sala, std::string id, int finalistas) {
 
 class Torneos : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto c = abrir_en_memoria();
-    ASSERT_TRUE(c.ok());
-    con_.emplace(std::move(*c));
-    ASSERT_TRUE(preparar_esquema(*con_).ok());
-  }
+  void SetUp() override { con_.emplace(prueba::base_en_memoria()); }
 
-  std::vector<std::string> filas(const std::string& sql) {
-    auto r = con_->consultar(sql);
-    EXPECT_TRUE(r.ok()) << r.error();
-    std::vector<std::string> salida;
-    for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
-      std::string linea;
-      for (std::uint64_t c = 0; c < r->columnas(); ++c)
-        linea += (c ? "|" : "") + r->texto(c, f).value_or("NULL");
-      salida.push_back(linea);
-    }
-    return salida;
-  }
+  std::vector<std::string> filas(const std::string& sql) { return prueba::filas(*con_, sql); }
 
   std::optional<Conexion> con_;
 };

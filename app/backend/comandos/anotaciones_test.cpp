@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/prueba_app.h"
 #include "engine/anotaciones/prueba_anotaciones.h"
+#include "pruebas/aplicacion.h"
 
 namespace talvex::app {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/prueba_app.h"
+#include "pruebas/aplicacion.h"
 
 namespace talvex::app {
 namespace {

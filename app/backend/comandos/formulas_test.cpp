@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/backend/argumentos.h"
-#include "app/backend/prueba_app.h"
+#include "pruebas/aplicacion.h"
 
 namespace talvex::app {
 namespace {

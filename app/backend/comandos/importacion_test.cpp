@@ -9,10 +9,11 @@
 
 #include "app/backend/importacion.h"
 #include "app/backend/preparar.h"
-#include "app/backend/prueba_app.h"
-#include "core/lectores/carpeta_temporal.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/importacion/importacion.h"
+#include "pruebas/aplicacion.h"
+#include "pruebas/base_memoria.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex::app {
 namespace {
@@ -23,10 +24,7 @@ constexpr const char* kFixtura = "testdata/historiales";
 
 // The summary of the same folder imported straight through the import routine into a fresh database.
 std::string resumen_directo(const fs::path& carpeta) {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  EXPECT_TRUE(preparar_esquema(*con).ok());
-  Estado estado("/datos", std::move(*con), false);
+  Estado estado("/datos", prueba::base_en_memoria(), false);
   auto listado = listar_historiales(carpeta);
   EXPECT_TRUE(listado.ok());
   std::vector<ArchivoImportar> archivos;

@@ -13,9 +13,9 @@
 #include "app/backend/aplicacion.h"
 #include "app/backend/despachador.h"
 #include "engine/bd/bd.h"
-#include "engine/bd/esquema.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/canal_despertar.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex::app {
 
@@ -49,13 +49,7 @@ class AppPrueba {
   }
 
   // Over a fresh in-memory database with the whole schema.
-  static Conexion base_con_esquema() {
-    auto con = abrir_en_memoria();
-    EXPECT_TRUE(con.ok());
-    auto esquema = preparar_esquema(*con);
-    EXPECT_TRUE(esquema.ok()) << esquema.error();
-    return std::move(*con);
-  }
+  static Conexion base_con_esquema() { return prueba::base_en_memoria(); }
 
   Aplicacion& app() { return app_; }
   Estado& estado() { return *estado_; }

@@ -1,0 +1,36 @@
+#include "pruebas/base_memoria.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "engine/bd/esquema.h"
+
+namespace talvex::prueba {
+
+Conexion base_en_memoria() {
+  auto con = abrir_en_memoria();
+  if (!con.ok()) throw std::runtime_error(con.error());
+  auto esquema = preparar_esquema(*con);
+  EXPECT_TRUE(esquema.ok()) << esquema.error();
+  return std::move(*con);
+}
+
+std::vector<std::string> filas(Conexion& con, const std::string& sql) {
+  auto r = con.consultar(sql);
+  EXPECT_TRUE(r.ok()) << sql << ": " << r.error();
+  std::vector<std::string> salida;
+  for (std::uint64_t f = 0; r && f < r->filas(); ++f) {
+    std::string linea;
+    for (std::uint64_t c = 0; c < r->columnas(); ++c) {
+      if (c) linea += '|';
+      linea += r->texto(c, f).value_or("NULL");
+    }
+    salida.push_back(std::move(linea));
+  }
+  return salida;
+}
+
+}  // namespace talvex::prueba

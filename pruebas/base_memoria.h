@@ -1,0 +1,19 @@
+#pragma once
+
+// The database of the tests: a fresh in-memory DuckDB with the whole schema, and a query's rows as text.
+
+#include <string>
+#include <vector>
+
+#include "engine/bd/bd.h"
+
+namespace talvex::prueba {
+
+// A fresh in-memory database with the whole schema (a failure fails the calling test).
+Conexion base_en_memoria();
+
+// Every row of a query, each value as text ("NULL" for NULL), columns separated by "|". A failed query
+// fails the calling test and gives no rows.
+std::vector<std::string> filas(Conexion& con, const std::string& sql);
+
+}  // namespace talvex::prueba
