@@ -17,7 +17,7 @@
 
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
-#include "engine/bd/esquema.h"
+#include "engine/bd/abrir_base.h"
 #include "engine/importacion/importacion.h"
 #include "pruebas/carpeta_temporal.h"
 #include "tools/generador.h"
@@ -116,11 +116,9 @@ std::vector<ArchivoImportar> archivos_de(const std::vector<std::filesystem::path
 
 // A fresh database with its schema, in the state the program opens it.
 Resultado<Conexion> base_nueva(const std::filesystem::path& ruta) {
-  auto con = abrir_base_datos(ruta);
-  if (!con) return std::move(con).fallo();
-  if (auto esquema = preparar_esquema(*con); !esquema) return std::move(esquema).fallo();
-  if (auto version = fijar_version(*con); !version) return std::move(version).fallo();
-  return con;
+  auto abierta = abrir_base(ruta);
+  if (!abierta) return std::move(abierta).fallo();
+  return std::move(abierta->conexion);
 }
 
 void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {

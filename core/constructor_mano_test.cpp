@@ -302,6 +302,7 @@ TEST(CalcularDevuelto, SoloElExcesoDelMayorSobreElSegundo) {
       {{900, 100, 0}, {800, 0, 0}},
   };
   for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::PrintToString(caso.aportado));
     ManoEnCurso mano;
     mano.aportado = caso.aportado;
     EXPECT_EQ(calcular_devuelto(mano), caso.devuelto);
@@ -327,6 +328,7 @@ TEST(ConstruirMano, ComprobacionesEnSuOrden) {
       {2, [](CabeceraMano& c) { c.bote.reset(); }, "falta el bote"},
   };
   for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << "caso " << &caso - casos << ": " << caso.mensaje);
     ManoEnCurso mano = mano_con(caso.jugadores == 1 ? std::vector<std::string>{"Ann"}
                                                     : std::vector<std::string>{"Ann", "Bob"});
     CabeceraMano cabecera = cabecera_completa();

@@ -136,6 +136,7 @@ TEST(Evaluar, CartasNoValidasSonUnInvarianteRoto) {
   const std::vector<std::vector<Carta>> casos = {
       {kCartaDesconocida}, {{0, 15}}, {{0, 1}}, {{4, 9}}, {{0, 16}}};
   for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::Message() << "caso " << &caso - casos.data());
     EXPECT_THAT([&] { evaluar(caso); },
                 testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("carta no valida")));
   }

@@ -9,7 +9,7 @@
 
 #include "core/lectores/listado.h"
 #include "engine/analisis/calculo_filas.h"
-#include "engine/bd/esquema.h"
+#include "engine/bd/abrir_base.h"
 #include "engine/importacion/importacion.h"
 #include "tools/verbos.h"
 
@@ -55,18 +55,9 @@ int importar(std::span<const std::string_view> args) {
     return 2;
   }
   const std::filesystem::path base(args[1]);
-  auto con = abrir_base_datos(base);
-  if (!con) {
-    std::fprintf(stderr, "%s\n", con.error().c_str());
-    return 1;
-  }
-  auto reiniciada = preparar_esquema(*con);
-  if (!reiniciada) {
-    std::fprintf(stderr, "%s\n", reiniciada.error().c_str());
-    return 1;
-  }
-  if (auto v = fijar_version(*con); !v) {
-    std::fprintf(stderr, "%s\n", v.error().c_str());
+  auto abierta = abrir_base(base);
+  if (!abierta) {
+    std::fprintf(stderr, "%s\n", abierta.error().c_str());
     return 1;
   }
   auto archivos = archivos_de(args.subspan(2));
@@ -75,7 +66,7 @@ int importar(std::span<const std::string_view> args) {
     return 1;
   }
 
-  Estado estado(base.parent_path(), std::move(*con), *reiniciada);
+  Estado estado(base.parent_path(), std::move(abierta->conexion), abierta->reiniciada);
   EmisorProgreso emisor(
       [](const Progreso& p) { imprimir("importacion-progreso " + texto_json(json_progreso(p))); });
   auto resumen = importar_archivos(estado, std::move(*archivos), emisor, calcular_filas_mano);

@@ -22,28 +22,6 @@ constexpr auto kEsperaMaxima = std::chrono::seconds(15);
 constexpr std::int64_t kSegundosDeCalma = 5;
 constexpr std::size_t kMaximoPrimerosErrores = 10;
 
-struct Registrado {
-  std::int64_t tamano;
-  std::int64_t modificado;
-};
-
-// Fills the registry of imported files, by path text. (Filled in place: GCC 12 at -O3 misreads a map moved
-// out of a Resultado as a free of a non-heap object.)
-Resultado<void> leer_registro(Conexion& con, std::unordered_map<std::string, Registrado>& registro) {
-  auto sentencia = con.sentencia("SELECT ruta, tamano, modificado FROM archivos_importados");
-  if (!sentencia.ok()) return std::move(sentencia).fallo();
-  auto resultado = (*sentencia)->ejecutar();
-  if (!resultado.ok()) return std::move(resultado).fallo();
-  for (auto bloque = resultado->siguiente_bloque(); bloque.filas() > 0;
-       bloque = resultado->siguiente_bloque()) {
-    for (std::uint64_t fila = 0; fila < bloque.filas(); ++fila) {
-      registro.emplace(std::string(bloque.texto(0, fila)),
-                       Registrado{bloque.entero(1, fila), bloque.entero(2, fila)});
-    }
-  }
-  return {};
-}
-
 void sumar(ResumenImportacion& total, ResumenImportacion lote) {
   total.archivos += lote.archivos;
   total.manos_leidas += lote.manos_leidas;
@@ -77,14 +55,14 @@ void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
   if (!intento.guardia) return;
 
   std::vector<std::string> carpetas;
-  std::unordered_map<std::string, Registrado> registro;
+  RegistroImportados registro;
   {
     auto bd = estado->conexion_bd.bloquear();
     if (!bd) return;
     auto lista = listar_carpetas_vigiladas((*bd)->conexion);
     if (!lista.ok()) return;
     carpetas = std::move(*lista);
-    if (!carpetas.empty() && !leer_registro((*bd)->conexion, registro).ok()) return;
+    if (!carpetas.empty() && !leer_archivos_importados((*bd)->conexion, registro).ok()) return;
   }
 
   // The disk is scanned without the connection lock.

@@ -251,6 +251,7 @@ TEST_F(PuenteTest, LosEventosExigenElSecreto) {
       {{"Cookie", cookie_}, {"Host", "atacante.example"}},
   };
   for (const auto& cabeceras : casos) {
+    SCOPED_TRACE(testing::Message() << "caso " << &cabeceras - casos);
     auto res = cliente.Get("/eventos?ventana=main", cabeceras);
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 403);

@@ -222,6 +222,7 @@ TEST(EvAllin, CapasDelBote) {
       {{0, 0}, {1, 1}, {}},
   };
   for (const Caso& caso : casos) {
+    SCOPED_TRACE(testing::PrintToString(caso.aportes));
     auto capas = capas_bote(caso.aportes, caso.contendiente);
     ASSERT_TRUE(capas.has_value());
     ASSERT_EQ(capas->size(), caso.capas.size());

@@ -50,6 +50,7 @@ TEST(ContadorEstadistica, LetrasDeDecision) {
                                                            {TipoAccion::bet, "B"},
                                                            {TipoAccion::raise, "R"}};
   for (const auto& [tipo, letra] : casos) {
+    SCOPED_TRACE(letra);
     ContadorEstadistica c;
     c.poner_da(tipo);
     EXPECT_THAT(c.da(), Optional(letra));

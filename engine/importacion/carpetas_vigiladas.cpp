@@ -71,6 +71,21 @@ Resultado<void> quitar_carpeta_vigilada(Conexion& con, std::string_view ruta) {
   return borrado->ejecutar_sin_filas();
 }
 
+Resultado<void> leer_archivos_importados(Conexion& con, RegistroImportados& registro) {
+  auto sentencia = con.sentencia("SELECT ruta, tamano, modificado FROM archivos_importados");
+  if (!sentencia.ok()) return std::move(sentencia).fallo();
+  auto resultado = (*sentencia)->ejecutar();
+  if (!resultado.ok()) return std::move(resultado).fallo();
+  for (auto bloque = resultado->siguiente_bloque(); bloque.filas() > 0;
+       bloque = resultado->siguiente_bloque()) {
+    for (std::uint64_t fila = 0; fila < bloque.filas(); ++fila) {
+      registro.emplace(std::string(bloque.texto(0, fila)),
+                       ArchivoRegistrado{bloque.entero(1, fila), bloque.entero(2, fila)});
+    }
+  }
+  return {};
+}
+
 std::string prefijo_carpeta(std::string_view carpeta) {
   while (!carpeta.empty() && carpeta.back() == '/') carpeta.remove_suffix(1);
   std::string prefijo(carpeta);

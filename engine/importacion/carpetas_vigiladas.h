@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/resultado.h"
@@ -24,6 +25,17 @@ Resultado<void> anadir_carpeta_vigilada(Conexion& con, std::string_view ruta);
 
 // Stops watching the folder of exactly that path; nothing happens when it is not watched.
 Resultado<void> quitar_carpeta_vigilada(Conexion& con, std::string_view ruta);
+
+// A file as the registry of imported files holds it, by path text.
+struct ArchivoRegistrado {
+  std::int64_t tamano;
+  std::int64_t modificado;
+};
+using RegistroImportados = std::unordered_map<std::string, ArchivoRegistrado>;
+
+// Fills `registro` with the registry of imported files. (Filled in place: GCC 12 at -O3 misreads a map
+// moved out of a Resultado as a free of a non-heap object.)
+Resultado<void> leer_archivos_importados(Conexion& con, RegistroImportados& registro);
 
 // The prefix that the registered files under a folder begin with: the folder without its trailing
 // separators, followed by one '/'. "/a/b", "/a/b/" and "/a/b//" all give "/a/b/", which "/a/b2/x.txt"

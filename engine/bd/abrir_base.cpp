@@ -1,0 +1,54 @@
+#include "engine/bd/abrir_base.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "engine/bd/esquema.h"
+
+namespace talvex {
+namespace {
+
+struct TipoMarcadorInicial {
+  const char* codigo;
+  const char* color;
+  bool regular;
+};
+
+constexpr TipoMarcadorInicial kMarcadoresIniciales[] = {
+    {"reg", "#4f8fe8", true},   {"lag", "#a46be0", true},    {"nit", "#9aa3ad", true},
+    {"fish", "#3fb37f", false}, {"whale", "#2bb5c9", false}, {"maniaco", "#e8574f", false},
+};
+
+// Once per database: types the user later deleted or changed are never brought back.
+Resultado<void> sembrar_marcadores(Conexion& con) {
+  auto hecho = con.consultar("SELECT count(*) > 0 FROM meta WHERE clave = 'marcadores_iniciales'");
+  if (!hecho.ok()) return std::move(hecho).fallo();
+  if (hecho->filas() > 0 && hecho->booleano(0, 0)) return {};
+  auto insercion =
+      con.preparar("INSERT INTO tipos_marcador VALUES (?, NULL, ?, ?, ?) ON CONFLICT DO NOTHING");
+  if (!insercion.ok()) return std::move(insercion).fallo();
+  std::int64_t orden = 0;
+  for (const auto& tipo : kMarcadoresIniciales) {
+    insercion->limpiar();
+    insercion->vincular(1, tipo.codigo)
+        .vincular(2, tipo.color)
+        .vincular(3, tipo.regular)
+        .vincular(4, orden++);
+    if (auto r = insercion->ejecutar_sin_filas(); !r.ok()) return r;
+  }
+  return con.ejecutar("INSERT OR REPLACE INTO meta VALUES ('marcadores_iniciales', '1')");
+}
+
+}  // namespace
+
+Resultado<ConexionBd> abrir_base(const std::filesystem::path& ruta) {
+  auto conexion = abrir_base_datos(ruta);
+  if (!conexion.ok()) return std::move(conexion).fallo();
+  auto reiniciada = preparar_esquema(*conexion);
+  if (!reiniciada.ok()) return std::move(reiniciada).fallo();
+  if (auto r = sembrar_marcadores(*conexion); !r.ok()) return std::move(r).fallo();
+  if (auto r = fijar_version(*conexion); !r.ok()) return std::move(r).fallo();
+  return ConexionBd{std::move(*conexion), *reiniciada};
+}
+
+}  // namespace talvex
