@@ -8,7 +8,6 @@
 namespace talvex {
 namespace {
 
-bool es_digito(char c) { return c >= '0' && c <= '9'; }
 bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Byte length of the white-space character that ends at `fin` (exclusive), 0 when there is none.
@@ -24,7 +23,7 @@ std::optional<std::uint64_t> leer_digitos(std::string_view texto, std::uint64_t 
   if (texto.empty()) return std::nullopt;
   std::uint64_t valor = 0;
   for (char c : texto) {
-    if (!es_digito(c)) return std::nullopt;
+    if (!es_digito_ascii(c)) return std::nullopt;
     valor = valor * 10 + static_cast<std::uint64_t>(c - '0');
     if (valor > maximo) return std::nullopt;
   }
@@ -75,13 +74,6 @@ std::vector<std::string_view> partir_en(std::string_view texto, std::string_view
     }
   }
   return partes;
-}
-
-bool igual_sin_caso(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto bajar = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-           return bajar(x) == bajar(y);
-         });
 }
 
 int valor_de(char c) {
@@ -209,7 +201,7 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
   std::string cifras;
   for (char c : recortar(texto)) {
     if (es_letra_ascii(c)) return std::nullopt;
-    if (es_digito(c) || c == '.') cifras.push_back(c);
+    if (es_digito_ascii(c) || c == '.') cifras.push_back(c);
   }
   if (cifras.empty()) return std::nullopt;
   std::string_view entero = cifras;
@@ -236,8 +228,8 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
 
 std::optional<std::int64_t> leer_buyin(std::string_view texto) {
   texto = recortar(texto);
-  if (igual_sin_caso(texto, "free") || igual_sin_caso(texto, "gratuit") ||
-      igual_sin_caso(texto, "freeroll")) {
+  if (iguales_sin_mayusculas_ascii(texto, "free") || iguales_sin_mayusculas_ascii(texto, "gratuit") ||
+      iguales_sin_mayusculas_ascii(texto, "freeroll")) {
     return 0;
   }
   const std::size_t espacio = texto.rfind(' ');
@@ -313,6 +305,71 @@ std::string citado(std::string_view prefijo, std::string_view texto) {
 
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
   return {std::string(mensaje), std::string(id_mano), linea};
+}
+
+bool es_digito_ascii(char c) { return c >= '0' && c <= '9'; }
+
+bool solo_digitos_ascii(std::string_view texto) {
+  return !texto.empty() && std::ranges::all_of(texto, es_digito_ascii);
+}
+
+char minuscula_ascii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool iguales_sin_mayusculas_ascii(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return minuscula_ascii(x) == minuscula_ascii(y);
+         });
+}
+
+std::size_t secuencia_utf8(std::string_view texto, std::size_t& prefijo) {
+  const auto c = static_cast<unsigned char>(texto[0]);
+  prefijo = 1;
+  if (c < 0x80) return 1;
+  std::size_t largo = 0;
+  // The allowed range of the second byte: narrower after E0, ED, F0 and F4.
+  unsigned char bajo = 0x80, alto = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3;
+    if (c == 0xE0) bajo = 0xA0;
+    if (c == 0xED) alto = 0x9F;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4;
+    if (c == 0xF0) bajo = 0x90;
+    if (c == 0xF4) alto = 0x8F;
+  }
+  if (largo == 0) return 0;
+  for (std::size_t k = 1; k < largo; ++k) {
+    if (k >= texto.size()) return 0;
+    const auto d = static_cast<unsigned char>(texto[k]);
+    if (d < bajo || d > alto) return 0;
+    bajo = 0x80;
+    alto = 0xBF;
+    prefijo = k + 1;
+  }
+  return largo;
+}
+
+bool es_utf8(std::string_view texto) {
+  std::size_t pos = 0;
+  while (pos < texto.size()) {
+    if (static_cast<unsigned char>(texto[pos]) < 0x80) {
+      ++pos;
+      continue;
+    }
+    std::size_t prefijo = 0;
+    const std::size_t largo = secuencia_utf8(texto.substr(pos), prefijo);
+    if (largo == 0) return false;
+    pos += largo;
+  }
+  return true;
+}
+
+std::size_t caracteres(std::string_view texto) {
+  std::size_t n = 0;
+  for (const char c : texto) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
 }
 
 std::u32string puntos_codigo(std::string_view texto) {

@@ -79,6 +79,22 @@ std::optional<std::string_view> interior_parentesis(std::string_view texto, std:
 std::optional<std::uint8_t> leer_u8(std::string_view texto);
 std::optional<std::int64_t> leer_natural(std::string_view texto);
 
+// ASCII only: the digits '0' to '9'; letter case folded for 'A' to 'Z' alone, every other byte unchanged.
+bool es_digito_ascii(char c);
+// A text of one or more ASCII digits and nothing else.
+bool solo_digitos_ascii(std::string_view texto);
+char minuscula_ascii(char c);
+bool iguales_sin_mayusculas_ascii(std::string_view a, std::string_view b);
+
+// The length of the well-formed UTF-8 sequence that starts the (non-empty) text, or 0 when it starts
+// none; then `prefijo` is the length of its longest well-formed beginning (at least 1), which counts as
+// one replaced part.
+std::size_t secuencia_utf8(std::string_view texto, std::size_t& prefijo);
+// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool es_utf8(std::string_view texto);
+// Unicode scalar values of a UTF-8 text: every byte that does not continue a character starts one.
+std::size_t caracteres(std::string_view texto);
+
 // The code points of a UTF-8 text; a byte that starts no valid sequence becomes U+FFFD.
 std::u32string puntos_codigo(std::string_view texto);
 // The UTF-8 text of code points.

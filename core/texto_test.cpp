@@ -264,5 +264,53 @@ TEST(PuntosCodigo, DecodificaYVuelveAUtf8) {
   }
 }
 
+TEST(Utf8, BienFormadoSecuenciasYCaracteres) {
+  struct Caso {
+    std::string_view texto;
+    bool valido;
+    std::size_t largo;    // of the sequence at the start
+    std::size_t prefijo;  // its longest well-formed beginning
+  };
+  const Caso casos[] = {
+      {"a", true, 1, 1},
+      {"\u00d7", true, 2, 2},
+      {"\u2212", true, 3, 3},
+      {"\U0001F600", true, 4, 4},
+      {"\xC2", false, 0, 1},              // truncated
+      {"\xC0\xAF", false, 0, 1},          // overlong '/'
+      {"\xE0\x80\x80", false, 0, 1},      // overlong, caught at the second byte
+      {"\xED\xA0\x80", false, 0, 1},      // surrogate
+      {"\xF4\x90\x80\x80", false, 0, 1},  // past U+10FFFF
+      {"\xE2\x88x", false, 0, 2},         // two good bytes of three
+      {"\x80", false, 0, 1},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(testing::PrintToString(std::string(caso.texto)));
+    EXPECT_EQ(es_utf8(caso.texto), caso.valido);
+    std::size_t prefijo = 0;
+    EXPECT_EQ(secuencia_utf8(caso.texto, prefijo), caso.largo);
+    EXPECT_EQ(prefijo, caso.prefijo);
+  }
+  EXPECT_TRUE(es_utf8(""));
+  EXPECT_FALSE(es_utf8("ok \xE9t\xE9"));
+  EXPECT_EQ(caracteres(""), 0u);
+  EXPECT_EQ(caracteres("a\u00d7\u2212\U0001F600"), 4u);
+}
+
+TEST(Ascii, DigitosYMayusculas) {
+  EXPECT_TRUE(solo_digitos_ascii("0123456789"));
+  for (const std::string_view no : {"", "+1", "1 ", "\u0661", "12a"}) {
+    SCOPED_TRACE(no);
+    EXPECT_FALSE(solo_digitos_ascii(no));
+  }
+  EXPECT_TRUE(iguales_sin_mayusculas_ascii("TxT", "txt"));
+  EXPECT_TRUE(iguales_sin_mayusculas_ascii("", ""));
+  EXPECT_FALSE(iguales_sin_mayusculas_ascii("txt", "txt "));
+  // Only ASCII letters fold: 'É' and 'é' stay apart.
+  EXPECT_FALSE(iguales_sin_mayusculas_ascii("\u00c9", "\u00e9"));
+  EXPECT_EQ(minuscula_ascii('Z'), 'z');
+  EXPECT_EQ(minuscula_ascii('['), '[');
+}
+
 }  // namespace
 }  // namespace talvex

@@ -2,20 +2,9 @@
 
 #include <utility>
 
+#include "core/texto.h"
+
 namespace talvex::app {
-namespace {
-
-bool empieza_sin_mayusculas(std::string_view texto, std::string_view prefijo) {
-  if (texto.size() < prefijo.size()) return false;
-  for (std::size_t i = 0; i < prefijo.size(); ++i) {
-    char c = texto[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefijo[i]) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 EnlacesProfundos::EnlacesProfundos(std::vector<std::string> iniciales) : iniciales_(std::move(iniciales)) {}
 
@@ -25,7 +14,8 @@ std::vector<std::string> EnlacesProfundos::de_argumentos(std::span<const std::st
   prefijo += ':';
   std::vector<std::string> enlaces;
   for (const auto& argumento : argumentos) {
-    if (empieza_sin_mayusculas(argumento, prefijo)) enlaces.push_back(argumento);
+    if (iguales_sin_mayusculas_ascii(std::string_view(argumento).substr(0, prefijo.size()), prefijo))
+      enlaces.push_back(argumento);
   }
   return enlaces;
 }

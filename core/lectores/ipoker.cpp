@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "core/constructor_mano.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
-
-bool son_digitos(std::string_view texto) {
-  return !texto.empty() &&
-         std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 bool es_continuacion_utf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -160,13 +156,13 @@ void LectorMano::leer_mesa(std::string_view resto) {
   cabecera_.id_torneo.reset();
   if (auto ultima = partir_en_ultimo(mesa, ", ")) {
     auto penultima = partir_en_ultimo(ultima->first, ", ");
-    if (penultima && son_digitos(penultima->second) && son_digitos(ultima->second)) {
+    if (penultima && solo_digitos_ascii(penultima->second) && solo_digitos_ascii(ultima->second)) {
       cabecera_.mesa = penultima->first;
       cabecera_.numero_mesa = std::string(penultima->second);
       cabecera_.id_torneo = std::string(ultima->second);
       return;
     }
-    if (son_digitos(ultima->second)) {
+    if (solo_digitos_ascii(ultima->second)) {
       cabecera_.mesa = ultima->first;
       cabecera_.numero_mesa = std::string(ultima->second);
       return;
@@ -301,7 +297,7 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   if (!resto) return sin_id("no empieza por «GAME #»");
   auto partes = partir_en_primero(*resto, " ");
   if (!partes) return sin_id("cabecera incompleta");
-  if (!son_digitos(partes->first)) return sin_id("numero de mano no valido");
+  if (!solo_digitos_ascii(partes->first)) return sin_id("numero de mano no valido");
   std::string id_mano(partes->first);
   auto con_id = [&](std::string_view mensaje) { return error_mano(id_mano, mensaje, linea.numero); };
 

@@ -8,14 +8,10 @@
 
 #include "core/constructor_mano.h"
 #include "core/lectores/ipoker.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
-
-bool son_digitos(std::string_view texto) {
-  return !texto.empty() &&
-         std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 std::optional<std::size_t> indice_por_nombre(const ManoEnCurso& mano, std::string_view nombre) {
   for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
@@ -172,7 +168,7 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   if (!datos.holdem_nl) return Fallo{"solo se lee Hold'em No Limit"};
   auto codigo = atributo(juego, "gamecode");
   if (!codigo) return std::move(codigo).fallo();
-  if (!son_digitos(*codigo)) return Fallo{"numero de mano no valido"};
+  if (!solo_digitos_ascii(*codigo)) return Fallo{"numero de mano no valido"};
   auto general = hijo(juego, "general");
   if (!general) return Fallo{"mano sin <general>"};
   auto fecha = texto_hijo(*general, "startdate");

@@ -5,16 +5,12 @@
 #include <utility>
 
 #include "core/lectores/ipoker_juego.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
 
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
-
-bool son_digitos(std::string_view texto) {
-  return !texto.empty() &&
-         std::all_of(texto.begin(), texto.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
 
 SesionIpoker error_de_archivo(std::string mensaje) {
   SesionIpoker sesion;
@@ -32,7 +28,7 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
   // "Mesa 12, 7" is table "Mesa 12" number "7"; anything else after the last ", " stays in the name.
   std::string_view nombre_mesa = texto_hijo(*general, "tablename").value_or("");
   auto partes = partir_en_ultimo(nombre_mesa, ", ");
-  if (partes && son_digitos(partes->second)) {
+  if (partes && solo_digitos_ascii(partes->second)) {
     datos.mesa = partes->first;
     datos.numero_mesa = std::string(partes->second);
   } else {

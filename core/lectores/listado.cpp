@@ -12,6 +12,8 @@
 #include <system_error>
 #include <utility>
 
+#include "core/texto.h"
+
 namespace talvex {
 namespace {
 
@@ -34,11 +36,7 @@ bool es_historial(std::string_view nombre) {
   if (punto == std::string_view::npos || punto == 0) return false;
   const auto extension = nombre.substr(punto + 1);
   if (extension.size() != 3) return false;
-  std::string minusculas(extension);
-  for (char& c : minusculas) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return minusculas == "txt" || minusculas == "xml";
+  return iguales_sin_mayusculas_ascii(extension, "txt") || iguales_sin_mayusculas_ascii(extension, "xml");
 }
 
 struct CerrarCarpeta {

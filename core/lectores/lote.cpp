@@ -29,41 +29,6 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
 constexpr std::string_view kNoEsArchivo = "not a regular file";
 
-// Well-formed UTF-8 as Unicode defines it: no overlong forms, no surrogates, nothing past U+10FFFF.
-bool es_utf8(std::string_view texto) {
-  const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
-  const auto* fin = p + texto.size();
-  while (p < fin) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t largo;
-    unsigned char min = 0x80, max = 0xBF;  // the allowed range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      largo = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      largo = 3;
-      if (c == 0xE0) min = 0xA0;
-      if (c == 0xED) max = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      largo = 4;
-      if (c == 0xF0) min = 0x90;
-      if (c == 0xF4) max = 0x8F;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(fin - p) < largo) return false;
-    if (p[1] < min || p[1] > max) return false;
-    for (std::size_t i = 2; i < largo; ++i) {
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    }
-    p += largo;
-  }
-  return true;
-}
-
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}

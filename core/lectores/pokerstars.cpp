@@ -9,6 +9,7 @@
 #include "core/calendario.h"
 #include "core/constructor_mano.h"
 #include "core/lectores/ingles.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
@@ -106,8 +107,7 @@ Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
   auto partes = partir_en_primero(linea.substr(6), ": ");
   if (!partes) return Fallo{"cabecera incompleta"};
   const std::string_view numero = partes->first;
-  if (numero.empty() ||
-      !std::all_of(numero.begin(), numero.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+  if (!solo_digitos_ascii(numero)) {
     return Fallo{"numero de mano no valido"};
   }
   cabecera_.id_mano = std::string(numero);

@@ -11,6 +11,7 @@
 
 #include "core/constructor_mano.h"
 #include "core/lectores/ingles.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
@@ -25,17 +26,13 @@ std::optional<std::string_view> tras(std::string_view linea, std::string_view pr
   return linea.substr(prefijo.size());
 }
 
-bool solo_digitos(std::string_view texto) {
-  return !texto.empty() && std::ranges::all_of(texto, [](char c) { return c >= '0' && c <= '9'; });
-}
-
 // The digits of the first "(digits)" of a tournament's table name, as in "Freeroll(123456)#004".
 std::optional<std::string_view> torneo_de_mesa(std::string_view mesa) {
   for (auto abre = mesa.find('('); abre != std::string_view::npos; abre = mesa.find('(', abre + 1)) {
     const auto cierra = mesa.find(')', abre + 1);
     if (cierra == std::string_view::npos) return std::nullopt;
     const auto numero = mesa.substr(abre + 1, cierra - abre - 1);
-    if (solo_digitos(numero)) return numero;
+    if (solo_digitos_ascii(numero)) return numero;
   }
   return std::nullopt;
 }

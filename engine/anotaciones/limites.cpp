@@ -2,12 +2,6 @@
 
 namespace talvex {
 
-std::size_t caracteres(std::string_view texto) {
-  std::size_t n = 0;
-  for (const char c : texto) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
 bool es_color(std::string_view color) {
   if (color.size() != 7 || color.front() != '#') return false;
   for (const char c : color.substr(1)) {

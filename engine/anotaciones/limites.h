@@ -7,15 +7,13 @@
 #include <string_view>
 
 #include "core/resultado.h"
+#include "core/texto.h"
 #include "engine/bd/errores.h"
 
 namespace talvex {
 
 // A hand key is measured in bytes.
 inline constexpr std::size_t kMaxBytesHandKey = 64;
-
-// Unicode scalar values of a UTF-8 text: every byte that does not continue a character starts one.
-std::size_t caracteres(std::string_view texto);
 
 // "#" and six hexadecimal digits of either case, exactly 7 bytes.
 bool es_color(std::string_view color);

@@ -10,25 +10,6 @@ namespace {
 
 constexpr std::size_t kLargoMaximoCarpeta = 1024;
 
-// Characters, not bytes: the paths come from JSON, so they are valid UTF-8.
-std::size_t caracteres(std::string_view texto) {
-  std::size_t n = 0;
-  for (const char c : texto) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return n;
-}
-
-bool iguales_sin_mayusculas_ascii(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 Fallo carpeta_no_valida() { return fallo_motor(ErrorFiltro{TipoErrorFiltro::CarpetaNoValida, {}}); }
 
 }  // namespace

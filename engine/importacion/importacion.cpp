@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/lectores/lote.h"
+#include "core/texto.h"
 #include "engine/importacion/torneos.h"
 #include "engine/importacion/valores_fila.h"
 
@@ -16,36 +17,6 @@ constexpr std::size_t kPrimerosErrores = 10;
 struct HashRuta {
   std::size_t operator()(const std::filesystem::path& p) const { return std::filesystem::hash_value(p); }
 };
-
-// The length of the valid UTF-8 sequence at the start of `s`, or 0 with `prefijo` set to the number of
-// bytes of its longest valid beginning (which together count as one replaced part).
-std::size_t secuencia_utf8(std::string_view s, std::size_t& prefijo) {
-  const auto c = static_cast<unsigned char>(s[0]);
-  std::size_t largo = 0;
-  unsigned char bajo = 0x80, alto = 0xBF;
-  if (c >= 0xC2 && c <= 0xDF) {
-    largo = 2;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    largo = 3;
-    if (c == 0xE0) bajo = 0xA0;
-    if (c == 0xED) alto = 0x9F;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    largo = 4;
-    if (c == 0xF0) bajo = 0x90;
-    if (c == 0xF4) alto = 0x8F;
-  }
-  prefijo = 1;
-  if (largo == 0) return 0;
-  for (std::size_t k = 1; k < largo; ++k) {
-    if (k >= s.size()) return 0;
-    const auto d = static_cast<unsigned char>(s[k]);
-    if (d < bajo || d > alto) return 0;
-    bajo = 0x80;
-    alto = 0xBF;
-    prefijo = k + 1;
-  }
-  return largo;
-}
 
 std::string nombre_archivo(const std::filesystem::path& ruta) { return texto_ruta(ruta.filename()); }
 
