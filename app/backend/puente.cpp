@@ -223,99 +223,12 @@ void Puente::preparar_rutas() {
     return Server::HandlerResponse::Unhandled;
   });
 
-  s.Post(R"(/ipc/([^/]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
-    std::string ventana = app_.configuracion().ventana_principal;
-    if (req.has_header(std::string(kCabeceraVentana).c_str())) {
-      ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
-      if (!etiqueta_valida(ventana)) {
-        prohibir(res);
-        return;
-      }
-    }
-    RespuestaHttp respuesta = atender_comando(app_, despachar_, req.matches[1], ventana, req.body);
-    res.status = respuesta.estado;
-    res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
-  });
-
-  s.Get(R"(/entrar/([0-9a-f]{64}))", [this](const httplib::Request& req, httplib::Response& res) {
-    std::string etiqueta;
-    {
-      std::lock_guard cerrojo(mutex_);
-      // Compared with every outstanding token, each in constant time.
-      auto encontrada = entradas_.end();
-      for (auto it = entradas_.begin(); it != entradas_.end(); ++it) {
-        if (secretos_iguales(it->first, req.matches[1].str())) encontrada = it;
-      }
-      if (encontrada == entradas_.end()) {
-        prohibir(res);
-        return;
-      }
-      etiqueta = encontrada->second;
-      entradas_.erase(encontrada);
-    }
-    res.set_header("Set-Cookie",
-                   std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
-    res.set_redirect("/?ventana=" + etiqueta, 303);
-  });
-
-  s.Get(std::string(kRutaEventos), [this](const httplib::Request& req, httplib::Response& res) {
-    const std::string etiqueta = req.get_param_value("ventana");
-    if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta)) {
-      prohibir(res);
-      return;
-    }
-    auto cliente = std::make_shared<ClienteEventos>();
-    cliente->etiqueta = etiqueta;
-    {
-      // A stream that opens while the bridge stops ends at once instead of holding the stop up.
-      std::lock_guard cerrojo(mutex_);
-      cliente->cerrado = cerrando_;
-      clientes_.insert(cliente);
-    }
-    // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
-    cliente->suscripcion = app_.eventos().suscribir([cliente](const Evento& evento) {
-      if (!evento.destino.empty() && evento.destino != cliente->etiqueta) return;
-      std::string texto = "event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n";
-      std::lock_guard cerrojo(cliente->mutex);
-      if (cliente->cerrado) return;
-      if (cliente->pendientes.size() >= kMaximoPendientes) {
-        cliente->cerrado = true;
-      } else {
-        cliente->pendientes.push_back(std::move(texto));
-      }
-      cliente->hay_eventos.notify_one();
-    });
-    res.set_chunked_content_provider(
-        "text/event-stream",
-        [cliente](std::size_t, httplib::DataSink& sink) {
-          std::unique_lock cerrojo(cliente->mutex);
-          if (!cliente->saludado) {
-            cliente->saludado = true;
-            cerrojo.unlock();
-            constexpr std::string_view kSaludo = "retry: 1000\n: conectado\n\n";
-            return sink.write(kSaludo.data(), kSaludo.size());
-          }
-          cliente->hay_eventos.wait_for(cerrojo, kLatido,
-                                        [&] { return cliente->cerrado || !cliente->pendientes.empty(); });
-          if (cliente->cerrado) return false;
-          std::deque<std::string> lote;
-          lote.swap(cliente->pendientes);
-          cerrojo.unlock();
-          if (lote.empty()) {
-            constexpr std::string_view kLatidoTexto = ": latido\n\n";
-            return sink.write(kLatidoTexto.data(), kLatidoTexto.size());
-          }
-          for (const auto& texto : lote) {
-            if (!sink.write(texto.data(), texto.size())) return false;
-          }
-          return true;
-        },
-        [this, cliente](bool) {
-          app_.eventos().desuscribir(cliente->suscripcion);
-          std::lock_guard cerrojo(mutex_);
-          clientes_.erase(cliente);
-        });
-  });
+  s.Post(R"(/ipc/([^/]{1,64}))",
+         [this](const httplib::Request& req, httplib::Response& res) { atender_ipc(req, res); });
+  s.Get(R"(/entrar/([0-9a-f]{64}))",
+        [this](const httplib::Request& req, httplib::Response& res) { entrar(req, res); });
+  s.Get(std::string(kRutaEventos),
+        [this](const httplib::Request& req, httplib::Response& res) { abrir_eventos(req, res); });
 
   s.Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {
     const Pagina* pagina = buscar_pagina(req.path);
@@ -325,6 +238,102 @@ void Puente::preparar_rutas() {
     }
     res.set_content(std::string(pagina->contenido), std::string(pagina->tipo).c_str());
   });
+}
+
+// A command: the calling window from its header (the main window without one), then the dispatcher.
+void Puente::atender_ipc(const httplib::Request& req, httplib::Response& res) {
+  std::string ventana = app_.configuracion().ventana_principal;
+  if (req.has_header(std::string(kCabeceraVentana).c_str())) {
+    ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
+    if (!etiqueta_valida(ventana)) {
+      prohibir(res);
+      return;
+    }
+  }
+  RespuestaHttp respuesta = atender_comando(app_, despachar_, req.matches[1], ventana, req.body);
+  res.status = respuesta.estado;
+  res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
+}
+
+// A one-time address: its token is spent and the browser gets the session cookie.
+void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
+  std::string etiqueta;
+  {
+    std::lock_guard cerrojo(mutex_);
+    // Compared with every outstanding token, each in constant time.
+    auto encontrada = entradas_.end();
+    for (auto it = entradas_.begin(); it != entradas_.end(); ++it) {
+      if (secretos_iguales(it->first, req.matches[1].str())) encontrada = it;
+    }
+    if (encontrada == entradas_.end()) {
+      prohibir(res);
+      return;
+    }
+    etiqueta = encontrada->second;
+    entradas_.erase(encontrada);
+  }
+  res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
+  res.set_redirect("/?ventana=" + etiqueta, 303);
+}
+
+// A window's event stream: a greeting, then its events as they come, with a heartbeat when idle.
+void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) {
+  const std::string etiqueta = req.get_param_value("ventana");
+  if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta)) {
+    prohibir(res);
+    return;
+  }
+  auto cliente = std::make_shared<ClienteEventos>();
+  cliente->etiqueta = etiqueta;
+  {
+    // A stream that opens while the bridge stops ends at once instead of holding the stop up.
+    std::lock_guard cerrojo(mutex_);
+    cliente->cerrado = cerrando_;
+    clientes_.insert(cliente);
+  }
+  // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
+  cliente->suscripcion = app_.eventos().suscribir([cliente](const Evento& evento) {
+    if (!evento.destino.empty() && evento.destino != cliente->etiqueta) return;
+    std::string texto = "event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n";
+    std::lock_guard cerrojo(cliente->mutex);
+    if (cliente->cerrado) return;
+    if (cliente->pendientes.size() >= kMaximoPendientes) {
+      cliente->cerrado = true;
+    } else {
+      cliente->pendientes.push_back(std::move(texto));
+    }
+    cliente->hay_eventos.notify_one();
+  });
+  res.set_chunked_content_provider(
+      "text/event-stream",
+      [cliente](std::size_t, httplib::DataSink& sink) {
+        std::unique_lock cerrojo(cliente->mutex);
+        if (!cliente->saludado) {
+          cliente->saludado = true;
+          cerrojo.unlock();
+          constexpr std::string_view kSaludo = "retry: 1000\n: conectado\n\n";
+          return sink.write(kSaludo.data(), kSaludo.size());
+        }
+        cliente->hay_eventos.wait_for(cerrojo, kLatido,
+                                      [&] { return cliente->cerrado || !cliente->pendientes.empty(); });
+        if (cliente->cerrado) return false;
+        std::deque<std::string> lote;
+        lote.swap(cliente->pendientes);
+        cerrojo.unlock();
+        if (lote.empty()) {
+          constexpr std::string_view kLatidoTexto = ": latido\n\n";
+          return sink.write(kLatidoTexto.data(), kLatidoTexto.size());
+        }
+        for (const auto& texto : lote) {
+          if (!sink.write(texto.data(), texto.size())) return false;
+        }
+        return true;
+      },
+      [this, cliente](bool) {
+        app_.eventos().desuscribir(cliente->suscripcion);
+        std::lock_guard cerrojo(mutex_);
+        clientes_.erase(cliente);
+      });
 }
 
 }  // namespace talvex::app

@@ -16,7 +16,9 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace talvex::app {
 
@@ -58,6 +60,9 @@ class Puente {
   struct ClienteEventos;
 
   void preparar_rutas();
+  void atender_ipc(const httplib::Request& req, httplib::Response& res);
+  void entrar(const httplib::Request& req, httplib::Response& res);
+  void abrir_eventos(const httplib::Request& req, httplib::Response& res);
   bool cookie_valida(std::string_view cabecera) const;
 
   Aplicacion& app_;
