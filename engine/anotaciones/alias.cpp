@@ -124,11 +124,9 @@ Resultado<std::int64_t> guardar_alias(Conexion& con, std::optional<std::int64_t>
 Resultado<void> borrar_alias(Conexion& con, std::int64_t id) {
   auto transaccion = Transaccion::iniciar(con);
   if (!transaccion.ok()) return std::move(transaccion).fallo();
-  for (const char* sql :
-       {"DELETE FROM alias_miembros WHERE alias_id = ?", "DELETE FROM aliases WHERE id = ?"}) {
-    auto r = consultar(con, sql, {id});
-    if (!r.ok()) return std::move(r).fallo();
-  }
+  auto borrado = ejecutar_cada(
+      con, {"DELETE FROM alias_miembros WHERE alias_id = ?", "DELETE FROM aliases WHERE id = ?"}, id);
+  if (!borrado.ok()) return borrado;  // the transaction rolls back as it goes
   return transaccion->confirmar();
 }
 

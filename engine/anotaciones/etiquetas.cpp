@@ -85,12 +85,8 @@ Resultado<std::int64_t> guardar_etiqueta(Conexion& con, std::optional<std::int64
 }
 
 Resultado<void> borrar_etiqueta(Conexion& con, std::int64_t id) {
-  for (const char* sql :
-       {"DELETE FROM manos_etiquetas WHERE etiqueta_id = ?", "DELETE FROM etiquetas WHERE id = ?"}) {
-    auto r = consultar(con, sql, {id});
-    if (!r.ok()) return std::move(r).fallo();
-  }
-  return {};
+  return ejecutar_cada(
+      con, {"DELETE FROM manos_etiquetas WHERE etiqueta_id = ?", "DELETE FROM etiquetas WHERE id = ?"}, id);
 }
 
 Resultado<void> etiquetar_mano(Conexion& con, std::string_view hand_key,

@@ -98,12 +98,9 @@ Resultado<std::string> guardar_tipo_marcador(Conexion& con, const std::optional<
 
 Resultado<void> borrar_tipo_marcador(Conexion& con, std::string_view codigo) {
   if (!es_codigo(codigo)) return marcador_no_valido();
-  for (const char* sql :
-       {"DELETE FROM marcadores WHERE marcador = ?", "DELETE FROM tipos_marcador WHERE codigo = ?"}) {
-    auto r = consultar(con, sql, {codigo});
-    if (!r.ok()) return std::move(r).fallo();
-  }
-  return {};
+  return ejecutar_cada(
+      con, {"DELETE FROM marcadores WHERE marcador = ?", "DELETE FROM tipos_marcador WHERE codigo = ?"},
+      codigo);
 }
 
 Resultado<void> marcar_jugador(Conexion& con, std::string_view jugador,

@@ -57,6 +57,14 @@ Resultado<std::int64_t> consultar_entero(Conexion& con, const std::string& sql,
   return r->entero(0, 0);
 }
 
+Resultado<void> ejecutar_cada(Conexion& con, std::initializer_list<const char*> sentencias, Parametro valor) {
+  for (const char* sql : sentencias) {
+    auto r = consultar(con, sql, {valor});
+    if (!r.ok()) return std::move(r).fallo();
+  }
+  return {};
+}
+
 Resultado<std::uint64_t> ejecutar_cambios(Conexion& con, const std::string& sql,
                                           std::initializer_list<Parametro> valores) {
   auto r = consultar(con, sql, valores);

@@ -47,6 +47,8 @@ Resultado<bool> consultar_booleano(Conexion& con, const std::string& sql,
                                    std::initializer_list<Parametro> valores = {});
 Resultado<std::int64_t> consultar_entero(Conexion& con, const std::string& sql,
                                          std::initializer_list<Parametro> valores = {});
+// Runs each statement in turn with the same one value; the first failure stops and is the result.
+Resultado<void> ejecutar_cada(Conexion& con, std::initializer_list<const char*> sentencias, Parametro valor);
 // The number of rows the statement changed.
 Resultado<std::uint64_t> ejecutar_cambios(Conexion& con, const std::string& sql,
                                           std::initializer_list<Parametro> valores = {});

@@ -99,8 +99,7 @@ Respuesta listar_notas(ConexionBd& bd, const ArgumentosListarNotas& args) {
 }
 
 Respuesta guardar_nota(ConexionBd& bd, const ArgumentosGuardarNota& args) {
-  return clave(talvex::guardar_nota(
-      bd.conexion, {args.id, args.jugador, args.texto, args.estadistica, args.hand_key}, segundos_ahora()));
+  return clave(talvex::guardar_nota(bd.conexion, args, segundos_ahora()));
 }
 
 Respuesta borrar_nota(ConexionBd& bd, const ArgumentosId& args) {

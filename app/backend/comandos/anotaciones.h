@@ -13,6 +13,7 @@
 #include "app/backend/comandos/comando.h"
 #include "engine/anotaciones/alias.h"
 #include "engine/anotaciones/clasificacion.h"
+#include "engine/anotaciones/notas.h"
 
 namespace talvex::app {
 
@@ -23,18 +24,14 @@ struct ArgumentosListarNotas {
 };
 Respuesta listar_notas(ConexionBd& bd, const ArgumentosListarNotas& args);
 
-struct ArgumentosGuardarNota {
-  std::optional<std::int64_t> id;
-  std::string jugador;
-  std::string texto;
-  std::optional<std::string> estadistica;
-  std::optional<std::string> hand_key;
+struct ArgumentosGuardarNota : NotaGuardada {
+  using A = ArgumentosGuardarNota;
   static constexpr auto campos() {
-    return std::tuple{campo("id", &ArgumentosGuardarNota::id),
-                      campo("jugador", &ArgumentosGuardarNota::jugador),
-                      campo("texto", &ArgumentosGuardarNota::texto),
-                      campo("estadistica", &ArgumentosGuardarNota::estadistica),
-                      campo("handKey", &ArgumentosGuardarNota::hand_key)};
+    return std::tuple{campo<A, std::optional<std::int64_t>>("id", &A::id),
+                      campo<A, std::string>("jugador", &A::jugador),
+                      campo<A, std::string>("texto", &A::texto),
+                      campo<A, std::optional<std::string>>("estadistica", &A::estadistica),
+                      campo<A, std::optional<std::string>>("handKey", &A::hand_key)};
   }
 };
 Respuesta guardar_nota(ConexionBd& bd, const ArgumentosGuardarNota& args);
