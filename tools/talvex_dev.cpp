@@ -20,6 +20,7 @@ constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
     {"cmd", "cmd COMANDO ['JSON']", cmd},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
+    {"filtro", "filtro [--condiciones|--sql] 'JSON'", filtro},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},
     {"importar", "importar --db ARCHIVO RUTA...", importar},
     {"leer", "leer [--progreso] ARCHIVO|CARPETA...", leer},

@@ -12,6 +12,9 @@ using Verbo = int (*)(std::span<const std::string_view> args);
 // the answer on the standard output (exit 0) or the error text (exit 1), the events on the error stream.
 int cmd(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
+// filtro [--condiciones|--sql] 'JSON': reads and converts a hand filter; the engine filter, or with --sql its
+// compiled text and values, as one JSON line (exit 0), or the text a filter command would answer (exit 1).
+int filtro(std::span<const std::string_view> args);
 // generar --manos N [--semilla S] CARPETA: a synthetic corpus of hand histories.
 int generar(std::span<const std::string_view> args);
 // importar --db ARCHIVO RUTA...: imports files and folders into a database file, printing the progress

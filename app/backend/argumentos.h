@@ -22,6 +22,7 @@
 
 #include "app/backend/mensaje.h"
 #include "core/resultado.h"
+#include "engine/filtros/lector_estricto.h"
 
 namespace talvex::app {
 
@@ -57,16 +58,6 @@ template <class T>
 concept Registro = ConCampos<T> && requires {
   { T::kNombre } -> std::convertible_to<std::string_view>;
 };
-
-// The value of a JSON text in the words of the shell's decoder: "integer `5`", "string \"x\"", "map"...
-std::string describir_valor(const Json& valor);
-
-// "invalid type: {found}, expected {what}" and its siblings: the decoder's messages.
-Fallo tipo_no_valido(const Json& valor, std::string_view esperado);
-Fallo valor_no_valido(const Json& valor, std::string_view esperado);
-Fallo largo_no_valido(std::size_t largo, std::string_view esperado);
-Fallo campo_que_falta(std::string_view clave);
-Fallo campo_desconocido(std::string_view clave, const std::vector<std::string_view>& conocidas);
 
 // "invalid args `{}` for command `{}`: {}", the shell's text for an argument it cannot decode.
 Fallo argumento_no_valido(std::string_view clave, std::string_view comando, std::string_view motivo);

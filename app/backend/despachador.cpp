@@ -9,6 +9,7 @@
 #include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/estado_base.h"
+#include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/vigilancia.h"
@@ -93,9 +94,9 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("borrar_alias", comando<borrar_alias>),
     asincrono("buscar_cuentas", comando<buscar_cuentas>),
     // Filters.
-    asincrono("probar_grupo_mano"),
-    asincrono("probar_categoria_board"),
-    asincrono("contar_jugadores"),
+    asincrono("probar_grupo_mano", comando<probar_grupo_mano>),
+    asincrono("probar_categoria_board", comando<probar_categoria_board>),
+    asincrono("contar_jugadores", comando<contar_jugadores>),
     // Statistics and reports.
     asincrono("informe"),
     asincrono("informe_vistas"),

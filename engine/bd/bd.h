@@ -102,6 +102,7 @@ class Sentencia {
   Sentencia& vincular(std::uint64_t indice, const char* texto) {
     return vincular(indice, std::string_view(texto));
   }
+  Sentencia& vincular(std::uint64_t indice, std::int32_t entero);
   Sentencia& vincular(std::uint64_t indice, std::int64_t entero);
   Sentencia& vincular(std::uint64_t indice, bool booleano);
   Sentencia& vincular(std::uint64_t indice, double real);

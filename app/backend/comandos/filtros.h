@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstdint>
+#include <tuple>
+
+#include "app/backend/comandos/comando.h"
+#include "engine/filtros/registros.h"
+
+namespace talvex::app {
+
+// The filter records decode through their strict readers.
+template <>
+struct Decodificador<FiltroDto> {
+  static Resultado<FiltroDto> leer(const Json& v) { return leer_filtro_dto(v); }
+};
+template <>
+struct Decodificador<GrupoManoDto> {
+  static Resultado<GrupoManoDto> leer(const Json& v) { return leer_grupo_mano_dto(v); }
+};
+template <>
+struct Decodificador<CategoriaBoardDto> {
+  static Resultado<CategoriaBoardDto> leer(const Json& v) { return leer_categoria_board_dto(v); }
+};
+
+struct ArgumentosContarJugadores {
+  FiltroDto filtro;
+  static constexpr auto campos() { return std::tuple{campo("filtro", &ArgumentosContarJugadores::filtro)}; }
+};
+// [players, rows] that the filter selects.
+Respuesta contar_jugadores(Aplicacion& app, const MensajeComando& mensaje,
+                           const ArgumentosContarJugadores& args);
+
+struct ArgumentosProbarGrupoMano {
+  FiltroDto filtro;
+  GrupoManoDto grupo;
+  std::uint64_t limite = 0;
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosProbarGrupoMano::filtro),
+                      campo("grupo", &ArgumentosProbarGrupoMano::grupo),
+                      campo("limite", &ArgumentosProbarGrupoMano::limite)};
+  }
+};
+// {"manos", "ejemplos": [{"mano", "manos"}]} of the filter with one more hand group.
+Respuesta probar_grupo_mano(Aplicacion& app, const MensajeComando& mensaje,
+                            const ArgumentosProbarGrupoMano& args);
+
+struct ArgumentosProbarCategoriaBoard {
+  FiltroDto filtro;
+  CategoriaBoardDto categoria;
+  std::uint64_t limite = 0;
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosProbarCategoriaBoard::filtro),
+                      campo("categoria", &ArgumentosProbarCategoriaBoard::categoria),
+                      campo("limite", &ArgumentosProbarCategoriaBoard::limite)};
+  }
+};
+// {"manos", "ejemplos": [{"board", "manos"}]} of the filter with one more board category.
+Respuesta probar_categoria_board(Aplicacion& app, const MensajeComando& mensaje,
+                                 const ArgumentosProbarCategoriaBoard& args);
+
+}  // namespace talvex::app

@@ -1,0 +1,45 @@
+#include "engine/filtros/filtro_sql.h"
+
+namespace talvex {
+
+std::string lista_interrogantes(std::size_t n) {
+  std::string r = "?";
+  for (std::size_t i = 1; i < n; ++i) r += ", ?";
+  return r;
+}
+
+void condicion_parametro(std::vector<std::string>& condiciones, ParametrosSql& parametros,
+                         std::string_view texto, ValorSql valor) {
+  condiciones.emplace_back(texto);
+  parametros.push_back(std::move(valor));
+}
+
+void condicion_lista(ParametrosSql& parametros, std::string_view columna, ParametrosSql valores,
+                     std::vector<std::string>& condiciones) {
+  if (valores.empty()) return;
+  condiciones.push_back(std::string(columna) + " IN (" + lista_interrogantes(valores.size()) + ")");
+  for (auto& v : valores) parametros.push_back(std::move(v));
+}
+
+std::string unir(const std::vector<std::string>& textos, std::string_view separador) {
+  std::string r;
+  for (std::size_t i = 0; i < textos.size(); ++i) {
+    if (i) r += separador;
+    r += textos[i];
+  }
+  return r;
+}
+
+void vincular_parametros(Sentencia& sentencia, const ParametrosSql& parametros, std::uint64_t primero) {
+  for (const auto& valor : parametros) {
+    std::visit([&](const auto& v) { sentencia.vincular(primero, v); }, valor);
+    ++primero;
+  }
+}
+
+std::string_view clase_valor(const ValorSql& valor) {
+  constexpr std::string_view kClases[] = {"bool", "i32", "i64", "double", "text"};
+  return kClases[valor.index()];
+}
+
+}  // namespace talvex

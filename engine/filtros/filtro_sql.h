@@ -1,0 +1,57 @@
+#pragma once
+
+// Compiled filter text and its bound values, and the small builders every section shares.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "engine/bd/bd.h"
+
+namespace talvex {
+
+// A bound value of one of the five kinds the compiler uses: boolean, 32-bit integer, 64-bit integer,
+// double, text. Every value that comes from a request reaches the SQL through one of these.
+using ValorSql = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
+using ParametrosSql = std::vector<ValorSql>;
+
+// "FROM ... WHERE ..." to which the caller prefixes its SELECT, with one value per "?" in textual order.
+struct FiltroSql {
+  std::string texto;
+  ParametrosSql parametros;
+};
+
+// One boolean expression and the values of its placeholders.
+struct CondicionSql {
+  std::string texto;
+  ParametrosSql parametros;
+};
+
+// Conditions in order; their placeholders occur in the order of `parametros`.
+struct ListaCondiciones {
+  std::vector<std::string> condiciones;
+  ParametrosSql parametros;
+};
+
+// "?, ?, ?" for n = 3; n is at least 1.
+std::string lista_interrogantes(std::size_t n);
+
+void condicion_parametro(std::vector<std::string>& condiciones, ParametrosSql& parametros,
+                         std::string_view texto, ValorSql valor);
+
+// "{columna} IN (?, ...)" with the values in order; an empty list adds nothing.
+void condicion_lista(ParametrosSql& parametros, std::string_view columna, ParametrosSql valores,
+                     std::vector<std::string>& condiciones);
+
+// The texts joined with `separador`.
+std::string unir(const std::vector<std::string>& textos, std::string_view separador);
+
+// Binds the values by kind to the parameters primero, primero + 1, ... of the statement.
+void vincular_parametros(Sentencia& sentencia, const ParametrosSql& parametros, std::uint64_t primero = 1);
+
+// "kind" of a value as the developers' tool prints it: "bool", "i32", "i64", "double", "text".
+std::string_view clase_valor(const ValorSql& valor);
+
+}  // namespace talvex
