@@ -61,6 +61,11 @@ Sentencia& Sentencia::vincular(std::uint64_t indice, std::string_view texto) {
   return *this;
 }
 
+Sentencia& Sentencia::vincular(std::uint64_t indice, std::int32_t entero) {
+  anotar(duckdb_bind_int32(s_, indice, entero), indice);
+  return *this;
+}
+
 Sentencia& Sentencia::vincular(std::uint64_t indice, std::int64_t entero) {
   anotar(duckdb_bind_int64(s_, indice, entero), indice);
   return *this;

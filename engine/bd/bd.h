@@ -50,6 +50,8 @@ class ResultadoBd {
   bool booleano(std::uint64_t col, std::uint64_t fila) { return duckdb_value_boolean(&r_, col, fila); }
   double real(std::uint64_t col, std::uint64_t fila) { return duckdb_value_double(&r_, col, fila); }
 
+  duckdb_result* crudo() { return &r_; }
+
   // The next chunk of rows, or an empty chunk at the end.
   class Bloque;
   Bloque siguiente_bloque();
@@ -102,6 +104,7 @@ class Sentencia {
   Sentencia& vincular(std::uint64_t indice, const char* texto) {
     return vincular(indice, std::string_view(texto));
   }
+  Sentencia& vincular(std::uint64_t indice, std::int32_t entero);
   Sentencia& vincular(std::uint64_t indice, std::int64_t entero);
   Sentencia& vincular(std::uint64_t indice, bool booleano);
   Sentencia& vincular(std::uint64_t indice, double real);
