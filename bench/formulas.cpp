@@ -34,7 +34,7 @@ void BM_AnalizarMilFormulas(benchmark::State& estado) {
   const MensajeComando mensaje{"analizar_formulas", "main", Json::object(), Respondedor([](Respuesta) {})};
   for (auto _ : estado) {
     auto respuesta = analizar_formulas(app, mensaje, args);
-    benchmark::DoNotOptimize(texto_json(*respuesta));
+    benchmark::DoNotOptimize(respuesta->texto());
   }
   estado.SetItemsProcessed(estado.iterations() * static_cast<std::int64_t>(args.formulas.size()));
 }

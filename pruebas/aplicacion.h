@@ -33,7 +33,7 @@ inline Respuesta llamar(Aplicacion& app, std::string nombre, std::string_view ar
 
 // The answer as compact JSON text, or "error: " and the error text.
 inline std::string texto_respuesta(const Respuesta& r) {
-  return r.ok() ? texto_json(*r) : "error: " + r.error();
+  return r.ok() ? r->texto() : "error: " + r.error();
 }
 
 // Estado over `conexion` and Vigilancia with its channel, registered as start-up registers them.

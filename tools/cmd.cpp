@@ -61,7 +61,7 @@ int cmd(std::span<const std::string_view> args) {
     std::fprintf(stderr, "%s\n", respuesta.error().c_str());
     return 1;
   }
-  std::printf("%s\n", texto_json(*respuesta).c_str());
+  std::printf("%s\n", respuesta->texto().c_str());
   return 0;
 }
 

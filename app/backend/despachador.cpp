@@ -12,6 +12,7 @@
 #include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
 #include "app/backend/comandos/importacion.h"
+#include "app/backend/comandos/informes.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
 
@@ -109,7 +110,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("grafica"),
     asincrono("progreso_objetivos"),
     asincrono("estadisticas_hud"),
-    sincrono("estadisticas"),
+    sincrono("estadisticas", comando<estadisticas>),
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
     asincrono("lista_manos"),

@@ -3,7 +3,14 @@
 #include <atomic>
 #include <utility>
 
+#include "engine/importacion/resumen_importacion.h"
+
 namespace talvex::app {
+
+std::string ValorRespuesta::texto() const {
+  if (const auto* escrito = std::get_if<std::string>(&v_)) return *escrito;
+  return texto_json(std::get<nlohmann::ordered_json>(v_));
+}
 
 struct Respondedor::Compartido {
   Destino destino;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <variant>
 
 #include <nlohmann/json.hpp>
 
@@ -10,8 +12,30 @@
 
 namespace talvex::app {
 
+// A command's JSON answer: a value built with nlohmann, or compact text already written (by EscritorJson,
+// whose reals are the shortest that read back the same, which nlohmann's dump does not always give).
+class ValorRespuesta {
+ public:
+  ValorRespuesta(nlohmann::ordered_json valor) : v_(std::move(valor)) {}
+  static ValorRespuesta escrito(std::string json) {
+    ValorRespuesta r(nullptr);
+    r.v_ = std::move(json);
+    return r;
+  }
+
+  // The compact text sent to the page.
+  std::string texto() const;
+
+ private:
+  std::variant<nlohmann::ordered_json, std::string> v_;
+};
+
 // The answer of a command: a JSON value, or the error text that the pages show unchanged.
-using Respuesta = Resultado<nlohmann::ordered_json>;
+class Respuesta : public Resultado<ValorRespuesta> {
+ public:
+  using Resultado::Resultado;
+  Respuesta(nlohmann::ordered_json valor) : Resultado(ValorRespuesta(std::move(valor))) {}
+};
 
 // Carries a command's answer back to its caller, once. Copies share one answer; when the last copy goes
 // away unanswered (a task that never ran, a body that threw past its guard) the caller is told so

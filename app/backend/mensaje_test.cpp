@@ -12,7 +12,7 @@ TEST(Respondedor, SoloCuentaLaPrimeraRespuesta) {
   std::vector<std::string> recibidas;
   {
     Respondedor r([&](Respuesta respuesta) {
-      recibidas.push_back(respuesta.ok() ? respuesta->dump() : respuesta.error());
+      recibidas.push_back(respuesta.ok() ? respuesta->texto() : respuesta.error());
     });
     const Respondedor copia = r;
     copia.responder(nlohmann::ordered_json(7));

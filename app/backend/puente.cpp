@@ -87,7 +87,7 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
   MensajeComando mensaje{
       std::move(nombre), std::move(ventana), std::move(argumentos), Respondedor([promesa](Respuesta r) {
         if (r.ok()) {
-          promesa->set_value({200, texto_json(*r), "application/json"});
+          promesa->set_value({200, r->texto(), "application/json"});
         } else {
           promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
         }

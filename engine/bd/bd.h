@@ -50,6 +50,8 @@ class ResultadoBd {
   bool booleano(std::uint64_t col, std::uint64_t fila) { return duckdb_value_boolean(&r_, col, fila); }
   double real(std::uint64_t col, std::uint64_t fila) { return duckdb_value_double(&r_, col, fila); }
 
+  duckdb_result* crudo() { return &r_; }
+
   // The next chunk of rows, or an empty chunk at the end.
   class Bloque;
   Bloque siguiente_bloque();

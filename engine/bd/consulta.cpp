@@ -21,6 +21,18 @@ Resultado<ResultadoBd> primera_fila(Resultado<ResultadoBd> resultado) {
 
 }  // namespace
 
+Parametro::Parametro(const ValorSql& valor) {
+  std::visit(
+      [this](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
+          v_ = std::string_view(v);
+        } else {
+          v_ = v;
+        }
+      },
+      valor);
+}
+
 void Parametro::vincular(Sentencia& sentencia, std::uint64_t indice) const {
   std::visit(
       [&](const auto& valor) {
@@ -41,6 +53,22 @@ Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
 Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
                                  const std::vector<Parametro>& valores) {
   return consultar_con(con, sql, valores);
+}
+
+Resultado<ResultadoBd> ejecutar_consulta(Conexion& con, const std::string& sql,
+                                         std::span<const ValorSql> valores,
+                                         std::span<const ValorSql> propios) {
+  auto sentencia = con.preparar(sql);
+  if (!sentencia) return std::move(sentencia).fallo();
+  const std::uint64_t n = valores.size() + propios.size();
+  if (sentencia->parametros() != n) {
+    return fallo_duckdb("la consulta espera " + std::to_string(sentencia->parametros()) +
+                        " valores y recibe " + std::to_string(n));
+  }
+  std::uint64_t indice = 1;
+  for (const ValorSql& valor : valores) Parametro(valor).vincular(*sentencia, indice++);
+  for (const ValorSql& valor : propios) Parametro(valor).vincular(*sentencia, indice++);
+  return sentencia->ejecutar();
 }
 
 Resultado<bool> consultar_booleano(Conexion& con, const std::string& sql,

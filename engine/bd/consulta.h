@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,12 +16,16 @@
 
 namespace talvex {
 
+// A value bound to one "?" of a statement and owned: the kinds that compiled filters and reports bind.
+using ValorSql = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
+
 // One bound value; an absent optional binds NULL.
 class Parametro {
  public:
   Parametro(std::string_view texto) : v_(texto) {}
   Parametro(const char* texto) : v_(std::string_view(texto)) {}
   Parametro(const std::string& texto) : v_(std::string_view(texto)) {}
+  Parametro(std::int32_t entero) : v_(entero) {}
   Parametro(std::int64_t entero) : v_(entero) {}
   Parametro(bool booleano) : v_(booleano) {}
   Parametro(double real) : v_(real) {}
@@ -31,11 +36,13 @@ class Parametro {
   Parametro(const std::optional<std::int64_t>& entero) {
     if (entero) v_ = *entero;
   }
+  // Views the value, which must outlive the binding.
+  Parametro(const ValorSql& valor);
 
   void vincular(Sentencia& sentencia, std::uint64_t indice) const;
 
  private:
-  std::variant<std::monostate, std::string_view, std::int64_t, bool, double> v_;
+  std::variant<std::monostate, std::string_view, std::int32_t, std::int64_t, bool, double> v_;
 };
 
 Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
@@ -52,6 +59,13 @@ Resultado<void> ejecutar_cada(Conexion& con, std::initializer_list<const char*> 
 // The number of rows the statement changed.
 Resultado<std::uint64_t> ejecutar_cambios(Conexion& con, const std::string& sql,
                                           std::initializer_list<Parametro> valores = {});
+
+// Prepares `sql` afresh, binds `valores` and then `propios` in order (a filter's values, then the caller's
+// own) and runs it. Values that do not match the statement's "?" marks one for one are a database error,
+// so a miscounted statement never runs.
+Resultado<ResultadoBd> ejecutar_consulta(Conexion& con, const std::string& sql,
+                                         std::span<const ValorSql> valores,
+                                         std::span<const ValorSql> propios = {});
 
 // A text column that must hold a value: NULL is a database error, so a list read from rows stops there.
 Resultado<std::string> texto_no_nulo(ResultadoBd& resultado, std::uint64_t col, std::uint64_t fila);

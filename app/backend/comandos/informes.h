@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/backend/comandos/comando.h"
+#include "engine/informes/informe.h"
+
+namespace talvex::app {
+
+// One statistic of a report row, with its percentage.
+struct EstadisticaInformeDto {
+  std::int64_t hechos = 0;
+  std::int64_t oportunidades = 0;
+  std::optional<double> porcentaje;
+  std::optional<double> beneficio_hecho;
+  std::optional<double> beneficio_no;
+  std::optional<double> dispersion;
+  double neto_bb_hecho = 0;
+  double neto_ev_bb_hecho = 0;
+  std::int64_t hechos_heroe = 0;
+  std::int64_t oportunidades_heroe = 0;
+};
+
+// One report row as the pages read it: the counts and the rates derived from them.
+struct FilaInformeDto {
+  std::optional<std::string> grupo;  // none for the total row
+  std::int64_t manos = 0;
+  std::int64_t neto = 0;
+  double neto_bb = 0;
+  std::optional<double> bb100;
+  std::int64_t neto_ev = 0;
+  std::optional<double> bb100_ev;
+  std::optional<double> af;
+  std::array<std::optional<double>, 3> af_calles;   // flop, turn, river
+  std::array<std::optional<double>, 3> afq_calles;  // flop, turn, river
+  std::int64_t ganadas = 0;
+  std::int64_t showdowns = 0;
+  std::int64_t ganadas_showdown = 0;
+  std::vector<EstadisticaInformeDto> estadisticas;  // catalogue order
+};
+
+std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& filas);
+// The compact JSON array of the rows, keys in the order the pages read them.
+std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas);
+
+// The catalogued statistics with the street of their bet-size class; no database.
+Respuesta estadisticas(Aplicacion& app, const MensajeComando& mensaje);
+
+}  // namespace talvex::app

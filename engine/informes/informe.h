@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/resultado.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/bd.h"
+#include "engine/bd/consulta.h"
+#include "engine/informes/agrupacion.h"
+#include "engine/informes/contadores.h"
+
+namespace talvex {
+
+// One row of the grouped statistics report: a group's figures, or the total's (no `grupo`). The
+// per-statistic lists follow `ESTADISTICAS`.
+struct FilaInforme {
+  template <class T>
+  using PorEstadistica = std::array<T, kNumEstadisticas>;
+  using ParOpcional = std::pair<std::optional<double>, std::optional<double>>;
+
+  PorEstadistica<ParContadores> contadores{};  // [done, opportunity]
+  // Average bp_ profit (bb) where done, and where offered but not done; absent without such a value.
+  PorEstadistica<ParOpcional> beneficios{};
+  PorEstadistica<std::optional<double>> dispersiones{};  // sample deviation of bp_ where done
+  PorEstadistica<std::pair<double, double>> netos{};     // sums of neto_bb, neto_ev_bb where done
+  PorEstadistica<ParContadores> contra_heroe{};          // [done, opportunity] against the hero
+  std::optional<std::string> grupo;
+  std::int64_t manos = 0;  // player-hands
+  std::int64_t neto = 0;   // hundredths
+  double neto_bb = 0;
+  std::int64_t ganadas = 0;
+  std::int64_t showdowns = 0;
+  std::int64_t ganadas_showdown = 0;
+  std::int64_t agresivas_post = 0;
+  std::int64_t calls_post = 0;
+  std::int64_t agr_flop = 0, call_flop = 0, fold_flop = 0;
+  std::int64_t agr_turn = 0, call_turn = 0, fold_turn = 0;
+  std::int64_t agr_river = 0, call_river = 0, fold_river = 0;
+  std::int64_t neto_ev = 0;
+  double neto_ev_bb = 0;
+};
+
+// A grouping by views: a CASE that gives each player-hand the number, as text, of the first view it
+// matches (NULL for none), and the values of its "?" marks.
+struct AgrupacionVistas {
+  std::string expresion;
+  std::vector<ValorSql> parametros;
+};
+
+// The report over a compiled filter: `desde` is the filter's "FROM hand_players p JOIN hands h USING
+// (hand_key) WHERE ..." text and `parametros` its values. The group rows come in the grouping's order,
+// then the total row when it counts any hand. With views, `agrupacion` only orders the groups. The caller
+// holds the connection's lock.
+Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::string_view desde,
+                                                         std::span<const ValorSql> parametros,
+                                                         Agrupacion agrupacion,
+                                                         const AgrupacionVistas* vistas = nullptr);
+
+}  // namespace talvex

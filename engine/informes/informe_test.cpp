@@ -1,0 +1,170 @@
+#include "engine/informes/informe.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/bd/lector_filas.h"
+#include "engine/informes/prueba_informes.h"
+
+namespace talvex {
+namespace {
+
+using ::testing::ElementsAre;
+
+std::size_t indice(std::string_view clave) { return buscar_estadistica(clave)->indice; }
+
+class Informe : public ::testing::Test {
+ protected:
+  // The fixture only reads, so one import serves every test.
+  static void SetUpTestSuite() { estado_ = prueba::estado_informes().release(); }
+  static void TearDownTestSuite() { delete estado_; }
+
+  static Resultado<std::vector<FilaInforme>> informe(
+      Agrupacion agrupacion, const std::string& desde = prueba::kDesdeHeroe,
+      const std::vector<ValorSql>& valores = {std::string(prueba::kHeroe)},
+      const AgrupacionVistas* vistas = nullptr) {
+    auto g = estado_->conexion_bd.bloquear();
+    return calcular_informe_sql((*g)->conexion, desde, valores, agrupacion, vistas);
+  }
+  static Resultado<std::vector<FilaInforme>> informe(std::string_view agrupacion) {
+    return informe(*leer_agrupacion(agrupacion));
+  }
+
+  static std::vector<std::string> grupos(const std::vector<FilaInforme>& filas) {
+    std::vector<std::string> salida;
+    for (const auto& f : filas) salida.push_back(f.grupo.value_or("(total)") + ":" + std::to_string(f.manos));
+    return salida;
+  }
+
+  static Estado* estado_;
+};
+
+Estado* Informe::estado_ = nullptr;
+
+TEST_F(Informe, PorPosicionLasNuevePosicionesLaSinPosicionYElTotal) {
+  auto filas = informe("posicion");
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  EXPECT_THAT(grupos(*filas), ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:1", "HJ:1", "CO:1", "BTN:3",
+                                          "SB:1", "BB:2", "?:1", "(total):13"));
+}
+
+// The button: an open raise to 0.30 that takes the blinds (+0.15, 1.5 bb), then two folds when it is
+// folded round, at a ten-player table and in the tournament.
+TEST_F(Informe, LasCifrasDelBotonHechasAMano) {
+  auto filas = informe("posicion");
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  const FilaInforme& b = filas->at(6);
+  ASSERT_EQ(b.grupo, "BTN");
+  EXPECT_EQ(b.manos, 3);
+  EXPECT_EQ(b.neto, 15);
+  EXPECT_EQ(b.neto_bb, 1.5);
+  EXPECT_EQ(b.neto_ev, 15);
+  EXPECT_EQ(b.ganadas, 1);
+  EXPECT_EQ(b.showdowns, 0);
+  EXPECT_EQ(b.agresivas_post + b.calls_post + b.agr_flop + b.fold_river, 0);
+  const auto rfi = indice("rfi");
+  EXPECT_EQ(b.contadores[rfi], ParContadores(1, 3));
+  EXPECT_EQ(b.beneficios[rfi].first, 1.5);
+  EXPECT_EQ(b.beneficios[rfi].second, 0.0);
+  EXPECT_EQ(b.dispersiones[rfi], std::nullopt);  // done once
+  EXPECT_EQ(b.netos[rfi], std::make_pair(1.5, 1.5));
+  EXPECT_EQ(b.contra_heroe[rfi], ParContadores(0, 0));
+  const auto fbb = indice("fbb_robo");  // never offered on the button
+  EXPECT_EQ(b.contadores[fbb], ParContadores(0, 0));
+  EXPECT_EQ(b.beneficios[fbb], FilaInforme::ParOpcional());
+  EXPECT_EQ(b.dispersiones[fbb], std::nullopt);
+  EXPECT_EQ(b.netos[fbb], std::make_pair(0.0, 0.0));
+}
+
+// The cut-off: open, c-bet called, check behind on the turn, call a river bet and win at showdown.
+TEST_F(Informe, ElCortePasaPorLasCuatroCalles) {
+  auto filas = informe("posicion");
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  const FilaInforme& co = filas->at(5);
+  ASSERT_EQ(co.grupo, "CO");
+  EXPECT_EQ(co.neto, 125);
+  EXPECT_EQ(co.neto_bb, 12.5);
+  EXPECT_EQ(std::make_tuple(co.showdowns, co.ganadas_showdown, co.agresivas_post, co.calls_post),
+            std::make_tuple(1, 1, 1, 1));
+  EXPECT_EQ(std::make_tuple(co.agr_flop, co.call_flop, co.fold_flop, co.agr_turn, co.call_turn, co.agr_river,
+                            co.call_river),
+            std::make_tuple(1, 0, 0, 0, 0, 0, 1));
+  const auto cbet = indice("cbet_f");
+  EXPECT_EQ(co.contadores[cbet], ParContadores(1, 1));
+  EXPECT_EQ(co.beneficios[cbet].first, 15.5);  // from the flop bet on: 2.45 back for 1.00 more in
+  EXPECT_EQ(co.beneficios[cbet].second, std::nullopt);
+}
+
+TEST_F(Informe, ElTotalSumaLosGrupos) {
+  for (std::string_view nombre :
+       {"posicion", "mano", "dia", "jugadores", "stack", "linea_preflop", "valor_river"}) {
+    SCOPED_TRACE(nombre);
+    auto filas = informe(nombre);
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    ASSERT_GE(filas->size(), 2u);
+    const FilaInforme& total = filas->back();
+    EXPECT_EQ(total.grupo, std::nullopt);
+    std::int64_t manos = 0, neto = 0, vpip = 0;
+    for (std::size_t i = 0; i + 1 < filas->size(); ++i) {
+      manos += (*filas)[i].manos;
+      neto += (*filas)[i].neto;
+      vpip += (*filas)[i].contadores[0].second;
+    }
+    EXPECT_EQ(manos, 13);
+    EXPECT_EQ(total.manos, 13);
+    EXPECT_EQ(total.neto, neto);
+    EXPECT_EQ(total.contadores[0].second, vpip);
+  }
+}
+
+TEST_F(Informe, GruposDeStackJugadoresManoYDia) {
+  struct Caso {
+    std::string_view agrupacion;
+    std::vector<std::string> grupos;
+  };
+  const Caso casos[] = {
+      {"stack", {"8-12:1", "25+:12", "(total):13"}},  // 8.0 bb heads-up
+      {"jugadores", {"2:1", "9:11", "10:1", "(total):13"}},
+      {"mano", {"72o:7", "AKo:2", "98s:1", "?:1", "QJo:1", "T4o:1", "(total):13"}},  // "?" sorts byte-wise
+      {"dia", {"2024-03-09:9", "2024-03-10:3", "2024-03-11:1", "(total):13"}},
+      {"total", {"(total):13"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.agrupacion);
+    auto filas = informe(c.agrupacion);
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    EXPECT_EQ(grupos(*filas), c.grupos);
+  }
+}
+
+TEST_F(Informe, UnFiltroSinManosNoDaFilasEnNingunaAgrupacion) {
+  for (std::uint8_t codigo = 0; codigo <= Agrupacion::kStack; ++codigo) {
+    SCOPED_TRACE(codigo);
+    auto filas = informe(Agrupacion{codigo}, prueba::kDesdeHeroe, {std::string("nadie")});
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    EXPECT_TRUE(filas->empty());
+  }
+}
+
+TEST_F(Informe, LasVistasVanAntesQueElFiltroYSeOrdenanPorEtiqueta) {
+  // View 0 takes the button, view 1 every hand with more than two players (so not the button's ones).
+  const AgrupacionVistas vistas{"CASE WHEN (p.posicion = ?) THEN '0' WHEN (h.jugadores > ?) THEN '1' END",
+                                {std::string("BTN"), std::int32_t{2}}};
+  auto filas =
+      informe(Agrupacion{Agrupacion::kTotal}, prueba::kDesdeHeroe, {std::string(prueba::kHeroe)}, &vistas);
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  EXPECT_THAT(grupos(*filas), ElementsAre("0:3", "1:9", "?:1", "(total):13"));
+}
+
+TEST_F(Informe, UnFalloDeLaBaseNoDevuelveFilas) {
+  auto filas =
+      informe(Agrupacion{Agrupacion::kPosicion}, prueba::kDesdeHeroe + std::string(" AND p.no_existe"));
+  ASSERT_FALSE(filas.ok());
+  EXPECT_THAT(filas.error(), ::testing::StartsWith("base de datos: Binder Error"));
+  auto mal_contado = informe(Agrupacion{Agrupacion::kPosicion}, prueba::kDesdeHeroe, {});
+  ASSERT_FALSE(mal_contado.ok());
+  EXPECT_EQ(mal_contado.error(), "base de datos: la consulta espera 1 valores y recibe 0");
+}
+
+}  // namespace
+}  // namespace talvex
