@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/capturar.h"
 #include "core/lectores/lote.h"
 #include "core/texto.h"
 #include "engine/importacion/torneos.h"
@@ -80,8 +81,10 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
   return tx->confirmar();
 }
 
-Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+namespace {
+
+Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                    EmisorProgreso& emisor, CalculoFilas calcular) {
   std::vector<std::filesystem::path> rutas;
   rutas.reserve(archivos.size());
   for (const auto& a : archivos) rutas.push_back(a.ruta);
@@ -115,36 +118,41 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
     auto conexion = estado.conexion_bd.bloquear();
     if (!conexion) return base_no_disponible();
     Conexion& con = (*conexion)->conexion;
+    // Caught under the lock: a write that ran out of memory has been rolled back, and the connection
+    // serves on.
+    auto escrito = capturar_fallo([&]() -> Resultado<void> {
+      auto g = claves_guardadas(con, claves);
+      if (!g) return std::move(g).fallo();
+      const std::unordered_set<std::string> guardadas = std::move(*g);
 
-    auto g = claves_guardadas(con, claves);
-    if (!g) return std::move(g).fallo();
-    const std::unordered_set<std::string> guardadas = std::move(*g);
-
-    // The hands to write are moved to the front of the batch's own list rather than copied.
-    std::size_t a_escribir = 0;
-    for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
-      if (guardadas.contains(claves[i])) continue;
-      if (descuadrada[i]) {
-        textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
-        continue;
+      // The hands to write are moved to the front of the batch's own list rather than copied.
+      std::size_t a_escribir = 0;
+      for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
+        if (guardadas.contains(claves[i])) continue;
+        if (descuadrada[i]) {
+          textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
+          continue;
+        }
+        if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+        ++a_escribir;
       }
-      if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
-      ++a_escribir;
-    }
-    lectura.manos.resize(a_escribir);
+      lectura.manos.resize(a_escribir);
 
-    auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
-    if (!escritas) return std::move(escritas).fallo();
-    resumen.nuevas = escritas->escritas;
-    const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
-    resumen.repetidas = retenidas + escritas->omitidas;
-    lectura.manos.clear();
+      auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
+      if (!escritas) return std::move(escritas).fallo();
+      resumen.nuevas = escritas->escritas;
+      const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
+      resumen.repetidas = retenidas + escritas->omitidas;
+      lectura.manos.clear();
 
-    auto torneos = guardar_torneos(con, lectura.resumenes);
-    if (!torneos) return std::move(torneos).fallo();
-    resumen.torneos_nuevos = *torneos;
+      auto torneos = guardar_torneos(con, lectura.resumenes);
+      if (!torneos) return std::move(torneos).fallo();
+      resumen.torneos_nuevos = *torneos;
 
-    if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+      if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+      return {};
+    });
+    if (!escrito) return std::move(escrito).fallo();
   }
 
   std::vector<std::string> errores;
@@ -155,6 +163,14 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   errores.resize(std::min(errores.size(), kPrimerosErrores));
   resumen.primeros_errores = std::move(errores);
   return resumen;
+}
+
+}  // namespace
+
+Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+  return capturar_fallo(
+      [&] { return importar_sin_capturar(estado, std::move(archivos), emisor, std::move(calcular)); });
 }
 
 }  // namespace talvex
