@@ -214,7 +214,10 @@ void Puente::preparar_rutas() {
     if (comando) {
       if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio)
         return prohibir(res);
-      if (req.has_header("Sec-Fetch-Site") && req.get_header_value("Sec-Fetch-Site") != "same-origin") {
+      // Absent in older engines, so only a present one is judged; but like Host and Origin it may come
+      // once only, or a forged second copy could hide behind a true first one.
+      const std::size_t sitios = req.get_header_value_count("Sec-Fetch-Site");
+      if (sitios > 1 || (sitios == 1 && req.get_header_value("Sec-Fetch-Site") != "same-origin")) {
         return prohibir(res);
       }
     } else if (origenes > 1 || (origenes == 1 && req.get_header_value("Origin") != propio)) {

@@ -150,6 +150,18 @@ TEST_F(PuenteTest, PeticionesAjenasReciben403SinLlegarAlComando) {
       {"otro puerto", {{"Host", host_}, {"Origin", otro_puerto}, {"Cookie", cookie_}}},
       {"sitio cruzado",
        {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Sec-Fetch-Site", "cross-site"}}},
+      {"sitio cruzado tras uno propio",
+       {{"Host", host_},
+        {"Origin", propio},
+        {"Cookie", cookie_},
+        {"Sec-Fetch-Site", "same-origin"},
+        {"Sec-Fetch-Site", "cross-site"}}},
+      {"sitio propio repetido",
+       {{"Host", host_},
+        {"Origin", propio},
+        {"Cookie", cookie_},
+        {"Sec-Fetch-Site", "same-origin"},
+        {"Sec-Fetch-Site", "same-origin"}}},
       {"ventana rara", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Talvex-Ventana", "a b"}}},
   };
   for (const auto& caso : casos) {
