@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <charconv>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -48,6 +50,21 @@ Server::HandlerResponse prohibir(httplib::Response& res) {
   res.status = 403;
   res.set_content("prohibido", "text/plain; charset=utf-8");
   return Server::HandlerResponse::Handled;
+}
+
+// Answers with a bare status; the unread body makes the connection unusable for another request.
+Server::HandlerResponse rechazar(httplib::Response& res, int estado) {
+  res.status = estado;
+  res.set_header("Connection", "close");
+  return Server::HandlerResponse::Handled;
+}
+
+// A Content-Length value: decimal digits only, within 64 bits.
+std::optional<std::uint64_t> longitud_declarada(std::string_view texto) {
+  std::uint64_t valor = 0;
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
+  return valor;
 }
 
 struct RespuestaHttp {
@@ -220,6 +237,14 @@ void Puente::preparar_rutas() {
       if (sitios > 1 || (sitios == 1 && req.get_header_value("Sec-Fetch-Site") != "same-origin")) {
         return prohibir(res);
       }
+      // The limit holds only for a body whose length is declared up front: a chunked one would be read
+      // whole before any check.
+      if (req.has_header("Transfer-Encoding") || req.get_header_value_count("Content-Length") != 1) {
+        return rechazar(res, 411);
+      }
+      const auto largo = longitud_declarada(req.get_header_value("Content-Length"));
+      if (!largo) return rechazar(res, 400);
+      if (*largo > Puente::kMaximoCuerpo) return rechazar(res, 413);
     } else if (origenes > 1 || (origenes == 1 && req.get_header_value("Origin") != propio)) {
       return prohibir(res);
     }
