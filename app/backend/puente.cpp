@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/backend/json_en_orden.h"
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
 #include "engine/importacion/resumen_importacion.h"
@@ -94,10 +95,11 @@ int estado_http(TipoFallo tipo) {
 // comes: a command that is dropped unanswered answers through its responder's last copy.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
-  nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
-  if (argumentos.is_discarded() || !argumentos.is_object()) {
+  auto leidos = leer_json_en_orden(cuerpo);
+  if (!leidos || !leidos->is_object()) {
     return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
   }
+  nlohmann::ordered_json argumentos = std::move(*leidos);
 
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
