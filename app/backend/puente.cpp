@@ -3,9 +3,6 @@
 #include <httplib.h>
 
 #include <charconv>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <future>
 #include <optional>
 #include <utility>
@@ -23,12 +20,6 @@ constexpr std::string_view kPrefijoComando = "/ipc/";
 constexpr std::string_view kPrefijoEntrada = "/entrar/";
 constexpr std::string_view kRutaEventos = "/eventos";
 constexpr std::string_view kCabeceraVentana = "Talvex-Ventana";
-// A page that stops reading its events is dropped rather than let its queue grow without end.
-constexpr std::size_t kMaximoPendientes = 10000;
-constexpr auto kLatido = std::chrono::seconds(15);
-// Each event stream and each command waiting for its answer holds one of these threads.
-constexpr std::size_t kHilosServidor = 64;
-
 using httplib::Server;
 
 bool etiqueta_valida(std::string_view etiqueta) {
@@ -123,16 +114,6 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 
 }  // namespace
 
-struct Puente::ClienteEventos {
-  std::string etiqueta;
-  std::mutex mutex;
-  std::condition_variable hay_eventos;
-  std::deque<std::string> pendientes;
-  bool cerrado = false;
-  bool saludado = false;
-  std::uint64_t suscripcion = 0;
-};
-
 Puente::Puente(Aplicacion& app, Despachador despachar) : app_(app), despachar_(std::move(despachar)) {}
 
 Puente::~Puente() { detener(); }
@@ -171,40 +152,23 @@ Resultado<void> Puente::iniciar() {
   if (!secreto.ok()) return std::move(secreto).fallo();
   secreto_ = std::move(*secreto);
 
-  servidor_ = std::make_unique<Server>();
-  servidor_->new_task_queue = [] { return new httplib::ThreadPool(kHilosServidor); };
+  servidor_ = std::make_unique<ServidorHttp>();
   servidor_->set_payload_max_length(kMaximoCuerpo);
   preparar_rutas();
-
-  puerto_ = servidor_->bind_to_any_port("127.0.0.1");
-  if (puerto_ <= 0) {
+  auto puerto = servidor_->iniciar();
+  if (!puerto.ok()) {
     servidor_.reset();
-    return Fallo{"no se pudo abrir el puerto del puente en 127.0.0.1"};
+    return std::move(puerto).fallo();
   }
-  try {
-    hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
-  } catch (const std::system_error& e) {
-    servidor_.reset();
-    return Fallo{std::string("no se pudo crear un hilo: ") + e.what()};
-  }
+  puerto_ = *puerto;
   return {};
 }
 
 void Puente::detener() {
-  if (!servidor_) return;
-  {
-    std::lock_guard cerrojo(mutex_);
-    cerrando_ = true;
-    for (const auto& cliente : clientes_) {
-      std::lock_guard cerrojo_cliente(cliente->mutex);
-      cliente->cerrado = true;
-      cliente->hay_eventos.notify_all();
-    }
-  }
-  servidor_->stop();
-  if (hilo_.joinable()) hilo_.join();
-  servidor_.reset();
+  if (servidor_) servidor_->detener();
 }
+
+std::size_t Puente::flujos_abiertos() { return servidor_ ? servidor_->flujos_abiertos() : 0; }
 
 void Puente::preparar_rutas() {
   Server& s = *servidor_;
@@ -225,6 +189,10 @@ void Puente::preparar_rutas() {
     const std::string_view ruta = req.path;
     const bool comando = ruta.starts_with(kPrefijoComando);
     const bool eventos = ruta == kRutaEventos;
+    // Only a command takes a body; one sent anywhere else would hold a request thread while it is read.
+    const bool cuerpo = req.has_header("Transfer-Encoding") ||
+                        (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+    if (!comando && cuerpo) return rechazar(res, 400);
     if (!comando && !eventos) return Server::HandlerResponse::Unhandled;
     if (req.get_header_value_count("Cookie") != 1 || !cookie_valida(req.get_header_value("Cookie"))) {
       return prohibir(res);
@@ -294,57 +262,15 @@ void Puente::preparar_rutas() {
       prohibir(res);
       return;
     }
-    auto cliente = std::make_shared<ClienteEventos>();
-    cliente->etiqueta = etiqueta;
-    {
-      // A stream that opens while the bridge stops ends at once instead of holding the stop up.
-      std::lock_guard cerrojo(mutex_);
-      cliente->cerrado = cerrando_;
-      clientes_.insert(cliente);
-    }
+    auto flujo = servidor_->nuevo_flujo();
+    flujo->enviar("retry: 1000\n: conectado\n\n");
     // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
-    cliente->suscripcion = app_.eventos().suscribir([cliente](const Evento& evento) {
-      if (!evento.destino.empty() && evento.destino != cliente->etiqueta) return;
-      std::string texto = "event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n";
-      std::lock_guard cerrojo(cliente->mutex);
-      if (cliente->cerrado) return;
-      if (cliente->pendientes.size() >= kMaximoPendientes) {
-        cliente->cerrado = true;
-      } else {
-        cliente->pendientes.push_back(std::move(texto));
-      }
-      cliente->hay_eventos.notify_one();
+    const std::uint64_t suscripcion = app_.eventos().suscribir([flujo, etiqueta](const Evento& evento) {
+      if (!evento.destino.empty() && evento.destino != etiqueta) return;
+      flujo->enviar("event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n");
     });
-    res.set_chunked_content_provider(
-        "text/event-stream",
-        [cliente](std::size_t, httplib::DataSink& sink) {
-          std::unique_lock cerrojo(cliente->mutex);
-          if (!cliente->saludado) {
-            cliente->saludado = true;
-            cerrojo.unlock();
-            constexpr std::string_view kSaludo = "retry: 1000\n: conectado\n\n";
-            return sink.write(kSaludo.data(), kSaludo.size());
-          }
-          cliente->hay_eventos.wait_for(cerrojo, kLatido,
-                                        [&] { return cliente->cerrado || !cliente->pendientes.empty(); });
-          if (cliente->cerrado) return false;
-          std::deque<std::string> lote;
-          lote.swap(cliente->pendientes);
-          cerrojo.unlock();
-          if (lote.empty()) {
-            constexpr std::string_view kLatidoTexto = ": latido\n\n";
-            return sink.write(kLatidoTexto.data(), kLatidoTexto.size());
-          }
-          for (const auto& texto : lote) {
-            if (!sink.write(texto.data(), texto.size())) return false;
-          }
-          return true;
-        },
-        [this, cliente](bool) {
-          app_.eventos().desuscribir(cliente->suscripcion);
-          std::lock_guard cerrojo(mutex_);
-          clientes_.erase(cliente);
-        });
+    flujo->al_cerrar([this, suscripcion] { app_.eventos().desuscribir(suscripcion); });
+    servidor_->responder_con_flujo(res, flujo);
   });
 
   s.Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {

@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -288,6 +291,56 @@ TEST_F(PuenteTest, UnCuerpoSinLongitudOFueraDelLimiteSeRechazaSinLeerlo) {
   }
   EXPECT_EQ(despachados_, 0);
   EXPECT_EQ(enviar("/ipc/eco", "{}", cabeceras_buenas())->status, 200);
+}
+
+// Polls until the condition holds; false if it still does not after ten seconds, well short of a
+// heartbeat.
+template <class F>
+bool esperar_hasta(F condicion) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// 100 clients that send their headers a byte at a time and 100 open event streams hold no thread that
+// answers: a page and a command still answer, each slow client is closed unanswered once its headers are
+// late, and each stream is freed as soon as its page closes it.
+TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
+  std::vector<std::unique_ptr<Enchufe>> lentos;
+  std::vector<std::unique_ptr<Enchufe>> flujos;
+  for (int i = 0; i < 100; ++i) {
+    lentos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
+    ASSERT_TRUE(lentos.back()->enviar("G"));
+  }
+  const std::string peticion_flujo =
+      "GET /eventos?ventana=main HTTP/1.1\r\nHost: " + host_ + "\r\nCookie: " + cookie_ + "\r\n\r\n";
+  for (int i = 0; i < 100; ++i) {
+    flujos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
+    ASSERT_TRUE(flujos.back()->enviar(peticion_flujo));
+    ASSERT_TRUE(flujos.back()->cabecera_respuesta().starts_with("HTTP/1.1 200 "));
+  }
+  for (auto& lento : lentos) lento->enviar("E");
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 100; }));
+
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  cliente.set_connection_timeout(2, 0);
+  cliente.set_read_timeout(2, 0);
+  cliente.set_write_timeout(2, 0);
+  auto pagina = cliente.Get("/");
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina->status, 200);
+  auto comando = cliente.Post("/ipc/eco", cabeceras_buenas(), "{}", "application/json");
+  ASSERT_TRUE(comando);
+  EXPECT_EQ(comando->status, 200);
+
+  flujos.clear();
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
+
+  for (auto& lento : lentos) EXPECT_TRUE(lento->cerrado_por_el_otro());
+  EXPECT_EQ(despachados_, 1);
 }
 
 TEST_F(PuenteTest, LasPaginasLlevanLaPoliticaDeContenido) {
