@@ -71,6 +71,18 @@ TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion25) {
             R"({"manos":0,"manosCash":0,"manosTorneo":0,"heroe":null,"reiniciada":false})");
 }
 
+TEST_F(Preparar, LaCarpetaDeDatosYLaBaseSonSoloDelUsuario) {
+  // A folder left open by an older start is closed too.
+  fs::create_directories(base().parent_path());
+  fs::permissions(base().parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::others_read | fs::perms::group_exec |
+                                            fs::perms::others_exec);
+  Aplicacion app(construir_configuracion(), {});
+  ASSERT_TRUE(preparar_app(app).ok());
+  EXPECT_EQ(fs::status(base().parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(base()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(Preparar, LosMarcadoresSeSiembranUnaSolaVez) {
   {
     Aplicacion app(construir_configuracion(), {});
