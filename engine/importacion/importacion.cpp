@@ -1,7 +1,10 @@
 #include "engine/importacion/importacion.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/capturar.h"
 #include "core/lectores/lote.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr std::size_t kClavesPorConsulta = 500;
 constexpr std::size_t kPrimerosErrores = 10;
+constexpr std::size_t kRegistrosPorSentencia = 1000;
 
 struct HashRuta {
   std::size_t operator()(const std::filesystem::path& p) const { return std::filesystem::hash_value(p); }
@@ -68,15 +72,32 @@ std::string texto_ruta(const std::filesystem::path& ruta) {
 
 Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros) {
   if (registros.empty()) return {};
+  // A path given twice keeps its last record, as one statement per file did; one statement may not
+  // replace the same row twice.
+  std::unordered_map<std::string_view, std::size_t> ultimo;
+  for (std::size_t i = 0; i < registros.size(); ++i) ultimo[registros[i].ruta] = i;
+  std::vector<const RegistroArchivo*> unicos;
+  unicos.reserve(ultimo.size());
+  for (std::size_t i = 0; i < registros.size(); ++i) {
+    if (ultimo[registros[i].ruta] == i) unicos.push_back(&registros[i]);
+  }
+
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  auto s = con.preparar(
-      "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado)\n"
-      "                 VALUES (?, ?, ?, epoch(now())::BIGINT)");
-  if (!s) return std::move(s).fallo();
-  for (const RegistroArchivo& r : registros) {
-    auto hecho = s->vincular(1, r.ruta).vincular(2, r.tamano).vincular(3, r.modificado).ejecutar_sin_filas();
-    if (!hecho) return hecho;
+  // Many rows per statement: a statement per file cost milliseconds each under the connection lock.
+  for (std::size_t inicio = 0; inicio < unicos.size(); inicio += kRegistrosPorSentencia) {
+    const std::size_t n = std::min(kRegistrosPorSentencia, unicos.size() - inicio);
+    std::string sql =
+        "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado) VALUES ";
+    for (std::size_t i = 0; i < n; ++i)
+      sql += i ? ", (?, ?, ?, epoch(now())::BIGINT)" : "(?, ?, ?, epoch(now())::BIGINT)";
+    auto s = con.preparar(sql);
+    if (!s) return std::move(s).fallo();
+    for (std::size_t i = 0; i < n; ++i) {
+      const RegistroArchivo& r = *unicos[inicio + i];
+      s->vincular(3 * i + 1, r.ruta).vincular(3 * i + 2, r.tamano).vincular(3 * i + 3, r.modificado);
+    }
+    if (auto hecho = s->ejecutar_sin_filas(); !hecho) return hecho;
   }
   return tx->confirmar();
 }
