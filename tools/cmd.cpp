@@ -8,6 +8,7 @@
 
 #include "app/backend/aplicacion.h"
 #include "app/backend/despachador.h"
+#include "app/backend/json_en_orden.h"
 #include "app/backend/pendiente.h"
 #include "app/backend/preparar.h"
 #include "app/backend/programa.h"
@@ -22,8 +23,8 @@ int cmd(std::span<const std::string_view> args) {
     return 2;
   }
   const std::string nombre(args[0]);
-  auto argumentos = nlohmann::ordered_json::parse(args.size() == 2 ? args[1] : "{}", nullptr, false);
-  if (argumentos.is_discarded() || !argumentos.is_object()) {
+  auto leidos = app::leer_json_en_orden(args.size() == 2 ? args[1] : "{}");
+  if (!leidos || !leidos->is_object()) {
     std::fprintf(stderr, "los argumentos deben ser un objeto JSON\n");
     return 2;
   }
@@ -49,7 +50,7 @@ int cmd(std::span<const std::string_view> args) {
   app::Respondedor respondedor([promesa](app::Respuesta r) { promesa->set_value(std::move(r)); });
   if (!app::despachar_comando(aplicacion,
                               app::MensajeComando{nombre, aplicacion.configuracion().ventana_principal,
-                                                  std::move(argumentos), respondedor})) {
+                                                  std::move(*leidos), respondedor})) {
     respondedor.responder(Fallo{"command " + nombre + " not found"});
   }
   const app::Respuesta respuesta = futura.get();

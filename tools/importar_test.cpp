@@ -122,6 +122,18 @@ TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
               ::testing::Contains(R"(importacion-progreso {"fase":"guardado","hechos":0,"total":0})"));
 }
 
+TEST_F(Herramienta, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
+  const auto carpeta = dir_.ruta() / "carpeta";
+  std::filesystem::copy("testdata/ejemplo_acciones", carpeta);
+  std::filesystem::resize_file(dir_.escribir("carpeta/enorme.txt", ""), std::uintmax_t{1} << 40);
+  auto e = importar(carpeta.string());
+  ASSERT_EQ(e.codigo, 0) << e.error;
+  EXPECT_EQ(
+      e.lineas.back(),
+      R"({"archivos":2,"manosLeidas":1,"nuevas":1,"repetidas":0,"errores":1,)"
+      R"("primerosErrores":["enorme.txt: no se puede leer: archivo demasiado grande"],"torneosNuevos":0})");
+}
+
 TEST_F(Herramienta, ColumnasDeHandPlayers) {
   ASSERT_EQ(importar("testdata/ejemplo_acciones").codigo, 0);
   EXPECT_THAT(sql("SELECT count(*), max(ordinal_position) FROM information_schema.columns "

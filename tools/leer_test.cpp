@@ -84,6 +84,19 @@ TEST_F(Leer, ProgresoDeLaLectura) {
       R"({"archivos":12,"manos":6,"resumenes":3,"errores":6,"ilegibles":1,"descuadres":1,"repetidas":1})");
 }
 
+TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
+  fs::resize_file(t.escribir("historiales/enorme.txt", ""), std::uintmax_t{1} << 40);
+  const auto salida = leer(t.ruta(), "historiales");
+  EXPECT_EQ(salida.codigo, 0);
+  const auto todas = lineas(salida.texto);
+  EXPECT_THAT(todas, ::testing::IsSupersetOf({R"({"archivo":"historiales/enorme.txt",)"
+                                              R"("error":"no se puede leer: archivo demasiado grande"})",
+                                              R"({"ilegible":"historiales/enorme.txt"})"}));
+  EXPECT_EQ(
+      todas.back(),
+      R"({"archivos":13,"manos":6,"resumenes":3,"errores":7,"ilegibles":2,"descuadres":1,"repetidas":1})");
+}
+
 TEST_F(Leer, SinArchivosNiCarpetas) {
   const auto sin_argumentos = leer(t.ruta(), "");
   EXPECT_EQ(sin_argumentos.codigo, 2);

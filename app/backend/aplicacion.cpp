@@ -31,7 +31,13 @@ Aplicacion::~Aplicacion() { cerrar(); }
 Resultado<void> Aplicacion::lanzar_hilo(std::function<void()> cuerpo) {
   std::lock_guard cerrojo(mutex_hilos_);
   try {
-    hilos_.emplace_back(std::move(cuerpo));
+    // An exception that left a thread would end the program.
+    hilos_.emplace_back([cuerpo = std::move(cuerpo)] {
+      try {
+        cuerpo();
+      } catch (...) {
+      }
+    });
   } catch (const std::system_error& e) {
     return Fallo{std::string("no se pudo crear un hilo: ") + e.what()};
   }

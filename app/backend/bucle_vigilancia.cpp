@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -10,6 +11,7 @@
 #include <utility>
 
 #include "app/backend/importacion.h"
+#include "core/capturar.h"
 #include "core/lectores/listado.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/carpetas_vigiladas.h"
@@ -45,19 +47,12 @@ bool es_carpeta(const std::filesystem::path& ruta) {
   return std::filesystem::is_directory(ruta, error);
 }
 
-}  // namespace
-
-void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
-  auto estado = app.estados().obtener<Estado>();
-  if (!estado) return;
-  // Held for the whole pass, so nobody registers files between the read of the registry and the import.
-  auto intento = estado->importando.intentar_bloquear();
-  if (!intento.guardia) return;
-
+// The pass under the import lock.
+void pasar(Aplicacion& app, const ImportarLote& importar, Estado& estado) {
   std::vector<std::string> carpetas;
   RegistroImportados registro;
   {
-    auto bd = estado->conexion_bd.bloquear();
+    auto bd = estado.conexion_bd.bloquear();
     if (!bd) return;
     auto lista = listar_carpetas_vigiladas((*bd)->conexion);
     if (!lista.ok()) return;
@@ -95,7 +90,7 @@ void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
     std::vector<ArchivoImportar> lote(
         std::make_move_iterator(pendientes.begin() + static_cast<std::ptrdiff_t>(inicio)),
         std::make_move_iterator(pendientes.begin() + static_cast<std::ptrdiff_t>(fin)));
-    auto importado = importar(std::move(lote));
+    auto importado = capturar_fallo([&] { return importar(std::move(lote)); });
     // A failed batch ends the pass; its files and the later ones are not recorded, so a later pass
     // finds them again.
     if (!importado.ok()) break;
@@ -114,6 +109,22 @@ void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
     }
   }
   app.eventos().emitir("importacion-auto-fin", json_ultima_importacion(ultima));
+}
+
+}  // namespace
+
+void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar) {
+  auto estado = app.estados().obtener<Estado>();
+  if (!estado) return;
+  // Held for the whole pass, so nobody registers files between the read of the registry and the import.
+  auto intento = estado->importando.intentar_bloquear();
+  if (!intento.guardia) return;
+  // Whatever fails here (a listing out of memory, say) ends only this pass, under the lock, so neither
+  // the lock nor the thread is lost; the next pass tries the files again.
+  try {
+    pasar(app, importar, *estado);
+  } catch (const std::exception&) {
+  }
 }
 
 void bucle_vigilancia(Aplicacion& app, CanalDespertar::Receptor& receptor) {

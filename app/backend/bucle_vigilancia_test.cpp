@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -171,6 +172,22 @@ TEST_F(Pasada, SiFallaElPrimerLoteQuedaElRegistroAnterior) {
   pasar();
   EXPECT_EQ(eventos(), (std::vector<std::string>{"importacion-auto-inicio 1", "importacion-auto-fin null"}));
   EXPECT_TRUE(prueba_.llamar("ultima_importacion_auto").starts_with(R"({"hora":5,)"));
+}
+
+// An import that throws (out of memory, say) ends the pass like a failed batch: the thread goes on, the
+// import lock stays usable and the next pass imports the files.
+TEST_F(Pasada, UnaExcepcionDelLoteCortaLaPasadaSinPerderElCerrojo) {
+  historial("h/a.txt");
+  vigilar(tmp_.ruta() / "h");
+  pasada_vigilancia(prueba_.app(), [](std::vector<ArchivoImportar>) -> Resultado<ResumenImportacion> {
+    throw std::bad_alloc();
+  });
+  EXPECT_EQ(eventos(), (std::vector<std::string>{"importacion-auto-inicio 1", "importacion-auto-fin null"}));
+  EXPECT_FALSE(prueba_.estado().importando.envenenado());
+  EXPECT_FALSE(prueba_.estado().conexion_bd.envenenado());
+  pasar();
+  ASSERT_EQ(lotes_.size(), 1u);
+  EXPECT_EQ(lotes_[0].size(), 1u);
 }
 
 TEST_F(Pasada, OtraImportacionEnCursoLaSalta) {

@@ -22,9 +22,15 @@ Resultado<void> preparar_app(Aplicacion& app) {
   std::filesystem::create_directories(*carpeta, error);
   if (error)
     return Fallo{"no se pudo crear la carpeta de datos " + carpeta->string() + ": " + error.message()};
+  // The hands and notes are the user's alone: the folder (and with it the database's journal) and the
+  // database file are closed to other users, also when an older start made them open.
+  namespace fs = std::filesystem;
+  fs::permissions(*carpeta, fs::perms::owner_all, fs::perm_options::replace, error);
 
-  auto base = abrir_base(*carpeta / "tracker.duckdb");
+  const fs::path archivo = *carpeta / "tracker.duckdb";
+  auto base = abrir_base(archivo);
   if (!base.ok()) return std::move(base).fallo();
+  fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
   app.estados().registrar(std::make_shared<Estado>(*carpeta, std::move(base->conexion), base->reiniciada));
   if (auto r = app.lanzar_hilo([&app] { descargar_actualizacion(app); }); !r.ok()) return r;
 

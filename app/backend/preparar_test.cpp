@@ -71,6 +71,18 @@ TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion25) {
             R"({"manos":0,"manosCash":0,"manosTorneo":0,"heroe":null,"reiniciada":false})");
 }
 
+TEST_F(Preparar, LaCarpetaDeDatosYLaBaseSonSoloDelUsuario) {
+  // A folder left open by an older start is closed too.
+  fs::create_directories(base().parent_path());
+  fs::permissions(base().parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::others_read | fs::perms::group_exec |
+                                            fs::perms::others_exec);
+  Aplicacion app(construir_configuracion(), {});
+  ASSERT_TRUE(preparar_app(app).ok());
+  EXPECT_EQ(fs::status(base().parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(base()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
 TEST_F(Preparar, LosMarcadoresSeSiembranUnaSolaVez) {
   {
     Aplicacion app(construir_configuracion(), {});
@@ -95,18 +107,39 @@ TEST_F(Preparar, LosMarcadoresSeSiembranUnaSolaVez) {
   }
 }
 
-TEST_F(Preparar, UnaBaseMasNuevaNoArranca) {
-  {
-    Aplicacion app(construir_configuracion(), {});
-    ASSERT_TRUE(preparar_app(app).ok());
+// A newer version, or one that is no plain number, stops start-up without dropping a hand.
+TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
+  struct Caso {
+    const char* version;
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"26", "la base de datos es de la version 26 y esta app usa la 25"},
+      {"25 ", "la base de datos es de la version -1 y esta app usa la 25"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.version);
+    fs::remove_all(base().parent_path());
+    {
+      Aplicacion app(construir_configuracion(), {});
+      ASSERT_TRUE(preparar_app(app).ok());
+      ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"comandos/testdata/historiales"})").ok());
+    }
+    sql("UPDATE meta SET valor = '" + std::string(c.version) + "' WHERE clave = 'version'");
+    {
+      Aplicacion app(construir_configuracion(), {});
+      auto preparada = preparar_app(app);
+      ASSERT_FALSE(preparada.ok());
+      EXPECT_EQ(preparada.error(), c.error);
+      EXPECT_EQ(app.estados().obtener<Estado>(), nullptr);
+      EXPECT_EQ(app.estados().obtener<Vigilancia>(), nullptr);
+    }
+    auto con = abrir_base_datos(base());
+    ASSERT_TRUE(con.ok());
+    auto manos = con->consultar("SELECT count(*) FROM hands");
+    ASSERT_TRUE(manos.ok());
+    EXPECT_EQ(manos->entero(0, 0), 14);
   }
-  sql("UPDATE meta SET valor = '26' WHERE clave = 'version'");
-  Aplicacion app(construir_configuracion(), {});
-  auto preparada = preparar_app(app);
-  ASSERT_FALSE(preparada.ok());
-  EXPECT_EQ(preparada.error(), "la base de datos es de la version 26 y esta app usa la 25");
-  EXPECT_EQ(app.estados().obtener<Estado>(), nullptr);
-  EXPECT_EQ(app.estados().obtener<Vigilancia>(), nullptr);
 }
 
 TEST_F(Preparar, SinCarpetaDeDatosNoArranca) {

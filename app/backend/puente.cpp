@@ -2,13 +2,13 @@
 
 #include <httplib.h>
 
-#include <chrono>
-#include <condition_variable>
-#include <deque>
+#include <charconv>
 #include <future>
+#include <optional>
 #include <utility>
 #include <vector>
 
+#include "app/backend/json_en_orden.h"
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
 #include "engine/importacion/resumen_importacion.h"
@@ -20,12 +20,6 @@ constexpr std::string_view kPrefijoComando = "/ipc/";
 constexpr std::string_view kPrefijoEntrada = "/entrar/";
 constexpr std::string_view kRutaEventos = "/eventos";
 constexpr std::string_view kCabeceraVentana = "Talvex-Ventana";
-// A page that stops reading its events is dropped rather than let its queue grow without end.
-constexpr std::size_t kMaximoPendientes = 10000;
-constexpr auto kLatido = std::chrono::seconds(15);
-// Each event stream and each command waiting for its answer holds one of these threads.
-constexpr std::size_t kHilosServidor = 64;
-
 using httplib::Server;
 
 bool etiqueta_valida(std::string_view etiqueta) {
@@ -48,6 +42,21 @@ Server::HandlerResponse prohibir(httplib::Response& res) {
   res.status = 403;
   res.set_content("prohibido", "text/plain; charset=utf-8");
   return Server::HandlerResponse::Handled;
+}
+
+// Answers with a bare status; the unread body makes the connection unusable for another request.
+Server::HandlerResponse rechazar(httplib::Response& res, int estado) {
+  res.status = estado;
+  res.set_header("Connection", "close");
+  return Server::HandlerResponse::Handled;
+}
+
+// A Content-Length value: decimal digits only, within 64 bits.
+std::optional<std::uint64_t> longitud_declarada(std::string_view texto) {
+  std::uint64_t valor = 0;
+  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
+  if (texto.empty() || error != std::errc() || fin != texto.data() + texto.size()) return std::nullopt;
+  return valor;
 }
 
 struct RespuestaHttp {
@@ -77,10 +86,11 @@ int estado_http(TipoFallo tipo) {
 // comes: a command that is dropped unanswered answers through its responder's last copy.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
-  nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
-  if (argumentos.is_discarded() || !argumentos.is_object()) {
+  auto leidos = leer_json_en_orden(cuerpo);
+  if (!leidos || !leidos->is_object()) {
     return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
   }
+  nlohmann::ordered_json argumentos = std::move(*leidos);
 
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
@@ -103,16 +113,6 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 }
 
 }  // namespace
-
-struct Puente::ClienteEventos {
-  std::string etiqueta;
-  std::mutex mutex;
-  std::condition_variable hay_eventos;
-  std::deque<std::string> pendientes;
-  bool cerrado = false;
-  bool saludado = false;
-  std::uint64_t suscripcion = 0;
-};
 
 Puente::Puente(Aplicacion& app, Despachador despachar) : app_(app), despachar_(std::move(despachar)) {}
 
@@ -152,40 +152,23 @@ Resultado<void> Puente::iniciar() {
   if (!secreto.ok()) return std::move(secreto).fallo();
   secreto_ = std::move(*secreto);
 
-  servidor_ = std::make_unique<Server>();
-  servidor_->new_task_queue = [] { return new httplib::ThreadPool(kHilosServidor); };
+  servidor_ = std::make_unique<ServidorHttp>();
   servidor_->set_payload_max_length(kMaximoCuerpo);
   preparar_rutas();
-
-  puerto_ = servidor_->bind_to_any_port("127.0.0.1");
-  if (puerto_ <= 0) {
+  auto puerto = servidor_->iniciar();
+  if (!puerto.ok()) {
     servidor_.reset();
-    return Fallo{"no se pudo abrir el puerto del puente en 127.0.0.1"};
+    return std::move(puerto).fallo();
   }
-  try {
-    hilo_ = std::thread([this] { servidor_->listen_after_bind(); });
-  } catch (const std::system_error& e) {
-    servidor_.reset();
-    return Fallo{std::string("no se pudo crear un hilo: ") + e.what()};
-  }
+  puerto_ = *puerto;
   return {};
 }
 
 void Puente::detener() {
-  if (!servidor_) return;
-  {
-    std::lock_guard cerrojo(mutex_);
-    cerrando_ = true;
-    for (const auto& cliente : clientes_) {
-      std::lock_guard cerrojo_cliente(cliente->mutex);
-      cliente->cerrado = true;
-      cliente->hay_eventos.notify_all();
-    }
-  }
-  servidor_->stop();
-  if (hilo_.joinable()) hilo_.join();
-  servidor_.reset();
+  if (servidor_) servidor_->detener();
 }
+
+std::size_t Puente::flujos_abiertos() { return servidor_ ? servidor_->flujos_abiertos() : 0; }
 
 void Puente::preparar_rutas() {
   Server& s = *servidor_;
@@ -206,6 +189,10 @@ void Puente::preparar_rutas() {
     const std::string_view ruta = req.path;
     const bool comando = ruta.starts_with(kPrefijoComando);
     const bool eventos = ruta == kRutaEventos;
+    // Only a command takes a body; one sent anywhere else would hold a request thread while it is read.
+    const bool cuerpo = req.has_header("Transfer-Encoding") ||
+                        (req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0");
+    if (!comando && cuerpo) return rechazar(res, 400);
     if (!comando && !eventos) return Server::HandlerResponse::Unhandled;
     if (req.get_header_value_count("Cookie") != 1 || !cookie_valida(req.get_header_value("Cookie"))) {
       return prohibir(res);
@@ -214,9 +201,20 @@ void Puente::preparar_rutas() {
     if (comando) {
       if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio)
         return prohibir(res);
-      if (req.has_header("Sec-Fetch-Site") && req.get_header_value("Sec-Fetch-Site") != "same-origin") {
+      // Absent in older engines, so only a present one is judged; but like Host and Origin it may come
+      // once only, or a forged second copy could hide behind a true first one.
+      const std::size_t sitios = req.get_header_value_count("Sec-Fetch-Site");
+      if (sitios > 1 || (sitios == 1 && req.get_header_value("Sec-Fetch-Site") != "same-origin")) {
         return prohibir(res);
       }
+      // The limit holds only for a body whose length is declared up front: a chunked one would be read
+      // whole before any check.
+      if (req.has_header("Transfer-Encoding") || req.get_header_value_count("Content-Length") != 1) {
+        return rechazar(res, 411);
+      }
+      const auto largo = longitud_declarada(req.get_header_value("Content-Length"));
+      if (!largo) return rechazar(res, 400);
+      if (*largo > Puente::kMaximoCuerpo) return rechazar(res, 413);
     } else if (origenes > 1 || (origenes == 1 && req.get_header_value("Origin") != propio)) {
       return prohibir(res);
     }
@@ -283,57 +281,15 @@ void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) 
     prohibir(res);
     return;
   }
-  auto cliente = std::make_shared<ClienteEventos>();
-  cliente->etiqueta = etiqueta;
-  {
-    // A stream that opens while the bridge stops ends at once instead of holding the stop up.
-    std::lock_guard cerrojo(mutex_);
-    cliente->cerrado = cerrando_;
-    clientes_.insert(cliente);
-  }
+  auto flujo = servidor_->nuevo_flujo();
+  flujo->enviar("retry: 1000\n: conectado\n\n");
   // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
-  cliente->suscripcion = app_.eventos().suscribir([cliente](const Evento& evento) {
-    if (!evento.destino.empty() && evento.destino != cliente->etiqueta) return;
-    std::string texto = "event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n";
-    std::lock_guard cerrojo(cliente->mutex);
-    if (cliente->cerrado) return;
-    if (cliente->pendientes.size() >= kMaximoPendientes) {
-      cliente->cerrado = true;
-    } else {
-      cliente->pendientes.push_back(std::move(texto));
-    }
-    cliente->hay_eventos.notify_one();
+  const std::uint64_t suscripcion = app_.eventos().suscribir([flujo, etiqueta](const Evento& evento) {
+    if (!evento.destino.empty() && evento.destino != etiqueta) return;
+    flujo->enviar("event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n");
   });
-  res.set_chunked_content_provider(
-      "text/event-stream",
-      [cliente](std::size_t, httplib::DataSink& sink) {
-        std::unique_lock cerrojo(cliente->mutex);
-        if (!cliente->saludado) {
-          cliente->saludado = true;
-          cerrojo.unlock();
-          constexpr std::string_view kSaludo = "retry: 1000\n: conectado\n\n";
-          return sink.write(kSaludo.data(), kSaludo.size());
-        }
-        cliente->hay_eventos.wait_for(cerrojo, kLatido,
-                                      [&] { return cliente->cerrado || !cliente->pendientes.empty(); });
-        if (cliente->cerrado) return false;
-        std::deque<std::string> lote;
-        lote.swap(cliente->pendientes);
-        cerrojo.unlock();
-        if (lote.empty()) {
-          constexpr std::string_view kLatidoTexto = ": latido\n\n";
-          return sink.write(kLatidoTexto.data(), kLatidoTexto.size());
-        }
-        for (const auto& texto : lote) {
-          if (!sink.write(texto.data(), texto.size())) return false;
-        }
-        return true;
-      },
-      [this, cliente](bool) {
-        app_.eventos().desuscribir(cliente->suscripcion);
-        std::lock_guard cerrojo(mutex_);
-        clientes_.erase(cliente);
-      });
+  flujo->al_cerrar([this, suscripcion] { app_.eventos().desuscribir(suscripcion); });
+  servidor_->responder_con_flujo(res, flujo);
 }
 
 }  // namespace talvex::app

@@ -5,20 +5,13 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "app/backend/aplicacion.h"
 #include "app/backend/mensaje.h"
+#include "app/backend/servidor_http.h"
 #include "core/resultado.h"
-
-namespace httplib {
-class Server;
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace talvex::app {
 
@@ -55,10 +48,10 @@ class Puente {
   // A fresh address, valid once, that gives the browser opening it the session cookie and leads it to
   // the pages of the window with that label.
   std::string direccion_entrada(std::string_view etiqueta);
+  // Event streams open now.
+  std::size_t flujos_abiertos();
 
  private:
-  struct ClienteEventos;
-
   void preparar_rutas();
   void atender_ipc(const httplib::Request& req, httplib::Response& res);
   void entrar(const httplib::Request& req, httplib::Response& res);
@@ -67,14 +60,11 @@ class Puente {
 
   Aplicacion& app_;
   Despachador despachar_;
-  std::unique_ptr<httplib::Server> servidor_;
-  std::thread hilo_;
+  std::unique_ptr<ServidorHttp> servidor_;
   int puerto_ = 0;
   std::string secreto_;
   std::mutex mutex_;
   std::map<std::string, std::string> entradas_;  // one-time token -> window label
-  std::set<std::shared_ptr<ClienteEventos>> clientes_;
-  bool cerrando_ = false;
 };
 
 }  // namespace talvex::app

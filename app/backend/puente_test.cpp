@@ -1,15 +1,67 @@
 #include "app/backend/puente.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace talvex::app {
 namespace {
+
+// A raw connection to the bridge, for requests no HTTP client would send.
+class Enchufe {
+ public:
+  explicit Enchufe(int puerto) : fd_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+    sockaddr_in direccion{};
+    direccion.sin_family = AF_INET;
+    direccion.sin_port = htons(static_cast<std::uint16_t>(puerto));
+    direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    conectado_ = connect(fd_, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) == 0;
+    // Reads give up after a while, so a broken server fails the test instead of hanging it.
+    timeval espera{30, 0};
+    setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
+  }
+  ~Enchufe() { close(fd_); }
+  Enchufe(const Enchufe&) = delete;
+  Enchufe& operator=(const Enchufe&) = delete;
+
+  bool enviar(std::string_view texto) {
+    while (conectado_ && !texto.empty()) {
+      const ssize_t n = send(fd_, texto.data(), texto.size(), MSG_NOSIGNAL);
+      if (n <= 0) return false;
+      texto.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return conectado_;
+  }
+
+  // The status line and headers of the answer; what was read until the connection ended otherwise.
+  std::string cabecera_respuesta() {
+    std::string leido;
+    char c;
+    while (!leido.ends_with("\r\n\r\n") && recv(fd_, &c, 1, 0) == 1) leido += c;
+    return leido;
+  }
+
+  // True once the server has closed the connection.
+  bool cerrado_por_el_otro() {
+    char c;
+    return recv(fd_, &c, 1, 0) == 0;
+  }
+
+ private:
+  int fd_;
+  bool conectado_ = false;
+};
 
 // A bridge over a real loopback socket, with a dispatcher that knows three commands.
 class PuenteTest : public ::testing::Test {
@@ -150,6 +202,18 @@ TEST_F(PuenteTest, PeticionesAjenasReciben403SinLlegarAlComando) {
       {"otro puerto", {{"Host", host_}, {"Origin", otro_puerto}, {"Cookie", cookie_}}},
       {"sitio cruzado",
        {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Sec-Fetch-Site", "cross-site"}}},
+      {"sitio cruzado tras uno propio",
+       {{"Host", host_},
+        {"Origin", propio},
+        {"Cookie", cookie_},
+        {"Sec-Fetch-Site", "same-origin"},
+        {"Sec-Fetch-Site", "cross-site"}}},
+      {"sitio propio repetido",
+       {{"Host", host_},
+        {"Origin", propio},
+        {"Cookie", cookie_},
+        {"Sec-Fetch-Site", "same-origin"},
+        {"Sec-Fetch-Site", "same-origin"}}},
       {"ventana rara", {{"Host", host_}, {"Origin", propio}, {"Cookie", cookie_}, {"Talvex-Ventana", "a b"}}},
   };
   for (const auto& caso : casos) {
@@ -193,12 +257,90 @@ TEST_F(PuenteTest, LaDireccionDeEntradaSirveUnaSolaVez) {
   EXPECT_EQ(inventada->status, 403);
 }
 
-TEST_F(PuenteTest, UnCuerpoDemasiadoGrandeSeRechaza) {
-  const std::string enorme = R"({"x":")" + std::string(Puente::kMaximoCuerpo, 'a') + R"("})";
-  auto res = enviar("/ipc/eco", enorme, cabeceras_buenas());
-  ASSERT_TRUE(res);
-  EXPECT_EQ(res->status, 413);
+// A body whose length is not declared up front, or is over the limit, is refused from the headers alone:
+// the answer comes before a byte of it is sent, and what the client sends after reaches nothing.
+TEST_F(PuenteTest, UnCuerpoSinLongitudOFueraDelLimiteSeRechazaSinLeerlo) {
+  const std::string comunes = "POST /ipc/eco HTTP/1.1\r\nHost: " + host_ + "\r\nOrigin: " + puente_.origen() +
+                              "\r\nCookie: " + cookie_ + "\r\nContent-Type: application/json\r\n";
+  struct Caso {
+    const char* que;
+    std::string cabeceras;
+    std::string estado;
+  };
+  const Caso casos[] = {
+      {"por trozos", "Transfer-Encoding: chunked\r\n", "411"},
+      {"por trozos y con longitud", "Transfer-Encoding: chunked\r\nContent-Length: 2\r\n", "411"},
+      {"sin longitud", "", "411"},
+      {"longitud repetida", "Content-Length: 2\r\nContent-Length: 2\r\n", "411"},
+      {"longitud rara", "Content-Length: 2x\r\n", "400"},
+      {"demasiado largo", "Content-Length: " + std::to_string(Puente::kMaximoCuerpo + 1) + "\r\n", "413"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    Enchufe enchufe(puente_.puerto());
+    ASSERT_TRUE(enchufe.enviar(comunes + caso.cabeceras + "\r\n"));
+    EXPECT_TRUE(enchufe.cabecera_respuesta().starts_with("HTTP/1.1 " + caso.estado + " ")) << caso.que;
+  }
+
+  // 40 MiB sent in chunks after the refusal.
+  Enchufe enchufe(puente_.puerto());
+  ASSERT_TRUE(enchufe.enviar(comunes + "Transfer-Encoding: chunked\r\n\r\n"));
+  EXPECT_TRUE(enchufe.cabecera_respuesta().starts_with("HTTP/1.1 411 "));
+  const std::string trozo = "100000\r\n" + std::string(0x100000, 'a') + "\r\n";
+  for (int i = 0; i < 40 && enchufe.enviar(trozo); ++i) {
+  }
   EXPECT_EQ(despachados_, 0);
+  EXPECT_EQ(enviar("/ipc/eco", "{}", cabeceras_buenas())->status, 200);
+}
+
+// Polls until the condition holds; false if it still does not after ten seconds, well short of a
+// heartbeat.
+template <class F>
+bool esperar_hasta(F condicion) {
+  const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() > limite) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+// 100 clients that send their headers a byte at a time and 100 open event streams hold no thread that
+// answers: a page and a command still answer, each slow client is closed unanswered once its headers are
+// late, and each stream is freed as soon as its page closes it.
+TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
+  std::vector<std::unique_ptr<Enchufe>> lentos;
+  std::vector<std::unique_ptr<Enchufe>> flujos;
+  for (int i = 0; i < 100; ++i) {
+    lentos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
+    ASSERT_TRUE(lentos.back()->enviar("G"));
+  }
+  const std::string peticion_flujo =
+      "GET /eventos?ventana=main HTTP/1.1\r\nHost: " + host_ + "\r\nCookie: " + cookie_ + "\r\n\r\n";
+  for (int i = 0; i < 100; ++i) {
+    flujos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
+    ASSERT_TRUE(flujos.back()->enviar(peticion_flujo));
+    ASSERT_TRUE(flujos.back()->cabecera_respuesta().starts_with("HTTP/1.1 200 "));
+  }
+  for (auto& lento : lentos) lento->enviar("E");
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 100; }));
+
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  cliente.set_connection_timeout(2, 0);
+  cliente.set_read_timeout(2, 0);
+  cliente.set_write_timeout(2, 0);
+  auto pagina = cliente.Get("/");
+  ASSERT_TRUE(pagina);
+  EXPECT_EQ(pagina->status, 200);
+  auto comando = cliente.Post("/ipc/eco", cabeceras_buenas(), "{}", "application/json");
+  ASSERT_TRUE(comando);
+  EXPECT_EQ(comando->status, 200);
+
+  flujos.clear();
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
+
+  for (auto& lento : lentos) EXPECT_TRUE(lento->cerrado_por_el_otro());
+  EXPECT_EQ(despachados_, 1);
 }
 
 TEST_F(PuenteTest, LasPaginasLlevanLaPoliticaDeContenido) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <variant>
 
+#include "core/capturar.h"
 #include "core/lectores/ipoker.h"
 #include "core/lectores/ipoker_xml.h"
 #include "core/lectores/pokerstars.h"
@@ -28,6 +30,9 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
 constexpr std::string_view kNoEsArchivo = "not a regular file";
+constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
+// Far above any real history; a file past it is refused before anything is allocated for it.
+constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
 class Descriptor {
  public:
@@ -55,6 +60,7 @@ Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
   if (fstat(fd.get(), &datos) != 0) return fallo_sistema(errno);
   if (S_ISDIR(datos.st_mode)) return fallo_sistema(EISDIR);
   if (!S_ISREG(datos.st_mode)) return Fallo{std::string(kNoEsArchivo)};
+  if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximo) return Fallo{std::string(kDemasiadoGrande)};
   std::string texto;
   texto.reserve(static_cast<std::size_t>(datos.st_size));
   char trozo[1 << 16];
@@ -65,6 +71,10 @@ Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
       return fallo_sistema(errno);
     }
     if (leidos == 0) break;
+    // The file may grow while it is read.
+    if (texto.size() + static_cast<std::size_t>(leidos) > kTamanoMaximo) {
+      return Fallo{std::string(kDemasiadoGrande)};
+    }
     texto.append(trozo, static_cast<std::size_t>(leidos));
   }
   if (!es_utf8(texto)) return Fallo{std::string(kFaltaUtf8)};
@@ -96,14 +106,49 @@ class Lote {
  public:
   Lote(ResultadoLectura& resultado) : resultado_(resultado) {}
 
+  // A file that fails half way (out of memory, say) leaves nothing of what it gave behind: it is one
+  // unreadable file, and the rest of the batch goes on.
   void leer_archivo(const std::filesystem::path& ruta) {
     indice_ = resultado_.archivos++;
+    const Marca marca = marcar();
+    auto leido = capturar_fallo([&] { return interpretar(ruta); });
+    if (leido) return;
+    volver_a(marca);
+    resultado_.ilegibles.push_back(ruta);
+    resultado_.errores.push_back({ruta, "no se puede leer: " + leido.error()});
+  }
+
+ private:
+  struct Marca {
+    std::size_t manos, resumenes, errores, descuadres;
+    std::uint64_t repetidas;
+  };
+
+  Marca marcar() const {
+    return {resultado_.manos.size(), resultado_.resumenes.size(), resultado_.errores.size(),
+            resultado_.descuadres.size(), resultado_.repetidas};
+  }
+
+  void volver_a(const Marca& marca) {
+    for (std::size_t i = marca.manos; i < resultado_.manos.size(); ++i)
+      claves_.erase(clave(resultado_.manos[i]));
+    resultado_.manos.resize(marca.manos);
+    resultado_.archivo_de_mano.resize(marca.manos);
+    resultado_.resumenes.resize(marca.resumenes);
+    resultado_.errores.resize(marca.errores);
+    resultado_.descuadres.resize(marca.descuadres);
+    resultado_.repetidas = marca.repetidas;
+  }
+
+  static std::string clave(const Mano& mano) {
+    std::string clave(1, static_cast<char>(mano.sala));
+    return clave += mano.id_mano;
+  }
+
+  // Reads the file and notes what it holds; the failure is only that of reading its bytes.
+  Resultado<void> interpretar(const std::filesystem::path& ruta) {
     const auto texto = leer_texto(ruta);
-    if (!texto) {
-      resultado_.ilegibles.push_back(ruta);
-      resultado_.errores.push_back({ruta, "no se puede leer: " + texto.error()});
-      return;
-    }
+    if (!texto) return Fallo{texto.error()};
     switch (detectar_formato(*texto)) {
       case Formato::sesion_xml: {
         auto sesion = leer_sesion_ipoker_xml(*texto);
@@ -130,9 +175,9 @@ class Lote {
         resultado_.errores.push_back({ruta, "formato de historial desconocido"});
         break;
     }
+    return {};
   }
 
- private:
   void anotar_resumen(const std::filesystem::path& ruta, ResultadoResumen leido) {
     if (auto* error = std::get_if<ErrorLectura>(&leido)) {
       resultado_.errores.push_back({ruta, texto_error(*error)});
@@ -147,9 +192,7 @@ class Lote {
       return;
     }
     Mano& mano = std::get<Mano>(leida);
-    std::string clave(1, static_cast<char>(mano.sala));
-    clave += mano.id_mano;
-    if (!claves_.insert(std::move(clave)).second) {
+    if (!claves_.insert(clave(mano)).second) {
       ++resultado_.repetidas;
       return;
     }

@@ -272,6 +272,25 @@ TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
   EXPECT_EQ(r.descuadres[0].descuadres[0].valor_b, 400);
 }
 
+// A file past 512 MiB (sparse, so no disk is used) is refused before anything is allocated for it; the
+// files beside it are read.
+TEST(LeerHistoriales, UnArchivoDemasiadoGrandeEsIlegibleYElRestoSeLee) {
+  CarpetaTemporal t;
+  t.escribir("a.txt", kManoWinamax);
+  fs::resize_file(t.escribir("enorme.txt", ""), std::uintmax_t{1} << 40);
+  fs::resize_file(t.escribir("justo-encima.xml", ""), (std::uintmax_t{512} << 20) + 1);
+
+  const auto l = leer({t.ruta() / "enorme.txt", t.ruta() / "a.txt", t.ruta() / "justo-encima.xml"});
+  const auto& r = l.resultado;
+  EXPECT_THAT(errores(r, t.ruta()),
+              ElementsAre("enorme.txt: no se puede leer: archivo demasiado grande",
+                          "justo-encima.xml: no se puede leer: archivo demasiado grande"));
+  EXPECT_THAT(r.ilegibles, ElementsAre(t.ruta() / "enorme.txt", t.ruta() / "justo-encima.xml"));
+  ASSERT_EQ(r.manos.size(), 1u);
+  EXPECT_THAT(r.archivo_de_mano, ElementsAre(1));
+  EXPECT_EQ(r.archivos, 3u);
+}
+
 // ---- A whole folder, as an import reads it ----
 
 // Every part of the result, one line each, with paths relative to `base`.

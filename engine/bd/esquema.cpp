@@ -220,23 +220,23 @@ std::string texto_esquema() {
   return texto;
 }
 
-std::int64_t leer_version(std::string_view texto) {
+std::optional<std::int64_t> leer_version(std::string_view texto) {
   bool negativo = false;
   if (!texto.empty() && (texto[0] == '+' || texto[0] == '-')) {
     negativo = texto[0] == '-';
     texto.remove_prefix(1);
   }
-  if (texto.empty()) return -1;
+  if (texto.empty()) return std::nullopt;
   // Accumulated as a negative number, which reaches the minimum of int64 too.
   std::int64_t valor = 0;
   for (char c : texto) {
-    if (c < '0' || c > '9') return -1;
+    if (c < '0' || c > '9') return std::nullopt;
     const int d = c - '0';
-    if (valor < (std::numeric_limits<std::int64_t>::min() + d) / 10) return -1;
+    if (valor < (std::numeric_limits<std::int64_t>::min() + d) / 10) return std::nullopt;
     valor = valor * 10 - d;
   }
   if (negativo) return valor;
-  if (valor == std::numeric_limits<std::int64_t>::min()) return -1;
+  if (valor == std::numeric_limits<std::int64_t>::min()) return std::nullopt;
   return -valor;
 }
 
@@ -249,9 +249,12 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     guardada = r->texto(0, 0);
   }
   if (guardada) {
-    const std::int64_t version = leer_version(*guardada);
-    if (version > kVersionEsquema) return fallo_motor(ErrorVersion{version});
-    if (version < kVersionEsquema) {
+    // A text that is no number ('25 ', a damaged page) says nothing about the file's age: dropping the
+    // hands on it would lose them, so it is refused like a newer version.
+    const auto version = leer_version(*guardada);
+    if (!version) return fallo_motor(ErrorVersion{-1});
+    if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
+    if (*version < kVersionEsquema) {
       for (auto tabla : kTablasImportacion) {
         if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(tabla) + ";"); !r) {
           return std::move(r).fallo();

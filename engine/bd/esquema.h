@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +21,12 @@ inline constexpr std::string_view kTablasImportacion[] = {
 std::string texto_esquema();
 
 // The stored version text as a number: an optional sign and decimal digits only; anything else, an empty
-// text, a lone sign or an overflow gives -1.
-std::int64_t leer_version(std::string_view texto);
+// text, a lone sign or an overflow gives nothing.
+std::optional<std::int64_t> leer_version(std::string_view texto);
 
-// The schema step on the start-up connection: creates `meta`, refuses a newer database without touching
-// it, drops the import tables of an older one, then creates whatever is missing. True when the import
-// tables were dropped.
+// The schema step on the start-up connection: creates `meta`, refuses a newer database or an unreadable
+// version (as version -1) without touching it, drops the import tables of an older one, then creates
+// whatever is missing. True when the import tables were dropped.
 Resultado<bool> preparar_esquema(Conexion& con);
 
 // The version step: stamps the current version in `meta`.

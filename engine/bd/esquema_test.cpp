@@ -148,42 +148,56 @@ TEST(Esquema, UnaVersionAnteriorReconstruyeSoloLasTablasDeImportacion) {
             379);
 }
 
-TEST(Esquema, TextosDeVersionIlegiblesCuentanComoAnteriores) {
+TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
   struct Caso {
     const char* texto;
     bool reconstruye;
   };
-  const Caso casos[] = {{"abc", true}, {"", true},   {" 25", true},  {"+", true},   {"-", true},
-                        {"25 ", true}, {"-3", true}, {"+25", false}, {"25", false}, {"0025", false}};
+  const Caso casos[] = {{"-3", true},   {"0", true},   {"24", true},
+                        {"+25", false}, {"25", false}, {"0025", false}};
   for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
     auto con = memoria();
     ASSERT_TRUE(arrancar(con).ok());
     ASSERT_TRUE(con.ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
     sellar(con, c.texto);
     auto r = arrancar(con);
-    ASSERT_TRUE(r.ok()) << c.texto;
-    EXPECT_EQ(*r, c.reconstruye) << '"' << c.texto << '"';
-    EXPECT_EQ(numero(con, "SELECT count(*) FROM archivos_importados"), c.reconstruye ? 0 : 1) << c.texto;
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(*r, c.reconstruye);
+    EXPECT_EQ(numero(con, "SELECT count(*) FROM archivos_importados"), c.reconstruye ? 0 : 1);
+  }
+  for (const char* texto : {"abc", "", " 25", "25 ", "+", "-", "2.5"}) {
+    SCOPED_TRACE(std::string("\"") + texto + '"');
+    auto con = memoria();
+    ASSERT_TRUE(arrancar(con).ok());
+    ASSERT_TRUE(con.ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
+    sellar(con, texto);
+    auto r = arrancar(con);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "la base de datos es de la version -1 y esta app usa la 25");
+    EXPECT_EQ(numero(con, "SELECT count(*) FROM archivos_importados"), 1);
+    EXPECT_EQ(version(con), texto);
   }
 }
 
 TEST(Esquema, LeerVersion) {
   struct Caso {
     const char* texto;
-    std::int64_t valor;
+    std::optional<std::int64_t> valor;
   };
   const Caso casos[] = {
       {"25", 25},
       {"+25", 25},
       {"-7", -7},
+      {"-1", -1},
       {"9223372036854775807", 9223372036854775807},
       {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
-      {"9223372036854775808", -1},
-      {"99999999999999999999", -1},
-      {"", -1},
-      {"+-1", -1},
-      {"2.5", -1},
-      {"٢٥", -1},
+      {"9223372036854775808", std::nullopt},
+      {"99999999999999999999", std::nullopt},
+      {"", std::nullopt},
+      {"+-1", std::nullopt},
+      {"2.5", std::nullopt},
+      {"٢٥", std::nullopt},
   };
   for (const auto& c : casos) EXPECT_EQ(leer_version(c.texto), c.valor) << c.texto;
 }

@@ -1,8 +1,12 @@
 #include "engine/importacion/importacion.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "core/capturar.h"
 #include "core/lectores/lote.h"
 #include "core/texto.h"
 #include "engine/importacion/torneos.h"
@@ -13,6 +17,7 @@ namespace {
 
 constexpr std::size_t kClavesPorConsulta = 500;
 constexpr std::size_t kPrimerosErrores = 10;
+constexpr std::size_t kRegistrosPorSentencia = 1000;
 
 struct HashRuta {
   std::size_t operator()(const std::filesystem::path& p) const { return std::filesystem::hash_value(p); }
@@ -67,21 +72,40 @@ std::string texto_ruta(const std::filesystem::path& ruta) {
 
 Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros) {
   if (registros.empty()) return {};
+  // A path given twice keeps its last record, as one statement per file did; one statement may not
+  // replace the same row twice.
+  std::unordered_map<std::string_view, std::size_t> ultimo;
+  for (std::size_t i = 0; i < registros.size(); ++i) ultimo[registros[i].ruta] = i;
+  std::vector<const RegistroArchivo*> unicos;
+  unicos.reserve(ultimo.size());
+  for (std::size_t i = 0; i < registros.size(); ++i) {
+    if (ultimo[registros[i].ruta] == i) unicos.push_back(&registros[i]);
+  }
+
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  auto s = con.preparar(
-      "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado)\n"
-      "                 VALUES (?, ?, ?, epoch(now())::BIGINT)");
-  if (!s) return std::move(s).fallo();
-  for (const RegistroArchivo& r : registros) {
-    auto hecho = s->vincular(1, r.ruta).vincular(2, r.tamano).vincular(3, r.modificado).ejecutar_sin_filas();
-    if (!hecho) return hecho;
+  // Many rows per statement: a statement per file cost milliseconds each under the connection lock.
+  for (std::size_t inicio = 0; inicio < unicos.size(); inicio += kRegistrosPorSentencia) {
+    const std::size_t n = std::min(kRegistrosPorSentencia, unicos.size() - inicio);
+    std::string sql =
+        "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado) VALUES ";
+    for (std::size_t i = 0; i < n; ++i)
+      sql += i ? ", (?, ?, ?, epoch(now())::BIGINT)" : "(?, ?, ?, epoch(now())::BIGINT)";
+    auto s = con.preparar(sql);
+    if (!s) return std::move(s).fallo();
+    for (std::size_t i = 0; i < n; ++i) {
+      const RegistroArchivo& r = *unicos[inicio + i];
+      s->vincular(3 * i + 1, r.ruta).vincular(3 * i + 2, r.tamano).vincular(3 * i + 3, r.modificado);
+    }
+    if (auto hecho = s->ejecutar_sin_filas(); !hecho) return hecho;
   }
   return tx->confirmar();
 }
 
-Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+namespace {
+
+Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                    EmisorProgreso& emisor, CalculoFilas calcular) {
   std::vector<std::filesystem::path> rutas;
   rutas.reserve(archivos.size());
   for (const auto& a : archivos) rutas.push_back(a.ruta);
@@ -115,36 +139,41 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
     auto conexion = estado.conexion_bd.bloquear();
     if (!conexion) return base_no_disponible();
     Conexion& con = (*conexion)->conexion;
+    // Caught under the lock: a write that ran out of memory has been rolled back, and the connection
+    // serves on.
+    auto escrito = capturar_fallo([&]() -> Resultado<void> {
+      auto g = claves_guardadas(con, claves);
+      if (!g) return std::move(g).fallo();
+      const std::unordered_set<std::string> guardadas = std::move(*g);
 
-    auto g = claves_guardadas(con, claves);
-    if (!g) return std::move(g).fallo();
-    const std::unordered_set<std::string> guardadas = std::move(*g);
-
-    // The hands to write are moved to the front of the batch's own list rather than copied.
-    std::size_t a_escribir = 0;
-    for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
-      if (guardadas.contains(claves[i])) continue;
-      if (descuadrada[i]) {
-        textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
-        continue;
+      // The hands to write are moved to the front of the batch's own list rather than copied.
+      std::size_t a_escribir = 0;
+      for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
+        if (guardadas.contains(claves[i])) continue;
+        if (descuadrada[i]) {
+          textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
+          continue;
+        }
+        if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+        ++a_escribir;
       }
-      if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
-      ++a_escribir;
-    }
-    lectura.manos.resize(a_escribir);
+      lectura.manos.resize(a_escribir);
 
-    auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
-    if (!escritas) return std::move(escritas).fallo();
-    resumen.nuevas = escritas->escritas;
-    const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
-    resumen.repetidas = retenidas + escritas->omitidas;
-    lectura.manos.clear();
+      auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
+      if (!escritas) return std::move(escritas).fallo();
+      resumen.nuevas = escritas->escritas;
+      const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
+      resumen.repetidas = retenidas + escritas->omitidas;
+      lectura.manos.clear();
 
-    auto torneos = guardar_torneos(con, lectura.resumenes);
-    if (!torneos) return std::move(torneos).fallo();
-    resumen.torneos_nuevos = *torneos;
+      auto torneos = guardar_torneos(con, lectura.resumenes);
+      if (!torneos) return std::move(torneos).fallo();
+      resumen.torneos_nuevos = *torneos;
 
-    if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+      if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+      return {};
+    });
+    if (!escrito) return std::move(escrito).fallo();
   }
 
   std::vector<std::string> errores;
@@ -155,6 +184,14 @@ Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<Arch
   errores.resize(std::min(errores.size(), kPrimerosErrores));
   resumen.primeros_errores = std::move(errores);
   return resumen;
+}
+
+}  // namespace
+
+Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+  return capturar_fallo(
+      [&] { return importar_sin_capturar(estado, std::move(archivos), emisor, std::move(calcular)); });
 }
 
 }  // namespace talvex

@@ -228,6 +228,33 @@ TEST_F(Importacion, UnFalloAlGuardarDejaTodoComoEstaba) {
   EXPECT_EQ(todas_las_cuentas(), antes);
 }
 
+// 10,000 files in a few statements: every row as one statement per file wrote it, a path given twice
+// keeps its last record and a path already recorded is replaced.
+TEST_F(Importacion, MuchosArchivosSeRegistranDeUnaVez) {
+  {
+    auto g = estado_->conexion_bd.bloquear();
+    ASSERT_TRUE(
+        (*g)->conexion.ejecutar("INSERT INTO archivos_importados VALUES ('/h/00007.txt', 1, 1, 1)").ok());
+  }
+  std::vector<RegistroArchivo> registros;
+  for (int i = 0; i < 10000; ++i) {
+    char ruta[16];
+    std::snprintf(ruta, sizeof ruta, "/h/%05d.txt", i);
+    registros.push_back({ruta, i, 1000 + i});
+  }
+  registros.push_back({"/h/00003.txt", 33, 44});
+  {
+    auto g = estado_->conexion_bd.bloquear();
+    ASSERT_TRUE(registrar_archivos((*g)->conexion, registros).ok());
+  }
+  EXPECT_THAT(filas("SELECT count(*), count(DISTINCT importado), sum(tamano), sum(modificado) FROM "
+                    "archivos_importados WHERE importado > 1"),
+              ElementsAre("10000|1|49995030|59994041"));
+  EXPECT_THAT(filas("SELECT ruta, tamano, modificado FROM archivos_importados WHERE ruta IN ('/h/00003.txt', "
+                    "'/h/00007.txt', '/h/09999.txt') ORDER BY ruta"),
+              ElementsAre("/h/00003.txt|33|44", "/h/00007.txt|7|1007", "/h/09999.txt|9999|10999"));
+}
+
 TEST(TextoRuta, PartesNoValidasSeReemplazan) {
   struct Caso {
     std::string bytes;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/backend/importacion.h"
+#include "core/capturar.h"
 #include "core/lectores/listado.h"
 
 namespace talvex::app {
@@ -20,14 +21,17 @@ Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
   // Waits for an automatic pass or another folder import to end.
   auto importando = estado->importando.bloquear();
   if (!importando) return Fallo{"la importacion no esta disponible", TipoFallo::NoDisponible};
-  auto listado = listar_historiales(ruta);
-  if (!listado.ok()) return Fallo{"no se puede leer la carpeta: " + listado.error()};
-  std::vector<ArchivoImportar> archivos;
-  archivos.reserve(listado->size());
-  for (const auto& historial : *listado) archivos.push_back(archivo_de_listado(historial));
-  auto resumen = importar_lote(app, std::move(archivos));
-  if (!resumen.ok()) return std::move(resumen).fallo();
-  return json_resumen(*resumen);
+  // Caught under the lock: a listing out of memory is this import's failure and leaves the lock usable.
+  return capturar_fallo([&]() -> Respuesta {
+    auto listado = listar_historiales(ruta);
+    if (!listado.ok()) return Fallo{"no se puede leer la carpeta: " + listado.error()};
+    std::vector<ArchivoImportar> archivos;
+    archivos.reserve(listado->size());
+    for (const auto& historial : *listado) archivos.push_back(archivo_de_listado(historial));
+    auto resumen = importar_lote(app, std::move(archivos));
+    if (!resumen.ok()) return std::move(resumen).fallo();
+    return json_resumen(*resumen);
+  });
 }
 
 }  // namespace

@@ -144,6 +144,37 @@ TEST_F(Arranque, ImportarCarpetaRechazaLoQueNoEsCarpeta) {
   EXPECT_EQ(llamar("importar_carpeta", {{"ruta", kFixtura}}), "error: la importacion no esta disponible");
 }
 
+// A 1 TiB file (sparse) beside real histories is one unreadable file, in a folder import and in the
+// automatic one alike; the rest imports and the import lock stays free.
+TEST_F(Arranque, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
+  const fs::path carpeta = tmp_.ruta() / "carpeta";
+  fs::copy(kFixtura, carpeta, fs::copy_options::recursive);
+  fs::resize_file(tmp_.escribir("carpeta/enorme.txt", ""), std::uintmax_t{1} << 40);
+  for (const auto& entrada : fs::recursive_directory_iterator(carpeta)) {
+    fs::last_write_time(entrada.path(), fs::file_time_type::clock::now() - std::chrono::minutes(1));
+  }
+
+  const auto resumen =
+      nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", carpeta.string()}}));
+  EXPECT_EQ(resumen["archivos"], 5);
+  EXPECT_EQ(resumen["nuevas"], 14);
+  const auto sin_el = nlohmann::ordered_json::parse(resumen_directo(kFixtura));
+  EXPECT_EQ(resumen["errores"], sin_el["errores"].get<int>() + 1);
+  EXPECT_EQ(resumen["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
+  EXPECT_FALSE(app_.estados().obtener<Estado>()->importando.envenenado());
+
+  // Only the unreadable file is left for the watch, which finds it again and again without harm.
+  EXPECT_EQ(llamar("vigilar_carpeta", {{"ruta", carpeta.string()}}), "null");
+  const auto fin = esperar("importacion-auto-fin");
+  ASSERT_TRUE(fin.is_object()) << texto_json(fin);
+  EXPECT_EQ(fin["resumen"]["archivos"], 1);
+  EXPECT_EQ(fin["resumen"]["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
+  EXPECT_EQ(nlohmann::ordered_json::parse(llamar("estado_base"))["manos"], 14);
+  EXPECT_EQ(
+      nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", carpeta.string()}}))["repetidas"],
+      14);
+}
+
 // Watching a folder wakes the automatic import, which imports the quiet files by itself.
 TEST_F(Arranque, LaCarpetaVigiladaSeImportaSola) {
   const fs::path vigilada = tmp_.ruta() / "vigilada";
