@@ -53,12 +53,16 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
     return true;
   };
   bool tipo_propio = false;
+  bool acepta_propio = false;
   for (const auto& [nombre, valor] : peticion.cabeceras) {
     if (!anadir(nombre + ": " + valor)) return Fallo{"no se pudo preparar la peticion"};
     tipo_propio = tipo_propio || nombre == "Content-Type";
+    acepta_propio = acepta_propio || nombre == "Accept";
   }
-  // Otherwise curl would announce a form for a POST body.
-  if (peticion.cuerpo && !tipo_propio && !anadir("Content-Type:")) {
+  // Only the headers asked for: without these lines curl would add "Accept: */*", and announce a form
+  // for a POST body.
+  if ((!acepta_propio && !anadir("Accept:")) ||
+      (peticion.cuerpo && !tipo_propio && !anadir("Content-Type:"))) {
     return Fallo{"no se pudo preparar la peticion"};
   }
 
@@ -78,7 +82,8 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &destino);
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
   if (peticion.metodo == "POST") {
-    const std::string& cuerpo = peticion.cuerpo ? *peticion.cuerpo : std::string();
+    static const std::string kVacio;
+    const std::string& cuerpo = peticion.cuerpo ? *peticion.cuerpo : kVacio;  // lives beyond the transfer
     curl_easy_setopt(c, CURLOPT_POST, 1L);
     curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cuerpo.size()));
     curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo.data());
