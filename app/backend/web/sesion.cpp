@@ -17,9 +17,9 @@ bool token_valido(std::string_view token) {
 
 TokenLeido leer_token_almacen(Credenciales& credenciales) {
   auto leido = credenciales.leer();
-  if (!leido.ok()) return {std::nullopt, true};
+  if (!leido.ok()) return {std::nullopt, leido.error()};
   if (!*leido || !token_valido(**leido)) return {};
-  return {std::move(*leido), false};
+  return {std::move(*leido), std::nullopt};
 }
 
 std::optional<std::string> leer_token(Credenciales& credenciales) {

@@ -15,7 +15,7 @@ namespace talvex::app::web {
 // not be reached (which reads as signed out, but is no reason to drop stored data).
 struct TokenLeido {
   std::optional<std::string> token;
-  bool almacen_caido = false;
+  std::optional<std::string> almacen_caido;  // the store's description
 };
 
 // A token is 43 bytes of visible ASCII; anything else in the entry counts as no session.
