@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/prueba_app.h"
+#include "pruebas/aplicacion.h"
 #include "app/backend/web/prueba_web.h"
 #include "app/backend/web/respuesta_web.h"
 #include "engine/bd/bd.h"

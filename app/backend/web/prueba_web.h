@@ -13,7 +13,7 @@
 
 #include "app/backend/web/falsa/adaptadores_prueba.h"
 #include "app/backend/web/falsa/web_falsa.h"
-#include "core/lectores/carpeta_temporal.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex::app::web {
 
