@@ -8,6 +8,7 @@
 
 #include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/cuenta.h"
 #include "app/backend/comandos/estado_base.h"
 #include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
@@ -149,19 +150,19 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     sincrono("instalar_actualizacion"),
     sincrono("estado_actualizacion", estado_actualizacion),
     // Web account and services.
-    asincrono("estado_cuenta"),
-    asincrono("entrar_cuenta"),
-    asincrono("cancelar_entrada"),
-    asincrono("salir_cuenta"),
-    asincrono("foto_cuenta"),
-    asincrono("notificaciones_web"),
-    asincrono("notificaciones_leidas"),
-    asincrono("abrir_notificacion"),
-    asincrono("abrir_en_web"),
-    asincrono("sets_cuenta"),
-    asincrono("set_cuenta"),
-    asincrono("abrir_practica"),
-    sincrono("enlace_practica"),
+    asincrono("estado_cuenta", estado_cuenta),
+    asincrono("entrar_cuenta", entrar_cuenta),
+    asincrono("cancelar_entrada", cancelar_entrada),
+    asincrono("salir_cuenta", salir_cuenta),
+    asincrono("foto_cuenta", foto_cuenta),
+    asincrono("notificaciones_web", notificaciones_web),
+    asincrono("notificaciones_leidas", notificaciones_leidas),
+    asincrono("abrir_notificacion", abrir_notificacion),
+    asincrono("abrir_en_web", abrir_en_web),
+    asincrono("sets_cuenta", sets_cuenta),
+    asincrono("set_cuenta", set_cuenta),
+    asincrono("abrir_practica", abrir_practica),
+    sincrono("enlace_practica", comando<enlace_practica>),
 }));
 
 static_assert(nombres_unicos(kComandos), "a command name appears twice in the table");

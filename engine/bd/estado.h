@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -33,6 +34,9 @@ struct Estado {
   MutexEnvenenable<ConexionBd> conexion_bd;  // held for the whole database work of a command
   MutexEnvenenable<> importando;             // one import, manual or automatic, at a time
   std::atomic<bool> entrada_cancelada{false};
+  // Every cancellation counts here too: a sign-in that sees the count move stops even when a newer
+  // sign-in cleared the flag first.
+  std::atomic<std::uint64_t> entradas_canceladas{0};
 };
 
 // The state of the automatic import. `ultima_auto` is never held together with `conexion_bd`.

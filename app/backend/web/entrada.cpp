@@ -1,0 +1,296 @@
+#include "app/backend/web/entrada.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "app/backend/caracteres.h"
+#include "app/backend/web/aleatorio.h"
+#include "app/backend/web/base_web.h"
+#include "app/backend/web/codificacion.h"
+#include "app/backend/web/dispositivo.h"
+#include "app/backend/web/sesion.h"
+
+namespace talvex::app::web {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto kEspera = 300s;
+constexpr auto kPausa = 100ms;
+constexpr auto kLimiteLectura = 5s;
+constexpr std::size_t kLineaMaxima = 8192;
+
+constexpr std::string_view kNoEncontrado =
+    "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+constexpr std::string_view kPeticionMala =
+    "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+
+constexpr std::string_view kPlantilla =
+    "<!doctype html><html lang=\"es\"><head><meta charset=\"utf-8\"><title>Talvex Tracker</title><style>"
+    "body{margin:0;min-height:100vh;display:grid;place-items:center;background:#212121;color:#e6e6e6;"
+    "font:16px system-ui,sans-serif}main{max-width:440px;padding:32px;border:1px solid #3a3a3a;"
+    "border-top:3px solid #ff6a00;background:#2a2a2a}h1{margin:0 0 16px;font-size:22px}p{color:#9a9a9a;"
+    "margin:6px 0}</style></head><body><main><h1>Talvex Tracker</h1><p style=\"color:#e6e6e6\">{}</p>"
+    "<p>{}</p><p lang=\"en\">{}</p></main></body></html>";
+
+std::string descripcion_sistema() { return std::strerror(errno); }
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) close(fd_);
+  }
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+bool codigo_valido(std::string_view codigo) {
+  if (codigo.size() != 43) return false;
+  for (const char c : codigo) {
+    const bool valido =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    if (!valido) return false;
+  }
+  return true;
+}
+
+void escribir_todo(int fd, std::string_view texto) {
+  while (!texto.empty()) {
+    const ssize_t escritos = send(fd, texto.data(), texto.size(), MSG_NOSIGNAL);
+    if (escritos < 0 && errno == EINTR) continue;
+    if (escritos <= 0) return;  // a failure to answer the browser changes nothing
+    texto.remove_prefix(static_cast<std::size_t>(escritos));
+  }
+}
+
+// Answers and closes. What the browser sent after the request line is discarded first, so that the
+// close is an orderly one and the browser gets the whole reply.
+void responder_y_cerrar(int fd, std::string_view respuesta) {
+  escribir_todo(fd, respuesta);
+  shutdown(fd, SHUT_WR);
+  char resto[1024];
+  while (recv(fd, resto, sizeof resto, MSG_DONTWAIT) > 0) {
+  }
+}
+
+// The request line up to its line feed: at most 8 KiB and 5 seconds in all; whatever was read by then
+// counts. Bytes that are not UTF-8 give an empty line.
+std::string leer_linea_peticion(int fd) {
+  const auto limite = std::chrono::steady_clock::now() + kLimiteLectura;
+  std::string linea;
+  char bloque[1024];
+  while (linea.size() < kLineaMaxima && linea.find('\n') == std::string::npos) {
+    const auto resto =
+        std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
+    if (resto.count() <= 0) break;
+    pollfd espera{fd, POLLIN, 0};
+    const int listo = poll(&espera, 1, static_cast<int>(resto.count()));
+    if (listo < 0 && errno == EINTR) continue;
+    if (listo <= 0) break;
+    const ssize_t leidos = recv(fd, bloque, std::min(sizeof bloque, kLineaMaxima - linea.size()), 0);
+    if (leidos < 0 && errno == EINTR) continue;
+    if (leidos <= 0) break;
+    linea.append(bloque, static_cast<std::size_t>(leidos));
+  }
+  if (const auto fin = linea.find('\n'); fin != std::string::npos) {
+    linea.resize(fin + 1);
+  } else if (linea.size() >= kLineaMaxima) {
+    return {};  // no line within the bound: answered as not found
+  }
+  if (!es_utf8(linea)) return {};
+  return linea;
+}
+
+struct Seguir {};
+struct Codigo {
+  std::string valor;
+};
+struct Rechazada {};
+using Desenlace = std::variant<Seguir, Codigo, Rechazada>;
+
+// One browser request on the listener.
+Desenlace atender(int fd, std::string_view state) {
+  const std::string linea = leer_linea_peticion(fd);
+  constexpr std::string_view kBlancos = " \t\r\n\v\f";
+  const std::size_t metodo_fin = linea.find_first_of(kBlancos, linea.find_first_not_of(kBlancos));
+  const std::size_t ruta_inicio = linea.find_first_not_of(kBlancos, metodo_fin);
+  if (metodo_fin == std::string::npos || ruta_inicio == std::string::npos) {
+    responder_y_cerrar(fd, kNoEncontrado);
+    return Seguir{};
+  }
+  std::string_view ruta(linea);
+  ruta = ruta.substr(ruta_inicio, linea.find_first_of(kBlancos, ruta_inicio) - ruta_inicio);
+  constexpr std::string_view kCallback = "/callback?";
+  if (!ruta.starts_with(kCallback)) {
+    responder_y_cerrar(fd, kNoEncontrado);
+    return Seguir{};
+  }
+  ruta.remove_prefix(kCallback.size());
+
+  std::map<std::string_view, std::string_view> consulta;
+  while (true) {
+    const std::size_t fin = ruta.find('&');
+    const std::string_view pieza = ruta.substr(0, fin);
+    if (const std::size_t igual = pieza.find('='); igual != std::string_view::npos) {
+      consulta[pieza.substr(0, igual)] = pieza.substr(igual + 1);
+    }
+    if (fin == std::string_view::npos) break;
+    ruta.remove_prefix(fin + 1);
+  }
+  const auto recibido = consulta.find("state");
+  if (recibido == consulta.end() || recibido->second != state) {
+    responder_y_cerrar(fd, kPeticionMala);
+    return Seguir{};
+  }
+  const auto codigo = consulta.find("code");
+  const bool conectado = codigo != consulta.end() && codigo_valido(codigo->second);
+  const std::string pagina = pagina_entrada(conectado);
+  responder_y_cerrar(
+      fd,
+      "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+      "Content-Length: " +
+          std::to_string(pagina.size()) + "\r\nConnection: close\r\n\r\n" + pagina);
+  if (!conectado) return Rechazada{};
+  return Codigo{std::string(codigo->second)};
+}
+
+// Waits on the listener for the browser's callback with the code.
+Resultado<std::string> esperar_codigo(const ServiciosWeb& servicios, int escucha, std::string_view state,
+                                      const Cancelacion& cancelacion) {
+  const auto limite = servicios.reloj() + kEspera;
+  while (true) {
+    if (cancelacion.pedida()) return Fallo{"cancelado"};
+    if (servicios.reloj() > limite) return Fallo{"tiempo agotado"};
+    const int conexion = accept4(escucha, nullptr, nullptr, SOCK_CLOEXEC);
+    if (conexion < 0) {
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        // Idle: wait for a connection or 100 ms, whichever comes first.
+        pollfd espera{escucha, POLLIN, 0};
+        poll(&espera, 1, static_cast<int>(kPausa.count()));
+        continue;
+      }
+      if (errno == EINTR || errno == ECONNABORTED) continue;
+      return Fallo{descripcion_sistema()};
+    }
+    const Descriptor guardia(conexion);
+    const Desenlace desenlace = atender(conexion, state);
+    if (auto* codigo = std::get_if<Codigo>(&desenlace)) return std::move(codigo->valor);
+    if (std::holds_alternative<Rechazada>(desenlace)) return Fallo{"cancelado"};
+  }
+}
+
+}  // namespace
+
+std::string pagina_entrada(bool conectado) {
+  const std::string_view textos[2][3] = {
+      {"No se ha conectado Talvex Tracker.", "Puedes cerrar esta pestaña y volver a intentarlo desde la app.",
+       "Talvex Tracker was not connected. You can close this tab."},
+      {"Listo, Talvex Tracker ya está conectado.", "Ya puedes cerrar esta pestaña y volver a la app.",
+       "Done, Talvex Tracker is connected. You can close this tab."},
+  };
+  std::string pagina;
+  std::string_view resto = kPlantilla;
+  for (const std::string_view texto : textos[conectado ? 1 : 0]) {
+    const std::size_t hueco = resto.find("{}");
+    pagina.append(resto.substr(0, hueco)).append(texto);
+    resto.remove_prefix(hueco + 2);
+  }
+  return pagina.append(resto);
+}
+
+Resultado<Canje> leer_datos_canje(const Json& data) {
+  if (!data.is_object()) return Fallo{"invalid type for `data`, expected an object"};
+  const auto token = data.find("token");
+  if (token == data.end()) return Fallo{"missing field `token`"};
+  if (!token->is_string()) return Fallo{"invalid type for `token`, expected a string"};
+  const auto user = data.find("user");
+  if (user == data.end()) return Fallo{"missing field `user`"};
+  auto usuario = leer_usuario(*user);
+  if (!usuario.ok()) return std::move(usuario).fallo();
+  return Canje{token->get<std::string>(), std::move(*usuario)};
+}
+
+ResultadoWeb<Canje> leer_canje(const Resultado<RespuestaHttp>& recibida) {
+  auto canje = clasificar(recibida, leer_datos_canje);
+  if (!canje.ok()) return canje.error();
+  return std::move(**canje);
+}
+
+Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
+                                                const std::filesystem::path& carpeta,
+                                                const Cancelacion& cancelacion) {
+  auto verificador = token_aleatorio(*servicios.aleatorio, 32);
+  if (!verificador.ok()) return std::move(verificador).fallo();
+  const std::string desafio = base64url(sha256(*verificador));
+  auto state = token_aleatorio(*servicios.aleatorio, 24);
+  if (!state.ok()) return std::move(state).fallo();
+
+  const Descriptor escucha(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+  if (escucha.fd() < 0) return Fallo{"no se pudo abrir el puerto local: " + descripcion_sistema()};
+  sockaddr_in direccion{};
+  direccion.sin_family = AF_INET;
+  direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  direccion.sin_port = 0;
+  if (bind(escucha.fd(), reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) != 0 ||
+      listen(escucha.fd(), 128) != 0) {
+    return Fallo{"no se pudo abrir el puerto local: " + descripcion_sistema()};
+  }
+  socklen_t largo = sizeof direccion;
+  if (getsockname(escucha.fd(), reinterpret_cast<sockaddr*>(&direccion), &largo) != 0) {
+    return Fallo{descripcion_sistema()};
+  }
+  const unsigned puerto = ntohs(direccion.sin_port);
+
+  const std::string dispositivo = codificar_url(recortar_caracteres(nombre_dispositivo(), 80));
+  const std::string autorizacion = base_web() + "/autorizar-app.php?challenge=" + desafio +
+                                   "&state=" + *state + "&puerto=" + std::to_string(puerto) +
+                                   "&dispositivo=" + dispositivo + "&app=tracker";
+  if (auto abierto = servicios.navegador->abrir(autorizacion); !abierto.ok()) {
+    return Fallo{"no se pudo abrir el navegador: " + abierto.error()};
+  }
+  const int banderas = fcntl(escucha.fd(), F_GETFL);
+  if (banderas < 0 || fcntl(escucha.fd(), F_SETFL, banderas | O_NONBLOCK) != 0)
+    return Fallo{descripcion_sistema()};
+
+  auto codigo = esperar_codigo(servicios, escucha.fd(), *state, cancelacion);
+  if (!codigo.ok()) return std::move(codigo).fallo();
+
+  PeticionHttp canje;
+  canje.metodo = "POST";
+  canje.url = url_api("/desktop/token");
+  canje.cabeceras = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+  canje.cuerpo = Json{{"code", *codigo}, {"verifier", *verificador}, {"client", "tracker"}}.dump();
+  auto respuesta = leer_canje(servicios.http->enviar(canje));
+  if (!respuesta.ok()) {
+    const ErrorWeb& error = respuesta.error();
+    if (error.tipo == ErrorWeb::Tipo::SinConexion) return Fallo{"sin conexion con Talvex: " + error.mensaje};
+    return Fallo{error.mensaje};
+  }
+  if (!token_valido((*respuesta).token)) return Fallo{"respuesta de la web no valida"};
+  if (auto guardado = guardar_token(*servicios.credenciales, (*respuesta).token); !guardado.ok()) {
+    return std::move(guardado).fallo();
+  }
+  guardar_cuenta(carpeta, (*respuesta).user);
+  return EstadoCuentaDto{"dentro", std::move((*respuesta).user)};
+}
+
+}  // namespace talvex::app::web

@@ -1,0 +1,108 @@
+#include "app/backend/web/http_curl.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace talvex::app::web {
+namespace {
+
+constexpr long kLimiteMs = 15'000;
+
+struct Destino {
+  std::string* cuerpo;
+  std::size_t limite;
+  bool excedido = false;
+};
+
+std::size_t escribir(char* datos, std::size_t tamano, std::size_t cuantos, void* usuario) {
+  auto* destino = static_cast<Destino*>(usuario);
+  const std::size_t largo = tamano * cuantos;
+  if (largo > destino->limite - destino->cuerpo->size()) {
+    destino->excedido = true;
+    return 0;  // curl ends the transfer with a write error
+  }
+  destino->cuerpo->append(datos, largo);
+  return largo;
+}
+
+struct LiberarCurl {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct LiberarLista {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+
+}  // namespace
+
+Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
+  static std::once_flag iniciado;
+  std::call_once(iniciado, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+
+  std::unique_ptr<CURL, LiberarCurl> curl(curl_easy_init());
+  if (!curl) return Fallo{"no se pudo preparar la peticion"};
+  CURL* c = curl.get();
+
+  std::unique_ptr<curl_slist, LiberarLista> cabeceras;
+  const auto anadir = [&](const std::string& linea) {
+    curl_slist* lista = curl_slist_append(cabeceras.get(), linea.c_str());
+    if (lista == nullptr) return false;
+    (void)cabeceras.release();  // the same list, grown
+    cabeceras.reset(lista);
+    return true;
+  };
+  bool tipo_propio = false;
+  bool acepta_propio = false;
+  for (const auto& [nombre, valor] : peticion.cabeceras) {
+    if (!anadir(nombre + ": " + valor)) return Fallo{"no se pudo preparar la peticion"};
+    tipo_propio = tipo_propio || nombre == "Content-Type";
+    acepta_propio = acepta_propio || nombre == "Accept";
+  }
+  // Only the headers asked for: without these lines curl would add "Accept: */*", and announce a form
+  // for a POST body.
+  if ((!acepta_propio && !anadir("Accept:")) ||
+      (peticion.cuerpo && !tipo_propio && !anadir("Content-Type:"))) {
+    return Fallo{"no se pudo preparar la peticion"};
+  }
+
+  RespuestaHttp respuesta;
+  Destino destino{&respuesta.cuerpo, peticion.limite_cuerpo};
+  char error[CURL_ERROR_SIZE] = {};
+
+  curl_easy_setopt(c, CURLOPT_URL, peticion.url.c_str());
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, kLimiteMs);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, escribir);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &destino);
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, cabeceras.get());
+  if (peticion.metodo == "POST") {
+    static const std::string kVacio;
+    const std::string& cuerpo = peticion.cuerpo ? *peticion.cuerpo : kVacio;  // lives beyond the transfer
+    curl_easy_setopt(c, CURLOPT_POST, 1L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(cuerpo.size()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, cuerpo.data());
+  } else if (peticion.metodo != "GET") {
+    curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, peticion.metodo.c_str());
+  }
+
+  const CURLcode codigo = curl_easy_perform(c);
+  if (destino.excedido) return Fallo{"la respuesta supera el limite de tamano"};
+  if (codigo != CURLE_OK) return Fallo{error[0] != '\0' ? error : curl_easy_strerror(codigo)};
+
+  long estado = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);
+  respuesta.estado = static_cast<std::uint16_t>(estado);
+  char* tipo = nullptr;
+  if (curl_easy_getinfo(c, CURLINFO_CONTENT_TYPE, &tipo) == CURLE_OK && tipo != nullptr) {
+    respuesta.tipo_contenido = tipo;
+  }
+  return respuesta;
+}
+
+}  // namespace talvex::app::web
