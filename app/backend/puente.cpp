@@ -325,7 +325,7 @@ void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
     entradas_.erase(encontrada);
   }
   res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
-  res.set_redirect("/?ventana=" + etiqueta, 303);
+  res.set_redirect("/?etiqueta=" + etiqueta, 303);
 }
 
 // A window's event stream: a greeting, then its events as they come, with a heartbeat when idle.

@@ -182,7 +182,7 @@ TEST_F(PuenteTest, LaDireccionDeEntradaSirveUnaSolaVez) {
   auto primera = cliente.Get(ruta.c_str());
   ASSERT_TRUE(primera);
   EXPECT_EQ(primera->status, 303);
-  EXPECT_EQ(primera->get_header_value("Location"), "/?ventana=main");
+  EXPECT_EQ(primera->get_header_value("Location"), "/?etiqueta=main");
   const std::string cookie = primera->get_header_value("Set-Cookie");
   EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
   EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
