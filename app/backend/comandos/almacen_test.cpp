@@ -16,8 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/prueba_app.h"
-#include "core/lectores/carpeta_temporal.h"
+#include "pruebas/aplicacion.h"
+#include "pruebas/carpeta_temporal.h"
 
 namespace talvex::app {
 namespace {
