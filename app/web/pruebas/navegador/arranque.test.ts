@@ -80,7 +80,8 @@ describe("page start", () => {
         () => "respondido",
         () => "rechazado",
       );
-      await new Promise((r) => requestAnimationFrame(r));
+      // Violation reports arrive as tasks of their own, after the refusals.
+      for (let i = 0; i < 200 && violaciones.length < 3; i++) await new Promise((r) => setTimeout(r, 10));
       return { enLinea: w.enLinea ?? null, ajena, datos, pedido, violaciones: violaciones.sort() };
     });
     expect(resultado).toEqual({
