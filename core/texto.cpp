@@ -433,4 +433,15 @@ std::string utf8(std::u32string_view puntos) {
   return texto;
 }
 
+std::string recortar_caracteres(std::string_view texto, std::size_t n) {
+  std::size_t cuenta = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    // A character starts at every byte that is not a continuation byte.
+    if ((static_cast<unsigned char>(texto[i]) & 0xC0) != 0x80 && cuenta++ == n) {
+      return std::string(texto.substr(0, i));
+    }
+  }
+  return std::string(texto);
+}
+
 }  // namespace talvex

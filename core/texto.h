@@ -94,6 +94,8 @@ std::size_t secuencia_utf8(std::string_view texto, std::size_t& prefijo);
 bool es_utf8(std::string_view texto);
 // Unicode scalar values of a UTF-8 text: every byte that does not continue a character starts one.
 std::size_t caracteres(std::string_view texto);
+// The first `n` characters of a UTF-8 text (never cutting one), or the whole text when it has no more.
+std::string recortar_caracteres(std::string_view texto, std::size_t n);
 
 // The code points of a UTF-8 text; a byte that starts no valid sequence becomes U+FFFD.
 std::u32string puntos_codigo(std::string_view texto);

@@ -312,5 +312,13 @@ TEST(Ascii, DigitosYMayusculas) {
   EXPECT_EQ(minuscula_ascii('['), '[');
 }
 
+TEST(Utf8, RecortarCaracteresNuncaPartirUno) {
+  EXPECT_EQ(recortar_caracteres("abc", 0), "");
+  EXPECT_EQ(recortar_caracteres("abc", 3), "abc");
+  EXPECT_EQ(recortar_caracteres("abc", 10), "abc");
+  EXPECT_EQ(recortar_caracteres("añ€𝄞z", 4), "añ€𝄞");
+  EXPECT_EQ(recortar_caracteres("añ€𝄞z", 2), "añ");
+}
+
 }  // namespace
 }  // namespace talvex

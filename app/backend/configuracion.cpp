@@ -1,6 +1,16 @@
 #include "app/backend/configuracion.h"
 
+#include <algorithm>
+
 namespace talvex::app {
+namespace {
+
+bool cubre(std::string_view patron, std::string_view etiqueta) {
+  if (patron.ends_with('*')) return etiqueta.starts_with(patron.substr(0, patron.size() - 1));
+  return patron == etiqueta;
+}
+
+}  // namespace
 
 Configuracion construir_configuracion() {
   return Configuracion{
@@ -8,12 +18,29 @@ Configuracion construir_configuracion() {
       .nombre_producto = "Talvex Tracker",
       .esquema_enlaces = "talvex-tracker",
       .ventana_principal = "main",
-      // Pages come only from the bridge: no inline script, no foreign origin, no framing.
+      // Pages come only from the bridge: no inline script, no foreign origin, no framing. Inline styles stay
+      // allowed (the views set colours and sizes inline).
       .politica_contenido =
           "default-src 'self'; script-src 'self'; style-src 'self' 'unsafe-inline'; "
-          "img-src 'self' data: blob:; font-src 'self' data:; connect-src 'self'; "
-          "object-src 'none'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'",
+          "img-src 'self' data:; font-src 'self'; connect-src 'self'; object-src 'none'; "
+          "base-uri 'none'; frame-ancestors 'none'",
+      .permisos =
+          {
+              {.ventanas = {"main"},
+               .permisos = {Permiso::eventos, Permiso::dialogo_abrir, Permiso::dialogo_mensaje}},
+              {.ventanas = {"detalle-*", "editor-hud", "hud-vivo-*", "nota-*", "notas-*", "opciones-hud",
+                            "replayer-*"},
+               .permisos = {Permiso::eventos, Permiso::ventana_cerrar, Permiso::ventana_destruir,
+                            Permiso::ventana_titulo}},
+          },
   };
+}
+
+bool permitido(const Configuracion& configuracion, std::string_view etiqueta, Permiso permiso) {
+  return std::ranges::any_of(configuracion.permisos, [&](const ConjuntoPermisos& conjunto) {
+    return std::ranges::any_of(conjunto.ventanas, [&](const std::string& p) { return cubre(p, etiqueta); }) &&
+           std::ranges::find(conjunto.permisos, permiso) != conjunto.permisos.end();
+  });
 }
 
 }  // namespace talvex::app

@@ -1,8 +1,26 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace talvex::app {
+
+// The shell's own operations that a page may ask for, each guarded by the window's permission set.
+enum class Permiso {
+  eventos,
+  dialogo_abrir,
+  dialogo_mensaje,
+  ventana_cerrar,
+  ventana_destruir,
+  ventana_titulo,
+};
+
+// The windows it covers, by label or by label prefix followed by "*", and what they may do.
+struct ConjuntoPermisos {
+  std::vector<std::string> ventanas;
+  std::vector<Permiso> permisos;
+};
 
 // The application configuration built into the program.
 struct Configuracion {
@@ -13,10 +31,14 @@ struct Configuracion {
   std::string esquema_enlaces;
   // The label of the main window, which links and second starts bring forward.
   std::string ventana_principal;
-  // The content security policy sent with every page.
+  // The content security policy of every page, before the scripts' digests are added.
   std::string politica_contenido;
+  std::vector<ConjuntoPermisos> permisos;
 };
 
 Configuracion construir_configuracion();
+
+// Whether the window with that label may use the operation; a label that no set covers may use none.
+bool permitido(const Configuracion& configuracion, std::string_view etiqueta, Permiso permiso);
 
 }  // namespace talvex::app

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/backend/comandos/almacen.h"
 #include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/cuenta.h"
@@ -128,10 +129,10 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("abrir_opciones_hud"),
     asincrono("abrir_notas_jugador"),
     asincrono("abrir_ventana_mano"),
-    asincrono("almacen_leer"),
-    asincrono("almacen_leer_todo"),
-    asincrono("almacen_guardar"),
-    asincrono("almacen_borrar"),
+    asincrono("almacen_leer", comando<almacen_leer>),
+    asincrono("almacen_leer_todo", comando<almacen_leer_todo>),
+    asincrono("almacen_guardar", comando<almacen_guardar>),
+    asincrono("almacen_borrar", comando<almacen_borrar>),
     asincrono("exportar_hud"),
     asincrono("importar_hud"),
     asincrono("exportar_resumen"),

@@ -40,6 +40,11 @@ class Dialogos {
   // The chosen file, or nothing when the user cancelled.
   virtual std::optional<std::filesystem::path> elegir_guardar(std::string_view nombre_sugerido) = 0;
   virtual std::optional<std::filesystem::path> elegir_abrir() = 0;
+  virtual std::optional<std::filesystem::path> elegir_carpeta(std::string_view titulo) = 0;
+  // A message box with those buttons: the index of the one pressed, or nothing when it was closed.
+  virtual std::optional<std::size_t> elegir_boton(std::string_view texto, std::string_view titulo,
+                                                  std::string_view tipo,
+                                                  std::span<const std::string> botones) = 0;
   virtual void avisar(std::string_view texto) = 0;
   virtual bool confirmar(std::string_view texto) = 0;
 };
@@ -49,6 +54,11 @@ class DialogosSinPantalla final : public Dialogos {
  public:
   std::optional<std::filesystem::path> elegir_guardar(std::string_view) override { return std::nullopt; }
   std::optional<std::filesystem::path> elegir_abrir() override { return std::nullopt; }
+  std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return std::nullopt; }
+  std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
+                                          std::span<const std::string>) override {
+    return std::nullopt;
+  }
   void avisar(std::string_view) override {}
   bool confirmar(std::string_view) override { return false; }
 };

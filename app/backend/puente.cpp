@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/backend/json_en_orden.h"
+#include "app/backend/nativo.h"
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
 #include "engine/importacion/resumen_importacion.h"
@@ -17,6 +18,7 @@ namespace talvex::app {
 namespace {
 
 constexpr std::string_view kPrefijoComando = "/ipc/";
+constexpr std::string_view kPrefijoNativo = "/nativo/";
 constexpr std::string_view kPrefijoEntrada = "/entrar/";
 constexpr std::string_view kRutaEventos = "/eventos";
 constexpr std::string_view kCabeceraVentana = "Talvex-Ventana";
@@ -112,6 +114,31 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
   return futura.get();
 }
 
+// Runs one shell operation on the main loop, as the host's window and dialog calls must, and waits for it.
+RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, const std::string& cuerpo) {
+  nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
+  if (argumentos.is_discarded() || !argumentos.is_object()) {
+    return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
+  }
+  auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
+  auto futura = promesa->get_future();
+  Respondedor respondedor([promesa](Respuesta r) {
+    if (r.ok()) {
+      promesa->set_value({200, texto_json(*r), "application/json"});
+    } else {
+      promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
+    }
+  });
+  app.principal().publicar([&app, operacion, argumentos = std::move(argumentos), respondedor] {
+    try {
+      respondedor.responder(ejecutar_nativo(app, operacion, argumentos));
+    } catch (const std::exception& e) {
+      respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
+    }
+  });
+  return futura.get();
+}
+
 }  // namespace
 
 Puente::Puente(Aplicacion& app, Despachador despachar) : app_(app), despachar_(std::move(despachar)) {}
@@ -178,7 +205,7 @@ void Puente::preparar_rutas() {
       {"Referrer-Policy", "no-referrer"},
       {"Cross-Origin-Resource-Policy", "same-origin"},
       {"Cache-Control", "no-store"},
-      {"Content-Security-Policy", app_.configuracion().politica_contenido},
+      {"Content-Security-Policy", politica_con_scripts(app_.configuracion().politica_contenido)},
   });
 
   // Every request passes here before its body is read or any handler runs.
@@ -187,7 +214,7 @@ void Puente::preparar_rutas() {
     if (cabecera_unica(req, "Host") != propio.substr(std::string_view("http://").size()))
       return prohibir(res);
     const std::string_view ruta = req.path;
-    const bool comando = ruta.starts_with(kPrefijoComando);
+    const bool comando = ruta.starts_with(kPrefijoComando) || ruta.starts_with(kPrefijoNativo);
     const bool eventos = ruta == kRutaEventos;
     // Only a command takes a body; one sent anywhere else would hold a request thread while it is read.
     const bool cuerpo = req.has_header("Transfer-Encoding") ||
@@ -223,6 +250,26 @@ void Puente::preparar_rutas() {
 
   s.Post(R"(/ipc/([^/]{1,64}))",
          [this](const httplib::Request& req, httplib::Response& res) { atender_ipc(req, res); });
+  // The shell's own operations, each allowed only in the windows whose permission set holds it.
+  s.Post(R"(/nativo/([^/]{1,64}))", [this](const httplib::Request& req, httplib::Response& res) {
+    const auto operacion = operacion_nativa(req.matches[1].str());
+    if (!operacion) {
+      res.status = 404;
+      return;
+    }
+    std::string ventana = app_.configuracion().ventana_principal;
+    if (req.has_header(std::string(kCabeceraVentana).c_str())) {
+      ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
+    }
+    if (!etiqueta_valida(ventana) || !permitido(app_.configuracion(), ventana, *operacion)) {
+      prohibir(res);
+      return;
+    }
+    RespuestaHttp respuesta = atender_nativo(app_, *operacion, req.body);
+    res.status = respuesta.estado;
+    res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
+  });
+
   s.Get(R"(/entrar/([0-9a-f]{64}))",
         [this](const httplib::Request& req, httplib::Response& res) { entrar(req, res); });
   s.Get(std::string(kRutaEventos),
@@ -234,7 +281,12 @@ void Puente::preparar_rutas() {
       res.status = 404;
       return;
     }
-    res.set_content(std::string(pagina->contenido), std::string(pagina->tipo).c_str());
+    auto contenido = descomprimir(*pagina);
+    if (!contenido) {
+      res.status = 500;
+      return;
+    }
+    res.set_content(std::move(*contenido), std::string(pagina->tipo).c_str());
   });
 }
 
@@ -271,13 +323,14 @@ void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
     entradas_.erase(encontrada);
   }
   res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
-  res.set_redirect("/?ventana=" + etiqueta, 303);
+  res.set_redirect("/?etiqueta=" + etiqueta, 303);
 }
 
 // A window's event stream: a greeting, then its events as they come, with a heartbeat when idle.
 void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) {
   const std::string etiqueta = req.get_param_value("ventana");
-  if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta)) {
+  if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta) ||
+      !permitido(app_.configuracion(), etiqueta, Permiso::eventos)) {
     prohibir(res);
     return;
   }

@@ -8,12 +8,16 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "app/backend/paginas.h"
 
 namespace talvex::app {
 namespace {
@@ -242,7 +246,7 @@ TEST_F(PuenteTest, LaDireccionDeEntradaSirveUnaSolaVez) {
   auto primera = cliente.Get(ruta.c_str());
   ASSERT_TRUE(primera);
   EXPECT_EQ(primera->status, 303);
-  EXPECT_EQ(primera->get_header_value("Location"), "/?ventana=main");
+  EXPECT_EQ(primera->get_header_value("Location"), "/?etiqueta=main");
   const std::string cookie = primera->get_header_value("Set-Cookie");
   EXPECT_NE(cookie.find("HttpOnly"), std::string::npos);
   EXPECT_NE(cookie.find("SameSite=Strict"), std::string::npos);
@@ -343,22 +347,91 @@ TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
   EXPECT_EQ(despachados_, 1);
 }
 
-TEST_F(PuenteTest, LasPaginasLlevanLaPoliticaDeContenido) {
+TEST_F(PuenteTest, LasPaginasSonLasDeViteConLaPoliticaDeContenido) {
   httplib::Client cliente("127.0.0.1", puente_.puerto());
+  ASSERT_EQ(paginas_incrustadas().size(), 5u);
+  for (const auto& pagina : paginas_incrustadas()) {
+    SCOPED_TRACE(pagina.ruta);
+    std::ifstream archivo(std::string(TALVEX_PAGINAS_CONSTRUIDAS) + std::string(pagina.ruta),
+                          std::ios::binary);
+    ASSERT_TRUE(archivo);
+    const std::string construida{std::istreambuf_iterator<char>(archivo), {}};
+    auto res = cliente.Get(std::string(pagina.ruta));
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, construida);
+    EXPECT_EQ(res->get_header_value("Content-Type"), pagina.tipo);
+    EXPECT_EQ(res->get_header_value("X-Content-Type-Options"), "nosniff");
+  }
   auto indice = cliente.Get("/");
   ASSERT_TRUE(indice);
-  EXPECT_EQ(indice->status, 200);
-  EXPECT_EQ(indice->get_header_value("Content-Security-Policy"), app_.configuracion().politica_contenido);
-  EXPECT_EQ(indice->get_header_value("X-Content-Type-Options"), "nosniff");
-  EXPECT_NE(indice->body.find("Talvex Tracker"), std::string::npos);
+  EXPECT_EQ(indice->body, descomprimir(*buscar_pagina("/index.html")));
+  EXPECT_NE(indice->body.find("<div id=\"app\"></div>"), std::string::npos);
+
+  // The nine directives, the scripts admitted by their digests.
+  const std::regex politica(
+      "default-src 'self'; script-src 'self' 'sha256-[A-Za-z0-9+/]{43}=' 'sha256-[A-Za-z0-9+/]{43}='; "
+      "style-src 'self' 'unsafe-inline'; img-src 'self' data:; font-src 'self'; connect-src 'self'; "
+      "object-src 'none'; base-uri 'none'; frame-ancestors 'none'");
+  EXPECT_TRUE(std::regex_match(indice->get_header_value("Content-Security-Policy"), politica))
+      << indice->get_header_value("Content-Security-Policy");
 
   auto ajeno = cliente.Get("/", {{"Host", "atacante.example:" + std::to_string(puente_.puerto())}});
   ASSERT_TRUE(ajeno);
   EXPECT_EQ(ajeno->status, 403);
 
-  auto falta = cliente.Get("/no-existe.js");
-  ASSERT_TRUE(falta);
-  EXPECT_EQ(falta->status, 404);
+  for (const char* ruta : {"/no-existe.js", "/assets/", "/index.html/", "/src/index.ts"}) {
+    auto falta = cliente.Get(ruta);
+    ASSERT_TRUE(falta);
+    EXPECT_EQ(falta->status, 404) << ruta;
+  }
+}
+
+TEST_F(PuenteTest, LasOperacionesDelShellSegunElConjuntoDeLaVentana) {
+  auto nativo = [&](const std::string& operacion, const std::string& ventana,
+                    const std::string& cuerpo = "{}") {
+    httplib::Headers cabeceras = cabeceras_buenas();
+    cabeceras.emplace("Talvex-Ventana", ventana);
+    auto res = enviar("/nativo/" + operacion, cuerpo, cabeceras);
+    return res ? std::to_string(res->status) + " " + res->body : std::string("sin respuesta");
+  };
+  struct Caso {
+    std::string operacion;
+    std::string ventana;
+    std::string cuerpo;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"ventana_titulo", "main", R"({"titulo":"x"})", "403 prohibido"},
+      {"ventana_titulo", "notas-x", R"({"titulo":"x"})", "200 null"},
+      {"ventana_cerrar", "detalle-pokerstars-1", "{}", "200 null"},
+      {"ventana_destruir", "replayer-1", "{}", "200 null"},
+      {"ventana_cerrar", "main", "{}", "403 prohibido"},
+      {"dialogo_abrir", "editor-hud", R"({"opciones":{"directory":true}})", "403 prohibido"},
+      // Without a screen every dialog counts as cancelled.
+      {"dialogo_abrir", "main", R"({"opciones":{"directory":true,"title":"Carpeta"}})", "200 null"},
+      {"dialogo_mensaje", "main", R"({"mensaje":"?","botones":["Borrar","Dejar"]})", R"(200 "Dejar")"},
+      {"dialogo_mensaje", "notas-x", R"({"mensaje":"?"})", "403 prohibido"},
+      {"dialogo_abrir", "otra", "{}", "403 prohibido"},
+      {"ventana_cerrar", "otra", "{}", "403 prohibido"},
+      {"ventana_mover", "main", "{}", "404 "},
+      {"dialogo_abrir", "main", "[]", "400 los argumentos deben ser un objeto JSON"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.operacion + " " + caso.ventana);
+    EXPECT_EQ(nativo(caso.operacion, caso.ventana, caso.cuerpo), caso.esperado);
+  }
+
+  // A window that no set covers hears no events but still reaches the program's commands.
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  auto eventos = cliente.Get("/eventos?ventana=otra", {{"Cookie", cookie_}});
+  ASSERT_TRUE(eventos);
+  EXPECT_EQ(eventos->status, 403);
+  httplib::Headers cabeceras = cabeceras_buenas();
+  cabeceras.emplace("Talvex-Ventana", "otra");
+  auto comando = enviar("/ipc/ventana", "{}", cabeceras);
+  ASSERT_TRUE(comando);
+  EXPECT_EQ(comando->body, R"("otra")");
 }
 
 TEST_F(PuenteTest, LosEventosLleganPorSse) {

@@ -1,0 +1,75 @@
+#include "app/backend/nativo.h"
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace talvex::app {
+namespace {
+
+constexpr std::array<std::pair<std::string_view, Permiso>, 5> kOperaciones = {{
+    {"dialogo_abrir", Permiso::dialogo_abrir},
+    {"dialogo_mensaje", Permiso::dialogo_mensaje},
+    {"ventana_cerrar", Permiso::ventana_cerrar},
+    {"ventana_destruir", Permiso::ventana_destruir},
+    {"ventana_titulo", Permiso::ventana_titulo},
+}};
+
+std::string texto_o_vacio(const nlohmann::ordered_json& objeto, std::string_view clave) {
+  const auto it = objeto.find(clave);
+  return it != objeto.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+Respuesta abrir(Aplicacion& app, const nlohmann::ordered_json& argumentos) {
+  const auto it = argumentos.find("opciones");
+  const nlohmann::ordered_json opciones =
+      it != argumentos.end() && it->is_object() ? *it : nlohmann::ordered_json::object();
+  const auto carpeta = opciones.find("directory");
+  const bool de_carpeta = carpeta != opciones.end() && carpeta->is_boolean() && carpeta->get<bool>();
+  const auto ruta = de_carpeta ? app.dialogos().elegir_carpeta(texto_o_vacio(opciones, "title"))
+                               : app.dialogos().elegir_abrir();
+  if (!ruta) return nlohmann::ordered_json(nullptr);
+  return nlohmann::ordered_json(ruta->string());
+}
+
+Respuesta mensaje(Aplicacion& app, const nlohmann::ordered_json& argumentos) {
+  std::vector<std::string> botones;
+  if (const auto it = argumentos.find("botones"); it != argumentos.end() && it->is_array()) {
+    for (const auto& boton : *it) {
+      if (boton.is_string()) botones.push_back(boton.get<std::string>());
+    }
+  }
+  if (botones.empty()) botones.push_back("Ok");
+  const auto elegido =
+      app.dialogos().elegir_boton(texto_o_vacio(argumentos, "mensaje"), texto_o_vacio(argumentos, "titulo"),
+                                  texto_o_vacio(argumentos, "tipo"), botones);
+  const std::size_t indice = elegido && *elegido < botones.size() ? *elegido : botones.size() - 1;
+  return nlohmann::ordered_json(botones[indice]);
+}
+
+}  // namespace
+
+std::optional<Permiso> operacion_nativa(std::string_view nombre) {
+  for (const auto& [texto, permiso] : kOperaciones) {
+    if (texto == nombre) return permiso;
+  }
+  return std::nullopt;
+}
+
+Respuesta ejecutar_nativo(Aplicacion& app, Permiso operacion, const nlohmann::ordered_json& argumentos) {
+  switch (operacion) {
+    case Permiso::dialogo_abrir:
+      return abrir(app, argumentos);
+    case Permiso::dialogo_mensaje:
+      return mensaje(app, argumentos);
+    case Permiso::eventos:
+    case Permiso::ventana_cerrar:
+    case Permiso::ventana_destruir:
+    case Permiso::ventana_titulo:
+      break;
+  }
+  return nlohmann::ordered_json(nullptr);
+}
+
+}  // namespace talvex::app

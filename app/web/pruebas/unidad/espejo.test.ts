@@ -1,0 +1,191 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+
+import { type CambioAlmacen, crearEspejo, type Espejo, kRetrasoEscritura } from "../../src/almacen_espejo";
+import type { Argumentos, Manejador } from "../../src/puente";
+
+// A bridge that records every call and answers from a fake store.
+function puenteFalso(almacen: Record<string, string>) {
+  const llamadas: [string, Argumentos][] = [];
+  let avisar: Manejador<CambioAlmacen> | null = null;
+  const fallan = new Set<string>();
+  const invocar = vi.fn(async (comando: string, argumentos: Argumentos = {}) => {
+    llamadas.push([comando, argumentos]);
+    if (fallan.has(comando)) throw "no disponible";
+    const clave = argumentos.clave as string;
+    switch (comando) {
+      case "almacen_leer_todo":
+        return { ...almacen };
+      case "almacen_leer":
+        return almacen[clave] ?? null;
+      case "almacen_guardar":
+        almacen[clave] = argumentos.texto as string;
+        return null;
+      case "almacen_borrar":
+        delete almacen[clave];
+        return null;
+    }
+    throw "desconocido";
+  });
+  return {
+    llamadas,
+    fallan,
+    puente: {
+      invocar,
+      invocarAlSalir: invocar,
+      escuchar: async (_evento: string, manejador: Manejador<CambioAlmacen>) => {
+        avisar = manejador;
+        return () => (avisar = null);
+      },
+    },
+    avisar: (cambio: CambioAlmacen) => avisar?.({ event: "almacen-cambiado", id: 1, payload: cambio }),
+  };
+}
+
+const kTema = "talvex-tracker.tema.v1";
+const escrituras = (llamadas: [string, Argumentos][]) =>
+  llamadas.filter(([c]) => c === "almacen_guardar" || c === "almacen_borrar");
+
+describe("almacenEspejo", () => {
+  let falso: ReturnType<typeof puenteFalso>;
+  let espejo: Espejo;
+
+  beforeEach(async () => {
+    vi.useFakeTimers();
+    localStorage.clear();
+    falso = puenteFalso({ [kTema]: '"oscuro"' });
+    espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+    falso.llamadas.length = 0;
+  });
+
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it("sends one write with the last text of a burst", async () => {
+    espejo.setItem(kTema, '"a"');
+    await vi.advanceTimersByTimeAsync(100);
+    espejo.setItem(kTema, '"b"');
+    await vi.advanceTimersByTimeAsync(100);
+    espejo.setItem(kTema, '"claro"');
+    expect(espejo.getItem(kTema)).toBe('"claro"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura - 1);
+    expect(escrituras(falso.llamadas)).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(escrituras(falso.llamadas)).toEqual([["almacen_guardar", { clave: kTema, texto: '"claro"', origen: "yo" }]]);
+  });
+
+  it("sends nothing for the text it already has", async () => {
+    espejo.setItem(kTema, '"oscuro"');
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(falso.llamadas).toEqual([]);
+  });
+
+  it("forgets a removed key at once and tells the store 200 ms later", async () => {
+    espejo.removeItem(kTema);
+    expect(espejo.getItem(kTema)).toBeNull();
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura - 1);
+    expect(falso.llamadas).toEqual([]);
+    await vi.advanceTimersByTimeAsync(1);
+    expect(falso.llamadas).toEqual([["almacen_borrar", { clave: kTema, origen: "yo" }]]);
+  });
+
+  it("sends pending writes at once when the page is hidden", async () => {
+    espejo.setItem(kTema, '"claro"');
+    window.dispatchEvent(new Event("pagehide"));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(escrituras(falso.llamadas)).toHaveLength(1);
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(escrituras(falso.llamadas)).toHaveLength(1);
+  });
+
+  it("ignores its own notices and re-reads another window's, raising one storage event", async () => {
+    const vistos: (string | null)[] = [];
+    const oyente = (e: StorageEvent) => vistos.push(e.key);
+    window.addEventListener("storage", oyente);
+    try {
+      falso.avisar({ clave: kTema, origen: "yo" });
+      falso.avisar({ clave: "talvex-tracker.idioma.v1", origen: "otro" });
+      await vi.advanceTimersByTimeAsync(0);
+      expect(falso.llamadas).toEqual([]);
+
+      await falso.puente.invocar("almacen_guardar", { clave: kTema, texto: '"claro"', origen: "otro" });
+      falso.llamadas.length = 0;
+      falso.avisar({ clave: kTema, origen: "otro" });
+      await vi.advanceTimersByTimeAsync(0);
+      expect(falso.llamadas).toEqual([["almacen_leer", { clave: kTema }]]);
+      expect(espejo.getItem(kTema)).toBe('"claro"');
+      expect(vistos).toEqual([kTema]);
+    } finally {
+      window.removeEventListener("storage", oyente);
+    }
+  });
+
+  it("keeps the language and the change notices in local storage", async () => {
+    for (const clave of [
+      "talvex-tracker.idioma.v1",
+      "talvex-tracker.notas-jugador-cambio.v1",
+      "talvex-tracker.nota-mano-cambio.v1",
+      "otra-cosa",
+    ]) {
+      espejo.setItem(clave, "x");
+      expect(localStorage.getItem(clave)).toBe("x");
+      espejo.removeItem(clave);
+      expect(localStorage.getItem(clave)).toBeNull();
+    }
+    await vi.advanceTimersByTimeAsync(1000);
+    expect(falso.llamadas).toEqual([]);
+  });
+});
+
+describe("start of the mirror", () => {
+  afterEach(() => {
+    vi.restoreAllMocks();
+  });
+
+  it("keeps the store's text over a local copy and moves local-only keys into the store", async () => {
+    localStorage.clear();
+    localStorage.setItem(kTema, '"local"');
+    localStorage.setItem("talvex-tracker.modo.v1", '"cash"');
+    localStorage.setItem("talvex-tracker.idioma.v1", "en");
+    const falso = puenteFalso({ [kTema]: '"claro"' });
+    const espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+
+    expect(espejo.getItem(kTema)).toBe('"claro"');
+    expect(espejo.getItem("talvex-tracker.modo.v1")).toBe('"cash"');
+    expect(escrituras(falso.llamadas)).toEqual([
+      ["almacen_guardar", { clave: "talvex-tracker.modo.v1", texto: '"cash"', origen: "yo" }],
+    ]);
+    expect(localStorage.getItem(kTema)).toBeNull();
+    expect(localStorage.getItem("talvex-tracker.modo.v1")).toBeNull();
+    expect(localStorage.getItem("talvex-tracker.idioma.v1")).toBe("en");
+  });
+
+  it("leaves a key in local storage when moving it fails, and still serves it", async () => {
+    localStorage.clear();
+    localStorage.setItem("talvex-tracker.modo.v1", '"cash"');
+    const consola = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    const falso = puenteFalso({});
+    falso.fallan.add("almacen_guardar");
+    const espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+
+    expect(espejo.getItem("talvex-tracker.modo.v1")).toBe('"cash"');
+    expect(localStorage.getItem("talvex-tracker.modo.v1")).toBe('"cash"');
+    expect(consola).toHaveBeenCalledWith("almacen: no se pudo pasar talvex-tracker.modo.v1 a archivo", "no disponible");
+  });
+
+  it("works on local storage alone when the store cannot be read", async () => {
+    localStorage.clear();
+    const falso = puenteFalso({ [kTema]: '"claro"' });
+    falso.fallan.add("almacen_leer_todo");
+    const espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+
+    expect(espejo.getItem(kTema)).toBeNull();
+    espejo.setItem(kTema, '"oscuro"');
+    expect(localStorage.getItem(kTema)).toBe('"oscuro"');
+    expect(falso.llamadas).toEqual([["almacen_leer_todo", {}]]);
+  });
+});

@@ -1,0 +1,163 @@
+// The settings mirror: the pages' settings live in the back end's store, one text per key; each window keeps
+// a copy and offers the views the synchronous interface of local storage. Writes reach the store 200 ms after
+// the last change of a key; other windows' changes arrive as "almacen-cambiado" notices.
+import type { Argumentos, Manejador, Quitar } from "./puente";
+
+export interface AlmacenEspejo {
+  getItem(clave: string): string | null;
+  setItem(clave: string, texto: string): void;
+  removeItem(clave: string): void;
+}
+
+export interface PuenteEspejo {
+  invocar(comando: string, argumentos?: Argumentos): Promise<unknown>;
+  // For writes sent while the page is being hidden or closed.
+  invocarAlSalir(comando: string, argumentos: Argumentos): Promise<unknown>;
+  escuchar(evento: string, manejador: Manejador<CambioAlmacen>): Promise<Quitar>;
+}
+
+export interface CambioAlmacen {
+  clave: string;
+  origen: string;
+}
+
+const kPrefijo = "talvex-tracker.";
+const kClaveIdioma = "talvex-tracker.idioma.v1";
+const kSufijoAviso = "-cambio.v1";
+export const kRetrasoEscritura = 200;
+
+// The language and the cross-window notices stay in each web view's local storage.
+export function claveEspejada(clave: string): boolean {
+  return clave.startsWith(kPrefijo) && clave !== kClaveIdioma && !clave.endsWith(kSufijoAviso);
+}
+
+// Up to ten base-36 characters, drawn once per page.
+export function nuevoOrigen(): string {
+  return Math.random().toString(36).slice(2, 12);
+}
+
+export interface Espejo extends AlmacenEspejo {
+  // Reads the store, moves the local copies of mirrored keys into it and starts following other windows.
+  // Never rejects: a store that cannot be read leaves every key in local storage.
+  iniciar(): Promise<void>;
+  // Sends every pending write at once.
+  vaciar(alSalir?: boolean): void;
+}
+
+export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string): Espejo {
+  const cache = new Map<string, string>();
+  const pendientes = new Map<string, ReturnType<typeof setTimeout>>();
+  let listo = false;
+
+  const escribir = (clave: string, alSalir: boolean) => {
+    clearTimeout(pendientes.get(clave));
+    pendientes.delete(clave);
+    const texto = cache.get(clave);
+    const enviar = alSalir ? puente.invocarAlSalir : puente.invocar;
+    const llamada =
+      texto === undefined
+        ? enviar("almacen_borrar", { clave, origen })
+        : enviar("almacen_guardar", { clave, texto, origen });
+    llamada.catch((error: unknown) => console.error("almacen: " + clave, error));
+  };
+
+  const programar = (clave: string) => {
+    clearTimeout(pendientes.get(clave));
+    pendientes.set(
+      clave,
+      setTimeout(() => escribir(clave, false), kRetrasoEscritura),
+    );
+  };
+
+  const vaciar = (alSalir = false) => {
+    for (const clave of [...pendientes.keys()]) escribir(clave, alSalir);
+  };
+
+  const migrar = async () => {
+    const locales: string[] = [];
+    for (let i = 0; i < local.length; i++) {
+      const clave = local.key(i);
+      if (clave !== null && claveEspejada(clave)) locales.push(clave);
+    }
+    for (const clave of locales) {
+      const texto = local.getItem(clave);
+      if (texto === null) continue;
+      if (cache.has(clave)) {
+        local.removeItem(clave);
+        continue;
+      }
+      cache.set(clave, texto);
+      try {
+        await puente.invocar("almacen_guardar", { clave, texto, origen });
+        local.removeItem(clave);
+      } catch (error) {
+        console.error(`almacen: no se pudo pasar ${clave} a archivo`, error);
+      }
+    }
+  };
+
+  const alCambiar = async ({ clave, origen: quien }: CambioAlmacen) => {
+    if (quien === origen || !claveEspejada(clave)) return;
+    let texto: unknown;
+    try {
+      texto = await puente.invocar("almacen_leer", { clave });
+    } catch (error) {
+      console.error("almacen: " + clave, error);
+      return;
+    }
+    if (typeof texto === "string") cache.set(clave, texto);
+    else cache.delete(clave);
+    window.dispatchEvent(new StorageEvent("storage", { key: clave }));
+  };
+
+  const iniciar = async () => {
+    let todo: unknown;
+    try {
+      todo = await puente.invocar("almacen_leer_todo");
+    } catch {
+      return;
+    }
+    try {
+      listo = true;
+      for (const [clave, texto] of Object.entries(todo as Record<string, unknown>)) {
+        if (typeof texto === "string") cache.set(clave, texto);
+      }
+      await migrar();
+      await puente.escuchar("almacen-cambiado", (e) => void alCambiar(e.payload));
+      document.addEventListener("visibilitychange", () => {
+        if (document.visibilityState === "hidden") vaciar(true);
+      });
+      window.addEventListener("pagehide", () => vaciar(true));
+      window.addEventListener("beforeunload", () => vaciar(true));
+    } catch (error) {
+      console.error("almacen", error);
+    }
+  };
+
+  return {
+    iniciar,
+    vaciar,
+    getItem(clave) {
+      if (!listo || !claveEspejada(clave)) return local.getItem(clave);
+      return cache.get(clave) ?? null;
+    },
+    setItem(clave, texto) {
+      if (!listo || !claveEspejada(clave)) {
+        local.setItem(clave, texto);
+        return;
+      }
+      const nuevo = String(texto);
+      if (cache.get(clave) === nuevo) return;
+      cache.set(clave, nuevo);
+      programar(clave);
+    },
+    removeItem(clave) {
+      if (!listo || !claveEspejada(clave)) {
+        local.removeItem(clave);
+        return;
+      }
+      cache.delete(clave);
+      programar(clave);
+    },
+  };
+}

@@ -1,0 +1,28 @@
+// The main script: runs once the settings mirror has its values.
+import "./arranque.css";
+
+import { render } from "preact";
+
+import { almacenEspejo } from "./espejo";
+import { VistaInicio } from "./vista_inicio";
+
+function leerTema(): "oscuro" | "claro" {
+  try {
+    return JSON.parse(almacenEspejo.getItem("talvex-tracker.tema.v1") ?? "null") === "claro" ? "claro" : "oscuro";
+  } catch {
+    return "oscuro";
+  }
+}
+
+function editable(objetivo: EventTarget | null): boolean {
+  return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
+}
+
+document.documentElement.dataset.tema = leerTema();
+document.addEventListener("contextmenu", (e) => {
+  if (!editable(e.target)) e.preventDefault();
+});
+
+const raiz = document.getElementById("app");
+if (!raiz) throw new Error("falta #app");
+render(<VistaInicio />, raiz);

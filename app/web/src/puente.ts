@@ -1,0 +1,112 @@
+// The pages' only way to the back end: commands as POST /ipc/<command> with a JSON object, the shell's own
+// operations as POST /nativo/<operation>, events over one Server-Sent Events stream per page.
+
+// The window this page runs in. The host hands it apart from the router's `ventana` key (which names the
+// view); a page opened without one is the main window.
+export const etiquetaVentana: string = new URLSearchParams(location.search).get("etiqueta") ?? "main";
+
+export type Argumentos = Record<string, unknown>;
+
+// A command's failure reaches the caller as the back end's text, unchanged.
+async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean): Promise<unknown> {
+  let respuesta: Response;
+  try {
+    respuesta = await fetch(ruta, {
+      method: "POST",
+      headers: { "Content-Type": "application/json", "Talvex-Ventana": etiquetaVentana },
+      body: JSON.stringify(argumentos),
+      keepalive,
+    });
+  } catch (error) {
+    throw String(error);
+  }
+  const texto = await respuesta.text();
+  if (!respuesta.ok) throw texto;
+  return JSON.parse(texto) as unknown;
+}
+
+// A request kept alive past the page's end has a small body budget in browsers.
+const kMaximoKeepalive = 60 * 1024;
+
+export function invocar<T = unknown>(comando: string, argumentos: Argumentos = {}): Promise<T> {
+  return enviar("/ipc/" + comando, argumentos, false) as Promise<T>;
+}
+
+// Like `invocar`, but the request outlives the page when it is being hidden or closed.
+export function invocarAlSalir(comando: string, argumentos: Argumentos): Promise<unknown> {
+  const pequeno = JSON.stringify(argumentos).length <= kMaximoKeepalive;
+  return enviar("/ipc/" + comando, argumentos, pequeno);
+}
+
+export function invocarNativo<T = unknown>(operacion: string, argumentos: Argumentos = {}): Promise<T> {
+  return enviar("/nativo/" + operacion, argumentos, false) as Promise<T>;
+}
+
+export interface EventoPagina<T = unknown> {
+  event: string;
+  id: number;
+  payload: T;
+}
+
+export type Manejador<T = unknown> = (evento: EventoPagina<T>) => void;
+export type Quitar = () => void;
+
+let abierta: Promise<EventSource> | null = null;
+let siguienteId = 1;
+
+// One stream per page, opened on the first listener. It reconnects by itself; a stream the bridge refuses
+// (a window whose label may not hear events) rejects the listeners that wait for it.
+function corriente(): Promise<EventSource> {
+  if (abierta) return abierta;
+  abierta = new Promise((resolver, rechazar) => {
+    const nueva = new EventSource("/eventos?ventana=" + encodeURIComponent(etiquetaVentana));
+    nueva.addEventListener("open", () => resolver(nueva));
+    nueva.addEventListener("error", () => {
+      if (nueva.readyState !== EventSource.CLOSED) return;
+      abierta = null;
+      rechazar("no se pueden escuchar eventos en esta ventana");
+    });
+  });
+  return abierta;
+}
+
+// `destino` names a window label: the stream only carries events for every window and for this one, so a
+// listener for another window's label never fires.
+export async function escuchar<T = unknown>(
+  evento: string,
+  manejador: Manejador<T>,
+  destino?: string,
+): Promise<Quitar> {
+  const stream = await corriente();
+  const id = siguienteId++;
+  const oyente = (mensaje: Event) => {
+    if (destino !== undefined && destino !== etiquetaVentana) return;
+    const datos = (mensaje as MessageEvent<string>).data;
+    manejador({ event: evento, id, payload: JSON.parse(datos) as T });
+  };
+  stream.addEventListener(evento, oyente);
+  return () => {
+    stream.removeEventListener(evento, oyente);
+  };
+}
+
+export async function escucharUnaVez<T = unknown>(
+  evento: string,
+  manejador: Manejador<T>,
+  destino?: string,
+): Promise<Quitar> {
+  let quitar: Quitar | null = null;
+  let hecho = false;
+  quitar = await escuchar<T>(
+    evento,
+    (e) => {
+      if (hecho) return;
+      hecho = true;
+      quitar?.();
+      manejador(e);
+    },
+    destino,
+  );
+  return quitar;
+}
+

@@ -1,0 +1,42 @@
+import preact from "@preact/preset-vite";
+import type { Plugin } from "vite";
+import { defineConfig } from "vitest/config";
+
+const kArranque = "/src/index.ts";
+
+// The page's module script enters the bundle through the page, which exports nothing; re-exported from the
+// page, the boot script keeps every export name, also those that only the browser tests import.
+function exportarArranque(): Plugin {
+  return {
+    name: "talvex-exportar-arranque",
+    enforce: "post",
+    transform(codigo, id) {
+      if (!id.endsWith("/index.html")) return null;
+      const importacion = `import ${JSON.stringify(kArranque)}`;
+      if (!codigo.includes(importacion)) return this.error(`the page does not load ${kArranque}`);
+      return codigo.replace(importacion, `export * from ${JSON.stringify(kArranque)}`);
+    },
+  };
+}
+
+// Five files: the page, the boot script with its theme sheet, and the main script (loaded by one dynamic
+// import) with its sheet. The boot script keeps its export names unminified so that the main script and the
+// browser tests import the bridge and the settings mirror from it by name.
+export default defineConfig({
+  plugins: [preact(), exportarArranque()],
+  build: {
+    outDir: "dist",
+    emptyOutDir: true,
+    target: "es2022",
+    assetsInlineLimit: 0,
+    modulePreload: { polyfill: false },
+    rolldownOptions: {
+      preserveEntrySignatures: "allow-extension",
+      output: { minifyInternalExports: false },
+    },
+  },
+  test: {
+    environment: "happy-dom",
+    include: ["pruebas/unidad/**/*.test.ts"],
+  },
+});

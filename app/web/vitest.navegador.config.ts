@@ -1,0 +1,11 @@
+import { defineConfig } from "vitest/config";
+
+// Browser tests: each file starts the real program and one browser of its own.
+export default defineConfig({
+  test: {
+    environment: "node",
+    include: ["pruebas/navegador/**/*.test.ts"],
+    testTimeout: 60_000,
+    hookTimeout: 60_000,
+  },
+});
