@@ -147,8 +147,8 @@ TEST(Despachador, LosComandosSinConstruirLoDicen) {
   Aplicacion app(construir_configuracion(), {});
   EXPECT_EQ(texto_respuesta(llamar(app, "informe")),
             "error: el comando informe aun no esta disponible en esta version");
-  EXPECT_EQ(texto_respuesta(llamar(app, "estadisticas")),
-            "error: el comando estadisticas aun no esta disponible en esta version");
+  EXPECT_EQ(texto_respuesta(llamar(app, "tomar_filtro_enlace")),
+            "error: el comando tomar_filtro_enlace aun no esta disponible en esta version");
 }
 
 TEST(Despachador, SinEstadoRegistradoElComandoLoDice) {

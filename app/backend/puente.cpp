@@ -124,7 +124,7 @@ RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, const std::stri
   auto futura = promesa->get_future();
   Respondedor respondedor([promesa](Respuesta r) {
     if (r.ok()) {
-      promesa->set_value({200, texto_json(*r), "application/json"});
+      promesa->set_value({200, r->texto(), "application/json"});
     } else {
       promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
     }

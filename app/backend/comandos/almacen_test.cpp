@@ -169,7 +169,7 @@ TEST_F(Almacen, LimiteDe64MiB) {
   ASSERT_TRUE(justo.ok()) << justo.error();
   auto todo = llamar_json("almacen_leer_todo", nlohmann::ordered_json::object());
   ASSERT_TRUE(todo.ok());
-  EXPECT_EQ((*todo)[clave].get_ref<const std::string&>().size(), kLimiteAlmacen);
+  EXPECT_EQ(nlohmann::json::parse(todo->texto())[clave].get_ref<const std::string&>().size(), kLimiteAlmacen);
   eventos();
 
   for (const std::string& c : {clave, std::string("MAL")}) {
@@ -185,10 +185,10 @@ TEST_F(Almacen, LimiteDe64MiB) {
   fs::resize_file(carpeta() / (clave + ".json"), kLimiteAlmacen + 1);
   todo = llamar_json("almacen_leer_todo", nlohmann::ordered_json::object());
   ASSERT_TRUE(todo.ok());
-  EXPECT_FALSE(todo->contains(clave));
+  EXPECT_FALSE(nlohmann::json::parse(todo->texto()).contains(clave));
   auto uno = llamar_json("almacen_leer", {{"clave", clave}});
   ASSERT_TRUE(uno.ok());
-  EXPECT_EQ(uno->get_ref<const std::string&>().size(), kLimiteAlmacen + 1);
+  EXPECT_EQ(nlohmann::json::parse(uno->texto()).get_ref<const std::string&>().size(), kLimiteAlmacen + 1);
 }
 
 TEST_F(Almacen, LaLecturaDeTodoSaltaLoQueNoEsUnaEntrada) {

@@ -201,7 +201,9 @@ void set_cuenta(Aplicacion& app, const MensajeComando& mensaje) {
   en_bloqueo_web(
       app, mensaje,
       [id = args->id](const ServiciosWeb& servicios, const std::filesystem::path& carpeta) -> Respuesta {
-        return web::set_cuenta(servicios, carpeta, id);
+        auto set = web::set_cuenta(servicios, carpeta, id);
+        if (!set) return std::move(set).fallo();
+        return std::move(*set);
       });
 }
 
