@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/backend/caracteres.h"
 #include "app/config/web.h"
+#include "core/texto.h"
 
 namespace talvex::app::web {
 namespace {

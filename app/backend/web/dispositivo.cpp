@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "app/backend/caracteres.h"
+#include "core/texto.h"
 
 namespace talvex::app::web {
 

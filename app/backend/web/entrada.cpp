@@ -16,12 +16,12 @@
 #include <utility>
 #include <variant>
 
-#include "app/backend/caracteres.h"
 #include "app/backend/web/aleatorio.h"
 #include "app/backend/web/base_web.h"
 #include "app/backend/web/codificacion.h"
 #include "app/backend/web/dispositivo.h"
 #include "app/backend/web/sesion.h"
+#include "core/texto.h"
 
 namespace talvex::app::web {
 namespace {
