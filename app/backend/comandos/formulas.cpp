@@ -1,7 +1,9 @@
 // The formula analysis command: each formula's postfix program, the variables it reads and the custom
-// statistics it names, in the JSON shape that the pages' evaluator reads.
+// statistics it names, in the JSON shape that the pages' evaluator reads. Written straight to text: a full
+// batch is 1,000 formulas of hundreds of instructions.
 #include "app/backend/comandos/formulas.h"
 
+#include "core/escritor_json.h"
 #include "engine/informes/formula.h"
 
 namespace talvex::app {
@@ -9,64 +11,70 @@ namespace {
 
 constexpr std::size_t kMaximoFormulas = 1000;
 
-Json json_nodo(const NodoFormula& nodo) {
-  Json json = Json::object();
+void escribir_nodo(EscritorJson& json, const NodoFormula& nodo) {
+  json.abrir_objeto();
   if (const auto* numero = std::get_if<NumeroFormula>(&nodo)) {
-    json["t"] = "num";
-    json["n"] = numero->valor;  // not finite: null
+    json.clave("t").texto("num").clave("n").real(numero->valor);  // not finite: null
   } else if (const auto* variable = std::get_if<VariableFormula>(&nodo)) {
-    json["t"] = "var";
-    json["v"] = variable->nombre;
+    json.clave("t").texto("var").clave("v").texto(variable->nombre);
   } else if (const auto* operador = std::get_if<Operador>(&nodo)) {
-    json["t"] = "op";
-    json["o"] = texto_operador(*operador);
+    json.clave("t").texto("op").clave("o").texto(texto_operador(*operador));
   } else {
     const auto& llamada = std::get<LlamadaFormula>(nodo);
-    json["t"] = "fn";
-    json["f"] = nombre_funcion(llamada.funcion);
-    json["n"] = llamada.argumentos;
+    json.clave("t").texto("fn").clave("f").texto(nombre_funcion(llamada.funcion));
+    json.clave("n").entero(static_cast<std::int64_t>(llamada.argumentos));
   }
-  return json;
+  json.cerrar_objeto();
 }
 
-Json texto_o_nulo(const std::optional<std::string>& texto) { return texto ? Json(*texto) : Json(nullptr); }
+void escribir_textos(EscritorJson& json, const std::vector<std::string>& textos) {
+  json.abrir_lista();
+  for (const std::string& texto : textos) json.texto(texto);
+  json.cerrar_lista();
+}
 
-Json json_error(const ErrorFormula& error) {
-  Json json = Json::object();
-  json["codigo"] = texto_codigo(error.codigo);
-  json["posicion"] = error.posicion ? Json(*error.posicion) : Json(nullptr);
-  json["detalle"] = texto_o_nulo(error.detalle);
-  json["sugerencia"] = texto_o_nulo(error.sugerencia);
-  return json;
+void escribir_error(EscritorJson& json, const ErrorFormula& error) {
+  json.abrir_objeto().clave("codigo").texto(texto_codigo(error.codigo)).clave("posicion");
+  if (error.posicion) {
+    json.entero(static_cast<std::int64_t>(*error.posicion));
+  } else {
+    json.nulo();
+  }
+  json.clave("detalle").texto_o_nulo(error.detalle).clave("sugerencia").texto_o_nulo(error.sugerencia);
+  json.cerrar_objeto();
 }
 
 // One FormulaAnalizada: a failed formula has three empty lists and its error.
-Json json_formula_analizada(const std::variant<FormulaCompilada, ErrorFormula>& resultado) {
-  Json json = Json::object();
-  json["programa"] = Json::array();
-  json["variables"] = Json::array();
-  json["propias"] = Json::array();
-  json["error"] = nullptr;
+void escribir_formula_analizada(EscritorJson& json,
+                                const std::variant<FormulaCompilada, ErrorFormula>& resultado) {
+  json.abrir_objeto();
   if (const auto* error = std::get_if<ErrorFormula>(&resultado)) {
-    json["error"] = json_error(*error);
-    return json;
+    json.clave("programa").abrir_lista().cerrar_lista();
+    json.clave("variables").abrir_lista().cerrar_lista();
+    json.clave("propias").abrir_lista().cerrar_lista();
+    escribir_error(json.clave("error"), *error);
+  } else {
+    const auto& formula = std::get<FormulaCompilada>(resultado);
+    json.clave("programa").abrir_lista();
+    for (const NodoFormula& nodo : formula.programa) escribir_nodo(json, nodo);
+    json.cerrar_lista();
+    escribir_textos(json.clave("variables"), formula.variables);
+    escribir_textos(json.clave("propias"), formula.propias);
+    json.clave("error").nulo();
   }
-  const auto& formula = std::get<FormulaCompilada>(resultado);
-  for (const NodoFormula& nodo : formula.programa) json["programa"].push_back(json_nodo(nodo));
-  json["variables"] = formula.variables;
-  json["propias"] = formula.propias;
-  return json;
+  json.cerrar_objeto();
 }
 
 }  // namespace
 
 Respuesta analizar_formulas(Aplicacion&, const MensajeComando&, const ArgumentosAnalizarFormulas& args) {
   if (args.formulas.size() > kMaximoFormulas) return Fallo{"demasiadas formulas", TipoFallo::EntradaNoValida};
-  Json respuesta = Json::array();
-  for (const std::string& formula : args.formulas) {
-    respuesta.push_back(json_formula_analizada(compilar_formula(formula)));
-  }
-  return respuesta;
+  EscritorJson json;
+  json.abrir_lista();
+  for (const std::string& formula : args.formulas)
+    escribir_formula_analizada(json, compilar_formula(formula));
+  json.cerrar_lista();
+  return ValorRespuesta::escrito(std::move(json).json());
 }
 
 }  // namespace talvex::app
