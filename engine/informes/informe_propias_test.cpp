@@ -2,16 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "engine/analisis/calculo_filas.h"
-#include "engine/bd/esquema.h"
-#include "engine/bd/estado.h"
 #include "engine/filtros/compilador.h"
-#include "engine/importacion/importacion.h"
+#include "engine/informes/prueba_informes.h"
 
 namespace talvex {
 namespace {
@@ -78,22 +74,7 @@ TEST(SentenciaPropias, EjemploResuelto) {
 
 class InformePropias : public ::testing::Test {
  protected:
-  void SetUp() override {
-    auto con = abrir_en_memoria();
-    ASSERT_TRUE(con.ok());
-    ASSERT_TRUE(preparar_esquema(*con).ok());
-    estado_.emplace("/datos", std::move(*con), false);
-    std::vector<ArchivoImportar> archivos;
-    for (const char* ruta : {"../../app/backend/testdata/historiales/pokerstars_10_manos.txt",
-                             "../../app/backend/testdata/historiales/winamax_10_manos.txt",
-                             "../../app/backend/testdata/historiales/sub/ipoker_10_manos.txt",
-                             "../../core/lectores/testdata/pokerstars_corpus_diez_manos.txt"}) {
-      archivos.push_back({ruta, std::nullopt});
-    }
-    EmisorProgreso emisor([](const Progreso&) {});
-    auto r = importar_archivos(*estado_, std::move(archivos), emisor, calcular_filas_mano);
-    ASSERT_TRUE(r.ok()) << r.error();
-  }
+  void SetUp() override { estado_ = prueba::estado_informes(); }
 
   std::vector<std::vector<std::string>> consultar(const std::string& sql) {
     auto g = estado_->conexion_bd.bloquear();
@@ -115,7 +96,7 @@ class InformePropias : public ::testing::Test {
     return ejecutar_propias((*g)->conexion, filtro_principal(principal), grupo, propias, barras);
   }
 
-  std::optional<Estado> estado_;
+  std::unique_ptr<Estado> estado_;
 };
 
 TEST_F(InformePropias, ParVpipYTotalAlFinal) {
