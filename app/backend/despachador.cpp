@@ -15,6 +15,7 @@
 #include "app/backend/comandos/formulas.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
+#include "app/backend/comandos/torneos.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
 
@@ -118,11 +119,11 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("lista_manos"),
     asincrono("detalle_mano"),
     asincrono("buscar_jugadores"),
-    asincrono("lista_torneos"),
+    asincrono("lista_torneos", comando<lista_torneos>),
     asincrono("informe_torneos"),
     asincrono("grafica_torneos"),
-    asincrono("torneos_para_informes"),
-    asincrono("buyins_torneos"),
+    asincrono("torneos_para_informes", comando<torneos_para_informes>),
+    asincrono("buyins_torneos", comando<buyins_torneos>),
     asincrono("manos_por_torneo"),
     // Desktop services.
     asincrono("abrir_editor_hud"),

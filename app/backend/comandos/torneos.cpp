@@ -1,0 +1,70 @@
+// The tournament commands: the selector is checked before the connection lock, the rows are read under
+// it and the JSON is written after it.
+#include "app/backend/comandos/torneos.h"
+
+#include <utility>
+
+#include "core/escritor_json.h"
+
+namespace talvex::app {
+namespace {
+
+// Runs `consulta(Conexion&)` under the lock and keeps its value for after it.
+template <class T, class Consulta>
+Resultado<T> bajo_el_cerrojo(Aplicacion& app, const MensajeComando& mensaje, Consulta consulta) {
+  std::optional<T> resultado;
+  auto r = con_base(app, mensaje, [&](ConexionBd& bd) -> Respuesta {
+    auto leido = consulta(bd.conexion);
+    if (!leido.ok()) return std::move(leido).fallo();
+    resultado = std::move(*leido);
+    return Json();
+  });
+  if (!r.ok()) return std::move(r).fallo();
+  return std::move(*resultado);
+}
+
+Respuesta filas_torneo(Resultado<std::vector<FilaTorneo>> filas) {
+  if (!filas.ok()) return std::move(filas).fallo();
+  return ValorRespuesta::escrito(serializar_filas_torneo(*filas));
+}
+
+}  // namespace
+
+std::string serializar_filas_torneo(std::span<const FilaTorneo> filas) {
+  EscritorJson json;
+  json.abrir_lista();
+  for (const FilaTorneo& f : filas) {
+    json.abrir_objeto().clave("torneoKey").texto(f.torneo_key).clave("sala").texto(f.sala);
+    json.clave("inicioUtc").entero(f.inicio_utc).clave("finUtc").entero(f.fin_utc);
+    json.clave("buyin").entero(f.buyin).clave("fee").entero(f.fee).clave("bote").entero(f.bote);
+    json.clave("jugadores").entero(f.jugadores).clave("tipoMesa").texto(f.tipo_mesa);
+    json.clave("puesto").entero(f.puesto).clave("premio").entero(f.premio).clave("manos").entero(f.manos);
+    json.cerrar_objeto();
+  }
+  json.cerrar_lista();
+  return std::move(json).json();
+}
+
+Respuesta lista_torneos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaTorneos& args) {
+  auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  return filas_torneo(bajo_el_cerrojo<std::vector<FilaTorneo>>(app, mensaje, [&](Conexion& con) {
+    return talvex::lista_torneos(con, *filtro, args.limite, args.desplazamiento);
+  }));
+}
+
+Respuesta torneos_para_informes(Aplicacion& app, const MensajeComando& mensaje,
+                                const ArgumentosJugadorTorneos& args) {
+  auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  return filas_torneo(bajo_el_cerrojo<std::vector<FilaTorneo>>(
+      app, mensaje, [&](Conexion& con) { return talvex::torneos_para_informes(con, *filtro); }));
+}
+
+Respuesta buyins_torneos(ConexionBd& bd) {
+  auto costes = talvex::buyins_torneos(bd.conexion);
+  if (!costes.ok()) return std::move(costes).fallo();
+  return Json(*costes);
+}
+
+}  // namespace talvex::app

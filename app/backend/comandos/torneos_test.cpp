@@ -1,0 +1,72 @@
+#include "app/backend/comandos/torneos.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/consultas/prueba_torneos.h"
+#include "pruebas/aplicacion.h"
+
+namespace talvex::app {
+namespace {
+
+using ::testing::StartsWith;
+
+class ComandosTorneos : public ::testing::Test {
+ protected:
+  void SetUp() override { prueba::importar_torneos(prueba_.estado()); }
+
+  AppPrueba prueba_{AppPrueba::base_con_esquema()};
+};
+
+TEST_F(ComandosTorneos, ListaYTorneosParaInformes) {
+  EXPECT_EQ(prueba_.llamar("lista_torneos", R"({"jugador":"Heroe","limite":0,"desplazamiento":0})"),
+            R"([{"torneoKey":"ipoker:1005","sala":"iPoker","inicioUtc":1704362400,"finUtc":1704362400,)"
+            R"("buyin":100,"fee":10,"bote":300,"jugadores":0,"tipoMesa":"9-max","puesto":5,"premio":0,)"
+            R"("manos":1}])");
+  // "" with an alias lists the alias; null is no alias.
+  const auto alias = Json::parse(
+      prueba_.llamar("lista_torneos", R"({"jugador":"","alias":7,"limite":1000,"desplazamiento":0})"));
+  EXPECT_EQ(alias.size(), 5u);
+  const auto informes = Json::parse(prueba_.llamar("torneos_para_informes", R"({"jugador":"Heroe"})"));
+  ASSERT_EQ(informes.size(), 5u);
+  EXPECT_EQ(informes[0]["torneoKey"], "pokerstars:1001");
+  EXPECT_EQ(informes[4]["torneoKey"], "ipoker:1005");
+  EXPECT_EQ(prueba_.llamar("torneos_para_informes", R"({"jugador":"","alias":99})"), "[]");
+  EXPECT_EQ(prueba_.llamar("buyins_torneos"), "[0,110,550,1100]");
+}
+
+TEST_F(ComandosTorneos, ArgumentosYErrores) {
+  struct Caso {
+    const char* comando;
+    const char* argumentos;
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"lista_torneos", R"({"jugador":"","alias":null,"limite":1,"desplazamiento":0})", "jugador no valido"},
+      {"torneos_para_informes", R"({"jugador":""})", "jugador no valido"},
+      {"torneos_para_informes", R"({"jugador":"","alias":null})", "jugador no valido"},
+      {"lista_torneos", R"({"jugador":"Heroe","limite":-1,"desplazamiento":0})", "invalid args `limite`"},
+      {"lista_torneos", R"({"jugador":"Heroe","limite":1.5,"desplazamiento":0})", "invalid args `limite`"},
+      {"lista_torneos", R"({"jugador":"Heroe","limite":1})", "invalid args `desplazamiento`"},
+      {"lista_torneos", R"({"jugador":"Heroe","alias":"7","limite":1,"desplazamiento":0})",
+       "invalid args `alias`"},
+      {"torneos_para_informes", R"({"alias":7})", "invalid args `jugador`"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.comando) + " " + c.argumentos);
+    EXPECT_THAT(prueba_.llamar(c.comando, c.argumentos), StartsWith(std::string("error: ") + c.error));
+  }
+  EXPECT_EQ(prueba_.llamar("lista_torneos", R"({"jugador":"Heroe","limite":18446744073709551615,)"
+                                            R"("desplazamiento":18446744073709551615})"),
+            "[]");
+
+  // The name is checked before the lock: a bad one is answered while the database is unavailable.
+  prueba_.envenenar_conexion();
+  EXPECT_EQ(prueba_.llamar("torneos_para_informes", R"({"jugador":""})"), "error: jugador no valido");
+  EXPECT_EQ(prueba_.llamar("lista_torneos", R"({"jugador":"Heroe","limite":1,"desplazamiento":0})"),
+            "error: la base de datos no esta disponible");
+  EXPECT_EQ(prueba_.llamar("buyins_torneos"), "error: la base de datos no esta disponible");
+}
+
+}  // namespace
+}  // namespace talvex::app
