@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/bd/errores.h"
+#include "engine/filtros/compilador.h"
 
 namespace talvex {
 namespace {
@@ -78,6 +79,16 @@ bool es_columna_barra(ColumnaClasificacion columna) {
          columna == ColumnaClasificacion::valor_river;
 }
 
+// The limits that the commands check before the lock and the engine checks again; the bars in order.
+bool dentro_de_limites(const std::vector<PropiaConvertida>& propias, const std::vector<BarraPropia>& barras) {
+  if (propias.size() > kMaximoPropias || barras.size() > kMaximoBarras) return false;
+  return std::all_of(barras.begin(), barras.end(), [&](const BarraPropia& barra) {
+    return barra.propia < propias.size() && es_columna_barra(barra.columna);
+  });
+}
+
+Fallo busqueda_no_valida() { return fallo_motor(ErrorFiltro{TipoErrorFiltro::BusquedaNoValida, {}}); }
+
 }  // namespace
 
 Resultado<SentenciaPropias> sentencia_propias(const FiltroSql& filtro,
@@ -109,8 +120,7 @@ Resultado<SentenciaPropias> sentencia_propias(const FiltroSql& filtro,
                       " AS grupo_, p.hand_key AS hk_, p.jugador AS jg_, h.sala || '|' || h.id_torneo AS tor_";
   std::vector<ColumnaClasificacion> columnas_barra;
   for (const BarraPropia& barra : barras) {
-    if (!es_columna_barra(barra.columna))
-      return fallo_motor(ErrorFiltro{TipoErrorFiltro::BusquedaNoValida, {}});
+    if (barra.propia >= hechos.size() || !es_columna_barra(barra.columna)) return busqueda_no_valida();
     const std::string nombre(nombre_columna(barra.columna));
     if (std::find(columnas_barra.begin(), columnas_barra.end(), barra.columna) == columnas_barra.end()) {
       columnas_barra.push_back(barra.columna);
@@ -206,6 +216,18 @@ Resultado<std::vector<FilaPropias>> ejecutar_propias(Conexion& con, const Filtro
   }
   if (total) filas.push_back(std::move(*total));
   return filas;
+}
+
+Resultado<std::vector<FilaPropias>> calcular_informe_propias(Conexion& con, const FiltroManos& filtro,
+                                                             Agrupacion agrupacion,
+                                                             const std::vector<PropiaConvertida>& propias,
+                                                             const std::vector<BarraPropia>& barras) {
+  if (!dentro_de_limites(propias, barras)) return busqueda_no_valida();
+  auto sql = compilar_filtro(filtro);
+  if (!sql.ok()) return std::move(sql).fallo();
+  std::optional<ExpresionGrupo> grupo;
+  if (auto expresion = expresion_agrupacion(agrupacion)) grupo = ExpresionGrupo{std::move(*expresion), {}};
+  return ejecutar_propias(con, *sql, grupo, propias, barras);
 }
 
 }  // namespace talvex

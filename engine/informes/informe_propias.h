@@ -14,6 +14,8 @@
 #include "engine/analisis/clases.h"
 #include "engine/bd/bd.h"
 #include "engine/filtros/filtro_sql.h"
+#include "engine/informes/agrupacion.h"
+#include "engine/informes/contadores.h"
 #include "engine/informes/propias.h"
 
 namespace talvex {
@@ -26,10 +28,10 @@ inline constexpr std::array<Valor, 15> VALORES_BARRA{
 };
 
 struct FilaPropias {
-  std::optional<std::string> grupo;                     // none for the total row
-  std::vector<std::array<std::int64_t, 2>> contadores;  // [hechos, oportunidades] per custom statistic
-  std::int64_t torneos = 0;                             // distinct tournaments among the group's rows
-  std::vector<std::array<std::int64_t, 15>> barras;     // per bar, in VALORES_BARRA order
+  std::optional<std::string> grupo;                  // none for the total row
+  std::vector<ParContadores> contadores;             // [hechos, oportunidades] per custom statistic
+  std::int64_t torneos = 0;                          // distinct tournaments among the group's rows
+  std::vector<std::array<std::int64_t, 15>> barras;  // per bar, in VALORES_BARRA order
 };
 
 // The value that names each row's group (text over `p` and `h`) and the values of its "?" marks.
@@ -56,5 +58,13 @@ Resultado<std::vector<FilaPropias>> ejecutar_propias(Conexion& con, const Filtro
                                                      const std::optional<ExpresionGrupo>& grupo,
                                                      const std::vector<PropiaConvertida>& propias,
                                                      const std::vector<BarraPropia>& barras);
+
+// The custom statistics of the hands the filter selects, by the grouping's groups and then the total row.
+// More than 250 custom statistics or bars, or a bar past the custom statistics or off the valor_ columns,
+// runs nothing. The caller holds the connection's lock.
+Resultado<std::vector<FilaPropias>> calcular_informe_propias(Conexion& con, const FiltroManos& filtro,
+                                                             Agrupacion agrupacion,
+                                                             const std::vector<PropiaConvertida>& propias,
+                                                             const std::vector<BarraPropia>& barras);
 
 }  // namespace talvex

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "engine/analisis/calculo_filas.h"
+#include "engine/bd/esquema.h"
 #include "engine/filtros/compilador.h"
+#include "engine/importacion/importacion.h"
 #include "engine/informes/prueba_informes.h"
+#include "pruebas/base_memoria.h"
+#include "pruebas/carpeta_temporal.h"
+#include "tools/generador.h"
 
 namespace talvex {
 namespace {
@@ -26,6 +33,12 @@ FiltroSql filtro_principal(std::string_view texto) {
   return std::move(*sql);
 }
 
+// A custom statistic from the two filters' conditions, written without the player.
+PropiaConvertida propia(std::string_view oportunidad, std::string_view hecho) {
+  return {filtro(R"({"jugador":"")" + std::string(oportunidad) + "}"),
+          filtro(R"({"jugador":"")" + std::string(hecho) + "}")};
+}
+
 std::string sin_blancos(std::string texto) {
   texto = std::regex_replace(texto, std::regex("\\s+"), " ");
   texto = std::regex_replace(texto, std::regex(" ?([(),]) ?"), "$1");
@@ -34,11 +47,10 @@ std::string sin_blancos(std::string texto) {
 
 TEST(SentenciaPropias, EjemploResuelto) {
   const FiltroSql principal = filtro_principal(R"({"jugador":"Hero"})");
-  const std::vector<PropiaConvertida> propias{{
-      filtro(R"({"jugador":"","estadisticas":[{"codigo":"cbet_f","estado":"oportunidad"}]})"),
-      filtro(R"({"jugador":"","estadisticas":[{"codigo":"cbet_f","estado":"oportunidad"}],
-                 "acciones":[{"calle":1,"rival":false,"tipos":["bet"],"hace":true}]})"),
-  }};
+  const std::vector<PropiaConvertida> propias{
+      propia(R"(,"estadisticas":[{"codigo":"cbet_f","estado":"oportunidad"}])",
+             R"(,"estadisticas":[{"codigo":"cbet_f","estado":"oportunidad"}],
+                 "acciones":[{"calle":1,"rival":false,"tipos":["bet"],"hace":true}])")};
   auto sentencia = sentencia_propias(principal, ExpresionGrupo{"p.posicion", {}}, propias,
                                      {{0, ColumnaClasificacion::valor_flop}});
   ASSERT_TRUE(sentencia.ok()) << sentencia.error();
@@ -50,8 +62,7 @@ TEST(SentenciaPropias, EjemploResuelto) {
   }
   const std::string esperada =
       "WITH base0 AS (SELECT p.posicion AS grupo_, p.hand_key AS hk_, p.jugador AS jg_, h.sala || '|' || "
-      "h.id_torneo "
-      "AS tor_, p.valor_flop AS valor_flop_, (p.op_cbet_f) AS c0 " +
+      "h.id_torneo AS tor_, p.valor_flop AS valor_flop_, (p.op_cbet_f) AS c0 " +
       principal.texto +
       "),\n"
       "acc_ AS (SELECT b.hk_, b.jg_\n, bool_or((a.calle = ? AND a.jugador = b.jg_ AND a.tipo IN (?))) AS e1 "
@@ -60,8 +71,7 @@ TEST(SentenciaPropias, EjemploResuelto) {
       "LEFT JOIN hand_players ap ON ap.hand_key = a.hand_key AND ap.jugador = a.jugador\n"
       "GROUP BY b.hk_, b.jg_),\n"
       "base AS (SELECT base0.*, coalesce(x.e1, FALSE) AS c1 FROM base0 LEFT JOIN acc_ x ON x.hk_ = base0.hk_ "
-      "AND "
-      "x.jg_ = base0.jg_)\n"
+      "AND x.jg_ = base0.jg_)\n"
       "SELECT grouping(grupo_), grupo_, coalesce(count_if(c0 AND c1), 0), coalesce(count_if(c0), 0), "
       "count(DISTINCT tor_)" +
       barras + " FROM base GROUP BY GROUPING SETS ((grupo_), ())";
@@ -72,89 +82,218 @@ TEST(SentenciaPropias, EjemploResuelto) {
   EXPECT_EQ(sentencia->parametros, valores);
 }
 
+// The report fixture, checked against independent queries over its rows.
 class InformePropias : public ::testing::Test {
  protected:
-  void SetUp() override { estado_ = prueba::estado_informes(); }
+  static void SetUpTestSuite() { estado_ = prueba::estado_informes().release(); }
+  static void TearDownTestSuite() { delete estado_; }
 
-  std::vector<std::vector<std::string>> consultar(const std::string& sql) {
+  static std::vector<std::string> filas(const std::string& sql) {
     auto g = estado_->conexion_bd.bloquear();
-    auto r = (*g)->conexion.consultar(sql);
-    EXPECT_TRUE(r.ok()) << r.error();
-    std::vector<std::vector<std::string>> filas;
-    for (std::uint64_t f = 0; r.ok() && f < r->filas(); ++f) {
-      auto& fila = filas.emplace_back();
-      for (std::uint64_t c = 0; c < r->columnas(); ++c) fila.push_back(r->texto(c, f).value_or("NULL"));
-    }
-    return filas;
+    return prueba::filas((*g)->conexion, sql);
   }
 
-  Resultado<std::vector<FilaPropias>> ejecutar(std::string_view principal,
-                                               std::optional<ExpresionGrupo> grupo,
-                                               const std::vector<PropiaConvertida>& propias,
-                                               const std::vector<BarraPropia>& barras) {
+  static Resultado<std::vector<FilaPropias>> informe(std::string_view agrupacion,
+                                                     const std::vector<PropiaConvertida>& propias,
+                                                     const std::vector<BarraPropia>& barras,
+                                                     std::string_view principal = R"({"jugador":"Heroe"})") {
     auto g = estado_->conexion_bd.bloquear();
-    return ejecutar_propias((*g)->conexion, filtro_principal(principal), grupo, propias, barras);
+    return calcular_informe_propias((*g)->conexion, filtro(principal), *leer_agrupacion(agrupacion), propias,
+                                    barras);
   }
 
-  std::unique_ptr<Estado> estado_;
+  static Estado* estado_;
 };
 
-TEST_F(InformePropias, ParVpipYTotalAlFinal) {
-  const auto jugadores =
-      consultar("SELECT jugador, count(*) FROM hand_players GROUP BY 1 ORDER BY 2 DESC, 1 LIMIT 1");
-  ASSERT_EQ(jugadores.size(), 1u);
-  const std::string jugador = jugadores[0][0];
-  const std::string principal = R"({"jugador":")" + jugador + R"("})";
-  const std::vector<PropiaConvertida> vpip{{
-      filtro(R"({"jugador":"","estadisticas":[{"codigo":"vpip","estado":"oportunidad"}]})"),
-      filtro(R"({"jugador":"","estadisticas":[{"codigo":"vpip","estado":"hecho"}]})"),
-  }};
-  auto filas =
-      ejecutar(principal, ExpresionGrupo{"p.posicion", {}}, vpip, {{0, ColumnaClasificacion::valor_flop}});
-  ASSERT_TRUE(filas.ok()) << filas.error();
-  const auto esperadas = consultar(
-      "SELECT coalesce(posicion, '?'), count_if(vpip), count_if(op_vpip) FROM hand_players WHERE jugador = "
-      "'" +
-      jugador +
-      "' GROUP BY 1 UNION ALL SELECT 'TOTAL', count_if(vpip), count_if(op_vpip) FROM hand_players WHERE "
-      "jugador = '" +
-      jugador + "'");
-  ASSERT_EQ(filas->size(), esperadas.size());
-  EXPECT_FALSE(filas->back().grupo.has_value());
-  for (const auto& fila : *filas) {
-    const std::string grupo = fila.grupo.value_or("TOTAL");
-    SCOPED_TRACE(grupo);
-    bool hallada = false;
-    for (const auto& e : esperadas) {
-      if (e[0] != grupo) continue;
-      hallada = true;
-      EXPECT_EQ(fila.contadores[0][0], std::stoll(e[1]));
-      EXPECT_EQ(fila.contadores[0][1], std::stoll(e[2]));
+Estado* InformePropias::estado_ = nullptr;
+
+TEST_F(InformePropias, TotalSinPropiasNiBarrasCuentaLosTorneos) {
+  const auto torneos = filas(
+      "SELECT count(DISTINCT h.sala || '|' || h.id_torneo) FROM hand_players p JOIN hands h USING (hand_key) "
+      "WHERE p.jugador = 'Heroe'");
+  ASSERT_EQ(torneos, std::vector<std::string>{"1"});
+  auto solo = informe("total", {}, {});
+  ASSERT_TRUE(solo.ok()) << solo.error();
+  ASSERT_EQ(solo->size(), 1u);
+  EXPECT_FALSE(solo->front().grupo.has_value());
+  EXPECT_TRUE(solo->front().contadores.empty());
+  EXPECT_TRUE(solo->front().barras.empty());
+  EXPECT_EQ(solo->front().torneos, 1);
+
+  // No hand passes: still the one total row, all counts 0.
+  auto nada = informe("posicion", {propia("", R"(,"showdown":true)")},
+                      {{0, ColumnaClasificacion::valor_river}}, R"({"jugador":"Nadie"})");
+  ASSERT_TRUE(nada.ok()) << nada.error();
+  ASSERT_EQ(nada->size(), 1u);
+  EXPECT_FALSE(nada->front().grupo.has_value());
+  EXPECT_EQ(nada->front().contadores, (std::vector<ParContadores>{{0, 0}}));
+  EXPECT_EQ(nada->front().torneos, 0);
+  EXPECT_EQ(nada->front().barras, (std::vector<std::array<std::int64_t, 15>>{{}}));
+}
+
+TEST_F(InformePropias, ParDelVpipEnCadaGrupoYElTotalAlFinal) {
+  const std::vector<PropiaConvertida> vpip{
+      propia(R"(,"estadisticas":[{"codigo":"vpip","estado":"oportunidad"}])",
+             R"(,"estadisticas":[{"codigo":"vpip","estado":"hecho"}])")};
+  for (std::string_view agrupacion : {"posicion", "jugadores", "linea_flop", "total"}) {
+    SCOPED_TRACE(agrupacion);
+    auto informe_propias = informe(agrupacion, vpip, {});
+    ASSERT_TRUE(informe_propias.ok()) << informe_propias.error();
+    const std::string grupo = expresion_agrupacion(*leer_agrupacion(agrupacion)).value_or("NULL::VARCHAR");
+    std::vector<std::string> esperadas = filas(
+        "SELECT coalesce(" + grupo +
+        ", '?') || ':' || count_if(p.vpip) || '/' || count_if(p.op_vpip) FROM hand_players p JOIN hands h "
+        "USING (hand_key) WHERE p.jugador = 'Heroe' GROUP BY " +
+        grupo + " ORDER BY 1");
+    if (agrupacion == "total") esperadas.clear();
+    const auto total = filas(
+        "SELECT 'total:' || count_if(vpip) || '/' || count_if(op_vpip) FROM hand_players WHERE jugador = "
+        "'Heroe'");
+    std::vector<std::string> grupos;
+    for (const auto& fila : *informe_propias) {
+      grupos.push_back(fila.grupo.value_or("total") + ":" + std::to_string(fila.contadores[0].first) + "/" +
+                       std::to_string(fila.contadores[0].second));
     }
-    EXPECT_TRUE(hallada);
+    ASSERT_FALSE(grupos.empty());
+    EXPECT_EQ(grupos.back(), total[0]);
+    grupos.pop_back();
+    std::sort(grupos.begin(), grupos.end());
+    EXPECT_EQ(grupos, esperadas);
+  }
+  // The hand with no position is the group "?".
+  auto por_posicion = informe("posicion", vpip, {});
+  ASSERT_TRUE(por_posicion.ok());
+  EXPECT_EQ(std::count_if(por_posicion->begin(), por_posicion->end(),
+                          [](const FilaPropias& f) { return f.grupo == "?"; }),
+            1);
+}
+
+// A done row counts only where it is also an opportunity; the bar spreads the done rows by class.
+TEST_F(InformePropias, BarrasDeLasFilasHechasPorClase) {
+  const std::vector<PropiaConvertida> propias{
+      propia(R"(,"vioFlop":true)", R"(,"estadisticas":[{"codigo":"vpip","estado":"hecho"}])"),
+      propia("", R"(,"showdown":true)"),
+  };
+  const std::vector<BarraPropia> barras{{0, ColumnaClasificacion::valor_flop},
+                                        {1, ColumnaClasificacion::valor_river},
+                                        {0, ColumnaClasificacion::valor_flop}};
+  auto total = informe("total", propias, barras);
+  ASSERT_TRUE(total.ok()) << total.error();
+  ASSERT_EQ(total->size(), 1u);
+  const FilaPropias& fila = total->front();
+
+  const auto pares = filas(
+      "SELECT count_if(vpip AND vio_flop) || '/' || count_if(vio_flop), count_if(showdown) || '/' || "
+      "count(*) "
+      "FROM hand_players WHERE jugador = 'Heroe'");
+  ASSERT_EQ(pares.size(), 1u);
+  EXPECT_EQ(std::to_string(fila.contadores[0].first) + "/" + std::to_string(fila.contadores[0].second) + "|" +
+                std::to_string(fila.contadores[1].first) + "/" + std::to_string(fila.contadores[1].second),
+            pares[0]);
+
+  const auto cuentas = [&](const std::string& columna, const std::string& hecho) {
+    std::map<std::string, std::int64_t> por_valor;
+    for (const auto& f : filas("SELECT " + columna +
+                               " || '|' || count(*) FROM hand_players WHERE jugador = "
+                               "'Heroe' AND " +
+                               hecho + " GROUP BY " + columna)) {
+      por_valor[f.substr(0, f.find('|'))] = std::stoll(f.substr(f.find('|') + 1));
+    }
+    std::array<std::int64_t, 15> esperadas{};
+    for (std::size_t v = 0; v < VALORES_BARRA.size(); ++v) {
+      esperadas[v] = por_valor[std::string(palabra(VALORES_BARRA[v]))];
+    }
+    return esperadas;
+  };
+  ASSERT_EQ(fila.barras.size(), 3u);
+  EXPECT_EQ(fila.barras[0], cuentas("valor_flop", "vpip AND vio_flop"));
+  EXPECT_EQ(fila.barras[1], cuentas("valor_river", "showdown"));
+  EXPECT_EQ(fila.barras[2], fila.barras[0]);
+  std::int64_t sumadas = 0;
+  for (const auto n : fila.barras[1]) sumadas += n;
+  EXPECT_GT(sumadas, 0);
+}
+
+TEST_F(InformePropias, LimitesYFiltrosRechazadosAntesDeContar) {
+  const std::vector<PropiaConvertida> una{propia("", "")};
+  const std::string busqueda = "filtro: busqueda de jugadores no valida";
+  struct Caso {
+    std::string nombre;
+    std::vector<PropiaConvertida> propias;
+    std::vector<BarraPropia> barras;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"251 barras", una, std::vector<BarraPropia>(251, {0, ColumnaClasificacion::valor_flop}), busqueda},
+      {"250 barras", una, std::vector<BarraPropia>(250, {0, ColumnaClasificacion::valor_flop}), ""},
+      {"251 propias", std::vector<PropiaConvertida>(251, una[0]), {}, busqueda},
+      {"propia fuera", una, {{1, ColumnaClasificacion::valor_flop}}, busqueda},
+      {"sin propias", {}, {{0, ColumnaClasificacion::valor_turn}}, busqueda},
+      {"tam_flop", una, {{0, ColumnaClasificacion::tam_flop}}, busqueda},
+      {"linea_preflop", una, {{0, ColumnaClasificacion::linea_preflop}}, busqueda},
+      {"respuesta",
+       {propia("", R"(,"respuesta":{"columna":"frente_flop","valor":"bet"})")},
+       {},
+       "filtro: respuesta de los rivales no valida"},
+      {"estadistica",
+       {propia(R"(,"estadisticas":[{"codigo":"vpipp","estado":"hecho"}])", "")},
+       {},
+       "filtro: estadistica desconocida: vpipp"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    auto r = informe("posicion", caso.propias, caso.barras);
+    if (caso.error.empty()) {
+      EXPECT_TRUE(r.ok()) << r.error();
+    } else {
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error(), caso.error);
+    }
   }
 }
 
-TEST_F(InformePropias, AccionesMovidasYCorrelacionadasCuentanIgual) {
-  std::vector<PropiaConvertida> propias;
+// Every action and quick-filter shape counts the same moved to acc_ as kept in base0, on a synthetic
+// corpus with rivals of every kind: a later condition that cannot be moved cannot change the counts.
+TEST(AccionesMovidas, CuentanComoLasCorrelacionadas) {
+  CarpetaTemporal carpeta;
+  auto rutas = escribir_corpus(CorpusSintetico(7, 800), carpeta.ruta(), 2);
+  ASSERT_TRUE(rutas) << rutas.error();
+  std::vector<ArchivoImportar> archivos;
+  for (const auto& r : *rutas) archivos.push_back({r, std::nullopt});
+  Estado estado("/datos", prueba::base_en_memoria(), false);
+  EmisorProgreso emisor([](const Progreso&) {});
+  ASSERT_TRUE(importar_archivos(estado, std::move(archivos), emisor, calcular_filas_mano));
+  auto g = estado.conexion_bd.bloquear();
+  Conexion& con = (*g)->conexion;
+  const auto heroe = prueba::filas(
+      con, "SELECT jugador FROM hand_players WHERE es_heroe GROUP BY 1 ORDER BY count(*) DESC LIMIT 1");
+  ASSERT_EQ(heroe.size(), 1u);
+
   const std::string acciones[] = {
       R"({"calle":0,"rival":false,"tipos":["raise"],"hace":true})",
       R"({"calle":0,"rival":false,"tipos":["raise"],"hace":false})",
       R"({"calle":1,"rival":true,"tipos":["bet","raise"],"hace":true})",
+      R"({"calle":1,"rival":true,"tipos":["bet"],"hace":false})",
       R"({"calle":0,"rival":true,"tipos":["call"],"hace":true,"posiciones":["BTN","CO"]})",
       R"({"calle":0,"rival":false,"tipos":["call","raise"],"hace":false,"posiciones":["BB"]})",
       R"({"calle":1,"rival":false,"tipos":["bet"],"hace":true,"tamanoMin":30,"tamanoMax":80})",
+      R"({"calle":0,"rival":false,"tipos":["raise"],"hace":true,"vecesMin":2,"vecesMax":4})",
+      R"({"calle":2,"rival":false,"tipos":["bet","raise"],"hace":true,"stackMin":10,"stackMax":100})",
       R"({"calle":0,"rival":false,"tipos":["raise"],"hace":true,"allIn":true})",
+      R"({"calle":1,"rival":true,"tipos":["check"],"hace":true,"jugadoresCalle":[2,3]})",
+      R"({"calle":1,"rival":false,"tipos":["bet"],"hace":true,"agresor":"ip"})",
+      R"({"calle":0,"rival":false,"tipos":["fold","call"],"hace":true,"momento":"primera"})",
+      R"({"calle":3,"rival":true,"tipos":["bet"],"hace":true,"momento":"ultima"})",
   };
+  std::vector<PropiaConvertida> propias;
   for (const auto& accion : acciones) {
-    propias.push_back({filtro(R"({"jugador":""})"), filtro(R"({"jugador":"","acciones":[)" + accion + "]}")});
+    propias.push_back(propia(R"(,"vioFlop":true)", R"(,"acciones":[)" + accion + "]"));
   }
-  auto g = estado_->conexion_bd.bloquear();
-  Conexion& con = (*g)->conexion;
-  auto jugadores =
-      con.consultar("SELECT jugador FROM hand_players GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1");
-  ASSERT_TRUE(jugadores.ok());
-  const FiltroSql principal = filtro_principal(R"({"jugador":")" + *jugadores->texto(0, 0) + R"("})");
+  for (std::string_view rapido : {"gana", "gana_algo", "pierde", "allin_preflop", "allin_flop",
+                                  "fold_antes_sd", "primera_mano", "eliminado", "ultima_sesion"}) {
+    propias.push_back(propia("", R"(,"rapidos":[")" + std::string(rapido) + R"("])"));
+  }
+  const FiltroSql principal = filtro_principal(R"({"jugador":")" + heroe[0] + R"("})");
   auto leer = [&](bool mover) {
     auto sentencia = sentencia_propias(principal, ExpresionGrupo{"p.posicion", {}}, propias, {}, mover);
     EXPECT_TRUE(sentencia.ok());
@@ -173,6 +312,7 @@ TEST_F(InformePropias, AccionesMovidasYCorrelacionadasCuentanIgual) {
     return filas;
   };
   const auto movidas = leer(true);
+  EXPECT_GT(movidas.size(), 2u);
   EXPECT_EQ(movidas, leer(false));
 }
 
