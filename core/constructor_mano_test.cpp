@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -231,11 +232,17 @@ TEST(AnotarAccion, UnaSumaQueDesbordaFallaSinTocarLaMano) {
 }
 
 TEST(AnotarBoard, SoloAvanzaCalleACalle) {
+  // Named lists and spans over them: a table of vectors built in place makes g++ 12 see uninitialised
+  // members when it optimises (-Wmaybe-uninitialized).
   const std::vector<Carta> flop{kAs, kRey, kDos};
   const std::vector<Carta> una{kCinco};
+  const std::vector<Carta> nueve{kNueve};
+  const std::vector<Carta> siete{kSiete};
+  const std::vector<Carta> dos{kAs, kRey};
+  const std::vector<Carta> cinco_nueve{kCinco, kNueve};
   struct Paso {
     Calle calle;
-    std::vector<Carta> cartas;
+    std::span<const Carta> cartas;
   };
   struct Caso {
     std::vector<Paso> previos;
@@ -245,15 +252,15 @@ TEST(AnotarBoard, SoloAvanzaCalleACalle) {
   const Caso casos[] = {
       {{}, {Calle::flop, flop}, ""},
       {{{Calle::flop, flop}}, {Calle::turn, una}, ""},
-      {{{Calle::flop, flop}, {Calle::turn, una}}, {Calle::river, {kNueve}}, ""},
+      {{{Calle::flop, flop}, {Calle::turn, una}}, {Calle::river, nueve}, ""},
       {{}, {Calle::preflop, {}}, "el preflop no lleva board"},
       {{}, {Calle::turn, una}, "board incoherente en el Turn"},
       {{{Calle::flop, flop}}, {Calle::flop, flop}, "board incoherente en el Flop"},
-      {{}, {Calle::flop, {kAs, kRey}}, "board incoherente en el Flop"},
-      {{{Calle::flop, flop}}, {Calle::turn, {kCinco, kNueve}}, "board incoherente en el Turn"},
+      {{}, {Calle::flop, dos}, "board incoherente en el Flop"},
+      {{{Calle::flop, flop}}, {Calle::turn, cinco_nueve}, "board incoherente en el Turn"},
       {{{Calle::flop, flop}}, {Calle::river, una}, "board incoherente en el River"},
-      {{{Calle::flop, flop}, {Calle::turn, una}, {Calle::river, {kNueve}}},
-       {Calle::river, {kSiete}},
+      {{{Calle::flop, flop}, {Calle::turn, una}, {Calle::river, nueve}},
+       {Calle::river, siete},
        "board incoherente en el River"},
   };
   for (const auto& caso : casos) {
