@@ -2,7 +2,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <random>
 #include <vector>
 
@@ -11,15 +10,16 @@
 namespace talvex {
 namespace {
 
-std::vector<std::array<Carta, 7>> manos_al_azar(std::size_t cuantas) {
+// As the equity loops hold their cards: already a mask.
+std::vector<MascaraCartas> manos_al_azar(std::size_t cuantas) {
   std::vector<Carta> baraja;
   for (std::uint8_t palo = 0; palo < 4; ++palo)
     for (std::uint8_t valor = 2; valor <= 14; ++valor) baraja.push_back({palo, valor});
   std::mt19937 azar(2024);
-  std::vector<std::array<Carta, 7>> manos(cuantas);
+  std::vector<MascaraCartas> manos(cuantas, 0);
   for (auto& mano : manos) {
     std::shuffle(baraja.begin(), baraja.end(), azar);
-    std::copy_n(baraja.begin(), 7, mano.begin());
+    for (std::size_t i = 0; i < 7; ++i) mano |= mascara_carta(baraja[i]);
   }
   return manos;
 }

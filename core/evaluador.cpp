@@ -73,16 +73,14 @@ std::uint32_t escalera_mas_alta(std::uint32_t rangos) { return escalera(rangos &
 
 ValorMano evaluar(std::span<const Carta> cartas) {
   if (cartas.size() > 7) invariante_rota("mas de siete cartas");
-  // One 16-bit rank mask per suit, suit 0 lowest. A card given twice counts once.
-  std::uint64_t mano = 0;
-  std::uint32_t palos = 0, valores = 0;
-#pragma GCC unroll 7
-  for (const Carta& carta : cartas) {
-    palos |= carta.palo;
-    valores |= carta.valor;
-    mano |= std::uint64_t{1} << ((carta.palo * 16u + carta.valor) & 63u);
-  }
-  if (palos > 3 || valores > 15 || (mano & 0x8003800380038003u) != 0) invariante_rota("carta no valida");
+  MascaraCartas mano = 0;
+  for (const Carta& carta : cartas) mano |= mascara_carta(carta);
+  return evaluar(mano);
+}
+
+ValorMano evaluar(MascaraCartas mano) {
+  // Bits 0, 1 and 15 of each suit's 16 are no rank.
+  if ((mano & 0x8003800380038003u) != 0) invariante_rota("carta no valida");
 
   // Per-rank counts as bit slices over the four suit masks.
   const std::uint32_t a = mano & 0xFFFFu, b = (mano >> 16) & 0xFFFFu, c = (mano >> 32) & 0xFFFFu;
@@ -104,6 +102,7 @@ ValorMano evaluar(std::span<const Carta> cartas) {
   por_palo = (por_palo & 0x3333333333333333u) + ((por_palo >> 2) & 0x3333333333333333u);
   por_palo = (por_palo + (por_palo >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
   por_palo = (por_palo + (por_palo >> 8)) & 0x00FF00FF00FF00FFu;
+  if ((por_palo * 0x0001000100010001u) >> 48 > 7) invariante_rota("mas de siete cartas");
   const std::uint64_t con_color = (por_palo + 0x000B000B000B000Bu) & 0x0010001000100010u;
   const std::uint32_t recta = escalera(cuentas.todos);
   if ((con_color | cuentas.cuatros | cuentas.trios | recta) != 0) {

@@ -26,9 +26,23 @@ enum class CategoriaMano : std::uint8_t {
 
 constexpr CategoriaMano categoria(ValorMano valor) { return static_cast<CategoriaMano>(valor >> 20); }
 
+// A set of cards as the evaluator works on it: bit 16 * suit + rank (2..14). Callers that score many sets
+// sharing cards (all-in equity, the generator's showdowns) build the shared part once and OR in the rest.
+using MascaraCartas = std::uint64_t;
+
+// The one-card set of a known card (suit 0..3, rank 2..14); anything else is not a card of any set.
+constexpr MascaraCartas mascara_carta(Carta carta) {
+  return carta.palo < 4 && carta.valor >= 2 && carta.valor <= 14
+             ? MascaraCartas{1} << (carta.palo * 16u + carta.valor)
+             : 0x8000u;
+}
+
+// Scores a set of 0 to 7 cards. Bits outside the card positions or more than seven cards are a broken
+// invariant (`InvarianteRota`). Works on rank masks and bit-sliced counts; no tables, no allocation.
+ValorMano evaluar(MascaraCartas mano);
+
 // Scores 0 to 7 known cards; their order does not matter and a card given twice counts once. An
 // unknown card, a rank outside 2..14 or more than seven cards is a broken invariant (`InvarianteRota`).
-// Works on rank masks and bit-sliced counts; no tables, no allocation.
 ValorMano evaluar(std::span<const Carta> cartas);
 
 // Top card of the highest straight among the ranks of a mask (bit r = rank r, 2..14), the ace also

@@ -132,6 +132,27 @@ TEST(Evaluar, CartaRepetidaCuentaUnaVez) {
   EXPECT_EQ(evaluar(cartas("Ah Kh Qh Jh Jh Jh 2c")), evaluar(cartas("Ah Kh Qh Jh 2c")));
 }
 
+// The equity loops score masks they build themselves: the same values, the same broken invariants.
+TEST(Evaluar, UnaMascaraValeLoMismoQueSusCartas) {
+  std::mt19937 azar(13);
+  auto todas = baraja();
+  for (int i = 0; i < 2000; ++i) {
+    std::shuffle(todas.begin(), todas.end(), azar);
+    const std::size_t n = static_cast<std::size_t>(i % 8);
+    MascaraCartas mascara = 0;
+    for (std::size_t k = 0; k < n; ++k) mascara |= mascara_carta(todas[k]);
+    ASSERT_EQ(evaluar(mascara), evaluar(std::span<const Carta>(todas.data(), n)));
+  }
+  for (const MascaraCartas rota : {MascaraCartas{1}, MascaraCartas{1} << 17, MascaraCartas{1} << 63}) {
+    EXPECT_THAT([&] { evaluar(rota); },
+                testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("carta no valida")));
+  }
+  MascaraCartas ocho = 0;
+  for (const Carta& c : cartas("2c 3c 4c 5c 6c 7d 8d 9h")) ocho |= mascara_carta(c);
+  EXPECT_THAT([&] { evaluar(ocho); },
+              testing::ThrowsMessage<InvarianteRota>(testing::HasSubstr("mas de siete cartas")));
+}
+
 TEST(Evaluar, CartasNoValidasSonUnInvarianteRoto) {
   const std::vector<std::vector<Carta>> casos = {
       {kCartaDesconocida}, {{0, 15}}, {{0, 1}}, {{4, 9}}, {{0, 16}}};

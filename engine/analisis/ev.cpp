@@ -101,14 +101,11 @@ std::uint64_t combinaciones(std::uint64_t m, std::uint64_t d) {
 void repartir_botes(std::span<const Carta> conocidas, std::span<const Carta> repartidas,
                     std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
                     std::span<ValorMano> valores, std::span<double> acumulador) {
-  std::array<Carta, 7> cartas;
-  std::size_t n = 2;
-  for (Carta c : conocidas) cartas[n++] = c;
-  for (Carta c : repartidas) cartas[n++] = c;
+  MascaraCartas board = 0;
+  for (Carta c : conocidas) board |= mascara_carta(c);
+  for (Carta c : repartidas) board |= mascara_carta(c);
   for (const ContendienteEv& c : contendientes) {
-    cartas[0] = c.cartas[0];
-    cartas[1] = c.cartas[1];
-    valores[c.jugador] = evaluar(std::span<const Carta>(cartas.data(), n));
+    valores[c.jugador] = evaluar(board | mascara_carta(c.cartas[0]) | mascara_carta(c.cartas[1]));
   }
   for (const CapaBote& capa : capas) {
     ValorMano mejor = 0;
