@@ -13,6 +13,7 @@
 #include "app/backend/comandos/estado_base.h"
 #include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
+#include "app/backend/comandos/hud.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
 #include "app/backend/comandos/torneos.h"
@@ -112,7 +113,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("mezcla_tamanos_filtros"),
     asincrono("grafica"),
     asincrono("progreso_objetivos"),
-    asincrono("estadisticas_hud"),
+    asincrono("estadisticas_hud", comando<estadisticas_hud>),
     sincrono("estadisticas", comando<estadisticas>),
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.

@@ -28,23 +28,28 @@ inline constexpr const char* kHeroe = "Heroe";
 inline constexpr const char* kDesdeHeroe =
     "FROM hand_players p JOIN hands h USING (hand_key) WHERE p.jugador = ?";
 
-// An in-memory database with the schema and the fixture imported, in the UTC time zone. `carpeta` is the
-// fixture's folder seen from the calling test's folder.
+// Imports the fixture into `estado`, whose database has the schema. `carpeta` is the fixture's folder
+// seen from the calling test's folder.
+inline void importar_informes(Estado& estado, const std::filesystem::path& carpeta = "testdata/informe") {
+  auto listado = listar_historiales(carpeta);
+  ASSERT_TRUE(listado.ok());
+  std::vector<ArchivoImportar> archivos;
+  for (const auto& h : *listado) archivos.push_back({h.ruta, std::nullopt});
+  EmisorProgreso emisor([](const Progreso&) {});
+  auto resumen = importar_archivos(estado, std::move(archivos), emisor, calcular_filas_mano);
+  ASSERT_TRUE(resumen.ok()) << resumen.error();
+  EXPECT_EQ(resumen->nuevas, 13u);
+  EXPECT_EQ(resumen->errores, 0u);
+}
+
+// An in-memory database with the schema and the fixture imported, in the UTC time zone.
 inline std::unique_ptr<Estado> estado_informes(const std::filesystem::path& carpeta = "testdata/informe") {
   auto con = abrir_en_memoria();
   EXPECT_TRUE(con.ok());
   EXPECT_TRUE(preparar_esquema(*con).ok());
   EXPECT_TRUE(con->ejecutar("SET TimeZone = 'UTC'").ok());
   auto estado = std::make_unique<Estado>("/datos", std::move(*con), false);
-  auto listado = listar_historiales(carpeta);
-  EXPECT_TRUE(listado.ok());
-  std::vector<ArchivoImportar> archivos;
-  for (const auto& h : *listado) archivos.push_back({h.ruta, std::nullopt});
-  EmisorProgreso emisor([](const Progreso&) {});
-  auto resumen = importar_archivos(*estado, std::move(archivos), emisor, calcular_filas_mano);
-  EXPECT_TRUE(resumen.ok()) << resumen.error();
-  EXPECT_EQ(resumen->nuevas, 13u);
-  EXPECT_EQ(resumen->errores, 0u);
+  importar_informes(*estado, carpeta);
   return estado;
 }
 

@@ -26,6 +26,7 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -61,6 +62,21 @@ Respuesta con_base(Aplicacion& app, const MensajeComando& mensaje, Cuerpo&& cuer
   } catch (const std::exception& e) {
     return Fallo{e.what(), TipoFallo::Interno};
   }
+}
+
+// Runs `consulta(ConexionBd&)`, which gives a Resultado<T>, under the lock as con_base does, and hands
+// its value out, so the answer is shaped after the lock is released.
+template <class T, class Consulta>
+Resultado<T> consultar_con_base(Aplicacion& app, const MensajeComando& mensaje, Consulta&& consulta) {
+  std::optional<T> valor;
+  auto r = con_base(app, mensaje, [&](ConexionBd& bd) -> Respuesta {
+    Resultado<T> leido = consulta(bd);
+    if (!leido.ok()) return std::move(leido).fallo();
+    valor = std::move(*leido);
+    return Json();
+  });
+  if (!r.ok()) return std::move(r).fallo();
+  return std::move(*valor);
 }
 
 // The forms of a body that `comando` runs.

@@ -1,0 +1,127 @@
+#include "engine/informes/hud.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/escritor_json.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/filtros/filtro_sql.h"
+#include "engine/filtros/secciones.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::size_t kMaxJugadores = 10;
+constexpr std::size_t kMaxCodigos = 40;
+constexpr std::int64_t kSinLimite = std::numeric_limits<std::uint32_t>::max();
+
+bool stack_valido(const std::optional<double>& s) { return !s || (std::isfinite(*s) && !(*s < 0)); }
+
+}  // namespace
+
+Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<std::string>& jugadores,
+                                             const std::vector<std::string>& codigos, std::uint8_t modo,
+                                             const FiltroHud& filtro) {
+  if (jugadores.empty()) return std::vector<FilaHud>{};
+  if (jugadores.size() > kMaxJugadores || codigos.size() > kMaxCodigos) {
+    return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
+  }
+  std::string contadores, contra_heroe;
+  for (const std::string& codigo : codigos) {
+    const Estadistica* e = buscar_estadistica(codigo);
+    if (!e) return fallo_filtro(TipoErrorFiltro::EstadisticaDesconocida, codigo);
+    const std::string c(e->columna), o(e->clave_op), v = "vh_" + c;
+    contadores += ", count_if(p." + c + "), count_if(p." + o + ")";
+    contra_heroe += ", count_if(p." + v + " AND p." + c + "), count_if(p." + v + ")";
+  }
+
+  ParametrosSql parametros(jugadores.begin(), jugadores.end());
+  std::string condiciones;
+  if (modo == 0 || modo == 1) {
+    condiciones += " AND h.tipo_juego = ?";
+    parametros.emplace_back(std::string(modo == 0 ? "cash" : "torneo"));
+  }
+  if (filtro.jugadores_mesa.size() > kMaxJugadores) return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
+  for (const std::uint8_t n : filtro.jugadores_mesa) {
+    if (n < 2 || n > 10) return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
+    parametros.emplace_back(static_cast<std::int32_t>(n));
+  }
+  if (!filtro.jugadores_mesa.empty()) {
+    condiciones += " AND h.jugadores IN (" + lista_interrogantes(filtro.jugadores_mesa.size()) + ")";
+  }
+  if (filtro.desde_utc) {
+    condiciones += " AND h.inicio_utc >= ?";
+    parametros.emplace_back(*filtro.desde_utc);
+  }
+  if (!stack_valido(filtro.stack_min) || !stack_valido(filtro.stack_max)) {
+    return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
+  }
+  if (filtro.stack_min) {
+    condiciones += " AND p.stack_bb >= ?";
+    parametros.emplace_back(*filtro.stack_min);
+  }
+  if (filtro.stack_max) {
+    condiciones += " AND p.stack_bb < ?";
+    parametros.emplace_back(*filtro.stack_max);
+  }
+  parametros.emplace_back(filtro.ultimas ? static_cast<std::int64_t>(*filtro.ultimas) : kSinLimite);
+
+  const std::string sql =
+      "WITH base AS (\n"
+      "SELECT p.*, row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, p.hand_key) AS "
+      "orden_hud\n"
+      "FROM hand_players p JOIN hands h USING (hand_key)\n"
+      "WHERE p.jugador IN (" +
+      lista_interrogantes(jugadores.size()) + ")" + condiciones +
+      ")\n"
+      "SELECT p.jugador, count(*), coalesce(sum(p.neto_bb), 0), coalesce(sum(p.agresivas_post), 0)::BIGINT,\n"
+      "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(CASE WHEN p.showdown THEN p.neto END), "
+      "0)::BIGINT,\n"
+      "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
+      contadores + contra_heroe + "\nFROM base p WHERE p.orden_hud <= ? GROUP BY p.jugador";
+  auto resultado = ejecutar_consulta(con, sql, parametros);
+  if (!resultado) return std::move(resultado).fallo();
+  return leer_filas_hud(*resultado, codigos.size());
+}
+
+Resultado<std::vector<FilaHud>> leer_filas_hud(ResultadoBd& resultado, std::size_t n) {
+  LectorFilas l(resultado);
+  std::vector<FilaHud> filas;
+  while (l.siguiente()) {
+    FilaHud f;
+    f.jugador = l.texto(0);
+    f.manos = l.entero(1);
+    f.neto_bb = l.real(2);
+    f.agresivas_post = l.entero(3);
+    f.calls_post = l.entero(4);
+    f.neto_sd = l.entero(5);
+    f.neto_nosd = l.entero(6);
+    for (std::size_t i = 0; i < n; ++i) {
+      f.contadores.emplace_back(l.entero(7 + 2 * i), l.entero(8 + 2 * i));
+      f.contra_heroe.emplace_back(l.entero(7 + 2 * n + 2 * i), l.entero(8 + 2 * n + 2 * i));
+    }
+    filas.push_back(std::move(f));
+  }
+  if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  return filas;
+}
+
+std::string serializar_filas_hud(const std::vector<FilaHud>& filas) {
+  EscritorJson json;
+  json.abrir_lista();
+  for (const FilaHud& f : filas) {
+    json.abrir_objeto().clave("jugador").texto(f.jugador).clave("manos").entero(f.manos);
+    json.clave("netoBb").real(f.neto_bb).clave("agresivasPost").entero(f.agresivas_post);
+    json.clave("callsPost").entero(f.calls_post).clave("netoSd").entero(f.neto_sd);
+    json.clave("netoNosd").entero(f.neto_nosd);
+    serializar_contadores(json, "contadores", f.contadores);
+    serializar_contadores(json, "contraHeroe", f.contra_heroe);
+    json.cerrar_objeto();
+  }
+  json.cerrar_lista();
+  return std::move(json).json();
+}
+
+}  // namespace talvex
