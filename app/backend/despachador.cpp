@@ -16,6 +16,7 @@
 #include "app/backend/comandos/hud.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
+#include "app/backend/comandos/manos.h"
 #include "app/backend/comandos/torneos.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
@@ -117,7 +118,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     sincrono("estadisticas", comando<estadisticas>),
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
-    asincrono("lista_manos"),
+    asincrono("lista_manos", comando<lista_manos>),
     asincrono("detalle_mano"),
     asincrono("buscar_jugadores"),
     asincrono("lista_torneos", comando<lista_torneos>),

@@ -1,0 +1,49 @@
+#pragma once
+
+// The hand list and the hand detail: the filter, the order and the key are checked before the
+// connection lock, the engine reads under it, and the answer is written after it.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/filtros.h"
+#include "engine/consultas/lista_manos.h"
+
+namespace talvex::app {
+
+// The sort order: an object of exactly `columna` and `descendente`, or an array of the two.
+struct OrdenManosDto {
+  std::string columna;
+  bool descendente = false;
+  static constexpr std::string_view kNombre = "OrdenManosDto";
+  static constexpr bool kSoloCamposConocidos = true;
+  static constexpr auto campos() {
+    return std::tuple{campo("columna", &OrdenManosDto::columna),
+                      campo("descendente", &OrdenManosDto::descendente)};
+  }
+};
+
+struct ArgumentosListaManos {
+  FiltroDto filtro;
+  std::uint64_t limite = 0;
+  std::uint64_t desplazamiento = 0;
+  std::optional<OrdenManosDto> orden;  // none: newest first
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosListaManos::filtro),
+                      campo("limite", &ArgumentosListaManos::limite),
+                      campo("desplazamiento", &ArgumentosListaManos::desplazamiento),
+                      campo("orden", &ArgumentosListaManos::orden)};
+  }
+};
+// One page of rows, at most 1000 (0 asks for 1).
+Respuesta lista_manos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaManos& args);
+
+// The compact JSON array of the rows, keys in the order the pages read them.
+std::string serializar_filas_manos(const std::vector<FilaMano>& filas);
+
+}  // namespace talvex::app

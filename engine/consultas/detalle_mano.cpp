@@ -1,0 +1,188 @@
+#include "engine/consultas/detalle_mano.h"
+
+#include <array>
+#include <utility>
+
+#include "core/evaluador.h"
+#include "core/texto.h"
+#include "engine/anotaciones/clasificacion.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/consultas/anotaciones_manos.h"
+#include "engine/filtros/filtro_sql.h"
+
+namespace talvex {
+namespace {
+
+// By the category of the hand's value.
+constexpr std::array<std::string_view, 9> kJugadas{
+    "carta_alta", "pareja", "doble_pareja", "trio", "escalera", "color", "full", "poker", "escalera_color",
+};
+
+// Two hole cards and a flop, turn or river; more board cards than a river would be more than the
+// evaluator takes.
+std::optional<std::string> jugada(const std::optional<std::string>& cartas, std::string_view board) {
+  if (!cartas) return std::nullopt;
+  auto mano = partir_cartas(*cartas);
+  if (!mano || mano->size() != 2) return std::nullopt;
+  auto comunes = partir_cartas(board);
+  if (!comunes || comunes->size() < 3 || comunes->size() > 5) return std::nullopt;
+  mano->insert(mano->end(), comunes->begin(), comunes->end());
+  return std::string(kJugadas[static_cast<std::size_t>(categoria(evaluar(*mano)))]);
+}
+
+// The first player of that name, byte for byte.
+JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::string_view nombre) {
+  for (JugadorDetalle& j : jugadores) {
+    if (j.nombre == nombre) return &j;
+  }
+  return nullptr;
+}
+
+Resultado<void> leer_cifras(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
+  std::vector<Parametro> nombres;
+  for (const JugadorDetalle& j : jugadores) nombres.emplace_back(j.nombre);
+  auto r =
+      consultar(con,
+                "SELECT jugador, count(*), 100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0), "
+                "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) FROM hand_players WHERE jugador IN (" +
+                    lista_interrogantes(jugadores.size()) + ") GROUP BY jugador",
+                nombres);
+  if (!r) return std::move(r).fallo();
+  LectorFilas l(*r);
+  while (l.siguiente()) {
+    const std::string nombre = l.texto(0);
+    const std::int64_t manos = l.entero(1);
+    const auto vpip = l.real_opcional(2);
+    const auto pfr = l.real_opcional(3);
+    if (JugadorDetalle* j = jugador_llamado(jugadores, nombre)) {
+      j->manos_jugador = manos;
+      j->vpip = vpip;
+      j->pfr = pfr;
+    }
+  }
+  return l.fin();
+}
+
+Resultado<void> leer_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
+  std::vector<std::string> nombres;
+  for (const JugadorDetalle& j : jugadores) nombres.push_back(j.nombre);
+  auto tipos = clasificar_jugadores(con, nombres);
+  if (!tipos) return std::move(tipos).fallo();
+  for (TipoJugador& t : *tipos) {
+    if (JugadorDetalle* j = jugador_llamado(jugadores, t.jugador)) {
+      j->tipo = std::move(t.tipo);
+      j->marcador = std::move(t.marcador);
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<Carta>> partir_cartas(std::string_view texto) {
+  const std::u32string puntos = puntos_codigo(texto);
+  std::vector<Carta> cartas;
+  for (std::size_t i = 0; i < puntos.size(); i += 2) {
+    const Carta carta = leer_carta(utf8(std::u32string_view(puntos).substr(i, 2)));
+    if (!carta.conocida()) return std::nullopt;
+    cartas.push_back(carta);
+  }
+  return cartas;
+}
+
+JugadorDetalle leer_jugador_mano(LectorFilas& l) {
+  JugadorDetalle j;
+  j.nombre = l.texto(0);
+  j.asiento = l.entero32(1);
+  j.posicion = l.texto_opcional(2);
+  j.stack = l.entero(3);
+  j.cartas = l.texto_opcional(4);
+  j.es_heroe = l.booleano(5);
+  j.ganado = l.entero(6);
+  j.neto = l.entero(7);
+  j.linea = l.texto(8);
+  j.equity_allin = l.real_opcional(9);
+  j.neto_ev = l.entero(10);
+  return j;
+}
+
+Resultado<std::vector<AccionMano>> leer_acciones_mano(ResultadoBd& resultado) {
+  std::vector<AccionMano> acciones;
+  LectorFilas l(resultado);
+  while (l.siguiente()) {
+    AccionMano a;
+    a.calle = l.texto(0);
+    a.jugador = l.texto(1);
+    a.tipo = l.texto(2);
+    a.importe = l.entero(3);
+    a.total_calle = l.entero(4);
+    a.all_in = l.booleano(5);
+    acciones.push_back(std::move(a));
+  }
+  if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  return acciones;
+}
+
+Resultado<std::optional<DetalleMano>> consultar_detalle_mano(Conexion& con, std::string_view hand_key) {
+  DetalleMano d;
+  {
+    auto r = consultar(con,
+                       "SELECT hand_key, inicio_utc, mesa, max_jugadores, sb, bb, ante, board, bote, rake, "
+                       "tipo_juego FROM hands WHERE hand_key = ?",
+                       {hand_key});
+    if (!r) return std::move(r).fallo();
+    LectorFilas l(*r);
+    if (!l.siguiente()) {
+      if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+      return std::optional<DetalleMano>();
+    }
+    d.hand_key = l.texto(0);
+    d.inicio_utc = l.entero(1);
+    d.mesa = l.texto(2);
+    d.max_jugadores = l.entero32(3);
+    d.ciega_pequena = l.entero(4);
+    d.ciega_grande = l.entero(5);
+    d.ante = l.entero(6);
+    d.board = l.texto(7);
+    d.bote = l.entero(8);
+    d.rake = l.entero(9);
+    d.torneo = l.texto(10) == "torneo";
+    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  }
+  {
+    auto r = consultar(con,
+                       "SELECT jugador, asiento, posicion, stack, cartas, es_heroe, ganado, neto, linea, "
+                       "equity_allin, neto_ev FROM hand_players WHERE hand_key = ? ORDER BY asiento",
+                       {hand_key});
+    if (!r) return std::move(r).fallo();
+    LectorFilas l(*r);
+    while (l.siguiente()) d.jugadores.push_back(leer_jugador_mano(l));
+    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  }
+  for (JugadorDetalle& j : d.jugadores) j.jugada = jugada(j.cartas, d.board);
+  if (!d.jugadores.empty()) {
+    if (auto r = leer_cifras(con, d.jugadores); !r) return std::move(r).fallo();
+    if (auto r = leer_tipos(con, d.jugadores); !r) return std::move(r).fallo();
+  }
+  {
+    auto r = consultar(con,
+                       "SELECT calle, jugador, tipo, importe, total_calle, all_in FROM actions "
+                       "WHERE hand_key = ? ORDER BY orden",
+                       {hand_key});
+    if (!r) return std::move(r).fallo();
+    auto acciones = leer_acciones_mano(*r);
+    if (!acciones) return std::move(acciones).fallo();
+    d.acciones = std::move(*acciones);
+  }
+  const std::vector<std::string> clave{std::string(hand_key)};
+  auto etiquetas = etiquetas_de_manos(con, clave);
+  if (!etiquetas) return std::move(etiquetas).fallo();
+  if (!etiquetas->empty()) d.etiquetas = std::move(etiquetas->front().etiquetas);
+  auto notas = notas_de_manos(con, clave);
+  if (!notas) return std::move(notas).fallo();
+  if (!notas->empty()) d.nota = std::move(notas->front().texto);
+  return std::optional<DetalleMano>(std::move(d));
+}
+
+}  // namespace talvex

@@ -1,0 +1,252 @@
+#include "engine/consultas/lista_manos.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/analisis/posiciones.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/consultas/anotaciones_manos.h"
+#include "engine/filtros/compilador.h"
+
+namespace talvex {
+namespace {
+
+struct ColumnaOrden {
+  std::string_view palabra;
+  ColumnaOrdenManos columna;
+};
+
+constexpr std::array<ColumnaOrden, 10> kColumnasOrden{{
+    {"fecha", ColumnaOrdenManos::fecha},
+    {"posicion", ColumnaOrdenManos::posicion},
+    {"cartas", ColumnaOrdenManos::cartas},
+    {"linea", ColumnaOrdenManos::linea},
+    {"neto", ColumnaOrdenManos::neto},
+    {"netoBb", ColumnaOrdenManos::netoBb},
+    {"netoEvBb", ColumnaOrdenManos::netoEvBb},
+    {"difEvBb", ColumnaOrdenManos::difEvBb},
+    {"ciegas", ColumnaOrdenManos::ciegas},
+    {"showdown", ColumnaOrdenManos::showdown},
+}};
+
+// UTG lowest to BB highest; NULL for no position or a word outside the list.
+std::string orden_posicion() {
+  std::string sql = "CASE p.posicion";
+  for (std::uint8_t i = 0; i <= static_cast<std::uint8_t>(Posicion::bb); ++i) {
+    sql += " WHEN '" + std::string(palabra(static_cast<Posicion>(i))) + "' THEN " + std::to_string(i);
+  }
+  return sql + " END";
+}
+
+// Higher rank * 16 + lower rank, 2 counting 1 and A 13; NULL without both ranks.
+std::string orden_cartas() {
+  const auto rango = [](const char* lugar) {
+    return "nullif(strpos('23456789TJQKA', substr(p.cartas, " + std::string(lugar) + ", 1)), 0)";
+  };
+  return "greatest(" + rango("1") + ", " + rango("3") + ") * 16 + least(" + rango("1") + ", " + rango("3") +
+         ")";
+}
+
+std::string expresion_orden(ColumnaOrdenManos columna) {
+  switch (columna) {
+    case ColumnaOrdenManos::fecha:
+      return "h.inicio_utc";
+    case ColumnaOrdenManos::posicion:
+      return orden_posicion();
+    case ColumnaOrdenManos::cartas:
+      return orden_cartas();
+    case ColumnaOrdenManos::linea:
+      return "p.linea";
+    case ColumnaOrdenManos::neto:
+      return "p.neto";
+    case ColumnaOrdenManos::netoBb:
+      return "p.neto_bb";
+    case ColumnaOrdenManos::netoEvBb:
+      return "p.neto_ev_bb";
+    case ColumnaOrdenManos::difEvBb:
+      return "p.neto_ev_bb - p.neto_bb";
+    case ColumnaOrdenManos::ciegas:
+      return "h.bb * 1000000 + h.sb";
+    case ColumnaOrdenManos::showdown:
+      return "p.showdown";
+  }
+  return "h.inicio_utc";
+}
+
+std::int64_t hasta_maximo(std::uint64_t n) {
+  return static_cast<std::int64_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::int64_t>::max()));
+}
+
+using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
+
+// The actions of the page's hands, each hand's in the order of play. The acting player's row is looked
+// up among the page's hands only, so the join never reads the whole of hand_players.
+Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, const std::vector<FilaMano>& filas) {
+  const std::string marcas = lista_interrogantes(filas.size());
+  const std::string sql =
+      "SELECT a.hand_key, a.calle, a.jugador, a.tipo, a.importe, a.total_calle, a.all_in, hp.posicion "
+      "FROM actions a LEFT JOIN hand_players hp ON hp.hand_key = a.hand_key AND hp.jugador = a.jugador "
+      "AND hp.hand_key IN (" +
+      marcas + ") WHERE a.hand_key IN (" + marcas + ") ORDER BY a.hand_key, a.orden";
+  std::vector<Parametro> claves;
+  claves.reserve(2 * filas.size());
+  for (int vez = 0; vez < 2; ++vez) {
+    for (const FilaMano& f : filas) claves.emplace_back(f.hand_key);
+  }
+  auto r = consultar(con, sql, claves);
+  if (!r) return std::move(r).fallo();
+  AccionesPorMano acciones;
+  LectorFilas l(*r);
+  while (l.siguiente()) {
+    AccionListada a;
+    a.hand_key = l.texto(0);
+    a.calle = l.texto(1);
+    a.jugador = l.texto(2);
+    a.tipo = l.texto(3);
+    a.importe = l.entero(4);
+    a.total_calle = l.entero(5);
+    a.all_in = l.booleano(6);
+    a.posicion = l.texto_opcional(7);
+    acciones[a.hand_key].push_back(std::move(a));
+  }
+  if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  return acciones;
+}
+
+struct CalleMostrada {
+  std::string_view calle;
+  std::size_t board_minimo;  // a board this long shows the street even without actions
+};
+constexpr std::size_t kSoloConAcciones = std::numeric_limits<std::size_t>::max();
+constexpr std::array<CalleMostrada, 4> kCalles{{
+    {"preflop", kSoloConAcciones},
+    {"flop", 6},
+    {"turn", 8},
+    {"river", 10},
+}};
+
+void construir_calles(FilaMano& fila, const std::vector<AccionListada>& acciones) {
+  std::int64_t bote = 0;
+  std::vector<const AccionListada*> de_calle;
+  for (const CalleMostrada& c : kCalles) {
+    de_calle.clear();
+    for (const AccionListada& a : acciones) {
+      if (a.calle == c.calle) de_calle.push_back(&a);
+    }
+    if (!de_calle.empty() || (c.board_minimo != kSoloConAcciones && fila.board.size() >= c.board_minimo)) {
+      CalleMano calle{std::string(c.calle), bote, {}};
+      std::span<const AccionListada* const> cursor(de_calle);
+      while (auto d = siguiente_decision(cursor, fila.jugador)) calle.acciones.push_back(std::move(*d));
+      fila.calles.push_back(std::move(calle));
+    }
+    for (const AccionListada* a : de_calle) bote += a->importe;
+  }
+}
+
+// The rows of each hand key, for matching tags and notes.
+using IndiceFilas = std::unordered_map<std::string_view, std::vector<std::size_t>>;
+
+IndiceFilas filas_por_mano(const std::vector<FilaMano>& filas) {
+  IndiceFilas indice;
+  for (std::size_t i = 0; i < filas.size(); ++i) indice[filas[i].hand_key].push_back(i);
+  return indice;
+}
+
+std::span<const std::size_t> filas_de(const IndiceFilas& indice, std::string_view clave) {
+  const auto it = indice.find(clave);
+  if (it == indice.end()) return {};
+  return it->second;
+}
+
+}  // namespace
+
+std::optional<ColumnaOrdenManos> columna_orden_manos(std::string_view palabra) {
+  for (const ColumnaOrden& c : kColumnasOrden) {
+    if (c.palabra == palabra) return c.columna;
+  }
+  return std::nullopt;
+}
+
+FilaMano leer_fila_lista_manos(LectorFilas& l) {
+  FilaMano f;
+  f.hand_key = l.texto(0);
+  f.inicio_utc = l.entero(1);
+  f.posicion = l.texto_opcional(2);
+  f.cartas = l.texto_opcional(3);
+  f.board = l.texto(4);
+  f.linea = l.texto(5);
+  f.neto = l.entero(6);
+  f.neto_bb = l.real(7);
+  f.showdown = l.booleano(8);
+  f.neto_ev = l.entero(9);
+  f.neto_ev_bb = l.real(10);
+  f.ciega_grande = l.entero(11);
+  f.jugador = l.texto(12);
+  f.ciega_pequena = l.entero(13);
+  f.ante = l.entero(14);
+  return f;
+}
+
+std::optional<DecisionCalle> siguiente_decision(std::span<const AccionListada* const>& cursor,
+                                                std::string_view jugador) {
+  while (!cursor.empty()) {
+    const AccionListada& a = *cursor.front();
+    cursor = cursor.subspan(1);
+    if (a.tipo != "bet" && a.tipo != "check" && a.tipo != "raise" && a.tipo != "fold" && a.tipo != "call")
+      continue;
+    return DecisionCalle{a.posicion, a.jugador == jugador, a.tipo,
+                         a.tipo == "raise" ? a.total_calle : a.importe, a.all_in};
+  }
+  return std::nullopt;
+}
+
+Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const FiltroManos& filtro,
+                                                       ColumnaOrdenManos columna, bool descendente,
+                                                       std::uint64_t limite, std::uint64_t desplazamiento) {
+  auto sql = compilar_filtro(filtro);
+  if (!sql) return std::move(sql).fallo();
+  const std::string pagina =
+      "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
+      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante " +
+      sql->texto + " ORDER BY " + expresion_orden(columna) + (descendente ? " DESC" : " ASC") +
+      " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC LIMIT ? OFFSET ?";
+  const std::array<ValorSql, 2> pagina_pedida{hasta_maximo(limite), hasta_maximo(desplazamiento)};
+  auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
+  if (!r) return std::move(r).fallo();
+  std::vector<FilaMano> filas;
+  {
+    LectorFilas l(*r);
+    while (l.siguiente()) filas.push_back(leer_fila_lista_manos(l));
+    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  }
+
+  if (!filas.empty()) {
+    auto acciones = leer_acciones_listadas(con, filas);
+    if (!acciones) return std::move(acciones).fallo();
+    for (FilaMano& f : filas) {
+      if (auto it = acciones->find(f.hand_key); it != acciones->end()) construir_calles(f, it->second);
+    }
+  }
+
+  std::vector<std::string> claves;
+  claves.reserve(filas.size());
+  for (const FilaMano& f : filas) claves.push_back(f.hand_key);
+  const auto indice = filas_por_mano(filas);
+  auto etiquetas = etiquetas_de_manos(con, claves);
+  if (!etiquetas) return std::move(etiquetas).fallo();
+  for (EtiquetasDeMano& e : *etiquetas) {
+    for (std::size_t i : filas_de(indice, e.hand_key)) filas[i].etiquetas = e.etiquetas;
+  }
+  auto notas = notas_de_manos(con, claves);
+  if (!notas) return std::move(notas).fallo();
+  for (NotaDeMano& n : *notas) {
+    for (std::size_t i : filas_de(indice, n.hand_key)) filas[i].nota = n.texto;
+  }
+  return filas;
+}
+
+}  // namespace talvex

@@ -1,0 +1,257 @@
+#include "engine/consultas/lista_manos.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/consultas/prueba_consultas.h"
+
+namespace talvex {
+namespace {
+
+using prueba::ejecutar;
+using prueba::kManoAllIn;
+using prueba::kManoSubidas;
+
+FiltroManos de(std::string jugador) {
+  FiltroManos f;
+  f.jugador = std::move(jugador);
+  return f;
+}
+
+// "tipo cantidad" plus " allin" and " *" for the row's own player, and the position: a decision as text.
+std::string texto(const DecisionCalle& d) {
+  return d.posicion.value_or("-") + " " + d.tipo + " " + std::to_string(d.cantidad) +
+         (d.all_in ? " allin" : "") + (d.sujeto ? " *" : "");
+}
+
+std::vector<std::string> textos(const CalleMano& c) {
+  std::vector<std::string> t;
+  for (const auto& d : c.acciones) t.push_back(texto(d));
+  return t;
+}
+
+class ListaManos : public ::testing::Test {
+ protected:
+  Conexion& con() { return (*bd_)->conexion; }
+
+  std::vector<FilaMano> lista(const FiltroManos& filtro, ColumnaOrdenManos columna = ColumnaOrdenManos::fecha,
+                              bool descendente = true, std::uint64_t limite = 1000,
+                              std::uint64_t desplazamiento = 0) {
+    auto filas = consultar_lista_manos(con(), filtro, columna, descendente, limite, desplazamiento);
+    EXPECT_TRUE(filas.ok()) << filas.error();
+    return filas.ok() ? *filas : std::vector<FilaMano>{};
+  }
+
+  const FilaMano* fila(const std::vector<FilaMano>& filas, std::string_view clave, std::string_view jugador) {
+    for (const auto& f : filas) {
+      if (f.hand_key == clave && f.jugador == jugador) return &f;
+    }
+    ADD_FAILURE() << "sin fila " << clave << " " << jugador;
+    return nullptr;
+  }
+
+  std::int64_t suma_preflop(std::string_view clave) {
+    return std::stoll(
+        prueba::filas(con(), "SELECT sum(importe) FROM actions WHERE calle = 'preflop' AND hand_key = '" +
+                                 std::string(clave) + "'")
+            .at(0));
+  }
+
+  std::unique_ptr<Estado> estado_ = prueba::estado_consultas();
+  std::optional<MutexEnvenenable<ConexionBd>::Guardia> bd_ = estado_->conexion_bd.bloquear();
+};
+
+// The order of every column in both directions, checked against a sort done here over the same rows:
+// the column's value with NULL last, then the newest hand, then the greater key.
+TEST_F(ListaManos, CadaColumnaOrdenaConLosNulosAlFinalYDesempataPorFechaYClave) {
+  struct Valor {
+    bool nulo;
+    double numero;
+    std::string texto;
+  };
+  struct Caso {
+    ColumnaOrdenManos columna;
+    std::string expresion;  // over the hero's rows, as DOUBLE or text
+  };
+  // Independent of the engine's expressions: positions and ranks by their place in a list.
+  const std::vector<Caso> casos{
+      {ColumnaOrdenManos::fecha, "h.inicio_utc::DOUBLE"},
+      {ColumnaOrdenManos::posicion,
+       "list_position(['UTG','UTG+1','UTG+2','MP','HJ','CO','BTN','SB','BB'], p.posicion)::DOUBLE"},
+      {ColumnaOrdenManos::cartas,
+       "(SELECT max(r) * 16 + min(r) FROM (SELECT "
+       "list_position(['2','3','4','5','6','7','8','9','T','J','Q','K',"
+       "'A'], c) AS r FROM unnest([p.cartas[1], p.cartas[3]]) t(c)))::DOUBLE"},
+      {ColumnaOrdenManos::linea, "p.linea"},
+      {ColumnaOrdenManos::neto, "p.neto::DOUBLE"},
+      {ColumnaOrdenManos::netoBb, "p.neto_bb"},
+      {ColumnaOrdenManos::netoEvBb, "p.neto_ev_bb"},
+      {ColumnaOrdenManos::difEvBb, "p.neto_ev_bb - p.neto_bb"},
+      {ColumnaOrdenManos::ciegas, "h.bb * 1e6 + h.sb"},
+      {ColumnaOrdenManos::showdown, "p.showdown::INTEGER::DOUBLE"},
+  };
+  // Equal results and a missing position, so that ties and NULLs occur.
+  ejecutar(con(), "UPDATE hand_players SET neto = 0, neto_bb = 0 WHERE jugador = 'Heroe' AND neto < 0");
+  ejecutar(con(), "UPDATE hand_players SET posicion = NULL WHERE jugador = 'Heroe' AND hand_key = '" +
+                      std::string(kManoSubidas) + "'");
+  for (const auto& c : casos) {
+    for (bool descendente : {false, true}) {
+      SCOPED_TRACE(c.expresion + (descendente ? " DESC" : " ASC"));
+      const bool es_texto = c.columna == ColumnaOrdenManos::linea;
+      auto filas =
+          prueba::filas(con(), "SELECT p.hand_key, h.inicio_utc, " + c.expresion +
+                                   " FROM hand_players p JOIN hands h USING (hand_key) WHERE p.jugador = "
+                                   "'Heroe'");
+      ASSERT_EQ(filas.size(), 15u);
+      std::vector<std::tuple<Valor, std::int64_t, std::string>> esperadas;
+      for (const std::string& f : filas) {
+        const auto a = f.find('|'), b = f.find('|', a + 1);
+        const std::string v = f.substr(b + 1);
+        Valor valor{v == "NULL", 0, ""};
+        if (!valor.nulo) (es_texto ? (void)(valor.texto = v) : (void)(valor.numero = std::stod(v)));
+        esperadas.emplace_back(valor, std::stoll(f.substr(a + 1, b - a - 1)), f.substr(0, a));
+      }
+      std::stable_sort(esperadas.begin(), esperadas.end(), [&](const auto& x, const auto& y) {
+        const Valor &vx = std::get<0>(x), &vy = std::get<0>(y);
+        if (vx.nulo != vy.nulo) return vy.nulo;
+        if (!vx.nulo) {
+          const int cmp =
+              es_texto ? vx.texto.compare(vy.texto) : (vx.numero < vy.numero ? -1 : vx.numero > vy.numero);
+          if (cmp != 0) return descendente ? cmp > 0 : cmp < 0;
+        }
+        if (std::get<1>(x) != std::get<1>(y)) return std::get<1>(x) > std::get<1>(y);
+        return std::get<2>(x) > std::get<2>(y);
+      });
+      std::vector<std::string> claves_esperadas;
+      for (const auto& e : esperadas) claves_esperadas.push_back(std::get<2>(e));
+
+      std::vector<std::string> claves;
+      for (const auto& f : lista(de("Heroe"), c.columna, descendente)) claves.push_back(f.hand_key);
+      EXPECT_EQ(claves, claves_esperadas);
+
+      std::vector<std::string> pagina;
+      for (const auto& f : lista(de("Heroe"), c.columna, descendente, 4, 3)) pagina.push_back(f.hand_key);
+      EXPECT_EQ(pagina, std::vector<std::string>(claves_esperadas.begin() + 3, claves_esperadas.begin() + 7));
+    }
+  }
+}
+
+TEST_F(ListaManos, LasCallesMuestranLasDecisionesYElBoteDeLasCallesAnteriores) {
+  auto filas = lista(de("Heroe"));
+  const FilaMano* all_in = fila(filas, kManoAllIn, "Heroe");
+  ASSERT_NE(all_in, nullptr);
+  ASSERT_EQ(all_in->calles.size(), 4u);
+  EXPECT_EQ(all_in->board.size(), 10u);
+  EXPECT_EQ(all_in->ante, 500);  // tournament chips are stored in hundredths too
+  const std::int64_t preflop = suma_preflop(kManoAllIn);
+  EXPECT_EQ(preflop, 100 * (15 + 25 + 50 + 2995 + 1970));
+  EXPECT_EQ(all_in->calles[0].calle, "preflop");
+  EXPECT_EQ(all_in->calles[0].bote, 0);
+  EXPECT_EQ(textos(all_in->calles[0]),
+            (std::vector<std::string>{"BTN raise 299500 allin *", "SB call 197000 allin", "BB fold 0"}));
+  for (std::size_t i = 1; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(all_in->calles[i].calle, (std::array<const char*, 4>{"preflop", "flop", "turn", "river"}[i]));
+    EXPECT_EQ(all_in->calles[i].bote, preflop);
+    EXPECT_TRUE(all_in->calles[i].acciones.empty());
+  }
+
+  const FilaMano* subidas = fila(filas, kManoSubidas, "Heroe");
+  ASSERT_NE(subidas, nullptr);
+  ASSERT_EQ(subidas->calles.size(), 2u);
+  EXPECT_EQ(textos(subidas->calles[0]), (std::vector<std::string>{"SB raise 600 *", "BB call 400"}));
+  EXPECT_EQ(subidas->calles[1].calle, "flop");
+  EXPECT_EQ(subidas->calles[1].bote, suma_preflop(kManoSubidas));
+  EXPECT_EQ(textos(subidas->calles[1]),
+            (std::vector<std::string>{"BB check 0", "SB bet 200 *", "BB raise 400", "SB raise 600 *",
+                                      "BB fold 0"}));
+}
+
+TEST_F(ListaManos, CallesSoloConCiegasSinAccionesOConUnJugadorSinFila) {
+  ejecutar(con(), "DELETE FROM actions WHERE hand_key = '" + std::string(kManoAllIn) +
+                      "' AND tipo NOT IN ('ante', 'sb', 'bb')");
+  ejecutar(con(), "DELETE FROM actions WHERE hand_key = 'pokerstars:300000013'");
+  ejecutar(con(), "UPDATE actions SET jugador = 'Nadie' WHERE hand_key = '" + std::string(kManoSubidas) +
+                      "' AND tipo = 'check'");
+  auto filas = lista(de("Heroe"));
+
+  const FilaMano* ciegas = fila(filas, kManoAllIn, "Heroe");
+  ASSERT_NE(ciegas, nullptr);
+  ASSERT_EQ(ciegas->calles.size(), 4u);
+  EXPECT_TRUE(ciegas->calles[0].acciones.empty());
+  EXPECT_EQ(ciegas->calles[1].bote, 100 * (15 + 25 + 50));
+
+  const FilaMano* sin_acciones = fila(filas, "pokerstars:300000013", "Heroe");
+  ASSERT_NE(sin_acciones, nullptr);
+  EXPECT_TRUE(sin_acciones->calles.empty());
+
+  const FilaMano* subidas = fila(filas, kManoSubidas, "Heroe");
+  ASSERT_NE(subidas, nullptr);
+  ASSERT_EQ(subidas->calles.size(), 2u);
+  EXPECT_EQ(texto(subidas->calles[1].acciones.at(0)), "- check 0");
+}
+
+// An alias of both players selects two rows of the same hand: each with its own subject, both annotated.
+TEST_F(ListaManos, DosJugadoresDeLaMismaManoTienenCadaUnoSuFilaConEtiquetasYNota) {
+  ejecutar(con(),
+           "INSERT INTO aliases (id, nombre) VALUES (1, 'ambos');"
+           "INSERT INTO alias_miembros VALUES (1, 'pokerstars', 'Heroe'), (1, 'pokerstars', 'Ana');"
+           "INSERT INTO manos_etiquetas VALUES ('" +
+               std::string(kManoSubidas) + "', 9), ('" + kManoSubidas +
+               "', 4); INSERT INTO notas_mano VALUES ('" + kManoSubidas + "', 'farol', 0)");
+  FiltroManos ambos;
+  ambos.alias = 1;
+  auto filas = lista(ambos);
+  for (const char* jugador : {"Heroe", "Ana"}) {
+    SCOPED_TRACE(jugador);
+    const FilaMano* f = fila(filas, kManoSubidas, jugador);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->etiquetas, (std::vector<std::int64_t>{4, 9}));
+    EXPECT_EQ(f->nota, "farol");
+    ASSERT_EQ(f->calles.size(), 2u);
+    for (const auto& d : f->calles[1].acciones) {
+      EXPECT_EQ(d.sujeto, d.posicion == (std::string_view(jugador) == "Heroe" ? "SB" : "BB")) << texto(d);
+    }
+  }
+  const FilaMano* otra = fila(filas, kManoAllIn, "Heroe");
+  ASSERT_NE(otra, nullptr);
+  EXPECT_TRUE(otra->etiquetas.empty());
+  EXPECT_FALSE(otra->nota.has_value());
+}
+
+// With nothing on the page no further statement runs: the tables it would read are gone.
+TEST_F(ListaManos, UnaPaginaVaciaNoLeeAccionesEtiquetasNiNotas) {
+  ejecutar(con(), "DROP TABLE actions; DROP TABLE manos_etiquetas; DROP TABLE notas_mano");
+  EXPECT_TRUE(lista(de("Nadie")).empty());
+  EXPECT_TRUE(lista(de("Heroe"), ColumnaOrdenManos::fecha, true, 10, 15).empty());
+  EXPECT_TRUE(
+      lista(de("Heroe"), ColumnaOrdenManos::neto, false, 10, std::numeric_limits<std::uint64_t>::max())
+          .empty());
+}
+
+TEST_F(ListaManos, UnaClaveDeMasDe64BytesEnLaPaginaEsUnErrorDeEtiqueta) {
+  const std::string larga(65, 'k');
+  ejecutar(con(), "UPDATE hands SET hand_key = '" + larga + "' WHERE hand_key = '" + kManoSubidas +
+                      "'; UPDATE hand_players SET hand_key = '" + larga + "' WHERE hand_key = '" +
+                      kManoSubidas + "'");
+  auto filas = consultar_lista_manos(con(), de("Heroe"), ColumnaOrdenManos::fecha, true, 100, 0);
+  ASSERT_FALSE(filas.ok());
+  EXPECT_EQ(filas.error(), "filtro: etiqueta no valida");
+}
+
+TEST(ColumnaOrdenManos, SoloLasPalabrasExactas) {
+  EXPECT_EQ(columna_orden_manos("netoEvBb"), ColumnaOrdenManos::netoEvBb);
+  EXPECT_EQ(columna_orden_manos("showdown"), ColumnaOrdenManos::showdown);
+  for (const char* mala : {"Fecha", "", "netoevbb", "fecha "})
+    EXPECT_FALSE(columna_orden_manos(mala)) << mala;
+}
+
+}  // namespace
+}  // namespace talvex
