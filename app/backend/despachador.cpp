@@ -119,7 +119,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
     asincrono("lista_manos", comando<lista_manos>),
-    asincrono("detalle_mano"),
+    asincrono("detalle_mano", comando<detalle_mano>),
     asincrono("buscar_jugadores"),
     asincrono("lista_torneos", comando<lista_torneos>),
     asincrono("informe_torneos"),

@@ -5,25 +5,12 @@
 #include <utility>
 
 #include "core/escritor_json.h"
+#include "engine/anotaciones/limites.h"
 
 namespace talvex::app {
 namespace {
 
 constexpr std::uint64_t kMaxFilasManos = 1000;
-
-// Runs `consulta` on the connection under its lock and keeps its result for after the lock.
-template <class T, class Consulta>
-Resultado<T> bajo_el_cerrojo(Aplicacion& app, const MensajeComando& mensaje, Consulta consulta) {
-  std::optional<T> resultado;
-  auto r = con_base(app, mensaje, [&](ConexionBd& bd) -> Respuesta {
-    auto leido = consulta(bd.conexion);
-    if (!leido.ok()) return std::move(leido).fallo();
-    resultado = std::move(*leido);
-    return Json();
-  });
-  if (!r.ok()) return std::move(r).fallo();
-  return std::move(*resultado);
-}
 
 void escribir_enteros(EscritorJson& json, const std::vector<std::int64_t>& enteros) {
   json.abrir_lista();
@@ -51,7 +38,38 @@ void escribir_calles(EscritorJson& json, const std::vector<CalleMano>& calles) {
   json.cerrar_lista();
 }
 
+void escribir_jugador(EscritorJson& json, const JugadorDetalle& j) {
+  json.abrir_objeto().clave("nombre").texto(j.nombre).clave("asiento").entero(j.asiento);
+  json.clave("posicion").texto_o_nulo(j.posicion).clave("stack").entero(j.stack);
+  json.clave("cartas").texto_o_nulo(j.cartas).clave("esHeroe").booleano(j.es_heroe);
+  json.clave("ganado").entero(j.ganado).clave("neto").entero(j.neto).clave("linea").texto(j.linea);
+  json.clave("equityAllin").real(j.equity_allin).clave("netoEv").entero(j.neto_ev);
+  json.clave("jugada").texto_o_nulo(j.jugada).clave("manosJugador").entero(j.manos_jugador);
+  json.clave("vpip").real(j.vpip).clave("pfr").real(j.pfr).clave("tipo").texto(j.tipo);
+  json.clave("marcador").texto_o_nulo(j.marcador).cerrar_objeto();
+}
+
 }  // namespace
+
+std::string serializar_detalle_mano(const DetalleMano& d) {
+  EscritorJson json;
+  json.abrir_objeto().clave("handKey").texto(d.hand_key).clave("inicioUtc").entero(d.inicio_utc);
+  json.clave("mesa").texto(d.mesa).clave("maxJugadores").entero(d.max_jugadores);
+  json.clave("ciegaPequena").entero(d.ciega_pequena).clave("ciegaGrande").entero(d.ciega_grande);
+  json.clave("ante").entero(d.ante).clave("board").texto(d.board).clave("bote").entero(d.bote);
+  json.clave("rake").entero(d.rake).clave("torneo").booleano(d.torneo).clave("jugadores").abrir_lista();
+  for (const JugadorDetalle& j : d.jugadores) escribir_jugador(json, j);
+  json.cerrar_lista().clave("acciones").abrir_lista();
+  for (const AccionMano& a : d.acciones) {
+    json.abrir_objeto().clave("calle").texto(a.calle).clave("jugador").texto(a.jugador);
+    json.clave("tipo").texto(a.tipo).clave("importe").entero(a.importe);
+    json.clave("totalCalle").entero(a.total_calle).clave("allIn").booleano(a.all_in).cerrar_objeto();
+  }
+  json.cerrar_lista();
+  escribir_enteros(json.clave("etiquetas"), d.etiquetas);
+  json.clave("nota").texto_o_nulo(d.nota).cerrar_objeto();
+  return std::move(json).json();
+}
 
 std::string serializar_filas_manos(const std::vector<FilaMano>& filas) {
   EscritorJson json;
@@ -85,11 +103,20 @@ Respuesta lista_manos(Aplicacion& app, const MensajeComando& mensaje, const Argu
     descendente = args.orden->descendente;
   }
   const std::uint64_t limite = std::clamp<std::uint64_t>(args.limite, 1, kMaxFilasManos);
-  auto filas = bajo_el_cerrojo<std::vector<FilaMano>>(app, mensaje, [&](Conexion& con) {
-    return consultar_lista_manos(con, *filtro, columna, descendente, limite, args.desplazamiento);
+  auto filas = consultar_con_base<std::vector<FilaMano>>(app, mensaje, [&](ConexionBd& bd) {
+    return consultar_lista_manos(bd.conexion, *filtro, columna, descendente, limite, args.desplazamiento);
   });
   if (!filas.ok()) return std::move(filas).fallo();
   return ValorRespuesta::escrito(serializar_filas_manos(*filas));
+}
+
+Respuesta detalle_mano(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosDetalleMano& args) {
+  if (args.hand_key.empty() || args.hand_key.size() > kMaxBytesHandKey) return Fallo{"mano no valida"};
+  auto detalle = consultar_con_base<std::optional<DetalleMano>>(
+      app, mensaje, [&](ConexionBd& bd) { return consultar_detalle_mano(bd.conexion, args.hand_key); });
+  if (!detalle.ok()) return std::move(detalle).fallo();
+  if (!*detalle) return Json(nullptr);
+  return ValorRespuesta::escrito(serializar_detalle_mano(**detalle));
 }
 
 }  // namespace talvex::app

@@ -12,6 +12,7 @@
 
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/filtros.h"
+#include "engine/consultas/detalle_mano.h"
 #include "engine/consultas/lista_manos.h"
 
 namespace talvex::app {
@@ -45,5 +46,14 @@ Respuesta lista_manos(Aplicacion& app, const MensajeComando& mensaje, const Argu
 
 // The compact JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_manos(const std::vector<FilaMano>& filas);
+
+struct ArgumentosDetalleMano {
+  std::string hand_key;
+  static constexpr auto campos() { return std::tuple{campo("handKey", &ArgumentosDetalleMano::hand_key)}; }
+};
+// The hand's detail, or null when no hand has the key (1 to 64 bytes, else "mano no valida").
+Respuesta detalle_mano(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosDetalleMano& args);
+
+std::string serializar_detalle_mano(const DetalleMano& detalle);
 
 }  // namespace talvex::app

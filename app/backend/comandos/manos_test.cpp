@@ -117,5 +117,52 @@ TEST_F(Manos, ListaManosComprueba) {
             "error: la base de datos no esta disponible");
 }
 
+TEST_F(Manos, DetalleManoCompruebaLaClaveEnBytesYEscribeElRegistro) {
+  std::string euros;
+  for (int i = 0; i < 22; ++i) euros += "€";  // 22 characters, 66 bytes
+  const struct {
+    std::string argumentos;
+    std::string respuesta;
+  } casos[] = {
+      {R"({"handKey":""})", "error: mano no valida"},
+      {R"({"handKey":")" + std::string(65, 'k') + R"("})", "error: mano no valida"},
+      {R"({"handKey":")" + euros + R"("})", "error: mano no valida"},
+      {R"({"handKey":")" + std::string(64, 'k') + R"("})", "null"},
+      {R"({"handKey":5})",
+       "error: invalid args `handKey` for command `detalle_mano`: invalid type: integer `5`, expected a "
+       "string"},
+      {"{}",
+       "error: invalid args `handKey` for command `detalle_mano`: command detalle_mano missing required key "
+       "handKey"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.argumentos);
+    EXPECT_EQ(prueba.llamar("detalle_mano", c.argumentos), c.respuesta);
+  }
+
+  prueba.sql("INSERT INTO manos_etiquetas VALUES ('pokerstars:400000002', 8)");
+  const std::string detalle = prueba.llamar("detalle_mano", R"({"handKey":"pokerstars:400000002"})");
+  const std::string cabecera =
+      R"({"handKey":"pokerstars:400000002","inicioUtc":1710205200,"mesa":"Consultas","maxJugadores":6,)"
+      R"("ciegaPequena":100,"ciegaGrande":200,"ante":0,"board":"Ah8c3d","bote":2000,"rake":40,"torneo":false,)"
+      R"("jugadores":[{"nombre":"Heroe","asiento":1,"posicion":"SB","stack":20000,"cartas":"AsAc","esHeroe":true,)";
+  EXPECT_EQ(detalle.substr(0, cabecera.size()), cabecera);
+  EXPECT_NE(detalle.find(R"("jugada":"trio","manosJugador":15,)"), std::string::npos) << detalle;
+  EXPECT_NE(detalle.find(R"("tipo":"heroe","marcador":null},{"nombre":"Ana","asiento":2,"posicion":"BB",)"),
+            std::string::npos)
+      << detalle;
+  EXPECT_NE(detalle.find(R"("acciones":[{"calle":"preflop","jugador":"Heroe","tipo":"sb","importe":100,)"
+                         R"("totalCalle":100,"allIn":false},)"),
+            std::string::npos)
+      << detalle;
+  const std::string fin = R"(],"etiquetas":[8],"nota":null})";
+  EXPECT_EQ(detalle.substr(detalle.size() - fin.size()), fin);
+
+  prueba.envenenar_conexion();
+  EXPECT_EQ(prueba.llamar("detalle_mano", R"({"handKey":"pokerstars:400000002"})"),
+            "error: la base de datos no esta disponible");
+  EXPECT_EQ(prueba.llamar("detalle_mano", R"({"handKey":""})"), "error: mano no valida");
+}
+
 }  // namespace
 }  // namespace talvex::app
