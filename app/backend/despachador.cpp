@@ -17,6 +17,7 @@
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
 #include "app/backend/comandos/manos.h"
+#include "app/backend/comandos/mezclas.h"
 #include "app/backend/comandos/torneos.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
@@ -109,9 +110,9 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("informe_propias"),
     asincrono("informe_propias_vistas"),
     asincrono("informe_cruzado"),
-    asincrono("mezcla_acciones"),
-    asincrono("mezcla_tamanos"),
-    asincrono("mezcla_tamanos_filtros"),
+    asincrono("mezcla_acciones", comando<mezcla_acciones>),
+    asincrono("mezcla_tamanos", comando<mezcla_tamanos>),
+    asincrono("mezcla_tamanos_filtros", comando<mezcla_tamanos_filtros>),
     asincrono("grafica"),
     asincrono("progreso_objetivos"),
     asincrono("estadisticas_hud", comando<estadisticas_hud>),
