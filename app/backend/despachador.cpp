@@ -18,6 +18,7 @@
 #include "app/backend/comandos/informes.h"
 #include "app/backend/comandos/manos.h"
 #include "app/backend/comandos/mezclas.h"
+#include "app/backend/comandos/propias.h"
 #include "app/backend/comandos/torneos.h"
 #include "app/backend/comandos/vigilancia.h"
 #include "app/backend/pendiente.h"
@@ -107,7 +108,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     // Statistics and reports.
     asincrono("informe"),
     asincrono("informe_vistas"),
-    asincrono("informe_propias"),
+    asincrono("informe_propias", comando<informe_propias>),
     asincrono("informe_propias_vistas"),
     asincrono("informe_cruzado"),
     asincrono("mezcla_acciones", comando<mezcla_acciones>),

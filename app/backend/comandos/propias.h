@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/filtros.h"
+#include "engine/informes/informe_propias.h"
+
+namespace talvex::app {
+
+// The custom statistics and bars decode through their strict readers.
+template <>
+struct Decodificador<std::vector<EstadisticaPropiaDto>> {
+  static Resultado<std::vector<EstadisticaPropiaDto>> leer(const Json& v) { return leer_propias(v); }
+};
+template <>
+struct Decodificador<std::vector<BarraPropiaDto>> {
+  static Resultado<std::vector<BarraPropiaDto>> leer(const Json& v) { return leer_barras(v); }
+};
+
+struct ArgumentosInformePropias {
+  FiltroDto filtro;
+  std::string agrupacion;
+  std::vector<EstadisticaPropiaDto> propias;
+  std::vector<BarraPropiaDto> barras;
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosInformePropias::filtro),
+                      campo("agrupacion", &ArgumentosInformePropias::agrupacion),
+                      campo("propias", &ArgumentosInformePropias::propias),
+                      campo("barras", &ArgumentosInformePropias::barras)};
+  }
+};
+
+// The reply row carries the engine's row unchanged.
+using FilaPropiasDto = FilaPropias;
+
+// The compact JSON array of the rows: {"grupo","contadores","torneos","barras"} each.
+std::string serializar_filas_propias(std::vector<FilaPropiasDto> filas);
+
+// The custom statistics by the groups of a grouping, then the total row.
+Respuesta informe_propias(Aplicacion& app, const MensajeComando& mensaje,
+                          const ArgumentosInformePropias& args);
+
+}  // namespace talvex::app
