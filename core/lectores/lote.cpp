@@ -7,13 +7,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <iterator>
 #include <limits>
-#include <optional>
 #include <string>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/capturar.h"
 #include "core/lectores/ipoker.h"
@@ -102,6 +103,60 @@ std::int64_t acotar(Ancho valor) {
   return static_cast<std::int64_t>(std::clamp<Ancho>(valor, kMin, kMax));
 }
 
+// Every reader has one shape for the batch: a file's text to its entries, in file order.
+using Entrada = std::variant<Mano, ResumenTorneo, ErrorLectura>;
+using Entradas = std::vector<Entrada>;
+
+template <typename... T>
+Entrada como_entrada(std::variant<T...>&& leido) {
+  return std::visit([](auto&& valor) -> Entrada { return std::move(valor); }, std::move(leido));
+}
+
+// A summary file holds one tournament.
+template <auto leer>
+Entradas uno(std::string_view texto) {
+  Entradas entradas;
+  entradas.push_back(como_entrada(leer(texto)));
+  return entradas;
+}
+
+template <auto leer>
+Entradas cada_uno(std::string_view texto) {
+  Entradas entradas;
+  for (auto& leida : leer(texto)) entradas.push_back(como_entrada(std::move(leida)));
+  return entradas;
+}
+
+// For the readers that take one block of lines per hand.
+template <auto leer>
+Entradas por_bloques(std::string_view texto) {
+  Entradas entradas;
+  for (const auto& bloque : partir_bloques(texto)) entradas.push_back(como_entrada(leer(bloque)));
+  return entradas;
+}
+
+Entradas sesion_xml(std::string_view texto) {
+  auto sesion = leer_sesion_ipoker_xml(texto);
+  Entradas entradas;
+  if (sesion.resumen) entradas.emplace_back(std::move(*sesion.resumen));
+  for (auto& mano : sesion.manos) entradas.push_back(como_entrada(std::move(mano)));
+  return entradas;
+}
+
+struct Lector {
+  Formato formato;
+  Entradas (*leer)(std::string_view texto);
+};
+
+constexpr Lector kLectores[] = {
+    {Formato::sesion_xml, sesion_xml},
+    {Formato::resumen_pt4, uno<leer_resumen_pt4>},
+    {Formato::resumen_winamax, uno<leer_resumen_winamax>},
+    {Formato::pokerstars, cada_uno<leer_mano_pokerstars>},
+    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker>},
+    {Formato::winamax, por_bloques<leer_mano_winamax>},
+};
+
 class Lote {
  public:
   Lote(ResultadoLectura& resultado) : resultado_(resultado) {}
@@ -149,49 +204,25 @@ class Lote {
   Resultado<void> interpretar(const std::filesystem::path& ruta) {
     const auto texto = leer_texto(ruta);
     if (!texto) return Fallo{texto.error()};
-    switch (detectar_formato(*texto)) {
-      case Formato::sesion_xml: {
-        auto sesion = leer_sesion_ipoker_xml(*texto);
-        if (sesion.resumen) resultado_.resumenes.push_back(std::move(*sesion.resumen));
-        for (auto& mano : sesion.manos) anotar_mano(ruta, std::move(mano));
-        break;
+    const auto formato = detectar_formato(*texto);
+    const auto lector = std::ranges::find(kLectores, formato, &Lector::formato);
+    if (lector == std::ranges::end(kLectores)) {
+      resultado_.errores.push_back({ruta, "formato de historial desconocido"});
+      return {};
+    }
+    for (auto& entrada : lector->leer(*texto)) {
+      if (auto* mano = std::get_if<Mano>(&entrada)) {
+        anotar_mano(ruta, std::move(*mano));
+      } else if (auto* resumen = std::get_if<ResumenTorneo>(&entrada)) {
+        resultado_.resumenes.push_back(std::move(*resumen));
+      } else {
+        resultado_.errores.push_back({ruta, texto_error(std::get<ErrorLectura>(entrada))});
       }
-      case Formato::resumen_pt4:
-        anotar_resumen(ruta, leer_resumen_pt4(*texto));
-        break;
-      case Formato::resumen_winamax:
-        anotar_resumen(ruta, leer_resumen_winamax(*texto));
-        break;
-      case Formato::pokerstars:
-        for (auto& mano : leer_mano_pokerstars(*texto)) anotar_mano(ruta, std::move(mano));
-        break;
-      case Formato::ipoker_texto:
-        for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_ipoker(bloque));
-        break;
-      case Formato::winamax:
-        for (const auto& bloque : partir_bloques(*texto)) anotar_mano(ruta, leer_mano_winamax(bloque));
-        break;
-      case Formato::desconocido:
-        resultado_.errores.push_back({ruta, "formato de historial desconocido"});
-        break;
     }
     return {};
   }
 
-  void anotar_resumen(const std::filesystem::path& ruta, ResultadoResumen leido) {
-    if (auto* error = std::get_if<ErrorLectura>(&leido)) {
-      resultado_.errores.push_back({ruta, texto_error(*error)});
-    } else {
-      resultado_.resumenes.push_back(std::move(std::get<ResumenTorneo>(leido)));
-    }
-  }
-
-  void anotar_mano(const std::filesystem::path& ruta, std::variant<Mano, ErrorLectura> leida) {
-    if (auto* error = std::get_if<ErrorLectura>(&leida)) {
-      resultado_.errores.push_back({ruta, texto_error(*error)});
-      return;
-    }
-    Mano& mano = std::get<Mano>(leida);
+  void anotar_mano(const std::filesystem::path& ruta, Mano mano) {
     if (!claves_.insert(clave(mano)).second) {
       ++resultado_.repetidas;
       return;
