@@ -16,6 +16,7 @@
 #include "app/backend/comandos/hud.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
+#include "app/backend/comandos/jugadores.h"
 #include "app/backend/comandos/manos.h"
 #include "app/backend/comandos/mezclas.h"
 #include "app/backend/comandos/propias.h"
@@ -122,7 +123,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     // Hands, players and tournaments.
     asincrono("lista_manos", comando<lista_manos>),
     asincrono("detalle_mano", comando<detalle_mano>),
-    asincrono("buscar_jugadores"),
+    asincrono("buscar_jugadores", comando<buscar_jugadores>),
     asincrono("lista_torneos", comando<lista_torneos>),
     asincrono("informe_torneos"),
     asincrono("grafica_torneos"),

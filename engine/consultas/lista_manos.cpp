@@ -10,6 +10,7 @@
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/consultas/anotaciones_manos.h"
+#include "engine/consultas/paginas.h"
 #include "engine/filtros/compilador.h"
 
 namespace talvex {
@@ -75,10 +76,6 @@ std::string expresion_orden(ColumnaOrdenManos columna) {
       return "p.showdown";
   }
   return "h.inicio_utc";
-}
-
-std::int64_t hasta_maximo(std::uint64_t n) {
-  return static_cast<std::int64_t>(std::min<std::uint64_t>(n, std::numeric_limits<std::int64_t>::max()));
 }
 
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
@@ -214,7 +211,7 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
       "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante " +
       sql->texto + " ORDER BY " + expresion_orden(columna) + (descendente ? " DESC" : " ASC") +
       " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC LIMIT ? OFFSET ?";
-  const std::array<ValorSql, 2> pagina_pedida{hasta_maximo(limite), hasta_maximo(desplazamiento)};
+  const std::array<ValorSql, 2> pagina_pedida{cuenta_pagina(limite), cuenta_pagina(desplazamiento)};
   auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
   if (!r) return std::move(r).fallo();
   std::vector<FilaMano> filas;

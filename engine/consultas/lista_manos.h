@@ -86,8 +86,7 @@ struct AccionListada {
 };
 
 // The page's rows in list order, rows without a value for the column last in both directions, ties by
-// the newest hand and then the greater key. `desplazamiento` beyond the signed 64-bit range is taken as
-// its maximum.
+// the newest hand and then the greater key. `desplazamiento` beyond 2^62 is taken as 2^62.
 Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const FiltroManos& filtro,
                                                        ColumnaOrdenManos columna, bool descendente,
                                                        std::uint64_t limite, std::uint64_t desplazamiento);

@@ -1,0 +1,215 @@
+#include "engine/consultas/busqueda_jugadores.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "core/texto.h"
+#include "engine/analisis/posiciones.h"
+#include "engine/anotaciones/clasificacion.h"
+#include "engine/anotaciones/limites.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/consultas/columnas_busqueda.h"
+#include "engine/consultas/paginas.h"
+#include "engine/filtros/filtro_sql.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::bb) + 1;
+
+Fallo no_valida() { return rechazo(TipoErrorFiltro::BusquedaNoValida); }
+
+// Rooms and game mode, written as fixed words: a room is one of the three known words or refused.
+Resultado<std::string> alcance(const BusquedaJugadores& b) {
+  std::string sql = "TRUE";
+  if (!b.salas.empty()) {
+    std::vector<std::string> salas;
+    for (const std::string& sala : b.salas) {
+      if (sala != "pokerstars" && sala != "winamax" && sala != "ipoker") return no_valida();
+      salas.push_back("'" + sala + "'");
+    }
+    sql = "h.sala IN (" + unir(salas, ", ") + ")";
+  }
+  if (b.modo == 0) sql += " AND h.tipo_juego = 'cash'";
+  if (b.modo == 1) sql += " AND h.tipo_juego = 'torneo'";
+  return sql;
+}
+
+// A column a condition can test: a number, so neither the name nor the type.
+Resultado<std::string> columna_condicion(const std::string& clave, bool con_spot) {
+  auto columna = columna_busqueda(clave, con_spot);
+  if (!columna || *columna == "jugador" || *columna == "tipo") return no_valida();
+  return std::move(*columna);
+}
+
+struct Condiciones {
+  std::vector<std::vector<std::string>> grupos;  // the bound pieces of each condition that has any
+  ParametrosSql valores;
+};
+
+Resultado<Condiciones> condiciones_columnas(const BusquedaJugadores& b, bool con_spot) {
+  Condiciones c;
+  for (const CondicionColumna& condicion : b.condiciones) {
+    auto expresion = columna_condicion(condicion.columna, con_spot);
+    if (!expresion) return std::move(expresion).fallo();
+    if (condicion.otra) {
+      auto otra = columna_condicion(*condicion.otra, con_spot);
+      if (!otra) return std::move(otra).fallo();
+      *expresion = condicion.operacion == OperacionColumnas::resta
+                       ? "(" + *expresion + " - " + *otra + ")"
+                       : "(" + *expresion + " / nullif(" + *otra + ", 0))";
+    }
+    std::vector<std::string> piezas;
+    for (const auto& [cota, operador] : {std::pair{condicion.min, ">="}, std::pair{condicion.max, "<="}}) {
+      if (!cota) continue;
+      if (!std::isfinite(*cota)) return no_valida();
+      piezas.push_back(*expresion + " " + operador + " ?");
+      c.valores.emplace_back(*cota);
+    }
+    if (!piezas.empty()) c.grupos.push_back(std::move(piezas));
+  }
+  return c;
+}
+
+Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
+  if (caracteres(b.texto) > kMaxCaracteresTextoBusqueda || b.condiciones.size() > kMaxCondicionesBusqueda)
+    return no_valida();
+  auto scope = alcance(b);
+  if (!scope) return std::move(scope).fallo();
+  const Estadistica* spot = nullptr;
+  if (b.spot) {
+    spot = buscar_estadistica(*b.spot);
+    if (!spot) return fallo_motor(ErrorFiltro{TipoErrorFiltro::EstadisticaDesconocida, *b.spot});
+  }
+  const bool con_spot = spot != nullptr;
+
+  ParametrosSql valores;
+  std::vector<std::string> de_manos{"TRUE"};
+  const std::string_view texto = recortar(b.texto);
+  if (!texto.empty()) {
+    de_manos.push_back("contains(lower(p.jugador), lower(?))");
+    valores.emplace_back(std::string(texto));
+  }
+  if (b.excluir_heroes)
+    de_manos.push_back("p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)");
+  if (b.con_notas) de_manos.push_back("p.jugador IN (SELECT jugador FROM notas)");
+  de_manos.push_back(*scope);
+
+  std::vector<std::string> de_jugadores{"manos >= ?", "torneos >= ?"};
+  valores.emplace_back(b.manos_min);
+  valores.emplace_back(b.torneos_min);
+  if (b.tipo) {
+    if (*b.tipo != "reg" && *b.tipo != "fish" && *b.tipo != "nuevo") return no_valida();
+    de_jugadores.push_back("tipo = ?");
+    valores.emplace_back(*b.tipo);
+  }
+  auto condiciones = condiciones_columnas(b, con_spot);
+  if (!condiciones) return std::move(condiciones).fallo();
+  std::string donde = unir(de_jugadores, " AND ");
+  if (b.alguna && !condiciones->grupos.empty()) {
+    std::vector<std::string> grupos;
+    for (const auto& piezas : condiciones->grupos) grupos.push_back("(" + unir(piezas, " AND ") + ")");
+    donde += " AND (" + unir(grupos, " OR ") + ")";
+  } else {
+    for (const auto& piezas : condiciones->grupos) donde += " AND " + unir(piezas, " AND ");
+  }
+  valores.insert(valores.end(), condiciones->valores.begin(), condiciones->valores.end());
+
+  const auto orden = columna_busqueda(b.orden, con_spot);
+  if (!orden) return no_valida();
+
+  // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
+  // BIGINT product would overflow and fail every search over the hand.
+  const std::string sql =
+      "WITH b AS (SELECT " + lista_busqueda_b(spot) +
+      " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + unir(de_manos, " AND ") +
+      " GROUP BY p.jugador), "
+      "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
+      "0), "
+      "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
+      "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / t.total "
+      "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / t.total "
+      "ELSE 0 END / h.bb) AS ganado_heroe "
+      "FROM hand_players p "
+      "JOIN hand_players x ON x.hand_key = p.hand_key AND x.es_heroe AND x.jugador <> p.jugador "
+      "JOIN hands h ON h.hand_key = p.hand_key "
+      "LEFT JOIN t ON t.hand_key = p.hand_key "
+      "WHERE NOT p.es_heroe AND " +
+      *scope +
+      " AND p.jugador IN (SELECT jugador FROM b) GROUP BY p.jugador), "
+      "d AS (SELECT b.*, " +
+      columnas_busqueda_d(spot) + " FROM b LEFT JOIN gh USING (jugador) LEFT JOIN (" +
+      std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT " + lista_busqueda_final(spot) +
+      ", count(*) OVER () FROM d WHERE " + donde + " ORDER BY " + *orden +
+      (b.descendente ? " DESC" : " ASC") + " NULLS LAST, jugador LIMIT ? OFFSET ?";
+  const std::array<ValorSql, 2> pagina{
+      b.limite == 0 ? std::int64_t{1} : static_cast<std::int64_t>(std::min(b.limite, kMaxFilasBusqueda)),
+      cuenta_pagina(b.desplazamiento)};
+  auto r = ejecutar_consulta(con, sql, valores, pagina);
+  if (!r) return std::move(r).fallo();
+  ResultadoBusqueda resultado;
+  LectorFilas l(*r);
+  while (l.siguiente()) {
+    auto leida = leer_fila_jugador(l, con_spot);
+    resultado.total = leida.total;
+    resultado.filas.push_back(std::move(leida.fila));
+  }
+  if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  return resultado;
+}
+
+}  // namespace
+
+FilaJugadorLeida leer_fila_jugador(LectorFilas& l, bool con_spot) {
+  FilaJugadorLeida leida;
+  FilaJugador& f = leida.fila;
+  f.jugador = l.texto(0);
+  f.heroe = l.booleano(1);
+  f.manos = l.entero(2);
+  f.torneos = l.entero(3);
+  f.neto_bb = l.real(4);
+  f.neto_ev_bb = l.real(5);
+  f.bb100 = l.real(6);
+  f.bb100_ev = l.real(7);
+  f.manos_contigo = l.entero(8);
+  f.ganado_heroe = l.real(9);
+  f.tipo = l.texto_opcional(10).value_or("nuevo");
+  f.marcador = l.texto_opcional(11);
+  std::uint64_t col = 12;
+  for (auto& estadistica : f.estadisticas) estadistica = l.real_opcional(col++);
+  for (std::uint8_t i = 0; i < kPosiciones; ++i) {
+    PosicionJugador p{std::string(palabra(static_cast<Posicion>(i))), l.entero(col), l.real_opcional(col + 1),
+                      l.real_opcional(col + 2)};
+    col += 3;
+    if (p.manos > 0) f.posiciones.push_back(std::move(p));
+  }
+  if (con_spot) {
+    SpotJugador s;
+    s.oportunidades = l.entero(col++);
+    s.veces = l.entero(col++);
+    s.porcentaje = l.real_opcional(col++);
+    s.ev_bb = l.real_opcional(col++);
+    s.ev_por_mano = l.real_opcional(col++);
+    s.beneficio = l.real_opcional(col++);
+    f.spot = s;
+  }
+  leida.total = l.entero(col);
+  return leida;
+}
+
+Resultado<ResultadoBusqueda> consultar_jugadores(Conexion& con, const BusquedaJugadores& busqueda) {
+  auto resultado = buscar(con, busqueda);
+  if (!resultado || !resultado->filas.empty() || busqueda.desplazamiento == 0) return resultado;
+  // A page past the end: the total comes from the first page.
+  BusquedaJugadores primera = busqueda;
+  primera.limite = 1;
+  primera.desplazamiento = 0;
+  auto total = buscar(con, primera);
+  if (!total) return std::move(total).fallo();
+  return ResultadoBusqueda{total->total, {}};
+}
+
+}  // namespace talvex

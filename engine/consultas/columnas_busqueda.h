@@ -1,0 +1,23 @@
+#pragma once
+
+// The columns of the player search: the column a page's key names, and the select lists of the search's
+// three layers (the per-player aggregation `b`, the derived columns of `d` and the final list read back).
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/analisis/catalogo.h"
+
+namespace talvex {
+
+// The column of a key ("manos", "st:3bet", "pos:BTN:bb100", "spot:ev"...), compared exactly; "spot:" keys
+// only when a spot statistic is asked. None for any other key, "heroe" and "marcador" among them.
+std::optional<std::string> columna_busqueda(std::string_view clave, bool con_spot);
+
+// `spot` is the spot statistic's entry, or null without one.
+std::string lista_busqueda_b(const Estadistica* spot);
+std::string columnas_busqueda_d(const Estadistica* spot);
+std::string lista_busqueda_final(const Estadistica* spot);
+
+}  // namespace talvex
