@@ -9,10 +9,12 @@
 #include "app/backend/comandos/almacen.h"
 #include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/cruzado.h"
 #include "app/backend/comandos/cuenta.h"
 #include "app/backend/comandos/estado_base.h"
 #include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
+#include "app/backend/comandos/grafica.h"
 #include "app/backend/comandos/hud.h"
 #include "app/backend/comandos/importacion.h"
 #include "app/backend/comandos/informes.h"
@@ -111,11 +113,11 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("informe_vistas"),
     asincrono("informe_propias", comando<informe_propias>),
     asincrono("informe_propias_vistas"),
-    asincrono("informe_cruzado"),
+    asincrono("informe_cruzado", comando<informe_cruzado>),
     asincrono("mezcla_acciones", comando<mezcla_acciones>),
     asincrono("mezcla_tamanos", comando<mezcla_tamanos>),
     asincrono("mezcla_tamanos_filtros", comando<mezcla_tamanos_filtros>),
-    asincrono("grafica"),
+    asincrono("grafica", comando<grafica>),
     asincrono("progreso_objetivos"),
     asincrono("estadisticas_hud", comando<estadisticas_hud>),
     sincrono("estadisticas", comando<estadisticas>),
