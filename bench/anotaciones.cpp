@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/base_pedida.h"
 #include "engine/anotaciones/alias.h"
 #include "engine/anotaciones/clasificacion.h"
 #include "engine/anotaciones/cuentas.h"
@@ -22,23 +23,6 @@
 
 namespace talvex {
 namespace {
-
-// Takes --base=PATH out of the arguments (Google Benchmark refuses flags it does not know).
-std::string base_pedida(int& argc, char** argv) {
-  std::string base;
-  if (const char* entorno = std::getenv("TALVEX_BENCH_BASE")) base = entorno;
-  int quedan = 1;
-  for (int k = 1; k < argc; ++k) {
-    const std::string_view arg = argv[k];
-    if (arg.starts_with("--base=")) {
-      base = arg.substr(7);
-    } else {
-      argv[quedan++] = argv[k];
-    }
-  }
-  argc = quedan;
-  return base;
-}
 
 struct Datos {
   std::vector<std::string> jugadores;  // the 500 players with most hands

@@ -1,0 +1,120 @@
+// The hand list, hand detail and player search over an imported database (give its path with
+// --base=PATH or TALVEX_BENCH_BASE; it is only read): 100-row and 1000-row pages of the busiest hero
+// account by date and by result at the first page and deep in the list, the detail of its newest hand,
+// and player search pages (no text, by hands; a sort change; a page change). Each is run once to warm up,
+// then timed five times; compare the medians.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "bench/base_pedida.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/consultas/busqueda_jugadores.h"
+#include "engine/consultas/detalle_mano.h"
+#include "engine/consultas/lista_manos.h"
+#include "engine/filtros/filtro_manos.h"
+
+namespace talvex {
+namespace {
+
+struct Heroe {
+  std::string nombre;
+  std::int64_t filas = 0;
+  std::string ultima_mano;
+};
+
+Resultado<Heroe> heroe_principal(Conexion& con) {
+  auto r = consultar(con,
+                     "SELECT jugador, count(*), arg_max(hand_key, inicio_utc) FROM hand_players JOIN hands "
+                     "USING (hand_key) WHERE es_heroe GROUP BY 1 ORDER BY 2 DESC, 1 LIMIT 1",
+                     std::vector<Parametro>{});
+  if (!r) return std::move(r).fallo();
+  LectorFilas l(*r);
+  Heroe h;
+  if (!l.siguiente()) return Fallo{"la base no tiene manos del heroe"};
+  h.nombre = l.texto(0);
+  h.filas = l.entero(1);
+  h.ultima_mano = l.texto(2);
+  if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+  return h;
+}
+
+template <class Lectura>
+void registrar(const std::string& nombre, Lectura lectura) {
+  benchmark::RegisterBenchmark(nombre.c_str(),
+                               [lectura](benchmark::State& estado) {
+                                 if (auto r = lectura(); !r.ok()) estado.SkipWithError(r.error().c_str());
+                                 for (auto _ : estado) {
+                                   auto r = lectura();
+                                   benchmark::DoNotOptimize(r);
+                                 }
+                               })
+      ->Iterations(1)
+      ->Repetitions(5)
+      ->ReportAggregatesOnly(true)
+      ->Unit(benchmark::kMillisecond);
+}
+
+BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento) {
+  BusquedaJugadores b;
+  b.orden = std::move(orden);
+  b.descendente = true;
+  b.limite = 100;
+  b.desplazamiento = desplazamiento;
+  return b;
+}
+
+}  // namespace
+}  // namespace talvex
+
+int main(int argc, char** argv) {
+  using namespace talvex;
+  const std::string base = base_pedida(argc, argv);
+  if (base.empty()) {
+    std::fprintf(stderr, "uso: bench_consultas --base=ARCHIVO (una base importada por talvex-dev)\n");
+    return 2;
+  }
+  auto con = abrir_base_datos(base);
+  if (!con.ok()) {
+    std::fprintf(stderr, "%s\n", con.error().c_str());
+    return 1;
+  }
+  auto heroe = heroe_principal(*con);
+  if (!heroe.ok()) {
+    std::fprintf(stderr, "%s\n", heroe.error().c_str());
+    return 1;
+  }
+  Conexion& c = *con;
+  FiltroManos filtro;
+  filtro.jugador = heroe->nombre;
+  // 100,000 rows deep, or as deep as the account's rows allow.
+  const std::uint64_t hondo =
+      static_cast<std::uint64_t>(std::clamp<std::int64_t>(heroe->filas - 1000, 0, 100000));
+  std::fprintf(stderr, "heroe %s: %lld filas; pagina honda %llu\n", heroe->nombre.c_str(),
+               static_cast<long long>(heroe->filas), static_cast<unsigned long long>(hondo));
+  for (const auto& [palabra, columna] :
+       {std::pair{"fecha", ColumnaOrdenManos::fecha}, std::pair{"netoBb", ColumnaOrdenManos::netoBb}}) {
+    for (const std::uint64_t limite : {100, 1000}) {
+      for (const std::uint64_t desplazamiento : {std::uint64_t{0}, hondo}) {
+        registrar("lista_manos/" + std::string(palabra) + "/" + std::to_string(limite) + "/desde_" +
+                      std::to_string(desplazamiento),
+                  [&c, &filtro, columna, limite, desplazamiento] {
+                    return consultar_lista_manos(c, filtro, columna, true, limite, desplazamiento);
+                  });
+      }
+    }
+  }
+  registrar("detalle_mano", [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
+  registrar("buscar_jugadores/manos/primera", [&c] { return consultar_jugadores(c, busqueda("manos", 0)); });
+  registrar("buscar_jugadores/bb100/primera", [&c] { return consultar_jugadores(c, busqueda("bb100", 0)); });
+  registrar("buscar_jugadores/manos/segunda",
+            [&c] { return consultar_jugadores(c, busqueda("manos", 100)); });
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
