@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bench/base_pedida.h"
+#include "bench/lecturas.h"
 #include "engine/anotaciones/alias.h"
 #include "engine/anotaciones/clasificacion.h"
 #include "engine/anotaciones/cuentas.h"
@@ -57,22 +57,6 @@ Resultado<Datos> anotar(Conexion& con) {
   if (datos.jugadores.empty()) return Fallo{"la base no tiene manos"};
   datos.letras = datos.jugadores.front().substr(0, 3);
   return datos;
-}
-
-template <class Lectura>
-void registrar(const char* nombre, Lectura lectura) {
-  benchmark::RegisterBenchmark(nombre,
-                               [lectura](benchmark::State& estado) {
-                                 if (auto r = lectura(); !r.ok()) estado.SkipWithError(r.error().c_str());
-                                 for (auto _ : estado) {
-                                   auto r = lectura();
-                                   benchmark::DoNotOptimize(r);
-                                 }
-                               })
-      ->Iterations(1)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true)
-      ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

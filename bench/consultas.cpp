@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/base_pedida.h"
+#include "bench/lecturas.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/consultas/busqueda_jugadores.h"
@@ -40,22 +40,6 @@ Resultado<Heroe> heroe_principal(Conexion& con) {
   h.ultima_mano = l.texto(2);
   if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
   return h;
-}
-
-template <class Lectura>
-void registrar(const std::string& nombre, Lectura lectura) {
-  benchmark::RegisterBenchmark(nombre.c_str(),
-                               [lectura](benchmark::State& estado) {
-                                 if (auto r = lectura(); !r.ok()) estado.SkipWithError(r.error().c_str());
-                                 for (auto _ : estado) {
-                                   auto r = lectura();
-                                   benchmark::DoNotOptimize(r);
-                                 }
-                               })
-      ->Iterations(1)
-      ->Repetitions(5)
-      ->ReportAggregatesOnly(true)
-      ->Unit(benchmark::kMillisecond);
 }
 
 BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento) {
