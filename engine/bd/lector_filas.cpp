@@ -111,6 +111,15 @@ std::int64_t LectorFilas::entero(std::uint64_t col) {
   return 0;
 }
 
+std::int64_t LectorFilas::entero128_bajo(std::uint64_t col) {
+  if (!comprobar_tipo(col, col < tipos_.size() && tipos_[col] == DUCKDB_TYPE_HUGEINT, "HUGEINT") ||
+      !requerido(col)) {
+    return 0;
+  }
+  return static_cast<std::int64_t>(
+      datos<duckdb_hugeint>(duckdb_data_chunk_get_vector(bloque_, col))[fila_].lower);
+}
+
 std::int32_t LectorFilas::entero32(std::uint64_t col) {
   if (!comprobar_tipo(col, col < tipos_.size() && tipos_[col] == DUCKDB_TYPE_INTEGER, "INTEGER") ||
       !requerido(col)) {

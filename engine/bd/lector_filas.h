@@ -37,6 +37,8 @@ class LectorFilas {
 
   // BIGINT or INTEGER, or HUGEINT (what sum() of BIGINT gives) within the range of 64 bits.
   std::int64_t entero(std::uint64_t col);
+  // HUGEINT, its low 64 bits: a running sum wider than 64 bits wraps as a 64-bit sum would.
+  std::int64_t entero128_bajo(std::uint64_t col);
   // INTEGER.
   std::int32_t entero32(std::uint64_t col);
   // DOUBLE.

@@ -73,6 +73,10 @@ TEST(LectorFilas, UnValorQueNoEsDelTipoPedidoEsUnErrorDeLaBase) {
        "base de datos: la columna 0 no cabe en un entero de 64 bits"},
       {"SELECT -9223372036854775809::HUGEINT", [](LectorFilas& l) { l.entero(0); },
        "base de datos: la columna 0 no cabe en un entero de 64 bits"},
+      {"SELECT 7::BIGINT", [](LectorFilas& l) { l.entero128_bajo(0); },
+       "base de datos: la columna 0 no es de tipo HUGEINT"},
+      {"SELECT NULL::HUGEINT", [](LectorFilas& l) { l.entero128_bajo(0); },
+       "base de datos: la columna 0 es nula"},
       {"SELECT 1, 2", [](LectorFilas& l) { l.entero(2); },
        "base de datos: el resultado no tiene la columna 2"},
   };
@@ -102,6 +106,22 @@ TEST(LectorFilas, LosExtremosDe64BitsCabenDesdeHugeint) {
   EXPECT_EQ(l.entero(0), INT64_MIN);
   EXPECT_EQ(l.entero(1), INT64_MAX);
   EXPECT_EQ(l.entero(2), -3);
+  EXPECT_FALSE(l.siguiente());
+  EXPECT_TRUE(l.fin().ok());
+}
+
+TEST(LectorFilas, DeUnHugeintQuedanSusBitsBajos) {
+  Conexion con = memoria();
+  auto r = con.consultar(
+      "SELECT 9223372036854775808::HUGEINT, (-9223372036854775808)::HUGEINT - 1, -3::HUGEINT, "
+      "18446744073709551621::HUGEINT");
+  ASSERT_TRUE(r.ok()) << r.error();
+  LectorFilas l(*r);
+  ASSERT_TRUE(l.siguiente());
+  EXPECT_EQ(l.entero128_bajo(0), INT64_MIN);
+  EXPECT_EQ(l.entero128_bajo(1), INT64_MAX);
+  EXPECT_EQ(l.entero128_bajo(2), -3);
+  EXPECT_EQ(l.entero128_bajo(3), 5);
   EXPECT_FALSE(l.siguiente());
   EXPECT_TRUE(l.fin().ok());
 }

@@ -45,6 +45,28 @@ std::string serializar_filas_torneo(std::span<const FilaTorneo> filas) {
   return std::move(json).json();
 }
 
+std::string serializar_informe_torneos(std::span<const FilaInformeTorneos> filas) {
+  EscritorJson json;
+  json.abrir_lista();
+  for (const FilaInformeTorneos& f : filas) {
+    json.abrir_objeto().clave("grupo").texto_o_nulo(f.grupo).clave("torneos").entero(f.torneos);
+    json.clave("coste")
+        .entero(f.coste)
+        .clave("premios")
+        .entero(f.premios)
+        .clave("beneficio")
+        .entero(f.beneficio);
+    json.clave("roi").real(f.roi).clave("itm").real(f.itm).clave("enPremios").entero(f.en_premios);
+    json.clave("puestoMedio").real(f.puesto_medio).clave("torneosConManos").entero(f.torneos_con_manos);
+    json.clave("fichas").entero(f.fichas).clave("fichasEv").entero(f.fichas_ev);
+    json.clave("fichasPorTorneo").real(f.fichas_por_torneo).clave("chipev").real(f.chipev);
+    json.clave("chipevStack").real(f.chipev_stack).clave("rakeStack").real(f.rake_stack);
+    json.cerrar_objeto();
+  }
+  json.cerrar_lista();
+  return std::move(json).json();
+}
+
 Respuesta lista_torneos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaTorneos& args) {
   auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
   if (!filtro.ok()) return std::move(filtro).fallo();
@@ -59,6 +81,33 @@ Respuesta torneos_para_informes(Aplicacion& app, const MensajeComando& mensaje,
   if (!filtro.ok()) return std::move(filtro).fallo();
   return filas_torneo(bajo_el_cerrojo<std::vector<FilaTorneo>>(
       app, mensaje, [&](Conexion& con) { return talvex::torneos_para_informes(con, *filtro); }));
+}
+
+Respuesta grafica_torneos(Aplicacion& app, const MensajeComando& mensaje,
+                          const ArgumentosJugadorTorneos& args) {
+  auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  auto puntos = bajo_el_cerrojo<std::vector<PuntoGraficaTorneos>>(
+      app, mensaje, [&](Conexion& con) { return talvex::grafica_torneos(con, *filtro); });
+  if (!puntos.ok()) return std::move(puntos).fallo();
+  EscritorJson json;
+  json.abrir_lista();
+  for (const PuntoGraficaTorneos& p : *puntos)
+    json.abrir_lista().entero(p.n).entero(p.beneficio).entero(p.beneficio_ev).cerrar_lista();
+  json.cerrar_lista();
+  return ValorRespuesta::escrito(std::move(json).json());
+}
+
+Respuesta informe_torneos(Aplicacion& app, const MensajeComando& mensaje,
+                          const ArgumentosInformeTorneos& args) {
+  auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  const auto agrupacion = leer_agrupacion_torneos(args.agrupacion);
+  if (!agrupacion) return Fallo{"agrupacion desconocida"};
+  auto filas = bajo_el_cerrojo<std::vector<FilaInformeTorneos>>(
+      app, mensaje, [&](Conexion& con) { return talvex::informe_torneos(con, *filtro, *agrupacion); });
+  if (!filas.ok()) return std::move(filas).fallo();
+  return ValorRespuesta::escrito(serializar_informe_torneos(*filas));
 }
 
 Respuesta buyins_torneos(ConexionBd& bd) {

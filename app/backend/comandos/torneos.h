@@ -8,6 +8,8 @@
 
 #include "app/backend/comandos/comando.h"
 #include "engine/consultas/torneos.h"
+#include "engine/consultas/torneos_grafica.h"
+#include "engine/consultas/torneos_informe.h"
 
 namespace talvex::app {
 
@@ -34,14 +36,32 @@ struct ArgumentosListaTorneos {
   }
 };
 
+struct ArgumentosInformeTorneos {
+  std::string jugador;
+  std::optional<std::int64_t> alias;
+  std::string agrupacion;
+  static constexpr auto campos() {
+    return std::tuple{campo("jugador", &ArgumentosInformeTorneos::jugador),
+                      campo("alias", &ArgumentosInformeTorneos::alias),
+                      campo("agrupacion", &ArgumentosInformeTorneos::agrupacion)};
+  }
+};
+
 // The JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_torneo(std::span<const FilaTorneo> filas);
+std::string serializar_informe_torneos(std::span<const FilaInformeTorneos> filas);
 
 // One page of the selection's tournaments, newest first.
 Respuesta lista_torneos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaTorneos& args);
 // Every tournament of the selection, oldest first.
 Respuesta torneos_para_informes(Aplicacion& app, const MensajeComando& mensaje,
                                 const ArgumentosJugadorTorneos& args);
+// The running result of the selection's tournaments: [[n, beneficio, beneficioEv], ...].
+Respuesta grafica_torneos(Aplicacion& app, const MensajeComando& mensaje,
+                          const ArgumentosJugadorTorneos& args);
+// The selection's tournaments summed up as one total or by cost, multiplier or day.
+Respuesta informe_torneos(Aplicacion& app, const MensajeComando& mensaje,
+                          const ArgumentosInformeTorneos& args);
 // The distinct total costs of the stored tournaments, ascending.
 Respuesta buyins_torneos(ConexionBd& bd);
 
