@@ -131,7 +131,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("grafica_torneos", comando<grafica_torneos>),
     asincrono("torneos_para_informes", comando<torneos_para_informes>),
     asincrono("buyins_torneos", comando<buyins_torneos>),
-    asincrono("manos_por_torneo"),
+    asincrono("manos_por_torneo", comando<manos_por_torneo>),
     // Desktop services.
     asincrono("abrir_editor_hud"),
     asincrono("abrir_opciones_hud"),

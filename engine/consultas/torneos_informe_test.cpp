@@ -40,7 +40,8 @@ std::string independiente(const std::string& grupo, const std::string& condicion
       "FROM tournament_players p, tournaments t WHERE p.torneo_key = t.torneo_key AND " +
       condicion + ") ";
   const std::string cifras =
-      "count(*), sum(buyin + fee), sum(premio), count(*) FILTER (premio > 0), round(avg(puesto) * 1000)::BIGINT, "
+      "count(*), sum(buyin + fee), sum(premio), count(*) FILTER (premio > 0), round(avg(puesto) * "
+      "1000)::BIGINT, "
       "count(*) FILTER (manos > 0), coalesce(sum(neto), 0), coalesce(sum(neto_ev), 0), "
       "round(avg(CASE WHEN manos > 0 AND stack <> 0 THEN 100.0 * neto_ev / stack END) * 1000)::BIGINT, "
       "round(100000.0 * sum(fee) / nullif(sum(buyin), 0))::BIGINT FROM f";

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/escritor_json.h"
+#include "engine/informes/contadores.h"
 
 namespace talvex::app {
 namespace {
@@ -67,6 +68,27 @@ std::string serializar_informe_torneos(std::span<const FilaInformeTorneos> filas
   return std::move(json).json();
 }
 
+std::string serializar_manos_por_torneo(std::span<const FilaManosTorneo> filas) {
+  EscritorJson json;
+  json.abrir_lista();
+  for (const FilaManosTorneo& f : filas) {
+    json.abrir_objeto().clave("torneoKey").texto(f.torneo_key).clave("manos").entero(f.manos);
+    json.clave("netoBb").real(f.neto_bb).clave("netoEvBb").real(f.neto_ev_bb);
+    json.clave("ganadas").entero(f.ganadas).clave("showdowns").entero(f.showdowns);
+    json.clave("ganadasShowdown").entero(f.ganadas_showdown).clave("agresivasPost").entero(f.agresivas_post);
+    json.clave("callsPost")
+        .entero(f.calls_post)
+        .clave("neto")
+        .entero(f.neto)
+        .clave("netoEv")
+        .entero(f.neto_ev);
+    serializar_contadores(json, "contadores", f.contadores);
+    json.cerrar_objeto();
+  }
+  json.cerrar_lista();
+  return std::move(json).json();
+}
+
 Respuesta lista_torneos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaTorneos& args) {
   auto filtro = filtro_jugador_torneos(args.jugador, args.alias);
   if (!filtro.ok()) return std::move(filtro).fallo();
@@ -108,6 +130,16 @@ Respuesta informe_torneos(Aplicacion& app, const MensajeComando& mensaje,
       app, mensaje, [&](Conexion& con) { return talvex::informe_torneos(con, *filtro, *agrupacion); });
   if (!filas.ok()) return std::move(filas).fallo();
   return ValorRespuesta::escrito(serializar_informe_torneos(*filas));
+}
+
+Respuesta manos_por_torneo(Aplicacion& app, const MensajeComando& mensaje,
+                           const ArgumentosManosPorTorneo& args) {
+  auto filtro = convertir_filtro(args.filtro);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  auto filas = bajo_el_cerrojo<std::vector<FilaManosTorneo>>(
+      app, mensaje, [&](Conexion& con) { return talvex::manos_por_torneo(con, *filtro); });
+  if (!filas.ok()) return std::move(filas).fallo();
+  return ValorRespuesta::escrito(serializar_manos_por_torneo(*filas));
 }
 
 Respuesta buyins_torneos(ConexionBd& bd) {

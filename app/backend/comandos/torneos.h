@@ -7,9 +7,11 @@
 #include <tuple>
 
 #include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/filtros.h"
 #include "engine/consultas/torneos.h"
 #include "engine/consultas/torneos_grafica.h"
 #include "engine/consultas/torneos_informe.h"
+#include "engine/consultas/torneos_manos.h"
 
 namespace talvex::app {
 
@@ -47,9 +49,15 @@ struct ArgumentosInformeTorneos {
   }
 };
 
+struct ArgumentosManosPorTorneo {
+  FiltroDto filtro;
+  static constexpr auto campos() { return std::tuple{campo("filtro", &ArgumentosManosPorTorneo::filtro)}; }
+};
+
 // The JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_torneo(std::span<const FilaTorneo> filas);
 std::string serializar_informe_torneos(std::span<const FilaInformeTorneos> filas);
+std::string serializar_manos_por_torneo(std::span<const FilaManosTorneo> filas);
 
 // One page of the selection's tournaments, newest first.
 Respuesta lista_torneos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaTorneos& args);
@@ -62,6 +70,9 @@ Respuesta grafica_torneos(Aplicacion& app, const MensajeComando& mensaje,
 // The selection's tournaments summed up as one total or by cost, multiplier or day.
 Respuesta informe_torneos(Aplicacion& app, const MensajeComando& mensaje,
                           const ArgumentosInformeTorneos& args);
+// The hand figures of each tournament over the filtered player rows.
+Respuesta manos_por_torneo(Aplicacion& app, const MensajeComando& mensaje,
+                           const ArgumentosManosPorTorneo& args);
 // The distinct total costs of the stored tournaments, ascending.
 Respuesta buyins_torneos(ConexionBd& bd);
 

@@ -62,6 +62,24 @@ TEST_F(ComandosTorneos, GraficaEInforme) {
   EXPECT_EQ(prueba_.llamar("informe_torneos", R"({"jugador":"","alias":99,"agrupacion":"total"})"), "[]");
 }
 
+TEST_F(ComandosTorneos, ManosPorTorneo) {
+  const auto filas = Json::parse(prueba_.llamar("manos_por_torneo", R"({"filtro":{"jugador":"Heroe"}})"));
+  ASSERT_EQ(filas.size(), 4u);
+  EXPECT_EQ(filas[1]["torneoKey"], "pokerstars:1001");
+  EXPECT_EQ(filas[3]["torneoKey"], "winamax:1001");
+  for (const auto& f : filas) {
+    ASSERT_EQ(f["contadores"].size(), 63u);
+    EXPECT_EQ(f["contadores"][0].size(), 2u);
+  }
+  EXPECT_EQ(filas[1]["contadores"][0].dump(), "[0,2]");
+  EXPECT_EQ(prueba_.llamar("manos_por_torneo", R"({"filtro":{"jugador":"Heroe","modo":"cash"}})"), "[]");
+  EXPECT_EQ(prueba_.llamar("manos_por_torneo", R"({"filtro":{"jugador":""}})"), "error: jugador no valido");
+  prueba_.envenenar_conexion();
+  EXPECT_EQ(prueba_.llamar("manos_por_torneo", R"({"filtro":{"jugador":""}})"), "error: jugador no valido");
+  EXPECT_EQ(prueba_.llamar("manos_por_torneo", R"({"filtro":{"jugador":"Heroe"}})"),
+            "error: la base de datos no esta disponible");
+}
+
 TEST_F(ComandosTorneos, ArgumentosYErrores) {
   struct Caso {
     const char* comando;
