@@ -21,6 +21,7 @@
 #include "app/backend/comandos/jugadores.h"
 #include "app/backend/comandos/manos.h"
 #include "app/backend/comandos/mezclas.h"
+#include "app/backend/comandos/objetivos.h"
 #include "app/backend/comandos/propias.h"
 #include "app/backend/comandos/torneos.h"
 #include "app/backend/comandos/vigilancia.h"
@@ -118,7 +119,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("mezcla_tamanos", comando<mezcla_tamanos>),
     asincrono("mezcla_tamanos_filtros", comando<mezcla_tamanos_filtros>),
     asincrono("grafica", comando<grafica>),
-    asincrono("progreso_objetivos"),
+    asincrono("progreso_objetivos", comando<progreso_objetivos>),
     asincrono("estadisticas_hud", comando<estadisticas_hud>),
     sincrono("estadisticas", comando<estadisticas>),
     sincrono("analizar_formulas", comando<analizar_formulas>),

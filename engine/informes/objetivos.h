@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/resultado.h"
+#include "engine/bd/bd.h"
+#include "engine/filtros/filtro_manos.h"
+#include "engine/filtros/filtro_sql.h"
+
+namespace talvex {
+
+// What a goal measures, in the order of its codes.
+enum class MetricaObjetivo : std::uint8_t {
+  Manos,
+  Torneos,
+  Horas,
+  Sesiones,
+  Dias,
+  GananciaBb,
+  Beneficio,
+  Rake,
+  GananciaEvBb,
+  Bb100,
+  Bb100Ev,
+  Chips,
+  ChipsEv,
+  TorneosGanados,
+  Itm,
+  Roi,
+  Estadistica,
+};
+
+// The metric named exactly by `texto` ("manos" ... "estadistica"), or none.
+std::optional<MetricaObjetivo> metrica_de_texto(std::string_view texto);
+
+// One validated goal request over the hero's hands of [desde_utc, hasta_utc).
+struct PeticionObjetivo {
+  std::optional<FiltroManos> condiciones{};
+  std::optional<std::string> estadistica{};  // the catalogue key for Estadistica
+  std::int64_t desde_utc = 0;
+  std::int64_t hasta_utc = 0;
+  std::int64_t hueco_sesion = 0;  // seconds; a longer pause between hands starts a new session
+  std::uint8_t tipo_juego = 2;    // 0 cash, 1 tournament, 2 both
+  MetricaObjetivo metrica = MetricaObjetivo::Manos;
+};
+
+// The goal's value; a statement that gives NULL is 0.0. The caller holds the connection's lock.
+Resultado<double> progreso_objetivo(Conexion& con, const PeticionObjetivo& peticion);
+
+// Column 0 of the first row as a real, NULL being 0.0; no row is a database error.
+Resultado<double> consultar_valor(Conexion& con, const std::string& sql, const ParametrosSql& parametros);
+
+}  // namespace talvex

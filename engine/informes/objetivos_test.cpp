@@ -1,0 +1,132 @@
+#include "engine/informes/objetivos.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/informes/prueba_informes.h"
+
+namespace talvex {
+namespace {
+
+constexpr std::int64_t kT = 2000000000;
+
+// The fixture with four of the hero's cash hands moved to kT, kT + 100, kT + 5000 and kT + 5030; the last
+// one raked 1.00 of a 10.00 pot to which the hero put 2.50. The tournament hand is at kT + 6000, and its
+// tournament (buy-in 10.00 + 1.00) paid the hero 30.00 for first place.
+class Objetivos : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    estado_ = prueba::estado_informes().release();
+    auto g = estado_->conexion_bd.bloquear();
+    Conexion& con = (*g)->conexion;
+    const std::string cambios[] = {
+        "UPDATE hands SET inicio_utc = " + std::to_string(kT) + " WHERE hand_key = 'pokerstars:300000006'",
+        "UPDATE hands SET inicio_utc = " + std::to_string(kT + 100) +
+            " WHERE hand_key = 'pokerstars:300000007'",
+        "UPDATE hands SET inicio_utc = " + std::to_string(kT + 5000) +
+            " WHERE hand_key = 'pokerstars:300000008'",
+        "UPDATE hands SET inicio_utc = " + std::to_string(kT + 5030) +
+            ", rake = 100, bote = 1000 WHERE hand_key = 'pokerstars:300000009'",
+        "UPDATE actions SET importe = CASE WHEN tipo = 'raise' THEN 250 ELSE 0 END WHERE hand_key = "
+        "'pokerstars:300000009' AND jugador = 'Heroe'",
+        "UPDATE hands SET inicio_utc = " + std::to_string(kT + 6000) +
+            " WHERE hand_key = 'pokerstars:300000013'",
+        "INSERT INTO tournaments VALUES ('pokerstars:3900001', 'PokerStars', '3900001', " +
+            std::to_string(kT) + ", " + std::to_string(kT + 9000) +
+            ", 1000, 100, 5000, 9, 'normal', 'normal')",
+        "INSERT INTO tournament_players VALUES ('pokerstars:3900001', 'Heroe', 1, 3000)",
+    };
+    for (const auto& c : cambios) ASSERT_TRUE(con.ejecutar(c).ok()) << c;
+  }
+  static void TearDownTestSuite() { delete estado_; }
+
+  static Resultado<double> valor(MetricaObjetivo metrica, std::uint8_t tipo = 2, std::int64_t hueco = 1800,
+                                 std::int64_t desde = kT, std::int64_t hasta = kT + 10000) {
+    PeticionObjetivo p;
+    p.metrica = metrica;
+    p.tipo_juego = tipo;
+    p.hueco_sesion = hueco;
+    p.desde_utc = desde;
+    p.hasta_utc = hasta;
+    p.estadistica = "vpip";
+    auto g = estado_->conexion_bd.bloquear();
+    return progreso_objetivo((*g)->conexion, p);
+  }
+
+  static Estado* estado_;
+};
+
+Estado* Objetivos::estado_ = nullptr;
+
+TEST_F(Objetivos, ValoresDelPeriodo) {
+  using M = MetricaObjetivo;
+  struct Caso {
+    const char* nombre;
+    M metrica;
+    std::uint8_t tipo;
+    std::int64_t hueco;
+    double valor;
+  };
+  const Caso casos[] = {
+      {"manos", M::Manos, 2, 1800, 5.0},
+      {"manos cash", M::Manos, 0, 1800, 4.0},
+      {"sesiones cash", M::Sesiones, 0, 1800, 2.0},
+      {"horas cash", M::Horas, 0, 1800, 0.03611111111111111},
+      {"sesiones cash hueco 60", M::Sesiones, 0, 60, 3.0},
+      {"horas cash hueco 60", M::Horas, 0, 60, 0.008333333333333333},
+      {"hueco 30 es 60", M::Sesiones, 0, 30, 3.0},
+      {"dias", M::Dias, 2, 1800, 1.0},
+      {"rake cash", M::Rake, 0, 1800, 0.25},
+      {"rake ambos", M::Rake, 2, 1800, 1.25},
+      {"beneficio torneo", M::Beneficio, 1, 1800, 19.0},
+      {"beneficio ambos", M::Beneficio, 2, 1800, 20.4},
+      {"chips", M::Chips, 2, 1800, 1.4},
+      {"ganancia_bb", M::GananciaBb, 0, 1800, 14.0},
+      {"bb100", M::Bb100, 0, 1800, 350.0},
+      {"torneos", M::Torneos, 2, 1800, 1.0},
+      {"torneos cash", M::Torneos, 0, 1800, 0.0},
+      {"torneos ganados", M::TorneosGanados, 2, 1800, 1.0},
+      {"itm", M::Itm, 1, 1800, 100.0},
+      {"roi", M::Roi, 2, 1800, 100.0 * 1900 / 1100},
+      {"roi cash", M::Roi, 0, 1800, 0.0},
+      {"estadistica: folds the small blind, a walk in the big blind, two opens", M::Estadistica, 0, 1800,
+       100.0 * 2 / 3},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto v = valor(c.metrica, c.tipo, c.hueco);
+    ASSERT_TRUE(v.ok()) << v.error();
+    EXPECT_EQ(*v, c.valor);
+  }
+  for (const M m : {M::Manos, M::Horas, M::Sesiones, M::Dias, M::GananciaBb, M::Bb100, M::Estadistica}) {
+    auto v = valor(m, 2, 1800, 1, 2);
+    ASSERT_TRUE(v.ok()) << v.error();
+    EXPECT_EQ(*v, 0.0);
+  }
+}
+
+// A tournament counts where its first hand under the conditions lies, and only there.
+TEST_F(Objetivos, TorneoFueraDelPeriodoYErrores) {
+  auto v = valor(MetricaObjetivo::Torneos, 1, 1800, kT + 6001, kT + 10000);
+  ASSERT_TRUE(v.ok());
+  EXPECT_EQ(*v, 0.0);
+
+  PeticionObjetivo p;
+  p.metrica = MetricaObjetivo::Estadistica;
+  p.desde_utc = 0;
+  p.hasta_utc = kT;
+  p.hueco_sesion = 60;
+  p.estadistica = "VPIP";
+  auto g = estado_->conexion_bd.bloquear();
+  auto desconocida = progreso_objetivo((*g)->conexion, p);
+  ASSERT_FALSE(desconocida.ok());
+  EXPECT_EQ(desconocida.error(), "filtro: estadistica desconocida: VPIP");
+  p.condiciones = FiltroManos{};
+  p.condiciones->respuesta = RespuestaRivales{};
+  auto respuesta = progreso_objetivo((*g)->conexion, p);
+  ASSERT_FALSE(respuesta.ok());
+  EXPECT_EQ(respuesta.error(), "filtro: respuesta de los rivales no valida");
+}
+
+}  // namespace
+}  // namespace talvex
