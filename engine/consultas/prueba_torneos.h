@@ -21,6 +21,7 @@
 #include "engine/analisis/calculo_filas.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/importacion.h"
+#include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
 namespace talvex::prueba {
@@ -93,5 +94,18 @@ inline void importar_torneos(Estado& estado) {
     ASSERT_TRUE(r.ok()) << sql << ": " << r.error();
   }
 }
+
+// A test over the fixture, in a fresh in-memory database.
+class PruebaTorneos : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    estado_ = std::make_unique<Estado>("/datos", base_en_memoria(), false);
+    importar_torneos(*estado_);
+  }
+
+  Conexion& con() { return (*estado_->conexion_bd.bloquear())->conexion; }
+
+  std::unique_ptr<Estado> estado_;
+};
 
 }  // namespace talvex::prueba

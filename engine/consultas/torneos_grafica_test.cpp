@@ -12,15 +12,8 @@ namespace {
 using P = PuntoGraficaTorneos;
 using ::testing::ElementsAre;
 
-class GraficaTorneos : public ::testing::Test {
+class GraficaTorneos : public prueba::PruebaTorneos {
  protected:
-  void SetUp() override {
-    estado_ = std::make_unique<Estado>("/datos", prueba::base_en_memoria(), false);
-    prueba::importar_torneos(*estado_);
-  }
-
-  Conexion& con() { return (*estado_->conexion_bd.bloquear())->conexion; }
-
   // Heroe's chips in hand `id`: his stack there and his all-in adjusted net `diferencia` above the real.
   void fichas(const char* id, std::int64_t stack, std::int64_t diferencia) {
     const auto r = con().ejecutar("UPDATE hand_players SET stack = " + std::to_string(stack) +
@@ -35,8 +28,6 @@ class GraficaTorneos : public ::testing::Test {
     EXPECT_TRUE(r.ok()) << r.error();
     return r.ok() ? *r : std::vector<P>{};
   }
-
-  std::unique_ptr<Estado> estado_;
 };
 
 TEST_F(GraficaTorneos, UnPuntoPorTorneoConSuAjusteRedondeadoAntesDeSumar) {

@@ -49,11 +49,10 @@ std::string independiente(const std::string& grupo, const std::string& condicion
          ") UNION ALL SELECT 'TOTAL', " + cifras;
 }
 
-class InformeTorneos : public ::testing::Test {
+class InformeTorneos : public prueba::PruebaTorneos {
  protected:
   void SetUp() override {
-    estado_ = std::make_unique<Estado>("/datos", prueba::base_en_memoria(), false);
-    prueba::importar_torneos(*estado_);
+    PruebaTorneos::SetUp();
     // Some all-in luck, and a first hand whose stack is 0 (1001 then has no share of its stack).
     for (const char* sql : {"UPDATE hand_players SET neto_ev = neto + 300 WHERE jugador = 'Heroe'",
                             "UPDATE hand_players SET stack = 0 WHERE jugador = 'Otro'"}) {
@@ -62,15 +61,11 @@ class InformeTorneos : public ::testing::Test {
     }
   }
 
-  Conexion& con() { return (*estado_->conexion_bd.bloquear())->conexion; }
-
   std::vector<FilaInformeTorneos> informe(const FiltroJugadorTorneos& filtro, AgrupacionTorneos agrupacion) {
     auto r = informe_torneos(con(), filtro, agrupacion);
     EXPECT_TRUE(r.ok()) << r.error();
     return r.ok() ? *r : std::vector<FilaInformeTorneos>{};
   }
-
-  std::unique_ptr<Estado> estado_;
 };
 
 TEST_F(InformeTorneos, CadaAgrupacionComoLaConsultaIndependiente) {

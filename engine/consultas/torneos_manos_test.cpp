@@ -30,17 +30,7 @@ std::string texto_fila(const FilaManosTorneo& f) {
   return t;
 }
 
-class ManosPorTorneo : public ::testing::Test {
- protected:
-  void SetUp() override {
-    estado_ = std::make_unique<Estado>("/datos", prueba::base_en_memoria(), false);
-    prueba::importar_torneos(*estado_);
-  }
-
-  Conexion& con() { return (*estado_->conexion_bd.bloquear())->conexion; }
-
-  std::unique_ptr<Estado> estado_;
-};
+using ManosPorTorneo = prueba::PruebaTorneos;
 
 TEST_F(ManosPorTorneo, UnaFilaPorSalaYNumeroComoLaConsultaIndependiente) {
   FiltroDto dto;

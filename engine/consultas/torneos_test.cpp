@@ -75,17 +75,7 @@ TEST(FiltroJugadorTorneos, UnAliasGanaYElNombreVaDeUnoACienCaracteres) {
   }
 }
 
-class ListaTorneos : public ::testing::Test {
- protected:
-  void SetUp() override {
-    estado_ = std::make_unique<Estado>("/datos", prueba::base_en_memoria(), false);
-    prueba::importar_torneos(*estado_);
-  }
-
-  Conexion& con() { return (*estado_->conexion_bd.bloquear())->conexion; }
-
-  std::unique_ptr<Estado> estado_;
-};
+using ListaTorneos = prueba::PruebaTorneos;
 
 TEST_F(ListaTorneos, ListaDelJugadorComoLaConsultaIndependiente) {
   const auto esperadas =
