@@ -134,6 +134,28 @@ std::string_view recortar_final(std::string_view texto) {
 
 std::string_view recortar(std::string_view texto) { return recortar_final(recortar_inicio(texto)); }
 
+std::optional<std::string_view> tras(std::string_view texto, std::string_view prefijo) {
+  if (!quitar_prefijo(texto, prefijo)) return std::nullopt;
+  return texto;
+}
+
+std::optional<std::string_view> sin_final(std::string_view texto, std::string_view final) {
+  if (!quitar_final(texto, final)) return std::nullopt;
+  return texto;
+}
+
+bool quitar_prefijo(std::string_view& texto, std::string_view prefijo) {
+  if (!texto.starts_with(prefijo)) return false;
+  texto.remove_prefix(prefijo.size());
+  return true;
+}
+
+bool quitar_final(std::string_view& texto, std::string_view final) {
+  if (!texto.ends_with(final)) return false;
+  texto.remove_suffix(final.size());
+  return true;
+}
+
 std::optional<Partes> partir_en_primero(std::string_view texto, std::string_view separador) {
   const std::size_t pos = texto.find(separador);
   if (pos == std::string_view::npos) return std::nullopt;
@@ -144,6 +166,12 @@ std::optional<Partes> partir_en_ultimo(std::string_view texto, std::string_view 
   const std::size_t pos = texto.rfind(separador);
   if (pos == std::string_view::npos) return std::nullopt;
   return Partes{texto.substr(0, pos), texto.substr(pos + separador.size())};
+}
+
+std::optional<Partes> partir_separador(std::string_view texto) {
+  if (auto partes = partir_en_primero(texto, " *** ")) return partes;
+  if (auto nombre = sin_final(texto, " ***")) return Partes{*nombre, {}};
+  return std::nullopt;
 }
 
 std::optional<std::string_view> interior_parentesis(std::string_view texto, std::size_t abre) {

@@ -66,10 +66,21 @@ std::string_view recortar(std::string_view texto);
 std::string_view recortar_final(std::string_view texto);
 std::string_view recortar_inicio(std::string_view texto);
 
+// Known words are consumed, never counted: the text after `prefijo` / before `final`, none when the text
+// does not start / end with it.
+std::optional<std::string_view> tras(std::string_view texto, std::string_view prefijo);
+std::optional<std::string_view> sin_final(std::string_view texto, std::string_view final);
+// The same in place: drops `prefijo` / `final` when the text has it, and tells whether it had.
+bool quitar_prefijo(std::string_view& texto, std::string_view prefijo);
+bool quitar_final(std::string_view& texto, std::string_view final);
+
 using Partes = std::pair<std::string_view, std::string_view>;
 // The text before and after the first / the last occurrence of `separador`; none when it is absent.
 std::optional<Partes> partir_en_primero(std::string_view texto, std::string_view separador);
 std::optional<Partes> partir_en_ultimo(std::string_view texto, std::string_view separador);
+// A section line after its opening "*** ": "NAME ***" or "NAME *** rest" as the name and the rest (empty
+// in the first form); none for anything else.
+std::optional<Partes> partir_separador(std::string_view texto);
 // The text between the '(' at `abre` and the ')' that must be the text's last character; none when that
 // is not so or nothing follows the '('.
 std::optional<std::string_view> interior_parentesis(std::string_view texto, std::size_t abre);

@@ -227,6 +227,22 @@ TEST(Partir, PrimeroUltimoYParentesis) {
   EXPECT_EQ(interior_parentesis("x", 7), std::nullopt);
 }
 
+TEST(Consumir, PrefijoYFinalSoloCuandoEstan) {
+  EXPECT_EQ(tras("Seat 3: Ann", "Seat "), "3: Ann");
+  EXPECT_EQ(tras("Seat", "Seat "), std::nullopt);
+  EXPECT_EQ(tras("abc", ""), "abc");
+  EXPECT_EQ(sin_final("FLOP ***", " ***"), "FLOP");
+  EXPECT_EQ(sin_final("***", " ***"), std::nullopt);
+  EXPECT_EQ(sin_final(" ***", " ***"), "");
+
+  std::string_view texto = "Zoom Hand #1 UTC";
+  EXPECT_FALSE(quitar_prefijo(texto, "Hand "));
+  EXPECT_TRUE(quitar_prefijo(texto, "Zoom "));
+  EXPECT_FALSE(quitar_final(texto, " GMT"));
+  EXPECT_TRUE(quitar_final(texto, " UTC"));
+  EXPECT_EQ(texto, "Hand #1");
+}
+
 TEST(LeerNumeros, OchoBitsYNaturales) {
   EXPECT_EQ(leer_u8("0"), 0);
   EXPECT_EQ(leer_u8("+255"), 255);

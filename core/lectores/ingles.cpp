@@ -10,14 +10,8 @@
 namespace talvex {
 namespace {
 
-constexpr std::string_view kAllIn = " and is all-in";
-
 // Drops a final " and is all-in" and tells whether it was there.
-bool quitar_all_in(std::string_view& texto) {
-  if (texto.size() < kAllIn.size() || !texto.ends_with(kAllIn)) return false;
-  texto.remove_suffix(kAllIn.size());
-  return true;
-}
+bool quitar_all_in(std::string_view& texto) { return quitar_final(texto, " and is all-in"); }
 
 Resultado<std::int64_t> importe(std::string_view texto) {
   auto valor = leer_importe(texto);
@@ -94,13 +88,11 @@ Resultado<LineaMesa> leer_linea_mesa(std::string_view texto) {
   auto tamano = leer_u8(recortar(partes->first));
   if (!tamano) return Fallo{"tamano de mesa no valido"};
   std::string_view resto = partes->second;
-  if (resto.starts_with("(real money) ") || resto.starts_with("(play money) ")) resto.remove_prefix(13);
-  constexpr std::string_view kInicio = "Seat #";
-  constexpr std::string_view kFin = " is the button";
-  if (resto.size() < kInicio.size() + kFin.size() || !resto.starts_with(kInicio) || !resto.ends_with(kFin)) {
+  if (!quitar_prefijo(resto, "(real money) ")) quitar_prefijo(resto, "(play money) ");
+  if (!quitar_prefijo(resto, "Seat #") || !quitar_final(resto, " is the button")) {
     return Fallo{citado("mesa no valida: ", texto)};
   }
-  auto boton = leer_u8(resto.substr(kInicio.size(), resto.size() - kInicio.size() - kFin.size()));
+  auto boton = leer_u8(resto);
   if (!boton) return Fallo{"boton no valido"};
   return LineaMesa{*tamano, *boton};
 }
@@ -118,8 +110,9 @@ Resultado<Lectura> leer_ciega(ManoEnCurso& mano, std::size_t jugador, std::strin
       {"posts ante ", TipoAccion::ante},
   };
   for (const auto& prefijo : kPrefijos) {
-    if (!texto.starts_with(prefijo.texto)) continue;
-    auto valor = importe(texto.substr(prefijo.texto.size()));
+    const auto resto = tras(texto, prefijo.texto);
+    if (!resto) continue;
+    auto valor = importe(*resto);
     if (!valor) return std::move(valor).fallo();
     return anotada(anotar_accion(mano, jugador, prefijo.tipo, *valor, all_in));
   }
@@ -129,8 +122,8 @@ Resultado<Lectura> leer_ciega(ManoEnCurso& mano, std::size_t jugador, std::strin
 Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::string_view texto) {
   const bool all_in = quitar_all_in(texto);
   if (!all_in && texto == "folds") return anotada(anotar_accion(mano, jugador, TipoAccion::fold, 0, false));
-  if (!all_in && texto.starts_with("folds ")) {
-    auto vistas = cartas(texto.substr(6));
+  if (const auto resto = tras(texto, "folds "); resto && !all_in) {
+    auto vistas = cartas(*resto);
     if (!vistas) return std::move(vistas).fallo();
     if (auto r = anotar_cartas(mano.cartas, jugador, *vistas); !r) return std::move(r).fallo();
     return anotada(anotar_accion(mano, jugador, TipoAccion::fold, 0, false));
@@ -138,12 +131,13 @@ Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::stri
   if (!all_in && texto == "checks") return anotada(anotar_accion(mano, jugador, TipoAccion::check, 0, false));
   for (auto [prefijo, tipo] : {std::pair{std::string_view("calls "), TipoAccion::call},
                                std::pair{std::string_view("bets "), TipoAccion::bet}}) {
-    if (!texto.starts_with(prefijo)) continue;
-    auto valor = importe(texto.substr(prefijo.size()));
+    const auto resto = tras(texto, prefijo);
+    if (!resto) continue;
+    auto valor = importe(*resto);
     if (!valor) return std::move(valor).fallo();
     return anotada(anotar_accion(mano, jugador, tipo, *valor, all_in));
   }
-  if (texto.starts_with("raises ")) return leer_raise(mano, jugador, texto.substr(7), all_in);
+  if (const auto resto = tras(texto, "raises ")) return leer_raise(mano, jugador, *resto, all_in);
   return Lectura::otra_forma;
 }
 
@@ -205,9 +199,9 @@ Resultado<void> leer_cartas_propias(ManoEnCurso& mano, std::string_view texto) {
 
 Resultado<Lectura> leer_cobro(std::vector<std::int64_t>& ganado, std::size_t jugador,
                               std::string_view texto) {
-  constexpr std::string_view kCobro = "collected ";
-  if (!texto.starts_with(kCobro)) return Lectura::otra_forma;
-  auto partes = partir_en_primero(texto.substr(kCobro.size()), " from ");
+  const auto cobro = tras(texto, "collected ");
+  if (!cobro) return Lectura::otra_forma;
+  auto partes = partir_en_primero(*cobro, " from ");
   if (!partes) return Fallo{"cobro sin bote"};
   if (!es_bote_de_cobro(partes->second)) return Fallo{citado("bote desconocido: ", partes->second)};
   auto valor = importe(partes->first);
@@ -237,8 +231,8 @@ Resultado<BoteTotal> leer_bote_total(std::string_view texto) {
 
   std::int64_t rake = 0;
   const std::string_view parte_rake = recortar(partes->second);
-  if (parte_rake.starts_with("Rake ")) {
-    auto valor = importe(parte_rake.substr(5));
+  if (const auto texto_rake = tras(parte_rake, "Rake ")) {
+    auto valor = importe(*texto_rake);
     if (!valor) return std::move(valor).fallo();
     rake = *valor;
   } else if (parte_rake != "No rake") {
@@ -273,12 +267,11 @@ Resultado<void> leer_asiento_resumen(ManoEnCurso& mano, std::string_view texto) 
   if (it == mano.jugadores.end()) return Fallo{"asiento del resumen sin jugador"};
   const auto jugador = static_cast<std::size_t>(it - mano.jugadores.begin());
 
-  const std::string_view linea = partes->second;
-  if (!linea.starts_with(it->nombre) ||
-      (linea.size() > it->nombre.size() && linea[it->nombre.size()] != ' ')) {
+  const auto tras_nombre = tras(partes->second, it->nombre);
+  if (!tras_nombre || !(tras_nombre->empty() || tras_nombre->starts_with(' '))) {
     return Fallo{"el nick del resumen no es el del asiento"};
   }
-  const std::string_view resto = linea.substr(it->nombre.size());
+  const std::string_view resto = *tras_nombre;
   if (const std::size_t pos = resto.find(" showed ["); pos != std::string_view::npos) {
     if (auto r = leer_cartas_mostradas(mano.cartas, jugador, resto.substr(pos)); !r) return r;
     mano.mostro[jugador] = 1;

@@ -17,11 +17,6 @@ bool es_continuacion_utf8(char c) { return (static_cast<unsigned char>(c) & 0xC0
 
 std::string entre_comillas(std::string_view texto) { return "«" + std::string(texto) + "»"; }
 
-std::optional<std::string_view> resto_tras(std::string_view texto, std::string_view prefijo) {
-  if (!texto.starts_with(prefijo)) return std::nullopt;
-  return texto.substr(prefijo.size());
-}
-
 enum class Seccion : std::uint8_t { antes_de_cartas = 0, juego = 1, resumen = 2 };
 
 // One block being read: the header, the hand under construction and the section of the line at hand.
@@ -50,19 +45,19 @@ class LectorMano {
 };
 
 Resultado<void> LectorMano::leer_linea(std::string_view linea) {
-  if (auto resto = resto_tras(linea, "*** ")) return leer_separador(*resto);
+  if (auto resto = tras(linea, "*** ")) return leer_separador(*resto);
   if (seccion_ == Seccion::antes_de_cartas) {
-    if (auto resto = resto_tras(linea, "Table Info: ")) return leer_datos_mesa(*resto);
-    if (auto resto = resto_tras(linea, "Table ")) {
+    if (auto resto = tras(linea, "Table Info: ")) return leer_datos_mesa(*resto);
+    if (auto resto = tras(linea, "Table ")) {
       leer_mesa(*resto);
       return {};
     }
-    if (auto resto = resto_tras(linea, "Seat ")) return leer_asiento(*resto);
+    if (auto resto = tras(linea, "Seat ")) return leer_asiento(*resto);
   }
   if (seccion_ == Seccion::resumen) {
-    if (auto resto = resto_tras(linea, "Total pot ")) return leer_bote(*resto);
+    if (auto resto = tras(linea, "Total pot ")) return leer_bote(*resto);
   }
-  if (auto resto = resto_tras(linea, "Dealt to ")) return leer_cartas_propias(*resto);
+  if (auto resto = tras(linea, "Dealt to ")) return leer_cartas_propias(*resto);
   if (auto encontrado = buscar_jugador(mano_, linea, ": ")) {
     if (seccion_ == Seccion::resumen) return leer_resumen(encontrado->jugador, encontrado->resto);
     return leer_accion(encontrado->jugador, encontrado->resto);
@@ -72,16 +67,9 @@ Resultado<void> LectorMano::leer_linea(std::string_view linea) {
 
 // "*** NAME ***" or "*** NAME *** cards".
 Resultado<void> LectorMano::leer_separador(std::string_view resto) {
-  std::string_view nombre;
-  std::optional<std::string_view> cartas;
-  if (auto partes = partir_en_primero(resto, " *** ")) {
-    nombre = partes->first;
-    cartas = partes->second;
-  } else if (resto.ends_with(" ***")) {
-    nombre = resto.substr(0, resto.size() - 4);
-  } else {
-    return Fallo{"separador no valido"};
-  }
+  const auto separador = partir_separador(resto);
+  if (!separador) return Fallo{"separador no valido"};
+  const auto [nombre, cartas] = *separador;
   if (nombre == "HOLE CARDS") {
     seccion_ = Seccion::juego;
     return {};
@@ -100,7 +88,7 @@ Resultado<void> LectorMano::leer_separador(std::string_view resto) {
   } else {
     return Fallo{"separador desconocido: " + std::string(nombre)};
   }
-  auto board = cartas ? leer_cartas_ipoker(*cartas) : std::nullopt;
+  auto board = leer_cartas_ipoker(cartas);
   if (!board || std::any_of(board->begin(), board->end(), [](Carta c) { return !c.conocida(); })) {
     return Fallo{"cartas del board no validas"};
   }
@@ -115,11 +103,11 @@ Resultado<void> LectorMano::leer_datos_mesa(std::string_view resto) {
   while (true) {
     auto partes = partir_en_primero(resto, ", ");
     std::string_view parte = partes ? partes->first : resto;
-    if (auto tamano = resto_tras(parte, "Size: ")) {
+    if (auto tamano = tras(parte, "Size: ")) {
       auto valor = leer_u8(recortar(*tamano));
       if (!valor) return Fallo{"tamano de mesa no valido"};
       cabecera_.max_jugadores = *valor;
-    } else if (auto ciegas = resto_tras(parte, "Blinds: ")) {
+    } else if (auto ciegas = tras(parte, "Blinds: ")) {
       auto barra = partir_en_primero(*ciegas, "/");
       if (!barra) return Fallo{"ciegas no validas"};
       auto sb = leer_importe(barra->first);
@@ -128,7 +116,7 @@ Resultado<void> LectorMano::leer_datos_mesa(std::string_view resto) {
       if (!bb) return Fallo{"ciega grande no valida"};
       cabecera_.sb = *sb;
       cabecera_.bb = *bb;
-    } else if (auto ante = resto_tras(parte, "Ante: ")) {
+    } else if (auto ante = tras(parte, "Ante: ")) {
       auto valor = leer_importe(*ante);
       if (!valor) return Fallo{"ante no valida"};
       cabecera_.ante = *valor;
@@ -178,10 +166,9 @@ Resultado<void> LectorMano::leer_asiento(std::string_view resto) {
   auto asiento = leer_u8(partes->first);
   if (!asiento) return Fallo{"numero de asiento no valido"};
   std::string_view texto = recortar_final(partes->second);
-  const bool boton = texto.ends_with("DEALER");
-  if (boton) texto = recortar_final(texto.substr(0, texto.size() - 6));
-  if (!texto.ends_with(" in chips)")) return Fallo{"asiento sin fichas"};
-  texto.remove_suffix(10);
+  const bool boton = quitar_final(texto, "DEALER");
+  if (boton) texto = recortar_final(texto);
+  if (!quitar_final(texto, " in chips)")) return Fallo{"asiento sin fichas"};
   auto nombre_y_fichas = partir_en_ultimo(texto, " (");
   if (!nombre_y_fichas) return Fallo{"asiento sin fichas"};
   auto fichas = leer_importe(nombre_y_fichas->second);
@@ -221,21 +208,20 @@ Resultado<void> LectorMano::leer_cartas_propias(std::string_view resto) {
 }
 
 Resultado<void> LectorMano::leer_resumen(std::size_t jugador, std::string_view resto) {
-  if (auto ganancia = resto_tras(resto, "wins ")) {
+  if (auto ganancia = tras(resto, "wins ")) {
     auto importe = leer_importe(*ganancia);
     if (!importe || __builtin_add_overflow(mano_.ganado[jugador], *importe, &mano_.ganado[jugador])) {
       return Fallo{"ganancia no valida"};
     }
     return {};
   }
-  const bool muestra = resto.starts_with("Shows ");
-  if (muestra || resto.starts_with("Mucks ")) {
-    std::string_view cartas = resto.substr(6);
-    auto cierre = cartas.find(']');
+  const auto mostradas = tras(resto, "Shows ");
+  if (const auto cartas = mostradas ? mostradas : tras(resto, "Mucks ")) {
+    auto cierre = cartas->find(']');
     if (cierre == std::string_view::npos) return Fallo{"cartas del resumen no validas"};
-    auto anotadas = anotar_cartas_ipoker(mano_, jugador, cartas.substr(0, cierre + 1));
+    auto anotadas = anotar_cartas_ipoker(mano_, jugador, cartas->substr(0, cierre + 1));
     if (!anotadas) return anotadas;
-    if (muestra) mano_.mostro[jugador] = 1;
+    if (mostradas) mano_.mostro[jugador] = 1;
     return {};
   }
   return Fallo{"linea de resumen desconocida: " + entre_comillas(resto)};
@@ -249,8 +235,7 @@ Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view re
     importe = leer_importe(resto.substr(espacio + 1));
     if (importe) palabra = resto.substr(0, espacio);
   }
-  const bool sufijo_all_in = palabra.ends_with(" Allin");
-  if (sufijo_all_in) palabra.remove_suffix(6);
+  const bool sufijo_all_in = quitar_final(palabra, " Allin");
 
   auto con_importe = [&](TipoAccion tipo) -> Resultado<void> {
     if (!importe) return Fallo{"falta el importe: " + entre_comillas(resto)};
@@ -293,7 +278,7 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   auto sin_id = [&](std::string mensaje) {
     return ErrorLectura{std::move(mensaje), std::nullopt, linea.numero};
   };
-  auto resto = resto_tras(linea.texto, "GAME #");
+  auto resto = tras(linea.texto, "GAME #");
   if (!resto) return sin_id("no empieza por «GAME #»");
   auto partes = partir_en_primero(*resto, " ");
   if (!partes) return sin_id("cabecera incompleta");
@@ -302,8 +287,7 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   auto con_id = [&](std::string_view mensaje) { return error_mano(id_mano, mensaje, linea.numero); };
 
   std::string_view descripcion = recortar_final(partes->second);
-  if (!descripcion.ends_with("/GMT")) return con_id("la hora no esta en GMT");
-  descripcion.remove_suffix(4);
+  if (!quitar_final(descripcion, "/GMT")) return con_id("la hora no esta en GMT");
   constexpr std::size_t kLargoFecha = 19;  // YYYY/MM/DD HH:MM:SS
   if (descripcion.size() < kLargoFecha ||
       es_continuacion_utf8(descripcion[descripcion.size() - kLargoFecha])) {

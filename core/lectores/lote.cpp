@@ -241,7 +241,7 @@ class Lote {
 }  // namespace
 
 Formato detectar_formato(std::string_view texto) {
-  if (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  quitar_prefijo(texto, kBom);
   std::string_view raiz = sin_prefijos_feff_y_espacio(texto);
   if (raiz.starts_with("<?xml")) {
     const auto cierre = raiz.find("?>", 5);

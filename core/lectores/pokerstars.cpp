@@ -86,7 +86,7 @@ class LectorPokerStars {
   Resultado<void> leer_separador(std::string_view linea);
   Resultado<void> leer_mesa(std::string_view texto);
   Resultado<void> leer_asiento(std::string_view texto);
-  Resultado<void> leer_devolucion(std::string_view linea);
+  Resultado<void> leer_devolucion(std::string_view linea, std::string_view resto);
   Resultado<void> leer_linea_jugador(std::string_view linea);
   Resultado<void> leer_accion_jugador(std::size_t jugador, std::string_view resto);
 
@@ -99,12 +99,11 @@ class LectorPokerStars {
 
 Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
   cabecera_.sala = Sala::pokerstars;
-  if (!linea.starts_with("PokerStars ")) return Fallo{"no es una mano de PokerStars"};
-  linea.remove_prefix(11);
-  if (linea.starts_with("Zoom ")) linea.remove_prefix(5);
-  if (!linea.starts_with("Hand #") && !linea.starts_with("Game #"))
+  if (!quitar_prefijo(linea, "PokerStars ")) return Fallo{"no es una mano de PokerStars"};
+  quitar_prefijo(linea, "Zoom ");
+  if (!quitar_prefijo(linea, "Hand #") && !quitar_prefijo(linea, "Game #"))
     return Fallo{"no es una mano de PokerStars"};
-  auto partes = partir_en_primero(linea.substr(6), ": ");
+  auto partes = partir_en_primero(linea, ": ");
   if (!partes) return Fallo{"cabecera incompleta"};
   const std::string_view numero = partes->first;
   if (!solo_digitos_ascii(numero)) {
@@ -136,9 +135,8 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
 Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit"};
 
-  constexpr std::string_view kTorneo = "Tournament #";
-  if (const std::string_view inicio = recortar_inicio(juego); inicio.starts_with(kTorneo)) {
-    auto partes = partir_en_primero(inicio.substr(kTorneo.size()), ", ");
+  if (const auto torneo = tras(recortar_inicio(juego), "Tournament #")) {
+    auto partes = partir_en_primero(*torneo, ", ");
     if (!partes) return Fallo{"torneo no valido"};
     cabecera_.id_torneo = std::string(partes->first);
     cabecera_.torneo = true;
@@ -162,37 +160,31 @@ Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
 
 Resultado<void> LectorPokerStars::leer_linea(std::string_view linea) {
   linea = recortar_final(linea);
-  if (linea.starts_with("*** ")) return leer_separador(linea.substr(4));
+  if (const auto resto = tras(linea, "*** ")) return leer_separador(*resto);
   if (seccion_ == SeccionPokerStars::previa) {
-    if (linea.starts_with("Table '")) return leer_mesa(linea.substr(7));
-    if (linea.starts_with("Seat ")) return leer_asiento(linea.substr(5));
+    if (const auto resto = tras(linea, "Table '")) return leer_mesa(*resto);
+    if (const auto resto = tras(linea, "Seat ")) return leer_asiento(*resto);
   }
   if (seccion_ == SeccionPokerStars::resumen) {
-    if (linea.starts_with("Total pot ")) {
-      auto total = leer_bote_total(linea.substr(10));
+    if (const auto resto = tras(linea, "Total pot ")) {
+      auto total = leer_bote_total(*resto);
       if (!total) return std::move(total).fallo();
       cabecera_.bote = total->bote;
       cabecera_.rake = total->rake;
       return {};
     }
-    if (linea.starts_with("Board ")) return comprobar_board_resumen(mano_.board, linea.substr(6));
-    if (linea.starts_with("Seat ")) return leer_asiento_resumen(mano_, linea.substr(5));
+    if (const auto resto = tras(linea, "Board ")) return comprobar_board_resumen(mano_.board, *resto);
+    if (const auto resto = tras(linea, "Seat ")) return leer_asiento_resumen(mano_, *resto);
   }
-  if (linea.starts_with("Dealt to ")) return leer_cartas_propias(mano_, linea.substr(9));
-  if (linea.starts_with("Uncalled bet (")) return leer_devolucion(linea);
+  if (const auto resto = tras(linea, "Dealt to ")) return leer_cartas_propias(mano_, *resto);
+  if (const auto resto = tras(linea, "Uncalled bet (")) return leer_devolucion(linea, *resto);
   return leer_linea_jugador(linea);
 }
 
 Resultado<void> LectorPokerStars::leer_separador(std::string_view resto) {
-  std::string_view nombre;
-  std::string_view texto;
-  if (auto partes = partir_en_primero(resto, " *** ")) {
-    std::tie(nombre, texto) = *partes;
-  } else if (resto.ends_with(" ***")) {
-    nombre = resto.substr(0, resto.size() - 4);
-  } else {
-    return Fallo{"separador no valido"};
-  }
+  const auto separador = partir_separador(resto);
+  if (!separador) return Fallo{"separador no valido"};
+  const auto [nombre, texto] = *separador;
 
   if (seccion_ == SeccionPokerStars::previa && nombre == "HOLE CARDS") {
     seccion_ = SeccionPokerStars::juego;
@@ -229,10 +221,9 @@ Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
   if (!asiento) return Fallo{"numero de asiento no valido"};
   std::string_view resto = partes->second;
   // A player sitting out still holds his seat and his chips.
-  if (resto.ends_with(" is sitting out")) resto.remove_suffix(15);
-  constexpr std::string_view kFichas = " in chips)";
-  if (!resto.ends_with(kFichas)) return Fallo{"asiento sin fichas"};
-  auto nombre_fichas = partir_en_ultimo(resto.substr(0, resto.size() - kFichas.size()), " (");
+  quitar_final(resto, " is sitting out");
+  if (!quitar_final(resto, " in chips)")) return Fallo{"asiento sin fichas"};
+  auto nombre_fichas = partir_en_ultimo(resto, " (");
   if (!nombre_fichas) return Fallo{"asiento sin fichas"};
   auto stack = leer_importe(nombre_fichas->second);
   if (!stack) return Fallo{"fichas del asiento no validas"};
@@ -241,16 +232,14 @@ Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
   return {};
 }
 
-Resultado<void> LectorPokerStars::leer_devolucion(std::string_view linea) {
+// `resto` follows "Uncalled bet (" in the line.
+Resultado<void> LectorPokerStars::leer_devolucion(std::string_view linea, std::string_view resto) {
   // 'Uncalled bet ($0.04) returned to Bob': names may hold anything, so the name is matched at the end.
-  constexpr std::string_view kDevuelto = ") returned to ";
-  const std::string_view resto = linea.substr(14);
   for (std::size_t jugador : mano_.orden_nombres) {
-    const std::string& nombre = mano_.jugadores[jugador].nombre;
-    if (!resto.ends_with(nombre)) continue;
-    const std::string_view antes = resto.substr(0, resto.size() - nombre.size());
-    if (!antes.ends_with(kDevuelto)) continue;
-    auto importe = leer_importe(antes.substr(0, antes.size() - kDevuelto.size()));
+    std::string_view texto = resto;
+    if (!quitar_final(texto, mano_.jugadores[jugador].nombre) || !quitar_final(texto, ") returned to "))
+      continue;
+    auto importe = leer_importe(texto);
     if (!importe) return Fallo{"devolucion no valida"};
     devoluciones_.push_back({jugador, *importe});
     return {};
@@ -297,8 +286,8 @@ Resultado<void> LectorPokerStars::leer_accion_jugador(std::size_t jugador, std::
   if (!accion) return std::move(accion).fallo();
   if (*accion == Lectura::leida) return {};
 
-  if (resto.starts_with("shows ")) {
-    if (auto r = leer_cartas_mostradas(mano_.cartas, jugador, resto.substr(6)); !r) return r;
+  if (const auto cartas = tras(resto, "shows ")) {
+    if (auto r = leer_cartas_mostradas(mano_.cartas, jugador, *cartas); !r) return r;
     mano_.mostro[jugador] = 1;
     return {};
   }

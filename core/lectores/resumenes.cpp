@@ -15,7 +15,7 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // The lines of a summary, numbered from 1 (blank ones count) and trimmed at both ends.
 std::vector<std::string_view> lineas_recortadas(std::string_view texto) {
-  if (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  quitar_prefijo(texto, kBom);
   std::vector<std::string_view> lineas;
   if (texto.empty()) return lineas;
   while (true) {
@@ -146,11 +146,6 @@ std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::str
   return std::nullopt;
 }
 
-std::optional<std::string_view> tras(std::string_view linea, std::string_view prefijo) {
-  if (!linea.starts_with(prefijo)) return std::nullopt;
-  return linea.substr(prefijo.size());
-}
-
 }  // namespace
 
 ResultadoResumen leer_resumen_pt4(std::string_view texto) {
@@ -246,8 +241,8 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
       if (!bote) return error_en_linea("bote no valido", linea, i);
       resumen->bote = *bote;
     } else if (const auto resto = tras(linea, "Tournament started ")) {
-      const auto fecha =
-          resto->ends_with(" UTC") ? leer_fecha(resto->substr(0, resto->size() - 4)) : std::nullopt;
+      const auto sin_zona = sin_final(*resto, " UTC");
+      const auto fecha = sin_zona ? leer_fecha(*sin_zona) : std::nullopt;
       if (!fecha) return error_en_linea("fecha no valida", linea, i);
       inicio = inicio ? std::min(*inicio, *fecha) : *fecha;
     } else if (const auto resto = tras(linea, "You played ")) {

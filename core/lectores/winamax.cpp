@@ -21,11 +21,6 @@ enum class SeccionWinamax { asientos, ciegas, juego, resumen };
 constexpr std::string_view kPrefijoCabecera = "Winamax Poker - ";
 constexpr std::string_view kPrefijoJuego = "Holdem no limit (";
 
-std::optional<std::string_view> tras(std::string_view linea, std::string_view prefijo) {
-  if (!linea.starts_with(prefijo)) return std::nullopt;
-  return linea.substr(prefijo.size());
-}
-
 // The digits of the first "(digits)" of a tournament's table name, as in "Freeroll(123456)#004".
 std::optional<std::string_view> torneo_de_mesa(std::string_view mesa) {
   for (auto abre = mesa.find('('); abre != std::string_view::npos; abre = mesa.find('(', abre + 1)) {
@@ -82,20 +77,17 @@ class LectorWinamax {
     const auto partida_y_fecha = partir_en_ultimo(r, " - ");
     if (!partida_y_fecha) return "falta la fecha";
     const auto [partida, fecha_texto] = *partida_y_fecha;
-    const auto fecha = fecha_texto.ends_with(" UTC")
-                           ? leer_fecha(fecha_texto.substr(0, fecha_texto.size() - 4))
-                           : std::nullopt;
+    const auto sin_zona = sin_final(fecha_texto, " UTC");
+    const auto fecha = sin_zona ? leer_fecha(*sin_zona) : std::nullopt;
     if (!fecha) return "fecha no valida";
     cabecera_.inicio_utc = *fecha;
-    if (!partida.starts_with(kPrefijoJuego) || partida.size() <= kPrefijoJuego.size() ||
-        !partida.ends_with(')')) {
-      return "solo se lee Hold'em No Limit";
-    }
-    const auto ciegas = partida.substr(kPrefijoJuego.size(), partida.size() - kPrefijoJuego.size() - 1);
+    auto juego_nl = tras(partida, kPrefijoJuego);
+    const auto ciegas = juego_nl ? sin_final(*juego_nl, ")") : std::nullopt;
+    if (!ciegas) return "solo se lee Hold'em No Limit";
     std::vector<std::string_view> piezas;
     for (std::size_t inicio = 0;;) {
-      const auto barra = ciegas.find('/', inicio);
-      piezas.push_back(ciegas.substr(inicio, barra == std::string_view::npos ? barra : barra - inicio));
+      const auto barra = ciegas->find('/', inicio);
+      piezas.push_back(ciegas->substr(inicio, barra == std::string_view::npos ? barra : barra - inicio));
       if (barra == std::string_view::npos) break;
       inicio = barra + 1;
     }
@@ -129,15 +121,9 @@ class LectorWinamax {
   }
 
   Resultado<void> leer_separador(std::string_view texto) {
-    std::string_view nombre;
-    std::string_view resto;
-    if (const auto partes = partir_en_primero(texto, " *** ")) {
-      std::tie(nombre, resto) = *partes;
-    } else if (texto.ends_with(" ***")) {
-      nombre = texto.substr(0, texto.size() - 4);
-    } else {
-      return Fallo{"separador no valido"};
-    }
+    const auto separador = partir_separador(texto);
+    if (!separador) return Fallo{"separador no valido"};
+    const auto [nombre, resto] = *separador;
     if (nombre == "ANTE/BLINDS" && seccion_ == SeccionWinamax::asientos) {
       seccion_ = SeccionWinamax::ciegas;
     } else if (nombre == "PRE-FLOP" && seccion_ == SeccionWinamax::ciegas) {
@@ -183,18 +169,14 @@ class LectorWinamax {
     if (!numero_y_resto) return Fallo{"asiento no valido"};
     const auto asiento = leer_u8(numero_y_resto->first);
     if (!asiento) return Fallo{"numero de asiento no valido"};
-    const std::string_view resto = numero_y_resto->second;
-    const auto nombre_y_fichas = partir_en_ultimo(resto, " (");
-    if (resto.empty() || !resto.ends_with(')') || !nombre_y_fichas) return Fallo{"asiento sin fichas"};
+    const auto nombre_y_fichas = partir_en_ultimo(numero_y_resto->second, " (");
+    auto fichas = nombre_y_fichas ? sin_final(nombre_y_fichas->second, ")") : std::nullopt;
+    if (!fichas) return Fallo{"asiento sin fichas"};
     const auto nombre = nombre_y_fichas->first;
-    auto fichas = nombre_y_fichas->second.substr(0, nombre_y_fichas->second.size() - 1);
-    if (fichas.ends_with(" bounty")) {
-      if (const auto coma = fichas.find(", ");
-          coma != std::string_view::npos && fichas.size() - coma - 2 >= 7) {
-        fichas = fichas.substr(0, coma);
-      }
+    if (const auto sin_bounty = sin_final(*fichas, " bounty")) {
+      if (const auto partes = partir_en_primero(*sin_bounty, ", ")) fichas = partes->first;
     }
-    const auto stack = leer_importe(fichas);
+    const auto stack = leer_importe(*fichas);
     if (!stack) return Fallo{"fichas del asiento no validas"};
     auto indice = anadir_asiento(mano_, *asiento, nombre, *stack);
     if (!indice) return std::move(indice).fallo();

@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "core/texto.h"
+
 namespace talvex::xml {
 
 namespace {
@@ -305,7 +307,7 @@ std::string Constructor::describir_error() const {
       return "unexpected end of stream";
     case XML_ERROR_TAG_MISMATCH: {
       if (pila_.empty()) return "unexpected close tag" + at;
-      if (desde.starts_with("</")) desde.remove_prefix(2);
+      quitar_prefijo(desde, "</");
       std::string_view abierto =
           nombre_en(texto_, doc_.nodos_[pila_.back().indice].desplazamiento + std::size_t{1});
       return "expected " + entre(abierto) + " tag, not " + entre(nombre_en(desde, 0)) + at;
@@ -322,12 +324,12 @@ std::string Constructor::describir_error() const {
           }
         }
       }
-      if (repetido.starts_with("xmlns:"))
-        return "namespace " + entre(repetido.substr(6)) + at + " is already defined";
+      if (const auto prefijo = tras(repetido, "xmlns:"))
+        return "namespace " + entre(*prefijo) + at + " is already defined";
       return "attribute " + entre(repetido) + at + " is already defined";
     }
     case XML_ERROR_UNDEFINED_ENTITY:
-      if (desde.starts_with('&')) desde.remove_prefix(1);
+      quitar_prefijo(desde, "&");
       return "unknown entity reference " + entre(nombre_en(desde, 0)) + at;
     case XML_ERROR_BAD_CHAR_REF:
       return "malformed entity reference" + at;
@@ -349,8 +351,8 @@ std::string Constructor::describir_error() const {
       std::vector<std::string_view> declarados(prefijos_.begin(), prefijos_.end());
       std::vector<std::string_view> usados{prefijo_de(etiqueta.nombre)};
       for (std::string_view a : etiqueta.atributos) {
-        if (a.starts_with("xmlns:")) {
-          declarados.push_back(a.substr(6));
+        if (const auto prefijo = tras(a, "xmlns:")) {
+          declarados.push_back(*prefijo);
         } else {
           usados.push_back(prefijo_de(a));
         }
