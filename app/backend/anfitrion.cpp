@@ -3,16 +3,23 @@
 #include <signal.h>
 
 #include <cstdio>
+#include <memory>
 #include <thread>
 #include <utility>
 
 #include "app/backend/despachador.h"
 #include "app/backend/puente.h"
+#include "app/backend/ventanas/sin_pantalla.h"
 
 namespace talvex::app {
 
 Resultado<void> AnfitrionSinPantalla::ejecutar() {
   Puente puente(app_, [this](MensajeComando mensaje) { return despachar_comando(app_, std::move(mensaje)); });
+  app_.usar_ventanas(
+      std::make_unique<VentanasSinPantalla>(app_.eventos(), app_.configuracion().ventana_principal,
+                                            [&puente](std::string_view etiqueta, std::string_view pagina) {
+                                              return puente.direccion_entrada(etiqueta, pagina);
+                                            }));
   if (auto iniciado = puente.iniciar(); !iniciado.ok()) return iniciado;
 
   const std::string direccion = puente.direccion_entrada(app_.configuracion().ventana_principal);
@@ -35,6 +42,8 @@ Resultado<void> AnfitrionSinPantalla::ejecutar() {
   app_.principal().ejecutar();
   senales.join();
   puente.detener();
+  // The windows reach the bridge: no task may outlive it.
+  app_.cerrar();
   return {};
 }
 

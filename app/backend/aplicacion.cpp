@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "app/backend/ventanas/sin_pantalla.h"
+
 namespace talvex::app {
 namespace {
 
@@ -23,6 +25,9 @@ Aplicacion::Aplicacion(Configuracion configuracion, Plugins plugins)
       dialogos_(plugins.dialogos ? std::move(plugins.dialogos) : std::make_unique<DialogosSinPantalla>()),
       actualizador_(plugins.actualizador ? std::move(plugins.actualizador)
                                          : std::make_unique<SinActualizaciones>()),
+      ventanas_(plugins.ventanas
+                    ? std::move(plugins.ventanas)
+                    : std::make_unique<VentanasSinPantalla>(eventos_, configuracion_.ventana_principal)),
       tareas_("talvex-tarea", hilos_de_tareas()),
       bloqueantes_("talvex-bloqueo", kHilosBloqueantes) {}
 

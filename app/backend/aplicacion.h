@@ -14,6 +14,9 @@
 #include "app/backend/plugins.h"
 #include "app/backend/registro_estados.h"
 #include "app/backend/rutas.h"
+#include "app/backend/ventanas/claves_mano.h"
+#include "app/backend/ventanas/geometria.h"
+#include "app/backend/ventanas/puerto.h"
 #include "core/resultado.h"
 
 namespace talvex::app {
@@ -22,6 +25,7 @@ namespace talvex::app {
 struct Plugins {
   std::unique_ptr<Dialogos> dialogos;
   std::unique_ptr<Actualizador> actualizador;
+  std::unique_ptr<Ventanas> ventanas;
   std::vector<std::string> enlaces_iniciales;
 };
 
@@ -46,6 +50,11 @@ class Aplicacion {
   EnlacesProfundos& enlaces() { return enlaces_; }
   Dialogos& dialogos() { return *dialogos_; }
   Actualizador& actualizador() { return *actualizador_; }
+  Ventanas& ventanas() { return *ventanas_; }
+  // The host's windows take the place of the headless ones; only before the bridge serves.
+  void usar_ventanas(std::unique_ptr<Ventanas> ventanas) { ventanas_ = std::move(ventanas); }
+  Geometrias& geometrias() { return geometrias_; }
+  ClavesMano& claves_mano() { return claves_mano_; }
 
   // Starts a long-lived thread. The application joins it when it closes, after its states are gone
   // (which is what ends the automatic-import thread).
@@ -61,6 +70,9 @@ class Aplicacion {
   EnlacesProfundos enlaces_;
   std::unique_ptr<Dialogos> dialogos_;
   std::unique_ptr<Actualizador> actualizador_;
+  std::unique_ptr<Ventanas> ventanas_;
+  Geometrias geometrias_;
+  ClavesMano claves_mano_;
   BuclePrincipal principal_;
   std::mutex mutex_hilos_;
   std::vector<std::thread> hilos_;

@@ -24,7 +24,9 @@
 #include "app/backend/comandos/objetivos.h"
 #include "app/backend/comandos/propias.h"
 #include "app/backend/comandos/torneos.h"
+#include "app/backend/comandos/ventanas.h"
 #include "app/backend/comandos/vigilancia.h"
+#include "app/backend/comandos/vivo.h"
 #include "app/backend/pendiente.h"
 
 namespace talvex::app {
@@ -134,10 +136,10 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("buyins_torneos", comando<buyins_torneos>),
     asincrono("manos_por_torneo", comando<manos_por_torneo>),
     // Desktop services.
-    asincrono("abrir_editor_hud"),
-    asincrono("abrir_opciones_hud"),
-    asincrono("abrir_notas_jugador"),
-    asincrono("abrir_ventana_mano"),
+    asincrono("abrir_editor_hud", comando<abrir_editor_hud>),
+    asincrono("abrir_opciones_hud", comando<abrir_opciones_hud>),
+    asincrono("abrir_notas_jugador", comando<abrir_notas_jugador>),
+    asincrono("abrir_ventana_mano", comando<abrir_ventana_mano>),
     asincrono("almacen_leer", comando<almacen_leer>),
     asincrono("almacen_leer_todo", comando<almacen_leer_todo>),
     asincrono("almacen_guardar", comando<almacen_guardar>),
@@ -152,10 +154,10 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("importar_filtros"),
     asincrono("exportar_marcadas"),
     asincrono("enviar_a_note"),
-    asincrono("activar_hud_vivo"),
-    asincrono("estado_hud_vivo"),
-    asincrono("mesa_hud_vivo"),
-    asincrono("zonas_hud_vivo"),
+    asincrono("activar_hud_vivo", comando<activar_hud_vivo>),
+    asincrono("estado_hud_vivo", comando<estado_hud_vivo>),
+    asincrono("mesa_hud_vivo", comando<mesa_hud_vivo>),
+    asincrono("zonas_hud_vivo", comando<zonas_hud_vivo>),
     sincrono("tomar_filtro_enlace"),
     sincrono("instalar_actualizacion"),
     sincrono("estado_actualizacion", estado_actualizacion),

@@ -57,18 +57,27 @@ std::optional<Permiso> operacion_nativa(std::string_view nombre) {
   return std::nullopt;
 }
 
-Respuesta ejecutar_nativo(Aplicacion& app, Permiso operacion, const nlohmann::ordered_json& argumentos) {
+Respuesta ejecutar_nativo(Aplicacion& app, Permiso operacion, std::string_view ventana,
+                          const nlohmann::ordered_json& argumentos) {
+  Resultado<void> hecho;
   switch (operacion) {
     case Permiso::dialogo_abrir:
       return abrir(app, argumentos);
     case Permiso::dialogo_mensaje:
       return mensaje(app, argumentos);
     case Permiso::eventos:
+      break;
     case Permiso::ventana_cerrar:
+      hecho = app.ventanas().cerrar(ventana);
+      break;
     case Permiso::ventana_destruir:
+      hecho = app.ventanas().destruir(ventana);
+      break;
     case Permiso::ventana_titulo:
+      hecho = app.ventanas().fijar_titulo(ventana, texto_o_vacio(argumentos, "titulo"));
       break;
   }
+  if (!hecho.ok()) return std::move(hecho).fallo();
   return nlohmann::ordered_json(nullptr);
 }
 

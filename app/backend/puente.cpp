@@ -24,8 +24,9 @@ constexpr std::string_view kRutaEventos = "/eventos";
 constexpr std::string_view kCabeceraVentana = "Talvex-Ventana";
 using httplib::Server;
 
-bool etiqueta_valida(std::string_view etiqueta) {
-  if (etiqueta.empty() || etiqueta.size() > 64) return false;
+// A window label as the program makes them: ASCII letters, digits, "-" and "_".
+bool etiqueta_admitida(std::string_view etiqueta) {
+  if (etiqueta.empty() || etiqueta.size() > Puente::kMaximoEtiqueta) return false;
   for (const char c : etiqueta) {
     const bool valido =
         (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
@@ -115,7 +116,8 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 }
 
 // Runs one shell operation on the main loop, as the host's window and dialog calls must, and waits for it.
-RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, const std::string& cuerpo) {
+RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, std::string ventana,
+                             const std::string& cuerpo) {
   nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
   if (argumentos.is_discarded() || !argumentos.is_object()) {
     return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
@@ -129,13 +131,14 @@ RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, const std::stri
       promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
     }
   });
-  app.principal().publicar([&app, operacion, argumentos = std::move(argumentos), respondedor] {
-    try {
-      respondedor.responder(ejecutar_nativo(app, operacion, argumentos));
-    } catch (const std::exception& e) {
-      respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
-    }
-  });
+  app.principal().publicar(
+      [&app, operacion, ventana = std::move(ventana), argumentos = std::move(argumentos), respondedor] {
+        try {
+          respondedor.responder(ejecutar_nativo(app, operacion, ventana, argumentos));
+        } catch (const std::exception& e) {
+          respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
+        }
+      });
   return futura.get();
 }
 
@@ -147,11 +150,11 @@ Puente::~Puente() { detener(); }
 
 std::string Puente::origen() const { return "http://127.0.0.1:" + std::to_string(puerto_); }
 
-std::string Puente::direccion_entrada(std::string_view etiqueta) {
+std::string Puente::direccion_entrada(std::string_view etiqueta, std::string_view pagina) {
   auto token = secreto_aleatorio();
   if (!token.ok()) return {};
   std::lock_guard cerrojo(mutex_);
-  entradas_.emplace(*token, std::string(etiqueta));
+  entradas_.emplace(*token, Entrada{std::string(etiqueta), std::string(pagina)});
   return origen() + std::string(kPrefijoEntrada) + *token;
 }
 
@@ -261,11 +264,12 @@ void Puente::preparar_rutas() {
     if (req.has_header(std::string(kCabeceraVentana).c_str())) {
       ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
     }
-    if (!etiqueta_valida(ventana) || !permitido(app_.configuracion(), ventana, *operacion)) {
+    if (!etiqueta_admitida(ventana) || !app_.ventanas().admite(ventana) ||
+        !permitido(app_.configuracion(), ventana, *operacion)) {
       prohibir(res);
       return;
     }
-    RespuestaHttp respuesta = atender_nativo(app_, *operacion, req.body);
+    RespuestaHttp respuesta = atender_nativo(app_, *operacion, std::move(ventana), req.body);
     res.status = respuesta.estado;
     res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
   });
@@ -295,10 +299,15 @@ void Puente::atender_ipc(const httplib::Request& req, httplib::Response& res) {
   std::string ventana = app_.configuracion().ventana_principal;
   if (req.has_header(std::string(kCabeceraVentana).c_str())) {
     ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
-    if (!etiqueta_valida(ventana)) {
+    if (!etiqueta_admitida(ventana)) {
       prohibir(res);
       return;
     }
+  }
+  // With real windows, only a page of an open window speaks for it.
+  if (!app_.ventanas().admite(ventana)) {
+    prohibir(res);
+    return;
   }
   RespuestaHttp respuesta = atender_comando(app_, despachar_, req.matches[1], ventana, req.body);
   res.status = respuesta.estado;
@@ -307,7 +316,7 @@ void Puente::atender_ipc(const httplib::Request& req, httplib::Response& res) {
 
 // A one-time address: its token is spent and the browser gets the session cookie.
 void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
-  std::string etiqueta;
+  Entrada entrada;
   {
     std::lock_guard cerrojo(mutex_);
     // Compared with every outstanding token, each in constant time.
@@ -319,18 +328,19 @@ void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
       prohibir(res);
       return;
     }
-    etiqueta = encontrada->second;
+    entrada = std::move(encontrada->second);
     entradas_.erase(encontrada);
   }
   res.set_header("Set-Cookie", std::string(kCookie) + "=" + secreto_ + "; Path=/; HttpOnly; SameSite=Strict");
-  res.set_redirect("/?etiqueta=" + etiqueta, 303);
+  const char union_consulta = entrada.pagina.find('?') == std::string::npos ? '?' : '&';
+  res.set_redirect("/" + entrada.pagina + union_consulta + "etiqueta=" + entrada.etiqueta, 303);
 }
 
 // A window's event stream: a greeting, then its events as they come, with a heartbeat when idle.
 void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) {
   const std::string etiqueta = req.get_param_value("ventana");
-  if (req.get_param_value_count("ventana") != 1 || !etiqueta_valida(etiqueta) ||
-      !permitido(app_.configuracion(), etiqueta, Permiso::eventos)) {
+  if (req.get_param_value_count("ventana") != 1 || !etiqueta_admitida(etiqueta) ||
+      !app_.ventanas().admite(etiqueta) || !permitido(app_.configuracion(), etiqueta, Permiso::eventos)) {
     prohibir(res);
     return;
   }
@@ -341,7 +351,11 @@ void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) 
     if (!evento.destino.empty() && evento.destino != etiqueta) return;
     flujo->enviar("event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n");
   });
-  flujo->al_cerrar([this, suscripcion] { app_.eventos().desuscribir(suscripcion); });
+  app_.ventanas().flujo_abierto(etiqueta);
+  flujo->al_cerrar([this, suscripcion, etiqueta] {
+    app_.eventos().desuscribir(suscripcion);
+    app_.ventanas().flujo_cerrado(etiqueta);
+  });
   servidor_->responder_con_flujo(res, flujo);
 }
 

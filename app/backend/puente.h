@@ -26,6 +26,8 @@ namespace talvex::app {
 // reaches no command.
 class Puente {
  public:
+  // The longest window label: "notas-" and a player of 100 four-byte characters in hex.
+  static constexpr std::size_t kMaximoEtiqueta = 806;
   // Called on the main loop with each command; false when no command has that name.
   using Despachador = std::function<bool(MensajeComando)>;
 
@@ -46,8 +48,9 @@ class Puente {
   // "http://127.0.0.1:<port>".
   std::string origen() const;
   // A fresh address, valid once, that gives the browser opening it the session cookie and leads it to
-  // the pages of the window with that label.
-  std::string direccion_entrada(std::string_view etiqueta);
+  // the window's page (one of the program's own, "index.html?ventana=notas&..."; the index when empty),
+  // with the window's label in the query key `etiqueta`.
+  std::string direccion_entrada(std::string_view etiqueta, std::string_view pagina = {});
   // Event streams open now.
   std::size_t flujos_abiertos();
 
@@ -64,7 +67,11 @@ class Puente {
   int puerto_ = 0;
   std::string secreto_;
   std::mutex mutex_;
-  std::map<std::string, std::string> entradas_;  // one-time token -> window label
+  struct Entrada {
+    std::string etiqueta;
+    std::string pagina;
+  };
+  std::map<std::string, Entrada> entradas_;  // one-time token -> window
 };
 
 }  // namespace talvex::app

@@ -15,9 +15,11 @@
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "app/backend/paginas.h"
+#include "pruebas/ventanas_falsas.h"
 
 namespace talvex::app {
 namespace {
@@ -122,7 +124,20 @@ class PuenteTest : public ::testing::Test {
     return cliente.Post(ruta.c_str(), cabeceras, cuerpo, "application/json");
   }
 
-  Aplicacion app_{construir_configuracion(), {}};
+  static Plugins con_ventanas(VentanasFalsas*& falsas) {
+    auto puerto = std::make_unique<VentanasFalsas>();
+    falsas = puerto.get();
+    for (const char* etiqueta :
+         {"main", "hud-1", "notas-x", "detalle-pokerstars-1", "replayer-1", "editor-hud", "otra"}) {
+      puerto->abierta(etiqueta);
+    }
+    Plugins plugins;
+    plugins.ventanas = std::move(puerto);
+    return plugins;
+  }
+
+  VentanasFalsas* falsas_ = nullptr;
+  Aplicacion app_{construir_configuracion(), con_ventanas(falsas_)};
   std::atomic<int> despachados_{0};
   Puente puente_{app_, [this](MensajeComando m) { return despachar(std::move(m)); }};
   std::thread bucle_;
@@ -421,6 +436,10 @@ TEST_F(PuenteTest, LasOperacionesDelShellSegunElConjuntoDeLaVentana) {
     SCOPED_TRACE(caso.operacion + " " + caso.ventana);
     EXPECT_EQ(nativo(caso.operacion, caso.ventana, caso.cuerpo), caso.esperado);
   }
+  // The page's own window, and only the allowed calls, reached the window port.
+  EXPECT_THAT(
+      falsas_->llamadas(),
+      ::testing::ElementsAre("fijar_titulo notas-x x", "cerrar detalle-pokerstars-1", "destruir replayer-1"));
 
   // A window that no set covers hears no events but still reaches the program's commands.
   httplib::Client cliente("127.0.0.1", puente_.puerto());
@@ -471,6 +490,51 @@ TEST_F(PuenteTest, LosEventosExigenElSecreto) {
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 403);
   }
+}
+
+}  // namespace
+}  // namespace talvex::app
+
+namespace talvex::app {
+namespace {
+
+TEST_F(PuenteTest, LaEntradaLlevaALaPaginaDeSuVentana) {
+  const std::string direccion =
+      puente_.direccion_entrada("notas-416e61", "index.html?ventana=notas&jugador=Ana%20P%C3%A9rez");
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  auto res = cliente.Get(direccion.substr(puente_.origen().size()).c_str());
+  ASSERT_TRUE(res);
+  EXPECT_EQ(res->status, 303);
+  // cpp-httplib's client hands Location over percent-decoded.
+  EXPECT_EQ(res->get_header_value("Location"),
+            "/index.html?ventana=notas&jugador=Ana Pérez&etiqueta=notas-416e61");
+}
+
+// With real windows only the page of an open window speaks for it; labels run to 806 characters.
+TEST_F(PuenteTest, SoloVentanasAbiertasYEtiquetasLargas) {
+  const std::string larga = "notas-" + std::string(800, 'a');
+  falsas_->abierta(larga);
+  falsas_->abierta("notas-" + std::string(801, 'a'));
+  auto comando = [&](const std::string& ventana) {
+    httplib::Headers cabeceras = cabeceras_buenas();
+    cabeceras.emplace("Talvex-Ventana", ventana);
+    auto res = enviar("/ipc/ventana", "{}", cabeceras);
+    return res ? res->status : 0;
+  };
+  auto eventos = [&](const std::string& ventana) {
+    httplib::Client cliente("127.0.0.1", puente_.puerto());
+    auto res = cliente.Get("/eventos?ventana=" + ventana, {{"Host", host_}, {"Cookie", cookie_}});
+    return res ? res->status : 0;
+  };
+  EXPECT_EQ(comando(larga), 200);
+  EXPECT_EQ(comando("notas-" + std::string(801, 'a')), 403);
+  EXPECT_EQ(comando("notas-cerrada"), 403);
+  EXPECT_EQ(eventos("notas-cerrada"), 403);
+  EXPECT_EQ(comando("notas-x"), 200);
+  (void)falsas_->destruir("notas-x");
+  falsas_->disparar("notas-x", EventoVentana::destruida);
+  EXPECT_EQ(comando("notas-x"), 403);
+  EXPECT_EQ(eventos("notas-x"), 403);
 }
 
 }  // namespace
