@@ -112,8 +112,8 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("probar_categoria_board", comando<probar_categoria_board>),
     asincrono("contar_jugadores", comando<contar_jugadores>),
     // Statistics and reports.
-    asincrono("informe"),
-    asincrono("informe_vistas"),
+    asincrono("informe", comando<informe>),
+    asincrono("informe_vistas", comando<informe_vistas>),
     asincrono("informe_propias", comando<informe_propias>),
     asincrono("informe_propias_vistas"),
     asincrono("informe_cruzado", comando<informe_cruzado>),

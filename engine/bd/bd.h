@@ -140,6 +140,8 @@ class Conexion {
   Resultado<Anexador> anexador(const char* tabla);
 
   duckdb_connection crudo() { return con_; }
+  // How many times the data may have changed so far (see Cambios).
+  std::uint64_t cambios() const { return *cambios_; }
 
  private:
   friend Resultado<Conexion> abrir_base_datos(const std::filesystem::path&,

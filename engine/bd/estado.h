@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/bd/bd.h"
+#include "engine/bd/cache_respuestas.h"
 #include "engine/bd/mutex_envenenable.h"
 #include "engine/importacion/canal_despertar.h"
 #include "engine/importacion/resumen_importacion.h"
@@ -18,10 +19,12 @@ namespace talvex {
 inline constexpr std::string_view kBaseNoDisponible = "la base de datos no esta disponible";
 inline Fallo base_no_disponible() { return Fallo{std::string(kBaseNoDisponible), TipoFallo::NoDisponible}; }
 
-// The one database connection of the process and whether this start rebuilt the import tables.
+// The one database connection of the process, whether this start rebuilt the import tables, and the
+// answers of reports read from it.
 struct ConexionBd {
   Conexion conexion;
   bool reiniciada = false;
+  CacheRespuestas respuestas{};
 };
 
 // The application state, one per process. Lock order: `importando` first, then `conexion_bd`; no holder

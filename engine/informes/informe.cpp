@@ -1,6 +1,7 @@
 #include "engine/informes/informe.h"
 
 #include "engine/bd/lector_filas.h"
+#include "engine/filtros/compilador.h"
 
 namespace talvex {
 namespace {
@@ -125,6 +126,37 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
   ordenar_grupos(agrupacion, grupos);
   if (total && total->manos > 0) grupos.push_back(std::move(*total));
   return grupos;
+}
+
+Resultado<std::vector<FilaInforme>> calcular_informe(Conexion& con, const FiltroManos& filtro,
+                                                     Agrupacion agrupacion, const AgrupacionVistas* vistas) {
+  auto sql = compilar_filtro(filtro);
+  if (!sql) return std::move(sql).fallo();
+  return calcular_informe_sql(con, sql->texto, sql->parametros, agrupacion, vistas);
+}
+
+Resultado<AgrupacionVistas> agrupacion_vistas(std::span<const FiltroManos> vistas) {
+  if (vistas.empty() || vistas.size() > kMaxVistas) {
+    return fallo_motor(ErrorFiltro{TipoErrorFiltro::BusquedaNoValida, {}});
+  }
+  AgrupacionVistas g{"CASE", {}};
+  for (std::size_t i = 0; i < vistas.size(); ++i) {
+    if (vistas[i].respuesta) return fallo_motor(ErrorFiltro{TipoErrorFiltro::RespuestaNoValida, {}});
+    auto condicion = compilar_condiciones(vistas[i]);
+    if (!condicion) return std::move(condicion).fallo();
+    const std::string& texto = condicion->texto.empty() ? std::string("TRUE") : condicion->texto;
+    g.expresion += " WHEN (" + texto + ") THEN '" + std::to_string(i) + "'";
+    for (auto& v : condicion->parametros) g.parametros.push_back(std::move(v));
+  }
+  g.expresion += " END";
+  return g;
+}
+
+Resultado<std::vector<FilaInforme>> calcular_informe_vistas(Conexion& con, const FiltroManos& filtro,
+                                                            std::span<const FiltroManos> vistas) {
+  auto g = agrupacion_vistas(vistas);
+  if (!g) return std::move(g).fallo();
+  return calcular_informe(con, filtro, Agrupacion{Agrupacion::kTotal}, &*g);
 }
 
 }  // namespace talvex

@@ -13,6 +13,7 @@
 #include "engine/analisis/catalogo.h"
 #include "engine/bd/bd.h"
 #include "engine/bd/consulta.h"
+#include "engine/filtros/filtro_manos.h"
 #include "engine/informes/agrupacion.h"
 #include "engine/informes/contadores.h"
 
@@ -47,6 +48,9 @@ struct FilaInforme {
   double neto_ev_bb = 0;
 };
 
+// The most views (tabs) a report by views takes.
+inline constexpr std::size_t kMaxVistas = 32;
+
 // A grouping by views: a CASE that gives each player-hand the number, as text, of the first view it
 // matches (NULL for none), and the values of its "?" marks.
 struct AgrupacionVistas {
@@ -62,5 +66,19 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
                                                          std::span<const ValorSql> parametros,
                                                          Agrupacion agrupacion,
                                                          const AgrupacionVistas* vistas = nullptr);
+
+// The report of the hands the filter selects, grouped by `agrupacion` or, given `vistas`, by the first
+// view each hand matches (then `agrupacion` is `total`). A filter that does not compile runs no query.
+Resultado<std::vector<FilaInforme>> calcular_informe(Conexion& con, const FiltroManos& filtro,
+                                                     Agrupacion agrupacion,
+                                                     const AgrupacionVistas* vistas = nullptr);
+
+// The grouping by 1 to 32 views: only their conditions count, never a player, and none may ask for the
+// rivals' response.
+Resultado<AgrupacionVistas> agrupacion_vistas(std::span<const FiltroManos> vistas);
+
+// The report with one group per view, "?" for the hands no view matches.
+Resultado<std::vector<FilaInforme>> calcular_informe_vistas(Conexion& con, const FiltroManos& filtro,
+                                                            std::span<const FiltroManos> vistas);
 
 }  // namespace talvex

@@ -3,7 +3,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/bd/lector_filas.h"
+#include "engine/filtros/compilador.h"
 #include "engine/informes/prueba_informes.h"
 
 namespace talvex {
@@ -28,6 +32,55 @@ class Informe : public ::testing::Test {
   }
   static Resultado<std::vector<FilaInforme>> informe(std::string_view agrupacion) {
     return informe(*leer_agrupacion(agrupacion));
+  }
+
+  // "label:hands:net:vpip done/offered" per row, the total as "(total)", in label order.
+  static std::vector<std::string> cifras(const std::vector<FilaInforme>& filas) {
+    std::vector<std::string> salida;
+    for (const auto& f : filas) {
+      salida.push_back(f.grupo.value_or("(total)") + ":" + std::to_string(f.manos) + ":" +
+                       std::to_string(f.neto) + ":" + std::to_string(f.contadores[0].first) + "/" +
+                       std::to_string(f.contadores[0].second));
+    }
+    std::sort(salida.begin(), salida.end());
+    return salida;
+  }
+
+  // The same figures from an independent query whose columns are label (NULL for the total), hands, net,
+  // vpip done and offered.
+  static std::vector<std::string> cifras_sql(const std::string& sql) {
+    auto g = estado_->conexion_bd.bloquear();
+    auto r = (*g)->conexion.consultar(sql);
+    EXPECT_TRUE(r.ok()) << r.error() << "\n" << sql;
+    std::vector<std::string> salida;
+    if (!r.ok()) return salida;
+    LectorFilas l(*r);
+    while (l.siguiente()) {
+      const auto grupo = l.texto_opcional(0);
+      const auto manos = l.entero(1);
+      if (manos == 0) continue;
+      salida.push_back(grupo.value_or("(total)") + ":" + std::to_string(manos) + ":" +
+                       std::to_string(l.entero(2)) + ":" + std::to_string(l.entero(3)) + "/" +
+                       std::to_string(l.entero(4)));
+    }
+    EXPECT_TRUE(l.fin().ok());
+    std::sort(salida.begin(), salida.end());
+    return salida;
+  }
+
+  static Resultado<std::vector<FilaInforme>> informe(const FiltroManos& filtro, std::string_view agrupacion) {
+    auto g = estado_->conexion_bd.bloquear();
+    return calcular_informe((*g)->conexion, filtro, *leer_agrupacion(agrupacion));
+  }
+  static Resultado<std::vector<FilaInforme>> informe_vistas(const std::vector<FiltroManos>& vistas) {
+    auto g = estado_->conexion_bd.bloquear();
+    return calcular_informe_vistas((*g)->conexion, del_heroe(), vistas);
+  }
+
+  static FiltroManos del_heroe() {
+    FiltroManos f;
+    f.jugador = prueba::kHeroe;
+    return f;
   }
 
   static std::vector<std::string> grupos(const std::vector<FilaInforme>& filas) {
@@ -164,6 +217,132 @@ TEST_F(Informe, UnFalloDeLaBaseNoDevuelveFilas) {
   auto mal_contado = informe(Agrupacion{Agrupacion::kPosicion}, prueba::kDesdeHeroe, {});
   ASSERT_FALSE(mal_contado.ok());
   EXPECT_EQ(mal_contado.error(), "base de datos: la consulta espera 1 valores y recibe 0");
+}
+
+// The compiled filter selects the rows an independent query selects, group by group and in total.
+TEST_F(Informe, ElFiltroEligeLasFilasDeUnaConsultaIndependiente) {
+  const std::string cifras_independientes =
+      ", count(*), coalesce(sum(p.neto), 0)::BIGINT, count_if(p.vpip), count_if(p.op_vpip) FROM hand_players "
+      "p "
+      "JOIN hands h ON h.hand_key = p.hand_key WHERE ";
+  struct Caso {
+    const char* nombre;
+    std::function<void(FiltroManos&)> preparar;
+    std::string_view agrupacion;
+    std::string donde;  // the independent condition
+    std::string grupo;  // the independent grouping expression
+  };
+  const Caso casos[] = {
+      {"cash por posicion", [](FiltroManos& f) { f.modo = kModoCash; }, "posicion",
+       "p.jugador = 'Heroe' AND h.tipo_juego = 'cash'", "p.posicion"},
+      {"boton y ciega grande por jugadores",
+       [](FiltroManos& f) {
+         f.posiciones = {6, 8};
+       },
+       "jugadores", "p.jugador = 'Heroe' AND p.posicion IN ('BTN', 'BB')", "CAST(h.jugadores AS VARCHAR)"},
+      {"dos manos por mano",
+       [](FiltroManos& f) {
+         f.manos169 = {"a k o", "27o"};
+       },
+       "mano", "p.jugador = 'Heroe' AND p.mano169 IN ('AKo', '72o')", "p.mano169"},
+      {"todos los jugadores de nueve por stack",
+       [](FiltroManos& f) {
+         f.jugador.clear();
+         f.grupo = GrupoDto{};
+         f.jugadores_mesa = {9};
+       },
+       "stack", "h.jugadores = 9",
+       "CASE WHEN p.stack_ef_bb < 8 THEN '0-8' WHEN p.stack_ef_bb < 12 THEN '8-12' WHEN p.stack_ef_bb < 16 "
+       "THEN '12-16' WHEN p.stack_ef_bb < 20 THEN '16-20' WHEN p.stack_ef_bb < 25 THEN '20-25' ELSE '25+' "
+       "END"},
+      {"nadie", [](FiltroManos& f) { f.jugador = "nadie"; }, "dia", "p.jugador = 'nadie'", "'x'"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    FiltroManos f = del_heroe();
+    c.preparar(f);
+    auto filas = informe(f, c.agrupacion);
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    const std::string e = "coalesce(" + c.grupo + ", '?')";
+    EXPECT_EQ(cifras(*filas), cifras_sql("SELECT " + e + cifras_independientes + c.donde + " GROUP BY " + e +
+                                         " UNION ALL SELECT NULL" + cifras_independientes + c.donde));
+  }
+}
+
+TEST_F(Informe, UnFiltroQueNoCompilaNoConsulta) {
+  FiltroManos f = del_heroe();
+  f.manos169 = {"AKx"};
+  auto filas = informe(f, "posicion");
+  ASSERT_FALSE(filas.ok());
+  EXPECT_EQ(filas.error(), "filtro: mano no valida: AKx");
+}
+
+// Each hand counts in the first view it matches; an empty view matches all.
+TEST_F(Informe, LasVistasCompiladasEligenComoUnCaseIndependiente) {
+  std::vector<FiltroManos> vistas(3);
+  vistas[0].posiciones = {6};      // the button
+  vistas[1].jugadores_mesa = {9};  // nine players, two of the buttons taken by view 0
+  vistas[2].modo = kModoTorneo;    // the tournament, a button: empty
+  const std::string donde =
+      "CASE WHEN p.posicion = 'BTN' THEN '0' WHEN h.jugadores = 9 THEN '1' WHEN h.tipo_juego = 'torneo' THEN "
+      "'2' END";
+  const std::string independiente =
+      ", count(*), coalesce(sum(p.neto), 0)::BIGINT, count_if(p.vpip), "
+      "count_if(p.op_vpip) FROM hand_players p JOIN hands h ON h.hand_key = "
+      "p.hand_key WHERE p.jugador = 'Heroe'";
+  auto filas = informe_vistas(vistas);
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  EXPECT_THAT(grupos(*filas), ElementsAre("0:3", "1:9", "?:1", "(total):13"));
+  EXPECT_EQ(cifras(*filas), cifras_sql("SELECT coalesce(" + donde + ", '?')" + independiente +
+                                       " GROUP BY 1 UNION ALL SELECT NULL" + independiente));
+
+  vistas.push_back(FiltroManos{});  // matches what no view before it took
+  filas = informe_vistas(vistas);
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  EXPECT_THAT(grupos(*filas), ElementsAre("0:3", "1:9", "3:1", "(total):13"));
+}
+
+TEST_F(Informe, DoceVistasSeOrdenanPorEtiqueta) {
+  std::vector<FiltroManos> vistas(12);
+  for (std::uint8_t i = 0; i < 9; ++i) {
+    vistas[i].posiciones = {i};
+    vistas[i].jugadores_mesa = {9};
+    vistas[i].modo = kModoCash;
+  }
+  vistas[9].jugadores_mesa = {10};
+  vistas[10].modo = kModoTorneo;
+  vistas[11].jugadores_mesa = {2};
+  auto filas = informe_vistas(vistas);
+  ASSERT_TRUE(filas.ok()) << filas.error();
+  EXPECT_THAT(grupos(*filas), ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:1", "4:1", "5:1", "6:1",
+                                          "7:1", "8:1", "9:1", "?:1", "(total):13"));
+}
+
+TEST(AgrupacionVistas, LosErroresDeLasVistas) {
+  FiltroManos respuesta;
+  respuesta.respuesta = RespuestaRivales{8, "fold"};
+  FiltroManos mala;
+  mala.estadisticas = {{"x", kEstadoHecho}};
+  struct Caso {
+    const char* nombre;
+    std::vector<FiltroManos> vistas;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"ninguna", {}, "filtro: busqueda de jugadores no valida"},
+      {"33", std::vector<FiltroManos>(33), "filtro: busqueda de jugadores no valida"},
+      {"respuesta", {FiltroManos{}, respuesta, mala}, "filtro: respuesta de los rivales no valida"},
+      {"no compila", {FiltroManos{}, mala, respuesta}, "filtro: estadistica desconocida: x"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto g = agrupacion_vistas(c.vistas);
+    ASSERT_FALSE(g.ok());
+    EXPECT_EQ(g.error(), c.error);
+  }
+  auto treinta_y_dos = agrupacion_vistas(std::vector<FiltroManos>(32));
+  ASSERT_TRUE(treinta_y_dos.ok()) << treinta_y_dos.error();
+  EXPECT_TRUE(treinta_y_dos->parametros.empty());
 }
 
 }  // namespace

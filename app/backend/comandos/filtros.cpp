@@ -2,7 +2,6 @@
 // and the answer is shaped after it.
 #include "app/backend/comandos/filtros.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/filtros/compilador.h"
@@ -15,17 +14,11 @@ namespace {
 template <class T, class Consulta>
 Resultado<T> bajo_el_cerrojo(Aplicacion& app, const MensajeComando& mensaje, const FiltroManos& filtro,
                              Consulta consulta) {
-  std::optional<T> resultado;
-  auto r = con_base(app, mensaje, [&](ConexionBd& bd) -> Respuesta {
+  return consultar_con_base<T>(app, mensaje, [&](ConexionBd& bd) -> Resultado<T> {
     auto sql = compilar_filtro(filtro);
     if (!sql.ok()) return std::move(sql).fallo();
-    auto leido = consulta(bd.conexion, *sql);
-    if (!leido.ok()) return std::move(leido).fallo();
-    resultado = std::move(*leido);
-    return Json();
+    return consulta(bd.conexion, *sql);
   });
-  if (!r.ok()) return std::move(r).fallo();
-  return std::move(*resultado);
 }
 
 Json json_prueba(const PruebaFiltro& prueba, const char* clave) {

@@ -1,6 +1,8 @@
 // The statistics report commands and the statistics list.
 #include "app/backend/comandos/informes.h"
 
+#include <utility>
+
 #include "core/escritor_json.h"
 #include "engine/informes/tamanos.h"
 
@@ -24,7 +26,74 @@ void escribir_reales(EscritorJson& json, const std::array<std::optional<double>,
   json.cerrar_lista();
 }
 
+// The cache key of a request: the command and its arguments with the keys of every object in byte order,
+// so that two spellings of one request share their answer. Nothing when the arguments cannot be written.
+std::optional<std::string> clave_cache(const MensajeComando& mensaje) {
+  try {
+    return mensaje.nombre + " " + nlohmann::json::parse(mensaje.argumentos.dump()).dump();
+  } catch (const nlohmann::json::exception&) {
+    return std::nullopt;
+  }
+}
+
+// A report's answer. While the data stay unchanged a request answered before is answered with the same
+// text again; otherwise `calculo(Conexion&)` reads the rows under the lock, they become reply rows there,
+// and the text is written after the lock and kept when the lock is free again.
+template <class Calculo>
+Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calculo calculo) {
+  struct Leido {
+    std::optional<std::string> guardada;
+    std::vector<FilaInformeDto> filas;
+    std::uint64_t cambios = 0;
+  };
+  const auto clave = clave_cache(mensaje);
+  auto leido = consultar_con_base<Leido>(app, mensaje, [&](ConexionBd& bd) -> Resultado<Leido> {
+    const std::uint64_t cambios = bd.conexion.cambios();
+    if (clave) {
+      if (auto guardada = bd.respuestas.buscar(*clave, cambios))
+        return Leido{std::move(guardada), {}, cambios};
+    }
+    auto filas = calculo(bd.conexion);
+    if (!filas.ok()) return std::move(filas).fallo();
+    return Leido{std::nullopt, filas_informe_dto(*filas), cambios};
+  });
+  if (!leido.ok()) return std::move(leido).fallo();
+  if (leido->guardada) return ValorRespuesta::escrito(std::move(*leido->guardada));
+  std::string texto = serializar_filas_informe(leido->filas);
+  if (auto estado = app.estados().obtener<Estado>(); estado && clave) {
+    if (auto intento = estado->conexion_bd.intentar_bloquear(); intento.guardia) {
+      (*intento.guardia)->respuestas.guardar(*clave, texto, leido->cambios);
+    }
+  }
+  return ValorRespuesta::escrito(std::move(texto));
+}
+
 }  // namespace
+
+Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosInforme& args) {
+  auto filtro = convertir_filtro(args.filtro);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  auto agrupacion = leer_agrupacion(args.agrupacion);
+  if (!agrupacion.ok()) return std::move(agrupacion).fallo();
+  return responder_informe(app, mensaje,
+                           [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion); });
+}
+
+Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje,
+                         const ArgumentosInformeVistas& args) {
+  auto filtro = convertir_filtro(args.filtro);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  if (args.vistas.size() > kMaxVistas) return Fallo{"demasiadas pestañas"};
+  std::vector<FiltroManos> vistas;
+  vistas.reserve(args.vistas.size());
+  for (const FiltroDto& dto : args.vistas) {
+    auto vista = convertir_condiciones(dto);
+    if (!vista.ok()) return std::move(vista).fallo();
+    vistas.push_back(std::move(*vista));
+  }
+  return responder_informe(app, mensaje,
+                           [&](Conexion& con) { return calcular_informe_vistas(con, *filtro, vistas); });
+}
 
 std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& filas) {
   std::vector<FilaInformeDto> dtos;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/backend/comandos/comando.h"
+#include "app/backend/comandos/filtros.h"
 #include "engine/informes/informe.h"
 
 namespace talvex::app {
@@ -46,6 +47,28 @@ struct FilaInformeDto {
 std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& filas);
 // The compact JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas);
+
+struct ArgumentosInforme {
+  FiltroDto filtro;
+  std::string agrupacion;
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosInforme::filtro),
+                      campo("agrupacion", &ArgumentosInforme::agrupacion)};
+  }
+};
+// The report of the filter's hands by one grouping, its rows as the compact JSON array.
+Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosInforme& args);
+
+struct ArgumentosInformeVistas {
+  FiltroDto filtro;
+  std::vector<FiltroDto> vistas;
+  static constexpr auto campos() {
+    return std::tuple{campo("filtro", &ArgumentosInformeVistas::filtro),
+                      campo("vistas", &ArgumentosInformeVistas::vistas)};
+  }
+};
+// The report with one group per view (tab), "?" for the hands no view matches.
+Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosInformeVistas& args);
 
 // The catalogued statistics with the street of their bet-size class; no database.
 Respuesta estadisticas(Aplicacion& app, const MensajeComando& mensaje);

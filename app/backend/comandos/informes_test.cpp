@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/analisis/catalogo.h"
 #include "engine/informes/prueba_informes.h"
 #include "pruebas/aplicacion.h"
 
@@ -77,6 +78,157 @@ TEST(SerializarFilasInforme, SinFilasYTotalSinGrupo) {
   total.neto_bb = 100.0 / 3;
   EXPECT_THAT(serializar_filas_informe({total}),
               StartsWith(R"([{"grupo":null,"manos":3,"neto":0,"netoBb":33.333333333333336,)"));
+}
+
+// The fixture behind the commands, in the UTC time zone.
+class ComandoInforme : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prueba_.sql("SET TimeZone = 'UTC'");
+    prueba::importar_informes(prueba_.estado(), "../../../engine/informes/testdata/informe");
+  }
+
+  std::string informe(const Json& filtro, const Json& agrupacion) {
+    return prueba_.llamar("informe", Json{{"filtro", filtro}, {"agrupacion", agrupacion}}.dump());
+  }
+  std::string vistas(const Json& filtro, const Json& vistas) {
+    return prueba_.llamar("informe_vistas", Json{{"filtro", filtro}, {"vistas", vistas}}.dump());
+  }
+
+  // "label:hands" of each row of an answer, the total as "null".
+  static std::vector<std::string> grupos(const std::string& texto) {
+    std::vector<std::string> salida;
+    for (const auto& fila : Json::parse(texto)) {
+      salida.push_back((fila["grupo"].is_null() ? "null" : fila["grupo"].get<std::string>()) + ":" +
+                       std::to_string(fila["manos"].get<std::int64_t>()));
+    }
+    return salida;
+  }
+
+  static Json vista(const Json& campos) {
+    Json v = Json::object({{"jugador", ""}});
+    v.update(campos);
+    return v;
+  }
+
+  const Json heroe_ = {{"jugador", prueba::kHeroe}};
+  AppPrueba prueba_{AppPrueba::base_con_esquema()};
+};
+
+TEST_F(ComandoInforme, PorPosicionConSusCifras) {
+  const std::string texto = informe(heroe_, "posicion");
+  EXPECT_THAT(grupos(texto), ::testing::ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:1", "HJ:1", "CO:1",
+                                                    "BTN:3", "SB:1", "BB:2", "?:1", "null:13"));
+  // The button opened once in three chances: 1 in 3, done once, and a statistic it was never offered.
+  const auto boton = Json::parse(texto)[6];
+  const auto rfi = boton["estadisticas"][buscar_estadistica("rfi")->indice].dump();
+  EXPECT_THAT(rfi, HasSubstr(R"("porcentaje":33.333333333333336)"));
+  EXPECT_THAT(rfi, HasSubstr(R"("dispersion":null)"));
+  EXPECT_THAT(texto, HasSubstr(R"("porcentaje":null,"beneficioHecho":null,"beneficioNo":null,)"
+                               R"("dispersion":null,"netoBbHecho":0.0,)"));
+}
+
+TEST_F(ComandoInforme, StackYJugadores) {
+  EXPECT_THAT(grupos(informe(heroe_, "stack")), ::testing::ElementsAre("8-12:1", "25+:12", "null:13"));
+  EXPECT_THAT(grupos(informe(heroe_, "jugadores")), ::testing::ElementsAre("2:1", "9:11", "10:1", "null:13"));
+}
+
+TEST_F(ComandoInforme, SinManosNingunaAgrupacionDaFilas) {
+  const Json nadie = {{"jugador", "nadie"}};
+  for (const char* nombre : {"total", "posicion", "mano", "dia", "jugadores", "stack", "bote_preflop"}) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(informe(nadie, nombre), "[]");
+  }
+  EXPECT_EQ(vistas(nadie, Json::array({vista(Json::object())})), "[]");
+}
+
+// Each bad request answers the first failing check, in the order the commands make them.
+TEST_F(ComandoInforme, LasRespuestasDeError) {
+  const Json sin_jugador = {{"jugador", ""}};
+  const Json respuesta = vista({{"respuesta", {{"columna", "frente_flop"}, {"valor", "fold"}}}});
+  const Json mala = vista({{"manos169", {"AKx"}}});
+  const Json mal_modo = vista({{"modo", "x"}});
+  Json treinta_y_tres = Json::array();
+  for (int i = 0; i < 33; ++i) treinta_y_tres.push_back(i == 5 ? mal_modo : vista(Json::object()));
+  struct Caso {
+    const char* nombre;
+    std::string respuesta;
+    std::string esperada;
+  };
+  const Caso casos[] = {
+      {"falta la agrupacion", prueba_.llamar("informe", Json{{"filtro", heroe_}}.dump()),
+       "error: invalid args `agrupacion` for command `informe`: command informe missing required key "
+       "agrupacion"},
+      {"filtro y agrupacion malos", informe(sin_jugador, "Total"), "error: jugador no valido"},
+      {"Total", informe(heroe_, "Total"), "error: agrupacion desconocida"},
+      {"con blanco", informe(heroe_, " total"), "error: agrupacion desconocida"},
+      {"vacia", informe(heroe_, ""), "error: agrupacion desconocida"},
+      {"mano que no compila", informe(Json{{"jugador", "Heroe"}, {"manos169", {"AKx"}}}, "posicion"),
+       "error: filtro: mano no valida: AKx"},
+      {"33 vistas y una mala", vistas(heroe_, treinta_y_tres), "error: demasiadas pestañas"},
+      {"filtro malo y 33 vistas", vistas(sin_jugador, treinta_y_tres), "error: jugador no valido"},
+      {"la primera vista mala", vistas(heroe_, Json::array({vista(Json::object()), mal_modo, mala})),
+       "error: modo no valido"},
+      {"ninguna vista", vistas(heroe_, Json::array()), "error: filtro: busqueda de jugadores no valida"},
+      {"vista con respuesta", vistas(heroe_, Json::array({vista(Json::object()), respuesta})),
+       "error: filtro: respuesta de los rivales no valida"},
+      {"vista que no compila", vistas(heroe_, Json::array({mala, respuesta})),
+       "error: filtro: mano no valida: AKx"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(c.respuesta, c.esperada);
+  }
+  prueba_.envenenar_conexion();
+  EXPECT_EQ(informe(heroe_, "posicion"), "error: la base de datos no esta disponible");
+  EXPECT_EQ(vistas(heroe_, Json::array({vista(Json::object())})),
+            "error: la base de datos no esta disponible");
+}
+
+// The nine positions of the nine-player cash hands, then the ten-player, tournament and heads-up hands;
+// the hand without positions is left to "?".
+TEST_F(ComandoInforme, DoceVistasPorEtiquetaYElTotal) {
+  Json lista = Json::array();
+  for (const char* posicion : {"utg", "utg+1", "utg+2", "mp", "hj", "co", "btn", "sb", "bb"}) {
+    lista.push_back(vista({{"posiciones", {posicion}}, {"jugadoresMesa", {9}}, {"modo", "cash"}}));
+  }
+  lista.push_back(vista({{"jugadoresMesa", {10}}}));
+  lista.push_back(vista({{"modo", "torneo"}}));
+  lista.push_back(vista({{"jugadoresMesa", {2}}}));
+  EXPECT_THAT(grupos(vistas(heroe_, lista)),
+              ::testing::ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:1", "4:1", "5:1", "6:1", "7:1",
+                                     "8:1", "9:1", "?:1", "null:13"));
+}
+
+// A failure of the database under the lock leaves the connection usable for the next report.
+TEST_F(ComandoInforme, TrasUnFalloDeLaBaseResponde) {
+  const std::string antes = informe(heroe_, "posicion");
+  prueba_.sql("ALTER TABLE hands RENAME TO hands_apartadas");
+  EXPECT_THAT(informe(heroe_, "dia"), StartsWith("error: base de datos: Catalog Error"));
+  prueba_.sql("ALTER TABLE hands_apartadas RENAME TO hands");
+  EXPECT_EQ(informe(heroe_, "posicion"), antes);
+}
+
+// The kept answer is the plain one; a write or a new time zone is seen at once.
+TEST_F(ComandoInforme, LaCacheRespondeLoMismoHastaQueCambianLosDatos) {
+  prueba_.sql("SET threads = 1");  // sums of reals in one order, so plain answers repeat byte for byte
+  const std::string dia = informe(heroe_, "dia");
+  const Json al_reves = {{"agrupacion", "dia"}, {"filtro", heroe_}};
+  EXPECT_EQ(prueba_.llamar("informe", al_reves.dump()), dia);
+  EXPECT_EQ(informe(heroe_, "dia"), dia);
+  {
+    auto bd = prueba_.estado().conexion_bd.bloquear();
+    (*bd)->respuestas = CacheRespuestas();  // the plain answer again
+  }
+  EXPECT_EQ(informe(heroe_, "dia"), dia);
+
+  EXPECT_EQ(prueba_.llamar("fijar_zona_horaria", R"({"zona":"Etc/GMT+12"})"), "true");
+  EXPECT_NE(informe(heroe_, "dia"), dia);
+  EXPECT_EQ(prueba_.llamar("fijar_zona_horaria", R"({"zona":"UTC"})"), "true");
+  EXPECT_EQ(informe(heroe_, "dia"), dia);
+
+  prueba_.sql("UPDATE hand_players SET neto = neto + 1 WHERE jugador = 'Heroe'");
+  EXPECT_NE(informe(heroe_, "dia"), dia);
 }
 
 }  // namespace
