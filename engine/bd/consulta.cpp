@@ -21,16 +21,11 @@ Resultado<ResultadoBd> primera_fila(Resultado<ResultadoBd> resultado) {
 
 }  // namespace
 
-Parametro::Parametro(const ValorSql& valor) {
-  std::visit(
-      [this](const auto& v) {
-        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>) {
-          v_ = std::string_view(v);
-        } else {
-          v_ = v;
-        }
-      },
-      valor);
+void vincular_parametros(Sentencia& sentencia, std::span<const ValorSql> parametros, std::uint64_t primero) {
+  for (const auto& valor : parametros) {
+    std::visit([&](const auto& v) { sentencia.vincular(primero, v); }, valor);
+    ++primero;
+  }
 }
 
 void Parametro::vincular(Sentencia& sentencia, std::uint64_t indice) const {
@@ -65,9 +60,8 @@ Resultado<ResultadoBd> ejecutar_consulta(Conexion& con, const std::string& sql,
     return fallo_duckdb("la consulta espera " + std::to_string(sentencia->parametros()) +
                         " valores y recibe " + std::to_string(n));
   }
-  std::uint64_t indice = 1;
-  for (const ValorSql& valor : valores) Parametro(valor).vincular(*sentencia, indice++);
-  for (const ValorSql& valor : propios) Parametro(valor).vincular(*sentencia, indice++);
+  vincular_parametros(*sentencia, valores, 1);
+  vincular_parametros(*sentencia, propios, 1 + valores.size());
   return sentencia->ejecutar();
 }
 

@@ -16,8 +16,15 @@
 
 namespace talvex {
 
-// A value bound to one "?" of a statement and owned: the kinds that compiled filters and reports bind.
+// A value bound to one "?" of a statement and owned, of one of the five kinds that compiled filters and
+// reports bind: boolean, 32-bit integer, 64-bit integer, double, text. Every value that comes from a
+// request reaches the SQL through one of these.
 using ValorSql = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
+using ParametrosSql = std::vector<ValorSql>;
+
+// Binds the values by kind to the parameters primero, primero + 1, ... of the statement.
+void vincular_parametros(Sentencia& sentencia, std::span<const ValorSql> parametros,
+                         std::uint64_t primero = 1);
 
 // One bound value; an absent optional binds NULL.
 class Parametro {
@@ -36,9 +43,6 @@ class Parametro {
   Parametro(const std::optional<std::int64_t>& entero) {
     if (entero) v_ = *entero;
   }
-  // Views the value, which must outlive the binding.
-  Parametro(const ValorSql& valor);
-
   void vincular(Sentencia& sentencia, std::uint64_t indice) const;
 
  private:

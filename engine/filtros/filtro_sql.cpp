@@ -30,13 +30,6 @@ std::string unir(const std::vector<std::string>& textos, std::string_view separa
   return r;
 }
 
-void vincular_parametros(Sentencia& sentencia, const ParametrosSql& parametros, std::uint64_t primero) {
-  for (const auto& valor : parametros) {
-    std::visit([&](const auto& v) { sentencia.vincular(primero, v); }, valor);
-    ++primero;
-  }
-}
-
 std::string_view clase_valor(const ValorSql& valor) {
   constexpr std::string_view kClases[] = {"bool", "i32", "i64", "double", "text"};
   return kClases[valor.index()];

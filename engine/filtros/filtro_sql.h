@@ -8,14 +8,9 @@
 #include <variant>
 #include <vector>
 
-#include "engine/bd/bd.h"
+#include "engine/bd/consulta.h"
 
 namespace talvex {
-
-// A bound value of one of the five kinds the compiler uses: boolean, 32-bit integer, 64-bit integer,
-// double, text. Every value that comes from a request reaches the SQL through one of these.
-using ValorSql = std::variant<bool, std::int32_t, std::int64_t, double, std::string>;
-using ParametrosSql = std::vector<ValorSql>;
 
 // "FROM ... WHERE ..." to which the caller prefixes its SELECT, with one value per "?" in textual order.
 struct FiltroSql {
@@ -47,9 +42,6 @@ void condicion_lista(ParametrosSql& parametros, std::string_view columna, Parame
 
 // The texts joined with `separador`.
 std::string unir(const std::vector<std::string>& textos, std::string_view separador);
-
-// Binds the values by kind to the parameters primero, primero + 1, ... of the statement.
-void vincular_parametros(Sentencia& sentencia, const ParametrosSql& parametros, std::uint64_t primero = 1);
 
 // "kind" of a value as the developers' tool prints it: "bool", "i32", "i64", "double", "text".
 std::string_view clase_valor(const ValorSql& valor);

@@ -7,14 +7,12 @@
 namespace talvex {
 namespace {
 
+// The statement's own values before the filter's (`antes`) and after them (`despues`).
 Resultado<ResultadoBd> ejecutar(Conexion& con, const std::string& sql, const ParametrosSql& antes,
                                 const FiltroSql& filtro, const ParametrosSql& despues) {
-  auto sentencia = con.preparar(sql);
-  if (!sentencia) return std::move(sentencia).fallo();
-  vincular_parametros(*sentencia, antes, 1);
-  vincular_parametros(*sentencia, filtro.parametros, 1 + antes.size());
-  vincular_parametros(*sentencia, despues, 1 + antes.size() + filtro.parametros.size());
-  return sentencia->ejecutar();
+  ParametrosSql valores = antes;
+  valores.insert(valores.end(), filtro.parametros.begin(), filtro.parametros.end());
+  return ejecutar_consulta(con, sql, valores, despues);
 }
 
 Resultado<std::int64_t> total(Conexion& con, const FiltroSql& filtro) {
