@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "bench/base_bench.h"
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/bd/abrir_base.h"
@@ -31,29 +31,6 @@ using Reloj = std::chrono::steady_clock;
 
 double segundos_desde(Reloj::time_point inicio) {
   return std::chrono::duration<double>(Reloj::now() - inicio).count();
-}
-
-std::uint64_t leer_manos(std::string_view texto) {
-  std::uint64_t valor = 0;
-  const auto [fin, error] = std::from_chars(texto.data(), texto.data() + texto.size(), valor);
-  return error == std::errc{} && fin == texto.data() + texto.size() && valor > 0 ? valor : 0;
-}
-
-// Takes --manos=N out of the arguments (Google Benchmark refuses flags it does not know).
-std::uint64_t manos_pedidas(int& argc, char** argv) {
-  std::uint64_t manos = 0;
-  if (const char* entorno = std::getenv("TALVEX_BENCH_MANOS")) manos = leer_manos(entorno);
-  int quedan = 1;
-  for (int k = 1; k < argc; ++k) {
-    const std::string_view arg = argv[k];
-    if (arg.starts_with("--manos=")) {
-      manos = leer_manos(arg.substr(8));
-    } else {
-      argv[quedan++] = argv[k];
-    }
-  }
-  argc = quedan;
-  return manos > 0 ? manos : kManosPorDefecto;
 }
 
 // A line of /proc/self/status in bytes: "VmHWM" is the peak resident memory since the last reset, "VmRSS"
@@ -182,7 +159,7 @@ void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
 }  // namespace talvex
 
 int main(int argc, char** argv) {
-  const std::uint64_t manos = talvex::manos_pedidas(argc, argv);
+  const std::uint64_t manos = talvex::bench::manos_pedidas(argc, argv, talvex::kManosPorDefecto);
   const std::string nombre = "importacion/" + std::to_string(manos);
   benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos)
       ->Iterations(1)
