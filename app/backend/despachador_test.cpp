@@ -145,8 +145,8 @@ TEST(Despachador, SoloNombresExactos) {
 
 TEST(Despachador, LosComandosSinConstruirLoDicen) {
   Aplicacion app(construir_configuracion(), {});
-  EXPECT_EQ(texto_respuesta(llamar(app, "zonas_hud_vivo")),
-            "error: el comando zonas_hud_vivo aun no esta disponible en esta version");
+  EXPECT_EQ(texto_respuesta(llamar(app, "enviar_a_note")),
+            "error: el comando enviar_a_note aun no esta disponible en esta version");
   EXPECT_EQ(texto_respuesta(llamar(app, "tomar_filtro_enlace")),
             "error: el comando tomar_filtro_enlace aun no esta disponible en esta version");
 }
