@@ -96,8 +96,4 @@ inline constexpr std::array<Estadistica, kNumEstadisticas> ESTADISTICAS{{
 // The entry whose key equals `clave` byte for byte, or null.
 const Estadistica* buscar_estadistica(std::string_view clave);
 
-// The five `hand_players` columns of every statistic in catalogue order (op_<clave>, <columna>,
-// bp_, vh_ and da_<columna>), one per line, each ended by a comma: the middle block of the table.
-std::string columnas_estadisticas();
-
 }  // namespace talvex

@@ -1,6 +1,5 @@
 #include "engine/analisis/catalogo.h"
 
-#include <duckdb.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,42 +56,6 @@ TEST(Catalogo, BusquedaSoloPorClaveExacta) {
   for (std::string_view otra : {"tres_bet", "op_3bet", "3Bet", "3-Bet", "", "3bet "}) {
     EXPECT_EQ(buscar_estadistica(otra), nullptr) << otra;
   }
-}
-
-TEST(Catalogo, ColumnasGeneradasDelEsquema) {
-  const std::string texto = columnas_estadisticas();
-  EXPECT_TRUE(
-      texto.starts_with("    op_vpip BOOLEAN NOT NULL,\n    vpip BOOLEAN NOT NULL,\n    bp_vpip DOUBLE,\n"
-                        "    vh_vpip BOOLEAN NOT NULL,\n    da_vpip VARCHAR,\n    op_pfr BOOLEAN"));
-  EXPECT_NE(
-      texto.find("    op_3bet BOOLEAN NOT NULL,\n    tres_bet BOOLEAN NOT NULL,\n    bp_tres_bet DOUBLE,\n"
-                 "    vh_tres_bet BOOLEAN NOT NULL,\n    da_tres_bet VARCHAR,\n"),
-      std::string::npos);
-  EXPECT_NE(texto.find("    op_4bet3 BOOLEAN NOT NULL,\n    cuatro_bet3 BOOLEAN NOT NULL,\n"
-                       "    bp_cuatro_bet3 DOUBLE,\n    vh_cuatro_bet3 BOOLEAN NOT NULL,\n"
-                       "    da_cuatro_bet3 VARCHAR,\n"),
-            std::string::npos);
-  EXPECT_TRUE(texto.ends_with("    da_bmcb_t VARCHAR,\n"));
-  EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 315);
-}
-
-// The generated block is valid DuckDB and gives 315 distinct columns.
-TEST(Catalogo, EsquemaAceptadoPorDuckDb) {
-  duckdb_database bd = nullptr;
-  duckdb_connection con = nullptr;
-  ASSERT_EQ(duckdb_open(nullptr, &bd), DuckDBSuccess);
-  ASSERT_EQ(duckdb_connect(bd, &con), DuckDBSuccess);
-  const std::string sql = "CREATE TABLE t (\n    hand_key VARCHAR NOT NULL,\n" + columnas_estadisticas() +
-                          "    agresivas_post INTEGER NOT NULL\n);";
-  duckdb_result res;
-  EXPECT_EQ(duckdb_query(con, sql.c_str(), &res), DuckDBSuccess) << duckdb_result_error(&res);
-  duckdb_destroy_result(&res);
-  ASSERT_EQ(duckdb_query(con, "SELECT count(*) FROM information_schema.columns WHERE table_name = 't'", &res),
-            DuckDBSuccess);
-  EXPECT_EQ(duckdb_value_int64(&res, 0, 0), 317);
-  duckdb_destroy_result(&res);
-  duckdb_disconnect(&con);
-  duckdb_close(&bd);
 }
 
 }  // namespace

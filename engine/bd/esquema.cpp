@@ -2,107 +2,14 @@
 
 #include <limits>
 
-#include "engine/analisis/catalogo.h"
 #include "engine/bd/errores.h"
+#include "engine/bd/tablas_manos.h"
 
 namespace talvex {
 namespace {
 
 constexpr const char* kTablaMeta =
     "CREATE TABLE IF NOT EXISTS meta (clave VARCHAR PRIMARY KEY, valor VARCHAR NOT NULL);";
-
-constexpr std::string_view kManos = R"(CREATE TABLE IF NOT EXISTS hands (
-    hand_key VARCHAR PRIMARY KEY,
-    sala VARCHAR NOT NULL,
-    id_mano VARCHAR NOT NULL,
-    tipo_juego VARCHAR NOT NULL,
-    inicio_utc BIGINT NOT NULL,
-    id_torneo VARCHAR,
-    mesa VARCHAR NOT NULL,
-    max_jugadores INTEGER NOT NULL,
-    jugadores INTEGER NOT NULL,
-    sb BIGINT NOT NULL,
-    bb BIGINT NOT NULL,
-    ante BIGINT NOT NULL,
-    board VARCHAR NOT NULL,
-    bote BIGINT NOT NULL,
-    rake BIGINT NOT NULL,
-    sec_preflop VARCHAR NOT NULL,
-    sec_flop VARCHAR NOT NULL,
-    sec_turn VARCHAR NOT NULL,
-    sec_river VARCHAR NOT NULL
-);
-)";
-
-constexpr std::string_view kJugadoresFijas = R"(CREATE TABLE IF NOT EXISTS hand_players (
-    hand_key VARCHAR NOT NULL,
-    jugador VARCHAR NOT NULL,
-    es_heroe BOOLEAN NOT NULL,
-    asiento INTEGER NOT NULL,
-    stack BIGINT NOT NULL,
-    ganado BIGINT NOT NULL,
-    posicion VARCHAR,
-    cartas VARCHAR,
-    mano169 VARCHAR,
-    stack_bb DOUBLE NOT NULL,
-    stack_ef_bb DOUBLE NOT NULL,
-    neto BIGINT NOT NULL,
-    neto_bb DOUBLE NOT NULL,
-    neto_ev BIGINT NOT NULL,
-    neto_ev_bb DOUBLE NOT NULL,
-    equity_allin DOUBLE,
-    vio_flop BOOLEAN NOT NULL,
-    showdown BOOLEAN NOT NULL,
-    linea VARCHAR NOT NULL,
-    linea_preflop VARCHAR NOT NULL,
-    linea_flop VARCHAR NOT NULL,
-    linea_turn VARCHAR NOT NULL,
-    linea_river VARCHAR NOT NULL,
-    resp_preflop VARCHAR NOT NULL,
-    resp_flop VARCHAR NOT NULL,
-    resp_turn VARCHAR NOT NULL,
-    resp_river VARCHAR NOT NULL,
-    frente_preflop VARCHAR NOT NULL,
-    frente_flop VARCHAR NOT NULL,
-    frente_turn VARCHAR NOT NULL,
-    frente_river VARCHAR NOT NULL,
-    frente_preflop_ult VARCHAR NOT NULL,
-    previo_preflop VARCHAR NOT NULL,
-    previo_flop VARCHAR NOT NULL,
-    previo_turn VARCHAR NOT NULL,
-    previo_river VARCHAR NOT NULL,
-    fuerza_flop VARCHAR NOT NULL,
-    fuerza_turn VARCHAR NOT NULL,
-    fuerza_river VARCHAR NOT NULL,
-    proyecto_flop VARCHAR NOT NULL,
-    proyecto_turn VARCHAR NOT NULL,
-    board_palos VARCHAR NOT NULL,
-    board_pareja VARCHAR NOT NULL,
-    board_alta VARCHAR NOT NULL,
-    board_conexion VARCHAR NOT NULL,
-    tam_flop VARCHAR NOT NULL,
-    tam_turn VARCHAR NOT NULL,
-    tam_river VARCHAR NOT NULL,
-    valor_flop VARCHAR NOT NULL,
-    valor_turn VARCHAR NOT NULL,
-    valor_river VARCHAR NOT NULL,
-    bote_preflop VARCHAR NOT NULL,
-)";
-
-constexpr std::string_view kJugadoresContadores = R"(    agresivas_post INTEGER NOT NULL,
-    calls_post INTEGER NOT NULL,
-    folds_post INTEGER NOT NULL,
-    agr_flop INTEGER NOT NULL,
-    call_flop INTEGER NOT NULL,
-    fold_flop INTEGER NOT NULL,
-    agr_turn INTEGER NOT NULL,
-    call_turn INTEGER NOT NULL,
-    fold_turn INTEGER NOT NULL,
-    agr_river INTEGER NOT NULL,
-    call_river INTEGER NOT NULL,
-    fold_river INTEGER NOT NULL
-);
-)";
 
 constexpr std::string_view kResto = R"(CREATE TABLE IF NOT EXISTS tournaments (
     torneo_key VARCHAR PRIMARY KEY,
@@ -161,12 +68,6 @@ CREATE TABLE IF NOT EXISTS tipos_marcador (
     regular BOOLEAN NOT NULL,
     orden BIGINT NOT NULL
 );
-CREATE TABLE IF NOT EXISTS respondedores (
-    hand_key VARCHAR NOT NULL,
-    sujeto VARCHAR NOT NULL,
-    columna VARCHAR NOT NULL,
-    rival VARCHAR NOT NULL
-);
 CREATE SEQUENCE IF NOT EXISTS alias_id_seq;
 CREATE TABLE IF NOT EXISTS aliases (
     id BIGINT PRIMARY KEY DEFAULT nextval('alias_id_seq'),
@@ -188,23 +89,6 @@ CREATE TABLE IF NOT EXISTS archivos_importados (
     modificado BIGINT NOT NULL,
     importado BIGINT NOT NULL
 );
-CREATE TABLE IF NOT EXISTS actions (
-    hand_key VARCHAR NOT NULL,
-    orden INTEGER NOT NULL,
-    calle VARCHAR NOT NULL,
-    jugador VARCHAR NOT NULL,
-    tipo VARCHAR NOT NULL,
-    importe BIGINT NOT NULL,
-    total_calle BIGINT NOT NULL,
-    all_in BOOLEAN NOT NULL,
-    bote_previo BIGINT NOT NULL,
-    nivel_previo BIGINT NOT NULL,
-    restante BIGINT NOT NULL,
-    jugadores_calle INTEGER NOT NULL,
-    primera BOOLEAN NOT NULL,
-    ultima BOOLEAN NOT NULL,
-    agresor VARCHAR
-);
 )";
 
 }  // namespace
@@ -212,10 +96,9 @@ CREATE TABLE IF NOT EXISTS actions (
 std::string texto_esquema() {
   std::string texto;
   texto.reserve(24000);
-  texto += kManos;
-  texto += kJugadoresFijas;
-  texto += columnas_estadisticas();
-  texto += kJugadoresContadores;
+  for (const TablaManos* tabla :
+       {&tabla_hands(), &tabla_hand_players(), &tabla_actions(), &tabla_respondedores()})
+    texto += texto_crear_tabla(*tabla);
   texto += kResto;
   return texto;
 }

@@ -10,19 +10,19 @@
 #include <thread>
 #include <unordered_set>
 
+#include "core/capturar.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/analisis/filas_compactas.h"
 #include "engine/analisis/posiciones.h"
+#include "engine/bd/insercion_paralela.h"
+#include "engine/bd/tablas_manos.h"
 #include "engine/importacion/valores_fila.h"
 
 namespace talvex {
 namespace {
 
 constexpr std::uint64_t kCadaGuardado = 500;
-// Appenders hand their rows to the transaction every this many chunks: a bounded buffer, and faster
-// than one very large flush.
-constexpr int kBloquesPorVaciado = 32;
-constexpr auto kSondeoCalculo = std::chrono::milliseconds(50);
+constexpr auto kSondeo = std::chrono::milliseconds(50);
 
 struct ManoNueva {
   const Mano* mano;
@@ -53,12 +53,29 @@ bool filas_coherentes(const Mano& mano, const std::vector<Fila>& filas) {
   return true;
 }
 
+// Waits for `hecho` to turn true, calling `sondear` about every 50 ms meanwhile.
+template <class Sondear>
+void esperar_con_sondeo(std::mutex& mutex, std::condition_variable& aviso, const bool& hecho,
+                        Sondear sondear) {
+  std::unique_lock cerrojo(mutex);
+  while (!hecho) {
+    if (!aviso.wait_for(cerrojo, kSondeo, [&] { return hecho; })) {
+      cerrojo.unlock();
+      sondear();
+      cerrojo.lock();
+    }
+  }
+}
+
 // The worker threads of the "calculo" phase: one per run of consecutive new hands.
 class Calculo {
  public:
   Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular) : calcular_(calcular) {
     const std::uint64_t n = nuevas.size();
-    if (n == 0) return;
+    if (n == 0) {
+      todos_terminados_ = true;
+      return;
+    }
     const std::uint64_t p = std::max(1u, std::thread::hardware_concurrency());
     const std::uint64_t tramo = std::max<std::uint64_t>(1, (n + p - 1) / p);
     const std::uint64_t tramos = (n + tramo - 1) / tramo;
@@ -78,15 +95,9 @@ class Calculo {
 
   // Waits for every worker, reporting progress about every 50 ms.
   void esperar(EmisorProgreso& emisor, std::uint64_t total) {
-    std::unique_lock cerrojo(mutex_);
-    while (terminados_ < lotes_.size()) {
-      if (!aviso_.wait_for(cerrojo, kSondeoCalculo, [&] { return terminados_ == lotes_.size(); })) {
-        cerrojo.unlock();
-        emisor.emitir_progreso("calculo", hechas_.load(std::memory_order_relaxed), total);
-        cerrojo.lock();
-      }
-    }
-    cerrojo.unlock();
+    esperar_con_sondeo(mutex_, aviso_, todos_terminados_, [&] {
+      emisor.emitir_progreso("calculo", hechas_.load(std::memory_order_relaxed), total);
+    });
     for (auto& h : hilos_) h.join();
     hilos_.clear();
   }
@@ -98,7 +109,7 @@ class Calculo {
   }
 
   bool fallo() const { return fallo_.load(); }
-  std::span<LoteFilas> lotes() { return lotes_; }
+  std::span<const LoteFilas> lotes() const { return lotes_; }
 
  private:
   void trabajar(std::span<const ManoNueva> parte, LoteFilas& lote) {
@@ -130,6 +141,7 @@ class Calculo {
   void terminar_uno(std::uint64_t cuantos) {
     std::lock_guard cerrojo(mutex_);
     terminados_ += cuantos;
+    todos_terminados_ = terminados_ >= lotes_.size();
     aviso_.notify_all();
   }
 
@@ -141,292 +153,401 @@ class Calculo {
   std::mutex mutex_;
   std::condition_variable aviso_;
   std::uint64_t terminados_ = 0;
+  bool todos_terminados_ = false;
 };
 
 std::int32_t entero32(std::uint64_t v) {
   return static_cast<std::int32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Fills the chunks of the four tables and appends each one whole when it is full.
-class Escritura {
- public:
-  static Resultado<Escritura> abrir(Transaccion& tx) {
-    Escritura e;
-    for (std::size_t t = 0; t < kTablas.size(); ++t) {
-      auto a = tx.anexador(kTablas[t]);
-      if (!a) return std::move(a).fallo();
-      auto b = (*a)->bloque();
-      if (!b) return std::move(b).fallo();
-      if (!columnas_esperadas(static_cast<Tabla>(t), *b)) {
-        return fallo_duckdb(std::string("la tabla ") + kTablas[t] + " no tiene las columnas esperadas");
-      }
-      e.anexadores_[t] = *a;
-      e.bloques_[t].emplace(std::move(*b));
-    }
-    return e;
-  }
+// Where each new hand's computed rows are: its run and its place in the run.
+struct Calculadas {
+  std::span<const ManoNueva> nuevas;
+  std::vector<const LoteFilas*> lote;
+  std::vector<std::uint32_t> indice;
 
-  Resultado<void> mano(const ManoNueva& nueva, const LoteFilas& lote, std::size_t indice) {
-    const Mano& m = *nueva.mano;
-    const auto posiciones = asignar_posiciones(m);
-    if (auto r = fila_mano(nueva, posiciones); !r) return r;
-    const auto filas = lote.filas_de(indice);
-    for (std::size_t j = 0; j < filas.size(); ++j) {
-      if (auto r = fila_jugador(nueva, j, filas[j], lote); !r) return r;
-      for (std::size_t c = 0; c < 5; ++c) {
-        for (std::uint8_t rival : lote.rivales(filas[j], c)) {
-          if (auto r = fila_respondedor(nueva, j, c, rival); !r) return r;
-        }
+  Calculadas(std::span<const ManoNueva> n, std::span<const LoteFilas> lotes) : nuevas(n) {
+    lote.reserve(n.size());
+    indice.reserve(n.size());
+    for (const LoteFilas& l : lotes) {
+      for (std::size_t h = 0; h < l.manos(); ++h) {
+        lote.push_back(&l);
+        indice.push_back(static_cast<std::uint32_t>(h));
       }
     }
-    const auto derivadas = derivar_acciones(m);
-    for (std::size_t k = 0; k < m.acciones.size(); ++k) {
-      if (auto r = fila_accion(nueva, k, derivadas[k]); !r) return r;
-    }
-    return {};
   }
-
-  // Appends what the chunks still hold.
-  Resultado<void> terminar() {
-    for (std::size_t t = 0; t < kTablas.size(); ++t) {
-      if (auto r = anexar(t); !r) return r;
-    }
-    return {};
-  }
-
- private:
-  enum Tabla : std::size_t { kManos, kJugadores, kAcciones, kRespondedores };
-  static constexpr std::array<const char*, 4> kTablas = {"hands", "hand_players", "actions", "respondedores"};
-  // hand_players: the first of the 29 classification words, the first statistic column, the counters.
-  static constexpr std::size_t kColPalabras = 23, kColEstadisticas = 52, kColContadores = 367;
-
-  Escritura() = default;
-
-  // The chunks are filled by position and type: a table of another shape (a file written by some other
-  // program under our version number) is refused rather than written through the wrong types.
-  static bool columnas_esperadas(Tabla t, const BloqueEscritura& b) {
-    constexpr auto V = DUCKDB_TYPE_VARCHAR, G = DUCKDB_TYPE_BIGINT, E = DUCKDB_TYPE_INTEGER,
-                   L = DUCKDB_TYPE_BOOLEAN, D = DUCKDB_TYPE_DOUBLE;
-    std::vector<duckdb_type> tipos;
-    switch (t) {
-      case kManos:
-        tipos = {V, V, V, V, G, V, V, E, E, G, G, G, V, G, G, V, V, V, V};
-        break;
-      case kJugadores:
-        tipos = {V, V, L, E, G, G, V, V, V, D, D, G, D, G, D, D, L, L};
-        tipos.insert(tipos.end(), 34, V);
-        for (std::size_t s = 0; s < kNumEstadisticas; ++s) tipos.insert(tipos.end(), {L, L, D, L, V});
-        tipos.insert(tipos.end(), 12, E);
-        break;
-      case kAcciones:
-        tipos = {V, E, V, V, V, G, G, L, G, G, G, E, L, L, V};
-        break;
-      case kRespondedores:
-        tipos = {V, V, V, V};
-        break;
-    }
-    if (b.columnas() != tipos.size()) return false;
-    for (std::size_t c = 0; c < tipos.size(); ++c) {
-      if (b.tipo(c) != tipos[c]) return false;
-    }
-    return true;
-  }
-
-  // The next free row of a table's chunk, appending the chunk first when it is full.
-  Resultado<std::uint64_t> fila(Tabla t) {
-    BloqueEscritura& b = *bloques_[t];
-    if (b.filas() == BloqueEscritura::capacidad()) {
-      if (auto r = anexar(t); !r) return std::move(r).fallo();
-    }
-    const std::uint64_t f = b.filas();
-    b.fijar_filas(f + 1);
-    return f;
-  }
-
-  Resultado<void> anexar(std::size_t t) {
-    BloqueEscritura& b = *bloques_[t];
-    if (b.filas() == 0) return {};
-    auto r = anexadores_[t]->anexar(b);
-    b.vaciar();
-    if (r && ++anexados_[t] % kBloquesPorVaciado == 0) r = anexadores_[t]->vaciar();
-    return r;
-  }
-
-  Resultado<void> fila_mano(const ManoNueva& nueva, std::span<const Posicion> posiciones) {
-    const Mano& m = *nueva.mano;
-    auto f = fila(kManos);
-    if (!f) return std::move(f).fallo();
-    BloqueEscritura& b = *bloques_[kManos];
-    const std::uint64_t i = *f;
-    b.texto(0, i, nueva.clave);
-    b.texto(1, i, palabra_sala(m.sala));
-    b.texto(2, i, m.id_mano);
-    b.texto(3, i, m.torneo ? "torneo" : "cash");
-    b.columna<std::int64_t>(4)[i] = m.inicio_utc;
-    if (m.id_torneo) {
-      b.texto(5, i, *m.id_torneo);
-    } else {
-      b.nulo(5, i);
-    }
-    b.texto(6, i, m.mesa);
-    b.columna<std::int32_t>(7)[i] = m.max_jugadores;
-    b.columna<std::int32_t>(8)[i] = entero32(m.jugadores.size());
-    b.columna<std::int64_t>(9)[i] = m.sb;
-    b.columna<std::int64_t>(10)[i] = m.bb;
-    b.columna<std::int64_t>(11)[i] = m.ante;
-    b.texto(12, i, texto_board(m.board));
-    b.columna<std::int64_t>(13)[i] = m.bote;
-    b.columna<std::int64_t>(14)[i] = m.rake;
-    const auto secuencias = secuencias_calle(m.acciones, posiciones);
-    for (std::size_t c = 0; c < 4; ++c) b.texto(15 + c, i, secuencias[c]);
-    return {};
-  }
-
-  Resultado<void> fila_jugador(const ManoNueva& nueva, std::size_t j, const FilaCompacta& fc,
-                               const LoteFilas& lote) {
-    const Mano& m = *nueva.mano;
-    auto f = fila(kJugadores);
-    if (!f) return std::move(f).fallo();
-    BloqueEscritura& b = *bloques_[kJugadores];
-    const std::uint64_t i = *f;
-    const JugadorMano& jugador = m.jugadores[j];
-    b.texto(0, i, nueva.clave);
-    b.texto(1, i, jugador.nombre);
-    b.columna<bool>(2)[i] = m.heroe && *m.heroe == j;
-    b.columna<std::int32_t>(3)[i] = jugador.asiento;
-    b.columna<std::int64_t>(4)[i] = jugador.stack;
-    b.columna<std::int64_t>(5)[i] = m.ganado[j];
-    if (fc.posicion <= static_cast<std::uint8_t>(Posicion::bb)) {
-      b.texto(6, i, palabra(static_cast<Posicion>(fc.posicion)));
-    } else {
-      b.nulo(6, i);
-    }
-    if (auto cartas = texto_cartas_jugador(m.cartas[j])) {
-      b.texto(7, i, *cartas);
-    } else {
-      b.nulo(7, i);
-    }
-    if (fc.largo_mano169) {
-      b.texto(8, i, {fc.mano169.data(), fc.largo_mano169});
-    } else {
-      b.nulo(8, i);
-    }
-    b.columna<double>(9)[i] = fc.stack_bb;
-    b.columna<double>(10)[i] = fc.stack_ef_bb;
-    b.columna<std::int64_t>(11)[i] = fc.neto;
-    b.columna<double>(12)[i] = fc.neto_bb;
-    b.columna<std::int64_t>(13)[i] = fc.neto_ev;
-    b.columna<double>(14)[i] = fc.neto_ev_bb;
-    if (fc.con_equity) {
-      b.columna<double>(15)[i] = fc.equity_allin;
-    } else {
-      b.nulo(15, i);
-    }
-    b.columna<bool>(16)[i] = fc.vio_flop;
-    b.columna<bool>(17)[i] = fc.showdown;
-    for (std::size_t l = 0; l < fc.lineas.size(); ++l) b.texto(18 + l, i, lote.linea(fc, l));
-    for (std::size_t p = 0; p < fc.palabras.size(); ++p) b.texto(kColPalabras + p, i, lote.palabra(fc, p));
-
-    const double* bp = lote.bps(fc);
-    for (std::size_t s = 0; s < kNumEstadisticas; ++s) {
-      const std::uint8_t e = fc.estadisticas[s];
-      const std::size_t col = kColEstadisticas + 5 * s;
-      b.columna<bool>(col)[i] = e & FilaCompacta::kOp;
-      b.columna<bool>(col + 1)[i] = e & FilaCompacta::kHecho;
-      if (e & FilaCompacta::kConBp) {
-        b.columna<double>(col + 2)[i] = *bp++;
-      } else {
-        b.nulo(col + 2, i);
-      }
-      b.columna<bool>(col + 3)[i] = e & FilaCompacta::kVh;
-      if (auto da = LoteFilas::letra_da(e)) {
-        b.texto(col + 4, i, *da);
-      } else {
-        b.nulo(col + 4, i);
-      }
-    }
-    for (std::size_t c = 0; c < fc.contadores.size(); ++c) {
-      b.columna<std::int32_t>(kColContadores + c)[i] = entero32(fc.contadores[c]);
-    }
-    return {};
-  }
-
-  Resultado<void> fila_respondedor(const ManoNueva& nueva, std::size_t j, std::size_t c, std::size_t rival) {
-    auto f = fila(kRespondedores);
-    if (!f) return std::move(f).fallo();
-    BloqueEscritura& b = *bloques_[kRespondedores];
-    const std::uint64_t i = *f;
-    b.texto(0, i, nueva.clave);
-    b.texto(1, i, nueva.mano->jugadores[j].nombre);
-    b.texto(2, i,
-            nombre_columna(static_cast<ColumnaClasificacion>(
-                static_cast<std::size_t>(ColumnaClasificacion::frente_preflop) + c)));
-    b.texto(3, i, nueva.mano->jugadores[rival].nombre);
-    return {};
-  }
-
-  Resultado<void> fila_accion(const ManoNueva& nueva, std::size_t k, const AccionDerivada& d) {
-    const Accion& a = nueva.mano->acciones[k];
-    auto f = fila(kAcciones);
-    if (!f) return std::move(f).fallo();
-    BloqueEscritura& b = *bloques_[kAcciones];
-    const std::uint64_t i = *f;
-    b.texto(0, i, nueva.clave);
-    b.columna<std::int32_t>(1)[i] = entero32(k);
-    b.texto(2, i, palabra_calle(a.calle));
-    b.texto(3, i, nueva.mano->jugadores[a.jugador].nombre);
-    b.texto(4, i, palabra_tipo(a.tipo));
-    b.columna<std::int64_t>(5)[i] = a.importe;
-    b.columna<std::int64_t>(6)[i] = a.total_calle;
-    b.columna<bool>(7)[i] = a.all_in;
-    b.columna<std::int64_t>(8)[i] = d.bote_previo;
-    b.columna<std::int64_t>(9)[i] = d.nivel_previo;
-    b.columna<std::int64_t>(10)[i] = d.restante;
-    b.columna<std::int32_t>(11)[i] = entero32(d.jugadores_calle);
-    b.columna<bool>(12)[i] = d.primera;
-    b.columna<bool>(13)[i] = d.ultima;
-    if (d.agresor) {
-      b.texto(14, i, *d.agresor);
-    } else {
-      b.nulo(14, i);
-    }
-    return {};
-  }
-
-  std::array<Anexador*, 4> anexadores_{};
-  std::array<int, 4> anexados_{};
-  std::array<std::optional<BloqueEscritura>, 4> bloques_;
+  std::span<const FilaCompacta> filas(std::size_t h) const { return lote[h]->filas_de(indice[h]); }
 };
 
-Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con) {
-  auto r = con.consultar("SELECT hand_key FROM hands");
-  if (!r) return std::move(r).fallo();
-  std::unordered_set<std::string> claves;
-  claves.reserve(r->filas());
-  for (auto b = r->siguiente_bloque(); b.filas() > 0; b = r->siguiente_bloque()) {
-    for (std::uint64_t f = 0; f < b.filas(); ++f) claves.emplace(b.texto(0, f));
+enum class Destino { manos, jugadores, acciones, respondedores };
+
+// One responder row: the subject seat, the frente_ column (0..4) and the rival seat.
+struct Respondedor {
+  std::uint8_t jugador, columna, rival;
+};
+
+std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const FilaCompacta> filas) {
+  std::vector<Respondedor> r;
+  for (std::size_t j = 0; j < filas.size(); ++j) {
+    for (std::uint8_t c = 0; c < 5; ++c) {
+      for (std::uint8_t rival : lote.rivales(filas[j], c))
+        r.push_back({static_cast<std::uint8_t>(j), c, rival});
+    }
   }
-  return claves;
+  return r;
+}
+
+// The rows of one table for every new hand; a row is found through the prefix sums of rows per hand.
+class FuenteManos : public FuenteFilas {
+ public:
+  FuenteManos(const Calculadas& c, Destino destino) : c_(c), destino_(destino) {
+    inicio_.reserve(c.nuevas.size() + 1);
+    inicio_.push_back(0);
+    for (std::size_t h = 0; h < c.nuevas.size(); ++h) inicio_.push_back(inicio_.back() + filas_de(h));
+  }
+
+  std::uint64_t filas() const override { return inicio_.back(); }
+  std::unique_ptr<Cursor> cursor() const override { return std::make_unique<CursorManos>(*this); }
+
+ private:
+  std::uint64_t filas_de(std::size_t h) const {
+    const Mano& m = *c_.nuevas[h].mano;
+    switch (destino_) {
+      case Destino::manos:
+        return 1;
+      case Destino::jugadores:
+        return m.jugadores.size();
+      case Destino::acciones:
+        return m.acciones.size();
+      case Destino::respondedores: {
+        std::uint64_t n = 0;
+        for (const FilaCompacta& f : c_.filas(h)) {
+          for (std::uint8_t k : f.num_rivales) n += k;
+        }
+        return n;
+      }
+    }
+    return 0;
+  }
+
+  // Walks the rows in order; what is derived per hand is derived once, when the walk enters the hand.
+  class CursorManos : public Cursor {
+   public:
+    explicit CursorManos(const FuenteManos& f) : f_(f) {}
+
+    void escribir(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) override {
+      const auto& inicio = f_.inicio_;
+      std::size_t h =
+          static_cast<std::size_t>(std::upper_bound(inicio.begin(), inicio.end(), desde) - inicio.begin()) -
+          1;
+      for (std::uint64_t i = 0; i < n; ++i) {
+        const std::uint64_t fila = desde + i;
+        while (inicio[h + 1] <= fila) ++h;
+        if (h != mano_) entrar(h);
+        escribir_fila(h, fila - inicio[h], salida, i);
+      }
+    }
+
+   private:
+    void entrar(std::size_t h) {
+      mano_ = h;
+      const Mano& m = *f_.c_.nuevas[h].mano;
+      switch (f_.destino_) {
+        case Destino::acciones:
+          derivadas_ = derivar_acciones(m);
+          break;
+        case Destino::respondedores:
+          respondedores_ = respondedores_de(*f_.c_.lote[h], f_.c_.filas(h));
+          break;
+        default:
+          break;
+      }
+    }
+
+    void escribir_fila(std::size_t h, std::uint64_t k, VistaBloque& b, std::uint64_t i) {
+      const ManoNueva& nueva = f_.c_.nuevas[h];
+      switch (f_.destino_) {
+        case Destino::manos:
+          return fila_mano(nueva, b, i);
+        case Destino::jugadores:
+          return fila_jugador(nueva, k, f_.c_.filas(h)[k], *f_.c_.lote[h], b, i);
+        case Destino::acciones:
+          return fila_accion(nueva, k, derivadas_[k], b, i);
+        case Destino::respondedores:
+          return fila_respondedor(nueva, respondedores_[k], b, i);
+      }
+    }
+
+    static void fila_mano(const ManoNueva& nueva, VistaBloque& b, std::uint64_t i) {
+      const Mano& m = *nueva.mano;
+      using C = ColMano;
+      b.texto(C::hand_key, i, nueva.clave);
+      b.texto(C::sala, i, palabra_sala(m.sala));
+      b.texto(C::id_mano, i, m.id_mano);
+      b.texto(C::tipo_juego, i, m.torneo ? "torneo" : "cash");
+      b.columna<std::int64_t>(C::inicio_utc)[i] = m.inicio_utc;
+      if (m.id_torneo) {
+        b.texto(C::id_torneo, i, *m.id_torneo);
+      } else {
+        b.nulo(C::id_torneo, i);
+      }
+      b.texto(C::mesa, i, m.mesa);
+      b.columna<std::int32_t>(C::max_jugadores)[i] = m.max_jugadores;
+      b.columna<std::int32_t>(C::jugadores)[i] = entero32(m.jugadores.size());
+      b.columna<std::int64_t>(C::sb)[i] = m.sb;
+      b.columna<std::int64_t>(C::bb)[i] = m.bb;
+      b.columna<std::int64_t>(C::ante)[i] = m.ante;
+      b.texto(C::board, i, texto_board(m.board));
+      b.columna<std::int64_t>(C::bote)[i] = m.bote;
+      b.columna<std::int64_t>(C::rake)[i] = m.rake;
+      const auto secuencias = secuencias_calle(m.acciones, asignar_posiciones(m));
+      for (std::size_t c = 0; c < secuencias.size(); ++c) b.texto(C::sec_preflop + c, i, secuencias[c]);
+    }
+
+    static void fila_jugador(const ManoNueva& nueva, std::size_t j, const FilaCompacta& fc,
+                             const LoteFilas& lote, VistaBloque& b, std::uint64_t i) {
+      const Mano& m = *nueva.mano;
+      const JugadorMano& jugador = m.jugadores[j];
+      using C = ColJugador;
+      b.texto(C::hand_key, i, nueva.clave);
+      b.texto(C::jugador, i, jugador.nombre);
+      b.columna<bool>(C::es_heroe)[i] = m.heroe && *m.heroe == j;
+      b.columna<std::int32_t>(C::asiento)[i] = jugador.asiento;
+      b.columna<std::int64_t>(C::stack)[i] = jugador.stack;
+      b.columna<std::int64_t>(C::ganado)[i] = m.ganado[j];
+      if (fc.posicion <= static_cast<std::uint8_t>(Posicion::bb)) {
+        b.texto(C::posicion, i, palabra(static_cast<Posicion>(fc.posicion)));
+      } else {
+        b.nulo(C::posicion, i);
+      }
+      if (auto cartas = texto_cartas_jugador(m.cartas[j])) {
+        b.texto(C::cartas, i, *cartas);
+      } else {
+        b.nulo(C::cartas, i);
+      }
+      if (fc.largo_mano169) {
+        b.texto(C::mano169, i, {fc.mano169.data(), fc.largo_mano169});
+      } else {
+        b.nulo(C::mano169, i);
+      }
+      b.columna<double>(C::stack_bb)[i] = fc.stack_bb;
+      b.columna<double>(C::stack_ef_bb)[i] = fc.stack_ef_bb;
+      b.columna<std::int64_t>(C::neto)[i] = fc.neto;
+      b.columna<double>(C::neto_bb)[i] = fc.neto_bb;
+      b.columna<std::int64_t>(C::neto_ev)[i] = fc.neto_ev;
+      b.columna<double>(C::neto_ev_bb)[i] = fc.neto_ev_bb;
+      if (fc.con_equity) {
+        b.columna<double>(C::equity_allin)[i] = fc.equity_allin;
+      } else {
+        b.nulo(C::equity_allin, i);
+      }
+      b.columna<bool>(C::vio_flop)[i] = fc.vio_flop;
+      b.columna<bool>(C::showdown)[i] = fc.showdown;
+      for (std::size_t l = 0; l < fc.lineas.size(); ++l) b.texto(C::linea + l, i, lote.linea(fc, l));
+      for (std::size_t p = 0; p < fc.palabras.size(); ++p)
+        b.texto(C::resp_preflop + p, i, lote.palabra(fc, p));
+
+      const double* bp = lote.bps(fc);
+      for (std::size_t s = 0; s < kNumEstadisticas; ++s) {
+        const std::uint8_t e = fc.estadisticas[s];
+        b.columna<bool>(columna_estadistica(s, C::op))[i] = e & FilaCompacta::kOp;
+        b.columna<bool>(columna_estadistica(s, C::hecho))[i] = e & FilaCompacta::kHecho;
+        if (e & FilaCompacta::kConBp) {
+          b.columna<double>(columna_estadistica(s, C::bp))[i] = *bp++;
+        } else {
+          b.nulo(columna_estadistica(s, C::bp), i);
+        }
+        b.columna<bool>(columna_estadistica(s, C::vh))[i] = e & FilaCompacta::kVh;
+        if (auto da = LoteFilas::letra_da(e)) {
+          b.texto(columna_estadistica(s, C::da), i, *da);
+        } else {
+          b.nulo(columna_estadistica(s, C::da), i);
+        }
+      }
+      for (std::size_t c = 0; c < fc.contadores.size(); ++c) {
+        b.columna<std::int32_t>(columna_contador(c))[i] = entero32(fc.contadores[c]);
+      }
+    }
+
+    static void fila_respondedor(const ManoNueva& nueva, const Respondedor& r, VistaBloque& b,
+                                 std::uint64_t i) {
+      const auto& jugadores = nueva.mano->jugadores;
+      using C = ColRespondedor;
+      b.texto(C::hand_key, i, nueva.clave);
+      b.texto(C::sujeto, i, jugadores[r.jugador].nombre);
+      b.texto(C::columna, i,
+              nombre_columna(static_cast<ColumnaClasificacion>(
+                  static_cast<std::size_t>(ColumnaClasificacion::frente_preflop) + r.columna)));
+      b.texto(C::rival, i, jugadores[r.rival].nombre);
+    }
+
+    static void fila_accion(const ManoNueva& nueva, std::size_t k, const AccionDerivada& d, VistaBloque& b,
+                            std::uint64_t i) {
+      const Accion& a = nueva.mano->acciones[k];
+      using C = ColAccion;
+      b.texto(C::hand_key, i, nueva.clave);
+      b.columna<std::int32_t>(C::orden)[i] = entero32(k);
+      b.texto(C::calle, i, palabra_calle(a.calle));
+      b.texto(C::jugador, i, nueva.mano->jugadores[a.jugador].nombre);
+      b.texto(C::tipo, i, palabra_tipo(a.tipo));
+      b.columna<std::int64_t>(C::importe)[i] = a.importe;
+      b.columna<std::int64_t>(C::total_calle)[i] = a.total_calle;
+      b.columna<bool>(C::all_in)[i] = a.all_in;
+      b.columna<std::int64_t>(C::bote_previo)[i] = d.bote_previo;
+      b.columna<std::int64_t>(C::nivel_previo)[i] = d.nivel_previo;
+      b.columna<std::int64_t>(C::restante)[i] = d.restante;
+      b.columna<std::int32_t>(C::jugadores_calle)[i] = entero32(d.jugadores_calle);
+      b.columna<bool>(C::primera)[i] = d.primera;
+      b.columna<bool>(C::ultima)[i] = d.ultima;
+      if (d.agresor) {
+        b.texto(C::agresor, i, *d.agresor);
+      } else {
+        b.nulo(C::agresor, i);
+      }
+    }
+
+    const FuenteManos& f_;
+    std::size_t mano_ = std::numeric_limits<std::size_t>::max();
+    std::vector<AccionDerivada> derivadas_;
+    std::vector<Respondedor> respondedores_;
+  };
+
+  const Calculadas& c_;
+  Destino destino_;
+  std::vector<std::uint64_t> inicio_;
+};
+
+struct Escritura {
+  const TablaManos& tabla;
+  Destino destino;
+};
+
+// Writing threads: each table is written by as many threads as it has pieces to claim, up to the cores.
+std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo) {
+  const std::uint64_t grupos = (filas + filas_por_tramo - 1) / filas_por_tramo;
+  return static_cast<std::size_t>(
+      std::clamp<std::uint64_t>(grupos, 1, std::max(1u, std::thread::hardware_concurrency())));
+}
+
+// The four inserts run on a thread of their own while this one reports "guardado" in steps of 500 hands:
+// the rows written of all four tables, as a share of the hands.
+Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, EmisorProgreso& emisor,
+                                const OpcionesGuardado& opciones) {
+  const Escritura escrituras[] = {
+      {tabla_hands(), Destino::manos},
+      {tabla_hand_players(), Destino::jugadores},
+      {tabla_actions(), Destino::acciones},
+      {tabla_respondedores(), Destino::respondedores},
+  };
+  for (const Escritura& e : escrituras) {
+    auto r = columnas_como_declaradas(con, e.tabla);
+    if (!r) return std::move(r).fallo();
+    if (!*r)
+      return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
+  }
+  std::vector<std::unique_ptr<FuenteManos>> fuentes;
+  std::uint64_t total = 0;
+  for (const Escritura& e : escrituras) {
+    fuentes.push_back(std::make_unique<FuenteManos>(calculadas, e.destino));
+    total += fuentes.back()->filas();
+  }
+  const std::uint64_t n = calculadas.nuevas.size();
+  std::atomic<std::uint64_t> escritas{0};
+  std::mutex mutex;
+  std::condition_variable aviso;
+  bool hecho = false;
+  Resultado<void> resultado;
+  std::thread escritor([&] {
+    resultado = capturar_fallo([&]() -> Resultado<void> {
+      for (std::size_t t = 0; t < fuentes.size(); ++t) {
+        const std::uint64_t tramo = opciones.filas_por_tramo;
+        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo);
+        if (auto r = insertar_en_paralelo(con, escrituras[t].tabla, *fuentes[t], hilos, tramo, escritas);
+            !r) {
+          return r;
+        }
+      }
+      return {};
+    });
+    std::lock_guard cerrojo(mutex);
+    hecho = true;
+    aviso.notify_all();
+  });
+  std::uint64_t siguiente = 0;
+  const auto avisar = [&] {
+    const std::uint64_t filas = escritas.load(std::memory_order_relaxed);
+    const std::uint64_t manos =
+        total == 0 ? 0 : static_cast<std::uint64_t>(static_cast<double>(filas) / total * n);
+    for (; siguiente < n && siguiente <= manos; siguiente += kCadaGuardado)
+      emisor.emitir_progreso("guardado", siguiente, n);
+  };
+  avisar();
+  esperar_con_sondeo(mutex, aviso, hecho, avisar);
+  escritor.join();
+  if (resultado) avisar();
+  return resultado;
 }
 
 }  // namespace
 
-Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> manos, EmisorProgreso& emisor,
-                                        CalculoFilas calcular) {
-  auto claves = claves_guardadas(con);
-  if (!claves) return std::move(claves).fallo();
+Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
+                                                            std::span<const std::string> claves) {
+  std::unordered_set<std::string> guardadas;
+  if (claves.empty()) return guardadas;
+  // One appender and one semi-join: a query per few hundred keys cost seconds on a large import.
+  if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE claves_consultadas (hand_key VARCHAR)"); !r) {
+    return std::move(r).fallo();
+  }
+  auto consultar = [&]() -> Resultado<void> {
+    {
+      auto a = con.anexador("claves_consultadas");
+      if (!a) return std::move(a).fallo();
+      for (const std::string& clave : claves) {
+        if (auto r = a->valor(clave).fin_fila(); !r) return r;
+      }
+      if (auto r = a->vaciar(); !r) return r;
+    }
+    auto r = con.consultar("SELECT hand_key FROM claves_consultadas SEMI JOIN hands USING (hand_key)");
+    if (!r) return std::move(r).fallo();
+    for (auto b = r->siguiente_bloque(); b.filas() > 0; b = r->siguiente_bloque()) {
+      for (std::uint64_t f = 0; f < b.filas(); ++f) guardadas.emplace(b.texto(0, f));
+    }
+    return {};
+  };
+  auto r = consultar();
+  (void)con.ejecutar("DROP TABLE IF EXISTS claves_consultadas");
+  if (!r) return std::move(r).fallo();
+  return guardadas;
+}
 
+Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> manos, EmisorProgreso& emisor,
+                                        CalculoFilas calcular, OpcionesGuardado opciones) {
+  std::vector<std::string> claves;
+  claves.reserve(manos.size());
+  for (const Mano& m : manos) claves.push_back(clave_mano(m));
+  auto guardadas = claves_guardadas(con, claves);
+  if (!guardadas) return std::move(guardadas).fallo();
+  return guardar_manos_nuevas(con, manos, std::move(claves), std::move(*guardadas), emisor, calcular,
+                              opciones);
+}
+
+Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Mano> manos,
+                                               std::vector<std::string> claves,
+                                               std::unordered_set<std::string> guardadas,
+                                               EmisorProgreso& emisor, CalculoFilas calcular,
+                                               OpcionesGuardado opciones) {
   ManosGuardadas resultado;
   std::vector<ManoNueva> nuevas;
-  for (const Mano& m : manos) {
-    std::string clave = clave_mano(m);
-    if (!claves->insert(clave).second) {
+  nuevas.reserve(manos.size());
+  for (std::size_t i = 0; i < manos.size(); ++i) {
+    if (!guardadas.insert(claves[i]).second) {
       ++resultado.omitidas;
       continue;
     }
-    nuevas.push_back({&m, std::move(clave)});
+    nuevas.push_back({&manos[i], std::move(claves[i])});
   }
-  claves->clear();
+  guardadas.clear();
+  claves.clear();
   const std::uint64_t n = nuevas.size();
 
   Calculo calculo(nuevas, calcular);
@@ -435,20 +556,18 @@ Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> man
   emisor.emitir_progreso("calculo", n, n);
   if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
+  // Several threads fill a table only when its rows need not keep their order; the setting is the
+  // connection's, so it is given back once the transaction is over.
+  if (auto r = con.ejecutar("SET preserve_insertion_order = false"); !r) return std::move(r).fallo();
+  struct DevolverOrden {
+    Conexion& con;
+    ~DevolverOrden() { (void)con.ejecutar("RESET preserve_insertion_order"); }
+  } devolver_orden{con};
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   {
-    auto escritura = Escritura::abrir(*tx);
-    if (!escritura) return std::move(escritura).fallo();
-    std::uint64_t i = 0;
-    for (LoteFilas& lote : calculo.lotes()) {
-      for (std::size_t h = 0; h < lote.manos(); ++h, ++i) {
-        if (i % kCadaGuardado == 0) emisor.emitir_progreso("guardado", i, n);
-        if (auto r = escritura->mano(nuevas[i], lote, h); !r) return std::move(r).fallo();
-      }
-      lote = LoteFilas();  // written: its memory goes back while the rest is written
-    }
-    if (auto r = escritura->terminar(); !r) return std::move(r).fallo();
+    const Calculadas calculadas(nuevas, calculo.lotes());
+    if (auto r = escribir_tablas(con, calculadas, emisor, opciones); !r) return std::move(r).fallo();
   }
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
   emisor.emitir_progreso("guardado", n, n);

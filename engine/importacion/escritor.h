@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "core/mano.h"
@@ -10,6 +12,7 @@
 #include "core/resultado.h"
 #include "engine/analisis/fila.h"
 #include "engine/bd/bd.h"
+#include "engine/bd/insercion_paralela.h"
 
 namespace talvex {
 
@@ -18,14 +21,32 @@ struct ManosGuardadas {
   std::uint64_t omitidas = 0;  // already stored, or repeated in the list
 };
 
+// How the writing threads share a table: each claims this many rows at a time (whole row groups but in
+// tests).
+struct OpcionesGuardado {
+  std::uint64_t filas_por_tramo = kFilasPorGrupo;
+};
+
 // The statistics rows of one hand, one per seat in seat order.
 using CalculoFilas = Resultado<std::vector<Fila>> (*)(const Mano& mano);
 
+// Which of the hand keys are stored, asked in one query whatever their number.
+Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
+                                                            std::span<const std::string> claves);
+
 // Stores the hands that are not stored yet: their rows are computed by `calcular` on one worker thread per
 // run of hands (phase "calculo") and kept compact, then hands, players, actions and responders are
-// appended whole chunks at a time inside one transaction (phase "guardado"). On any failure nothing of
-// the call stays stored.
+// written by several threads per table inside one transaction (phase "guardado"). On any failure nothing
+// of the call stays stored. Rows are stored in no particular order.
 Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> manos, EmisorProgreso& emisor,
-                                        CalculoFilas calcular);
+                                        CalculoFilas calcular, OpcionesGuardado opciones = {});
+
+// The same when the caller already asked which hands are stored: `claves` holds the key of each hand and
+// `guardadas` the stored ones among them.
+Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Mano> manos,
+                                               std::vector<std::string> claves,
+                                               std::unordered_set<std::string> guardadas,
+                                               EmisorProgreso& emisor, CalculoFilas calcular,
+                                               OpcionesGuardado opciones = {});
 
 }  // namespace talvex

@@ -15,7 +15,6 @@
 namespace talvex {
 namespace {
 
-constexpr std::size_t kClavesPorConsulta = 500;
 constexpr std::size_t kPrimerosErrores = 10;
 constexpr std::size_t kRegistrosPorSentencia = 1000;
 
@@ -24,26 +23,6 @@ struct HashRuta {
 };
 
 std::string nombre_archivo(const std::filesystem::path& ruta) { return texto_ruta(ruta.filename()); }
-
-Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
-                                                            const std::vector<std::string>& claves) {
-  std::unordered_set<std::string> guardadas;
-  for (std::size_t inicio = 0; inicio < claves.size(); inicio += kClavesPorConsulta) {
-    const std::size_t n = std::min(kClavesPorConsulta, claves.size() - inicio);
-    std::string sql = "SELECT hand_key FROM hands WHERE hand_key IN (";
-    for (std::size_t i = 0; i < n; ++i) sql += i ? ", ?" : "?";
-    sql += ")";
-    auto s = con.sentencia(sql);
-    if (!s) return std::move(s).fallo();
-    for (std::size_t i = 0; i < n; ++i) (*s)->vincular(i + 1, claves[inicio + i]);
-    auto r = (*s)->ejecutar();
-    if (!r) return std::move(r).fallo();
-    for (auto b = r->siguiente_bloque(); b.filas() > 0; b = r->siguiente_bloque()) {
-      for (std::uint64_t f = 0; f < b.filas(); ++f) guardadas.emplace(b.texto(0, f));
-    }
-  }
-  return guardadas;
-}
 
 }  // namespace
 
@@ -105,7 +84,8 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 namespace {
 
 Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                    EmisorProgreso& emisor, CalculoFilas calcular) {
+                                                    EmisorProgreso& emisor, CalculoFilas calcular,
+                                                    const OpcionesGuardado& opciones) {
   std::vector<std::filesystem::path> rutas;
   rutas.reserve(archivos.size());
   for (const auto& a : archivos) rutas.push_back(a.ruta);
@@ -146,7 +126,8 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
       if (!g) return std::move(g).fallo();
       const std::unordered_set<std::string> guardadas = std::move(*g);
 
-      // The hands to write are moved to the front of the batch's own list rather than copied.
+      // The hands to write and their keys are moved to the front of the batch's own lists rather than
+      // copied.
       std::size_t a_escribir = 0;
       for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
         if (guardadas.contains(claves[i])) continue;
@@ -154,12 +135,18 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
           textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
           continue;
         }
-        if (a_escribir != i) lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+        if (a_escribir != i) {
+          lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+          claves[a_escribir] = std::move(claves[i]);
+        }
         ++a_escribir;
       }
       lectura.manos.resize(a_escribir);
+      claves.resize(a_escribir);
 
-      auto escritas = guardar_manos(con, lectura.manos, emisor, calcular);
+      // Which hands are stored was asked once, above: the writer is told none of these is.
+      auto escritas =
+          guardar_manos_nuevas(con, lectura.manos, std::move(claves), {}, emisor, calcular, opciones);
       if (!escritas) return std::move(escritas).fallo();
       resumen.nuevas = escritas->escritas;
       const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
@@ -189,9 +176,10 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
 }  // namespace
 
 Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                EmisorProgreso& emisor, CalculoFilas calcular) {
+                                                EmisorProgreso& emisor, CalculoFilas calcular,
+                                                OpcionesGuardado opciones) {
   return capturar_fallo(
-      [&] { return importar_sin_capturar(estado, std::move(archivos), emisor, std::move(calcular)); });
+      [&] { return importar_sin_capturar(estado, std::move(archivos), emisor, calcular, opciones); });
 }
 
 }  // namespace talvex

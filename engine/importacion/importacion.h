@@ -46,6 +46,7 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 // which hands are stored, stores the new balanced ones, the tournaments and the record of the files that
 // could be read, and sums it all up. The caller holds the import lock. Progress goes through `emisor`.
 Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                EmisorProgreso& emisor, CalculoFilas calcular);
+                                                EmisorProgreso& emisor, CalculoFilas calcular,
+                                                OpcionesGuardado opciones = {});
 
 }  // namespace talvex
