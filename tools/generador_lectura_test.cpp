@@ -42,6 +42,7 @@ TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
 
   // Each hand comes from its file's room, sits at its file's table kind, and has the hero.
   std::vector<std::uint64_t> por_archivo(corpus.archivos().size(), 0);
+  std::vector<std::int64_t> neto_heroe(corpus.archivos().size(), 0);
   for (std::size_t k = 0; k < leido.manos.size(); ++k) {
     const Mano& mano = leido.manos[k];
     const ArchivoSintetico& archivo = corpus.archivos()[leido.archivo_de_mano[k]];
@@ -50,6 +51,10 @@ TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
     EXPECT_EQ(mano.torneo, archivo.torneo) << archivo.nombre;
     EXPECT_EQ(mano.max_jugadores, archivo.max_jugadores) << archivo.nombre;
     EXPECT_TRUE(mano.heroe.has_value()) << archivo.nombre << ": mano " << mano.id_mano;
+    if (mano.heroe) {
+      const std::size_t h = *mano.heroe;
+      neto_heroe[leido.archivo_de_mano[k]] += mano.ganado[h] + mano.devuelto[h] - mano.aportado[h];
+    }
     EXPECT_GE(mano.jugadores.size(), 2u);
     EXPECT_LE(mano.jugadores.size(), archivo.max_jugadores);
   }
@@ -57,6 +62,11 @@ TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
   for (std::size_t k = 0; k < corpus.archivos().size(); ++k) {
     const ArchivoSintetico& archivo = corpus.archivos()[k];
     EXPECT_EQ(por_archivo[k], archivo.manos) << archivo.nombre;
+    // A tournament's chips come from its field (180 entrants of 1,500 chips, in hundredths): its hero
+    // cannot win more than all of them.
+    if (archivo.torneo) {
+      EXPECT_LT(neto_heroe[k], 180 * 150000) << archivo.nombre;
+    }
     torneos_xml += archivo.torneo && archivo.formato == FormatoHistorial::ipoker_xml;
   }
   // An iPoker tournament session carries the owner's result.

@@ -25,6 +25,12 @@ constexpr Ciegas kNivelesTorneo[] = {
     {300, 600, 75},   {400, 800, 100},   {500, 1000, 125},  {600, 1200, 150},
     {800, 1600, 200}, {1000, 2000, 250}, {1500, 3000, 375}, {2000, 4000, 500}};
 constexpr std::int64_t kDuracionNivel = 600;
+// A tournament's field: its entrants each start with the same chips, and a level sends a fifth of those
+// still in home, down to a final table.
+constexpr std::int64_t kEntrantes = 180;
+constexpr std::int64_t kStackInicial = 150000;
+constexpr double kSiguenPorNivel = 0.8;
+constexpr double kMesaFinal = 9;
 
 constexpr std::string_view kMesasPokerStars[] = {
     "Aase",   "Hveen", "Skat",  "Rosalind", "Achernar", "Bellatrix", "Capella", "Deneb",    "Electra",
@@ -89,10 +95,11 @@ class SesionSintetica {
     mesa_.nombre_torneo = kTorneos[azar_.hasta(std::size(kTorneos))];
     if (torneo) {
       mesa_.id_torneo = id_torneo;
-      mesa_.premios = mesa_.buyin * 180;
-      mesa_.puesto = static_cast<std::uint32_t>(azar_.entre(1, 180));
+      mesa_.premios = mesa_.buyin * kEntrantes;
+      mesa_.puesto = static_cast<std::uint32_t>(azar_.entre(1, kEntrantes));
       mesa_.premio = mesa_.puesto <= 20 ? mesa_.premios / (5 * mesa_.puesto) : 0;
       nivel_inicial_ = static_cast<unsigned>(azar_.hasta(8));
+      fuera_ = kEntrantes * kStackInicial;
       unidad_ = 100;
       mesa_.estilo = kFichas;
     } else {
@@ -172,10 +179,20 @@ class SesionSintetica {
     }
   }
 
+  // A tournament's chips come from its field: whoever sits down brings a share of the average stack of
+  // those still in, taken from the chips away from this table, and whoever moves to another table takes
+  // his back; no stack grows without someone having lost it.
   std::int64_t stack_nuevo() {
     const Ciegas c = ciegas();
-    if (mesa_.torneo) return azar_.entre(8, 70) * c.bb / unidad_ * unidad_;
-    return azar_.entre(40, 150) * c.bb + azar_.entre(0, c.bb - 1);
+    if (!mesa_.torneo) return azar_.entre(40, 150) * c.bb + azar_.entre(0, c.bb - 1);
+    double siguen = static_cast<double>(kEntrantes);
+    for (unsigned n = 1; n < nivel_actual(); ++n) siguen = std::max(kMesaFinal, siguen * kSiguenPorNivel);
+    const double media = static_cast<double>(kEntrantes * kStackInicial) / siguen;
+    const auto parte = static_cast<std::int64_t>(media * static_cast<double>(azar_.entre(25, 200)) / 100.0);
+    // Only when this table holds every chip of the field does a newcomer get a token stack.
+    const std::int64_t stack = std::max(unidad_, std::min(parte, fuera_) / unidad_ * unidad_);
+    fuera_ = std::max<std::int64_t>(0, fuera_ - stack);
+    return stack;
   }
 
   void sentar(const std::string& nombre) {
@@ -195,18 +212,21 @@ class SesionSintetica {
 
   bool es_heroe(const JugadorSimulado& j) const { return j.nombre == mesa_.heroe; }
 
-  // Between hands: the broke leave (the hero buys in again), short cash stacks top up, now and then a
-  // player leaves or a new one sits down.
+  // Between hands: the broke leave (the hero buys in again: at a tournament, a new entry with the starting
+  // chips), short cash stacks top up, now and then a player leaves or a new one sits down.
   void cambiar_jugadores() {
     const Ciegas c = ciegas();
     for (auto& j : sentados_) {
-      if (j.stack == 0 && es_heroe(j)) j.stack = stack_nuevo();
+      if (j.stack == 0 && es_heroe(j)) j.stack = mesa_.torneo ? kStackInicial : stack_nuevo();
       if (!mesa_.torneo && j.stack < 40 * c.bb && azar_.por_mil(500)) j.stack = 100 * c.bb;
     }
     std::erase_if(sentados_, [](const JugadorSimulado& j) { return j.stack == 0; });
     if (sentados_.size() > 2 && azar_.por_mil(30)) {
       const std::size_t k = azar_.hasta(sentados_.size());
-      if (!es_heroe(sentados_[k])) sentados_.erase(sentados_.begin() + static_cast<std::ptrdiff_t>(k));
+      if (!es_heroe(sentados_[k])) {
+        if (mesa_.torneo) fuera_ += sentados_[k].stack;
+        sentados_.erase(sentados_.begin() + static_cast<std::ptrdiff_t>(k));
+      }
     }
     if (sentados_.size() < mesa_.max_jugadores && azar_.por_mil(sentados_.size() < 4 ? 500 : 60)) {
       sentar(elegir_nombre());
@@ -269,6 +289,7 @@ class SesionSintetica {
   std::int64_t reloj_ = 0;
   std::int64_t unidad_ = 1;
   unsigned nivel_inicial_ = 0;
+  std::int64_t fuera_ = 0;  // a tournament's chips away from this table
   std::uint8_t boton_ = 0;  // seat of the last button
 };
 
