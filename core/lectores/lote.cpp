@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdint>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <variant>
@@ -32,7 +37,8 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
 constexpr std::string_view kNoEsArchivo = "not a regular file";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
-// Far above any real history; a file past it is refused before anything is allocated for it.
+// Far above any real history; a file past it is refused before anything is
+// allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
 class Descriptor {
@@ -51,9 +57,10 @@ class Descriptor {
 
 Fallo fallo_sistema(int error) { return Fallo{std::generic_category().message(error)}; }
 
-// The whole file as valid UTF-8 text, or the description of why it cannot be read. Only regular files
-// are read: a pipe would block the import for ever and a device such as /dev/zero would never end, so
-// they fail like any other file that cannot be read (opening does not wait for a pipe's writer).
+// The whole file as valid UTF-8 text, or the description of why it cannot be
+// read. Only regular files are read: a pipe would block the import for ever and
+// a device such as /dev/zero would never end, so they fail like any other file
+// that cannot be read (opening does not wait for a pipe's writer).
 Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
   const Descriptor fd(open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
   if (fd.get() < 0) return fallo_sistema(errno);
@@ -96,14 +103,16 @@ std::string texto_error(const ErrorLectura& error) {
 
 __extension__ typedef __int128 Ancho;
 
-// Clamps a wide sum to what a finding can carry; it only matters for amounts that no real hand reaches.
+// Clamps a wide sum to what a finding can carry; it only matters for amounts
+// that no real hand reaches.
 std::int64_t acotar(Ancho valor) {
   constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
   constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
   return static_cast<std::int64_t>(std::clamp<Ancho>(valor, kMin, kMax));
 }
 
-// Every reader has one shape for the batch: a file's text to its entries, in file order.
+// Every reader has one shape for the batch: a file's text to its entries, in
+// file order.
 using Entrada = std::variant<Mano, ResumenTorneo, ErrorLectura>;
 using Entradas = std::vector<Entrada>;
 
@@ -157,86 +166,115 @@ constexpr Lector kLectores[] = {
     {Formato::winamax, por_bloques<leer_mano_winamax>},
 };
 
-class Lote {
- public:
-  Lote(ResultadoLectura& resultado) : resultado_(resultado) {}
+// What one file gave, read on a worker thread; the batch merges the files in
+// their order.
+struct LeidoArchivo {
+  std::vector<Mano> manos;
+  std::vector<std::vector<Descuadre>> descuadres;  // per hand of `manos`
+  std::vector<ResumenTorneo> resumenes;
+  std::vector<ErrorArchivo> errores;
+  bool ilegible = false;
+};
 
-  // A file that fails half way (out of memory, say) leaves nothing of what it gave behind: it is one
-  // unreadable file, and the rest of the batch goes on.
-  void leer_archivo(const std::filesystem::path& ruta) {
-    indice_ = resultado_.archivos++;
-    const Marca marca = marcar();
-    auto leido = capturar_fallo([&] { return interpretar(ruta); });
-    if (leido) return;
-    volver_a(marca);
-    resultado_.ilegibles.push_back(ruta);
-    resultado_.errores.push_back({ruta, "no se puede leer: " + leido.error()});
+class LecturaArchivo {
+ public:
+  // A file that fails half way (out of memory, say) leaves nothing of what it
+  // gave behind: it is one unreadable file, and the rest of the batch goes on.
+  static LeidoArchivo leer(const std::filesystem::path& ruta) {
+    LecturaArchivo lectura(ruta);
+    auto leido = capturar_fallo([&] { return lectura.interpretar(); });
+    if (leido) return std::move(lectura.leido_);
+    LeidoArchivo ilegible;
+    ilegible.ilegible = true;
+    ilegible.errores.push_back({ruta, "no se puede leer: " + leido.error()});
+    return ilegible;
   }
 
  private:
-  struct Marca {
-    std::size_t manos, resumenes, errores, descuadres;
-    std::uint64_t repetidas;
-  };
+  explicit LecturaArchivo(const std::filesystem::path& ruta) : ruta_(ruta) {}
 
-  Marca marcar() const {
-    return {resultado_.manos.size(), resultado_.resumenes.size(), resultado_.errores.size(),
-            resultado_.descuadres.size(), resultado_.repetidas};
-  }
-
-  void volver_a(const Marca& marca) {
-    for (std::size_t i = marca.manos; i < resultado_.manos.size(); ++i)
-      claves_.erase(clave(resultado_.manos[i]));
-    resultado_.manos.resize(marca.manos);
-    resultado_.archivo_de_mano.resize(marca.manos);
-    resultado_.resumenes.resize(marca.resumenes);
-    resultado_.errores.resize(marca.errores);
-    resultado_.descuadres.resize(marca.descuadres);
-    resultado_.repetidas = marca.repetidas;
-  }
-
-  static std::string clave(const Mano& mano) {
-    std::string clave(1, static_cast<char>(mano.sala));
-    return clave += mano.id_mano;
-  }
-
-  // Reads the file and notes what it holds; the failure is only that of reading its bytes.
-  Resultado<void> interpretar(const std::filesystem::path& ruta) {
-    const auto texto = leer_texto(ruta);
+  // Reads the file and notes what it holds; the failure is only that of reading
+  // its bytes.
+  Resultado<void> interpretar() {
+    const auto texto = leer_texto(ruta_);
     if (!texto) return Fallo{texto.error()};
     const auto formato = detectar_formato(*texto);
     const auto lector = std::ranges::find(kLectores, formato, &Lector::formato);
     if (lector == std::ranges::end(kLectores)) {
-      resultado_.errores.push_back({ruta, "formato de historial desconocido"});
+      leido_.errores.push_back({ruta_, "formato de historial desconocido"});
       return {};
     }
     for (auto& entrada : lector->leer(*texto)) {
       if (auto* mano = std::get_if<Mano>(&entrada)) {
-        anotar_mano(ruta, std::move(*mano));
+        leido_.descuadres.push_back(comprobar_bote(*mano));
+        leido_.manos.push_back(std::move(*mano));
       } else if (auto* resumen = std::get_if<ResumenTorneo>(&entrada)) {
-        resultado_.resumenes.push_back(std::move(*resumen));
+        leido_.resumenes.push_back(std::move(*resumen));
       } else {
-        resultado_.errores.push_back({ruta, texto_error(std::get<ErrorLectura>(entrada))});
+        leido_.errores.push_back({ruta_, texto_error(std::get<ErrorLectura>(entrada))});
       }
     }
     return {};
   }
 
-  void anotar_mano(const std::filesystem::path& ruta, Mano mano) {
-    if (!claves_.insert(clave(mano)).second) {
-      ++resultado_.repetidas;
-      return;
+  const std::filesystem::path& ruta_;
+  LeidoArchivo leido_;
+};
+
+// Reads the files on a pool of threads, each taking the next file not yet
+// taken, and hands them out in their order as soon as each is read.
+class LecturaEnParalelo {
+ public:
+  explicit LecturaEnParalelo(const std::vector<std::filesystem::path>& rutas)
+      : rutas_(rutas), leidos_(rutas.size()) {
+    const std::size_t hilos =
+        std::min<std::size_t>(rutas.size(), std::max(1u, std::thread::hardware_concurrency()));
+    for (std::size_t h = 0; h < hilos; ++h) {
+      try {
+        hilos_.emplace_back([this] { trabajar(); });
+      } catch (const std::system_error&) {
+        break;  // fewer threads; with none, siguiente() reads each file itself
+      }
     }
-    auto descuadres = comprobar_bote(mano);
-    if (!descuadres.empty()) resultado_.descuadres.push_back({ruta, mano.id_mano, std::move(descuadres)});
-    resultado_.manos.push_back(std::move(mano));
-    resultado_.archivo_de_mano.push_back(indice_);
   }
 
-  ResultadoLectura& resultado_;
-  std::unordered_set<std::string> claves_;  // room byte followed by the hand number
-  std::size_t indice_ = 0;                  // of the file being read
+  ~LecturaEnParalelo() {
+    siguiente_.store(rutas_.size());
+    for (auto& h : hilos_) h.join();
+  }
+
+  // What file i gave; files are asked for in order.
+  LeidoArchivo siguiente(std::size_t i) {
+    if (hilos_.empty()) return LecturaArchivo::leer(rutas_[i]);
+    std::unique_lock cerrojo(mutex_);
+    aviso_.wait(cerrojo, [&] { return leidos_[i].has_value(); });
+    LeidoArchivo leido = std::move(*leidos_[i]);
+    leidos_[i].reset();
+    return leido;
+  }
+
+ private:
+  void trabajar() {
+    for (std::size_t i = siguiente_.fetch_add(1); i < rutas_.size(); i = siguiente_.fetch_add(1)) {
+      LeidoArchivo leido = LecturaArchivo::leer(rutas_[i]);
+      std::lock_guard cerrojo(mutex_);
+      leidos_[i] = std::move(leido);
+      aviso_.notify_all();
+    }
+  }
+
+  const std::vector<std::filesystem::path>& rutas_;
+  std::vector<std::optional<LeidoArchivo>> leidos_;
+  std::atomic<std::size_t> siguiente_{0};
+  std::mutex mutex_;
+  std::condition_variable aviso_;
+  std::vector<std::thread> hilos_;
 };
+
+std::string clave(const Mano& mano) {
+  std::string clave(1, static_cast<char>(mano.sala));
+  return clave += mano.id_mano;
+}
 
 }  // namespace
 
@@ -269,7 +307,8 @@ std::vector<Descuadre> comprobar_bote(const Mano& mano) {
       mano.ganado.size() != n || mano.mostro.size() != n) {
     return {{kListasDesiguales, 0, 0}};
   }
-  // Sums are taken 128 bits wide: the amounts come from outside and their sum may leave 64 bits.
+  // Sums are taken 128 bits wide: the amounts come from outside and their sum
+  // may leave 64 bits.
   std::vector<Ancho> por_acciones(n, 0);
   for (const auto& accion : mano.acciones) {
     if (accion.jugador < n) por_acciones[accion.jugador] += accion.importe;
@@ -296,10 +335,28 @@ ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, Emis
   const std::uint64_t total = rutas.size();
   emisor.emitir_progreso("lectura", 0, total);
   ResultadoLectura resultado;
-  Lote lote(resultado);
+  std::unordered_set<std::string> claves;  // room byte followed by the hand number
+  LecturaEnParalelo lectura(rutas);
   for (std::uint64_t i = 0; i < total; ++i) {
     if (i > 0) emisor.emitir_progreso("lectura", i, total);
-    lote.leer_archivo(rutas[i]);
+    LeidoArchivo leido = lectura.siguiente(i);
+    ++resultado.archivos;
+    if (leido.ilegible) resultado.ilegibles.push_back(rutas[i]);
+    // A hand seen in an earlier file, or earlier in this one, is a repeat.
+    for (std::size_t k = 0; k < leido.manos.size(); ++k) {
+      Mano& mano = leido.manos[k];
+      if (!claves.insert(clave(mano)).second) {
+        ++resultado.repetidas;
+        continue;
+      }
+      if (!leido.descuadres[k].empty()) {
+        resultado.descuadres.push_back({rutas[i], mano.id_mano, std::move(leido.descuadres[k])});
+      }
+      resultado.manos.push_back(std::move(mano));
+      resultado.archivo_de_mano.push_back(i);
+    }
+    std::move(leido.resumenes.begin(), leido.resumenes.end(), std::back_inserter(resultado.resumenes));
+    std::move(leido.errores.begin(), leido.errores.end(), std::back_inserter(resultado.errores));
   }
   emisor.emitir_progreso("lectura", total, total);
   return resultado;
