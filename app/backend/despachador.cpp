@@ -115,7 +115,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("informe", comando<informe>),
     asincrono("informe_vistas", comando<informe_vistas>),
     asincrono("informe_propias", comando<informe_propias>),
-    asincrono("informe_propias_vistas"),
+    asincrono("informe_propias_vistas", comando<informe_propias_vistas>),
     asincrono("informe_cruzado", comando<informe_cruzado>),
     asincrono("mezcla_acciones", comando<mezcla_acciones>),
     asincrono("mezcla_tamanos", comando<mezcla_tamanos>),

@@ -5,6 +5,7 @@
 
 #include "engine/bd/errores.h"
 #include "engine/filtros/compilador.h"
+#include "engine/informes/informe.h"
 
 namespace talvex {
 namespace {
@@ -228,6 +229,23 @@ Resultado<std::vector<FilaPropias>> calcular_informe_propias(Conexion& con, cons
   std::optional<ExpresionGrupo> grupo;
   if (auto expresion = expresion_agrupacion(agrupacion)) grupo = ExpresionGrupo{std::move(*expresion), {}};
   return ejecutar_propias(con, *sql, grupo, propias, barras);
+}
+
+Resultado<std::vector<FilaPropias>> calcular_propias_vistas(Estado& estado, const FiltroManos& filtro,
+                                                            const std::vector<FiltroManos>& vistas,
+                                                            const std::vector<PropiaConvertida>& propias,
+                                                            const std::vector<BarraPropia>& barras) {
+  auto bd = estado.conexion_bd.bloquear();
+  if (!bd) return base_no_disponible();
+  if (vistas.empty() || vistas.size() > kMaxVistas || !dentro_de_limites(propias, barras))
+    return busqueda_no_valida();
+  auto sql = compilar_filtro(filtro);
+  if (!sql.ok()) return std::move(sql).fallo();
+  auto grupo = agrupacion_vistas(vistas);
+  if (!grupo.ok()) return std::move(grupo).fallo();
+  return ejecutar_propias((*bd)->conexion, *sql,
+                          ExpresionGrupo{std::move(grupo->expresion), std::move(grupo->parametros)}, propias,
+                          barras);
 }
 
 }  // namespace talvex

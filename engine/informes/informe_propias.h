@@ -13,6 +13,7 @@
 #include "core/resultado.h"
 #include "engine/analisis/clases.h"
 #include "engine/bd/bd.h"
+#include "engine/bd/estado.h"
 #include "engine/filtros/filtro_sql.h"
 #include "engine/informes/agrupacion.h"
 #include "engine/informes/contadores.h"
@@ -66,5 +67,12 @@ Resultado<std::vector<FilaPropias>> calcular_informe_propias(Conexion& con, cons
                                                              Agrupacion agrupacion,
                                                              const std::vector<PropiaConvertida>& propias,
                                                              const std::vector<BarraPropia>& barras);
+
+// The same by 1 to 32 views, "?" for the rows in none, then the total row. Takes the connection's lock
+// itself for the whole of its work.
+Resultado<std::vector<FilaPropias>> calcular_propias_vistas(Estado& estado, const FiltroManos& filtro,
+                                                            const std::vector<FiltroManos>& vistas,
+                                                            const std::vector<PropiaConvertida>& propias,
+                                                            const std::vector<BarraPropia>& barras);
 
 }  // namespace talvex

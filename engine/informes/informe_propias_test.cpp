@@ -252,6 +252,48 @@ TEST_F(InformePropias, LimitesYFiltrosRechazadosAntesDeContar) {
   }
 }
 
+// Each row in the first view it passes, "?" for the rows in none, the total row last; the counts of
+// each view against an independent query.
+TEST_F(InformePropias, PorVistas) {
+  const std::vector<PropiaConvertida> vpip{
+      propia(R"(,"estadisticas":[{"codigo":"vpip","estado":"oportunidad"}])",
+             R"(,"estadisticas":[{"codigo":"vpip","estado":"hecho"}])")};
+  const std::vector<FiltroManos> vistas{filtro(R"({"jugador":"","posiciones":["BTN","CO"]})"),
+                                        filtro(R"({"jugador":"","showdown":true})"),
+                                        filtro(R"({"jugador":"","posiciones":["CO"]})")};
+  auto filas_vistas = calcular_propias_vistas(*estado_, filtro(R"({"jugador":"Heroe"})"), vistas, vpip, {});
+  ASSERT_TRUE(filas_vistas.ok()) << filas_vistas.error();
+  ASSERT_FALSE(filas_vistas->empty());
+  EXPECT_FALSE(filas_vistas->back().grupo.has_value());
+  std::vector<std::string> grupos;
+  for (const auto& fila : *filas_vistas) {
+    grupos.push_back(fila.grupo.value_or("total") + ":" + std::to_string(fila.contadores[0].first) + "/" +
+                     std::to_string(fila.contadores[0].second));
+  }
+  std::sort(grupos.begin(), grupos.end());
+  EXPECT_EQ(grupos,
+            filas("SELECT g || ':' || count_if(vpip) || '/' || count_if(op_vpip) FROM (SELECT "
+                  "coalesce(CASE WHEN posicion IN ('BTN', 'CO') THEN '0' WHEN showdown THEN '1' END, '?') "
+                  "AS g, vpip, op_vpip FROM hand_players WHERE jugador = 'Heroe' UNION ALL SELECT "
+                  "'total', vpip, op_vpip FROM hand_players WHERE jugador = 'Heroe') GROUP BY g ORDER BY 1"));
+  EXPECT_EQ(std::count_if(filas_vistas->begin(), filas_vistas->end(),
+                          [](const FilaPropias& f) { return f.grupo == "?"; }),
+            1);
+
+  const std::string busqueda = "filtro: busqueda de jugadores no valida";
+  const auto error = [&](const std::vector<FiltroManos>& v, const std::vector<BarraPropia>& barras) {
+    auto r = calcular_propias_vistas(*estado_, filtro(R"({"jugador":"Heroe"})"), v, vpip, barras);
+    return r.ok() ? std::string("ok") : r.error();
+  };
+  EXPECT_EQ(error({}, {}), busqueda);
+  EXPECT_EQ(error(std::vector<FiltroManos>(33, vistas[0]), {}), busqueda);
+  EXPECT_EQ(error(std::vector<FiltroManos>(32, vistas[0]), {}), "ok");
+  EXPECT_EQ(error(vistas, {{0, ColumnaClasificacion::valor_river}, {1, ColumnaClasificacion::valor_river}}),
+            busqueda);
+  EXPECT_EQ(error({filtro(R"({"jugador":"","respuesta":{"columna":"frente_flop","valor":"bet"}})")}, {}),
+            "filtro: respuesta de los rivales no valida");
+}
+
 // Every action and quick-filter shape counts the same moved to acc_ as kept in base0, on a synthetic
 // corpus with rivals of every kind: a later condition that cannot be moved cannot change the counts.
 TEST(AccionesMovidas, CuentanComoLasCorrelacionadas) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/escritor_json.h"
+#include "engine/informes/informe.h"
 
 namespace talvex::app {
 
@@ -41,6 +42,32 @@ Respuesta informe_propias(Aplicacion& app, const MensajeComando& mensaje,
   auto filas = consultar_con_base<std::vector<FilaPropias>>(app, mensaje, [&](ConexionBd& bd) {
     return calcular_informe_propias(bd.conexion, *filtro, *agrupacion, *propias, *barras);
   });
+  if (!filas.ok()) return std::move(filas).fallo();
+  return ValorRespuesta::escrito(serializar_filas_propias(std::move(*filas)));
+}
+
+Respuesta informe_propias_vistas(Aplicacion& app, const MensajeComando& mensaje,
+                                 const ArgumentosInformePropiasVistas& args) {
+  auto filtro = convertir_filtro(args.filtro);
+  if (!filtro.ok()) return std::move(filtro).fallo();
+  if (args.propias.size() > kMaximoPropias || args.vistas.size() > kMaxVistas)
+    return Fallo{"demasiadas estadisticas propias o pestañas"};
+  std::vector<FiltroManos> vistas;
+  vistas.reserve(args.vistas.size());
+  for (const FiltroDto& dto : args.vistas) {
+    auto vista = convertir_condiciones(dto);
+    if (!vista.ok()) return std::move(vista).fallo();
+    vistas.push_back(std::move(*vista));
+  }
+  auto propias = convertir_propias(args.propias);
+  if (!propias.ok()) return std::move(propias).fallo();
+  auto barras = convertir_barras(args.barras);
+  if (!barras.ok()) return std::move(barras).fallo();
+
+  // The engine takes the lock itself.
+  auto estado = estado_comando<Estado>(app, mensaje, "estado");
+  if (!estado.ok()) return std::move(estado).fallo();
+  auto filas = calcular_propias_vistas(**estado, *filtro, vistas, *propias, *barras);
   if (!filas.ok()) return std::move(filas).fallo();
   return ValorRespuesta::escrito(serializar_filas_propias(std::move(*filas)));
 }

@@ -139,5 +139,56 @@ TEST_F(ComandoPropias, ErroresEnSuOrden) {
             "error: la base de datos no esta disponible");
 }
 
+TEST_F(ComandoPropias, PorVistasYSusErrores) {
+  const Json una = Json::array({propia(Json::object(), {{"showdown", true}})});
+  const Json boton = {{"jugador", ""}, {"posiciones", {"BTN"}}};
+  const auto vistas = [&](const Json& filtro, const Json& v, const Json& propias, const Json& barras) {
+    return prueba_.llamar(
+        "informe_propias_vistas",
+        Json{{"filtro", filtro}, {"vistas", v}, {"propias", propias}, {"barras", barras}}.dump());
+  };
+  const std::string texto = vistas(heroe_, Json::array({boton}), una, Json::parse(R"([[0,"valor_river"]])"));
+  ASSERT_EQ(texto.substr(0, 1), "[") << texto;
+  const auto filas = Json::parse(texto);
+  ASSERT_EQ(filas.size(), 3u);
+  EXPECT_EQ(filas[0]["grupo"].get<std::string>() + filas[1]["grupo"].get<std::string>() == "0?" ||
+                filas[0]["grupo"].get<std::string>() + filas[1]["grupo"].get<std::string>() == "?0",
+            true);
+  EXPECT_TRUE(filas[2]["grupo"].is_null());
+  EXPECT_EQ(filas[2]["contadores"], Json::parse("[[1,13]]"));
+
+  const Json muchas = Json(std::vector<Json>(251, una[0]));
+  const Json treinta_y_tres = Json(std::vector<Json>(33, boton));
+  struct Caso {
+    std::string nombre;
+    Json filtro, vistas, propias, barras;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"vista mal escrita", heroe_, Json::parse(R"([{"jugador":"","x":1}])"), una, Json::array(),
+       "error: invalid args `vistas` for command `informe_propias_vistas`: "},
+      {"sin jugador", {{"jugador", ""}}, treinta_y_tres, muchas, Json::array(), "error: jugador no valido"},
+      {"33 vistas", heroe_, treinta_y_tres, una, Json::array(),
+       "error: demasiadas estadisticas propias o pestañas"},
+      {"251 propias", heroe_, Json::array({boton}), muchas, Json::array(),
+       "error: demasiadas estadisticas propias o pestañas"},
+      {"vista rechazada", heroe_, Json::parse(R"([{"jugador":"","modo":"otro"}])"), una, Json::array(),
+       "error: modo no valido"},
+      {"columna", heroe_, Json::array({boton}), una, Json::parse(R"([[0,"valorflop"]])"),
+       "error: columna desconocida"},
+      {"sin vistas", heroe_, Json::array(), una, Json::array(),
+       "error: filtro: busqueda de jugadores no valida"},
+      {"tam_flop", heroe_, Json::array({boton}), una, Json::parse(R"([[0,"tam_flop"]])"),
+       "error: filtro: busqueda de jugadores no valida"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EXPECT_EQ(vistas(caso.filtro, caso.vistas, caso.propias, caso.barras).substr(0, caso.esperado.size()),
+              caso.esperado);
+  }
+  prueba_.envenenar_conexion();
+  EXPECT_EQ(vistas(heroe_, Json::array(), una, Json::array()), "error: la base de datos no esta disponible");
+}
+
 }  // namespace
 }  // namespace talvex::app
