@@ -1,5 +1,7 @@
 #include "core/calendario.h"
 
+#include "core/aritmetica.h"
+
 namespace talvex {
 namespace {
 
@@ -24,17 +26,15 @@ unsigned dias_del_mes(std::int64_t anio, unsigned mes) {
 // Days from civil date (H. Hinnant's algorithm), every step checked: eras of 400 years, each 146097 days.
 std::optional<std::int64_t> segundos_de_fecha(std::int64_t anio, unsigned mes, unsigned dia) {
   std::int64_t y = anio;
-  if (mes <= 2 && __builtin_sub_overflow(anio, 1, &y)) return std::nullopt;
+  if (mes <= 2 && !sumar_en(y, -1)) return std::nullopt;
   const std::int64_t era = dividir_abajo(y, 400);
   const std::int64_t anio_era = y - era * 400;
   const std::int64_t mes_marzo = mes > 2 ? mes - 3 : mes + 9;
   const std::int64_t dia_anio = (153 * mes_marzo + 2) / 5 + dia - 1;
   const std::int64_t dia_era = anio_era * 365 + anio_era / 4 - anio_era / 100 + dia_anio;
-  std::int64_t dias = 0;
-  std::int64_t segundos = 0;
-  if (__builtin_mul_overflow(era, std::int64_t{146097}, &dias) ||
-      __builtin_add_overflow(dias, dia_era - 719468, &dias) ||
-      __builtin_mul_overflow(dias, kSegundosDia, &segundos)) {
+  std::int64_t segundos = era;
+  if (!multiplicar_en(segundos, 146097) || !sumar_en(segundos, dia_era - 719468) ||
+      !multiplicar_en(segundos, kSegundosDia)) {
     return std::nullopt;
   }
   return segundos;

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "core/aritmetica.h"
+
 namespace talvex {
 
 Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
@@ -62,10 +64,9 @@ Resultado<void> anotar_accion(ManoEnCurso& mano, std::size_t jugador, TipoAccion
 
   // Totals are summed from untrusted amounts: one that leaves 64 bits is an amount that cannot be.
   const bool cuenta_en_calle = tipo != TipoAccion::ante;
-  std::int64_t aportado = 0;
   std::int64_t en_calle = mano.en_calle[jugador];
-  if (__builtin_add_overflow(mano.aportado[jugador], importe, &aportado) ||
-      (cuenta_en_calle && __builtin_add_overflow(en_calle, importe, &en_calle))) {
+  std::int64_t aportado = mano.aportado[jugador];
+  if (!sumar_en(aportado, importe) || (cuenta_en_calle && !sumar_en(en_calle, importe))) {
     return Fallo{"importe no valido"};
   }
 

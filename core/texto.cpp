@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/aritmetica.h"
 #include "core/calendario.h"
 
 namespace talvex {
@@ -241,16 +242,12 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
   }
   std::int64_t valor = 0;
   for (char c : entero) {
-    if (__builtin_mul_overflow(valor, 10, &valor) || __builtin_add_overflow(valor, c - '0', &valor)) {
-      return std::nullopt;
-    }
+    if (!multiplicar_en(valor, 10) || !sumar_en(valor, c - '0')) return std::nullopt;
   }
   std::int64_t centimos = 0;
   if (fraccion.size() >= 1) centimos += (fraccion[0] - '0') * 10;
   if (fraccion.size() == 2) centimos += fraccion[1] - '0';
-  if (__builtin_mul_overflow(valor, 100, &valor) || __builtin_add_overflow(valor, centimos, &valor)) {
-    return std::nullopt;
-  }
+  if (!multiplicar_en(valor, 100) || !sumar_en(valor, centimos)) return std::nullopt;
   return valor;
 }
 
@@ -269,7 +266,7 @@ std::optional<std::int64_t> leer_buyin(std::string_view texto) {
   std::int64_t suma = 0;
   for (std::string_view parte : partir_en(texto, "+")) {
     auto importe = leer_importe(parte);
-    if (!importe || __builtin_add_overflow(suma, *importe, &suma)) return std::nullopt;
+    if (!importe || !sumar_en(suma, *importe)) return std::nullopt;
   }
   return suma;
 }
@@ -293,11 +290,8 @@ std::optional<std::int64_t> leer_fecha(std::string_view texto) {
     return std::nullopt;
   }
   auto medianoche = segundos_de_fecha(*anio, static_cast<unsigned>(*mes), static_cast<unsigned>(*dia));
-  std::int64_t resultado = 0;
-  if (!medianoche || __builtin_add_overflow(*medianoche, *h * 3600 + *m * 60 + *s, &resultado)) {
-    return std::nullopt;
-  }
-  return resultado;
+  if (!medianoche || !sumar_en(*medianoche, *h * 3600 + *m * 60 + *s)) return std::nullopt;
+  return medianoche;
 }
 
 std::vector<Bloque> partir_bloques(std::string_view texto) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "core/aritmetica.h"
 #include "core/constructor_mano.h"
 #include "core/texto.h"
 
@@ -71,8 +72,7 @@ Resultado<void> comprobar_desglose(std::string_view desglose, std::int64_t bote,
     if (!es_bote_de_desglose(partes->first)) return Fallo{citado("bote desconocido: ", partes->first)};
     auto valor = importe(partes->second);
     if (!valor) return std::move(valor).fallo();
-    if (__builtin_add_overflow(suma, *valor, &suma))
-      return Fallo{citado("importe no valido: ", partes->second)};
+    if (!sumar_en(suma, *valor)) return Fallo{citado("importe no valido: ", partes->second)};
   }
   if (suma != bote && suma != bote - rake) {
     return Fallo{"el desglose del bote suma " + std::to_string(suma) + " y no " + std::to_string(bote)};
@@ -206,11 +206,7 @@ Resultado<Lectura> leer_cobro(std::vector<std::int64_t>& ganado, std::size_t jug
   if (!es_bote_de_cobro(partes->second)) return Fallo{citado("bote desconocido: ", partes->second)};
   auto valor = importe(partes->first);
   if (!valor) return std::move(valor).fallo();
-  std::int64_t suma = 0;
-  if (__builtin_add_overflow(ganado[jugador], *valor, &suma)) {
-    return Fallo{citado("importe no valido: ", partes->first)};
-  }
-  ganado[jugador] = suma;
+  if (!sumar_en(ganado[jugador], *valor)) return Fallo{citado("importe no valido: ", partes->first)};
   return Lectura::leida;
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aritmetica.h"
 #include "core/constructor_mano.h"
 #include "core/texto.h"
 
@@ -210,7 +211,7 @@ Resultado<void> LectorMano::leer_cartas_propias(std::string_view resto) {
 Resultado<void> LectorMano::leer_resumen(std::size_t jugador, std::string_view resto) {
   if (auto ganancia = tras(resto, "wins ")) {
     auto importe = leer_importe(*ganancia);
-    if (!importe || __builtin_add_overflow(mano_.ganado[jugador], *importe, &mano_.ganado[jugador])) {
+    if (!importe || !sumar_en(mano_.ganado[jugador], *importe)) {
       return Fallo{"ganancia no valida"};
     }
     return {};

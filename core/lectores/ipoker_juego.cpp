@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aritmetica.h"
 #include "core/constructor_mano.h"
 #include "core/lectores/ipoker.h"
 #include "core/texto.h"
@@ -155,9 +156,8 @@ Resultado<std::pair<std::int64_t, std::int64_t>> bote_y_rake(const ManoEnCurso& 
   bool repartido_desborda = false;
   for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
     // Each term is at least 0: only the largest contributor gets something back, never more than he put.
-    if (__builtin_add_overflow(bote, mano.aportado[i] - devuelto[i], &bote))
-      return Fallo{"importe no valido"};
-    repartido_desborda = repartido_desborda || __builtin_add_overflow(repartido, mano.ganado[i], &repartido);
+    if (!sumar_en(bote, mano.aportado[i] - devuelto[i])) return Fallo{"importe no valido"};
+    repartido_desborda = repartido_desborda || !sumar_en(repartido, mano.ganado[i]);
   }
   // Amounts read are never negative, so a sum of winnings beyond 64 bits is beyond any pot too.
   if (repartido_desborda || repartido > bote) return Fallo{"se reparte mas de lo que hay en el bote"};

@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 
+#include "core/aritmetica.h"
 #include "core/lectores/ipoker_juego.h"
 #include "core/texto.h"
 
@@ -71,8 +72,8 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
     if (fin == std::string_view::npos) break;
     resto.remove_prefix(fin + 1);
   }
-  std::int64_t buyin_sin_fee = 0;
-  if (partes.size() != 3 || __builtin_add_overflow(partes[0], partes[2], &buyin_sin_fee)) return std::nullopt;
+  const auto buyin_sin_fee = partes.size() == 3 ? sumar(partes[0], partes[2]) : std::nullopt;
+  if (!buyin_sin_fee) return std::nullopt;
 
   auto puesto = texto_hijo(*general, "place");
   if (!puesto) return std::nullopt;
@@ -100,7 +101,7 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
   resumen.id_torneo = *datos.id_torneo;
   resumen.tipo_mesa = copia(texto_hijo(*general, "tournamentname"));
   resumen.jugadores.push_back({*datos.nick, *premio, *numero_puesto});
-  resumen.buyin = buyin_sin_fee;
+  resumen.buyin = *buyin_sin_fee;
   resumen.fee = partes[1];
   if (auto bote = texto_hijo(*general, "rewarddrawn")) resumen.bote = leer_importe(*bote).value_or(0);
   resumen.num_jugadores = datos.max_jugadores.value_or(0);

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <utility>
 
+#include "core/aritmetica.h"
 #include "core/calendario.h"
 #include "core/constructor_mano.h"
 #include "core/lectores/ingles.h"
@@ -16,12 +17,6 @@ namespace {
 
 constexpr std::int64_t kHora = 3600;
 constexpr std::int64_t kDia = 86400;
-
-std::optional<std::int64_t> sumar(std::int64_t a, std::int64_t b) {
-  std::int64_t suma = 0;
-  if (__builtin_add_overflow(a, b, &suma)) return std::nullopt;
-  return suma;
-}
 
 // Midnight (UTC) of the first Sunday on or after a date, `semanas` weeks later.
 std::optional<std::int64_t> domingo_desde(std::int64_t anio, unsigned mes, unsigned dia, int semanas) {
@@ -305,7 +300,7 @@ Resultado<Mano> LectorPokerStars::terminar() {
   std::vector<std::int64_t> declarado(mano_.jugadores.size(), 0);
   for (const Devolucion& d : devoluciones_) {
     // A declared sum beyond 64 bits cannot be the uncalled amount either.
-    if (__builtin_add_overflow(declarado[d.jugador], d.importe, &declarado[d.jugador])) {
+    if (!sumar_en(declarado[d.jugador], d.importe)) {
       return Fallo{"lo devuelto no es lo no igualado"};
     }
   }

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/aritmetica.h"
+
 namespace talvex {
 namespace {
 
@@ -38,12 +40,6 @@ std::string_view digitos_iniciales(std::string_view texto) {
   std::size_t n = 0;
   while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
   return texto.substr(0, n);
-}
-
-std::optional<std::int64_t> sumar(std::int64_t a, std::int64_t b) {
-  std::int64_t suma;
-  if (__builtin_add_overflow(a, b, &suma)) return std::nullopt;
-  return suma;
 }
 
 // ---- PokerTracker 4 ----
@@ -115,11 +111,8 @@ std::optional<std::int64_t> leer_duracion(std::string_view texto) {
     } else {
       return std::nullopt;
     }
-    std::int64_t segundos;
-    if (__builtin_mul_overflow(*cantidad, factor, &segundos)) return std::nullopt;
-    const auto suma = sumar(total, segundos);
-    if (!suma) return std::nullopt;
-    total = *suma;
+    std::int64_t segundos = *cantidad;
+    if (!multiplicar_en(segundos, factor) || !sumar_en(total, segundos)) return std::nullopt;
   }
   return total;
 }

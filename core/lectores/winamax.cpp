@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/aritmetica.h"
 #include "core/constructor_mano.h"
 #include "core/lectores/ingles.h"
 #include "core/texto.h"
@@ -234,10 +235,9 @@ class LectorWinamax {
     if (cabecera_.rake <= 0) return false;
     std::int64_t puesto = 0;
     for (const auto aportado : mano_.aportado) {
-      if (__builtin_add_overflow(puesto, aportado, &puesto)) return false;
+      if (!sumar_en(puesto, aportado)) return false;
     }
-    std::int64_t con_rake;
-    return !__builtin_add_overflow(*cabecera_.bote, cabecera_.rake, &con_rake) && con_rake == puesto;
+    return sumar(*cabecera_.bote, cabecera_.rake) == puesto;
   }
 
   Resultado<Mano> terminar() {

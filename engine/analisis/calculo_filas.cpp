@@ -6,9 +6,9 @@
 #include <limits>
 #include <string>
 
+#include "core/aritmetica.h"
 #include "engine/analisis/clases.h"
 #include "engine/analisis/ev.h"
-#include "engine/analisis/importes.h"
 #include "engine/analisis/lineas.h"
 #include "engine/analisis/posiciones.h"
 #include "engine/analisis/reglas_postflop.h"

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <string_view>
 
-#include "engine/analisis/importes.h"
+#include "core/aritmetica.h"
 #include "engine/analisis/lineas.h"
 
 namespace talvex {
@@ -70,13 +70,13 @@ std::optional<std::vector<CapaBote>> capas_bote(std::span<const std::int64_t> ap
     for (std::size_t i = 0; i < aportes.size(); ++i) {
       // Each term lies in 0 .. nivel - previo; only the sum can overflow.
       const std::int64_t parte = std::min(aportes[i], nivel) - std::min(aportes[i], previo);
-      if (__builtin_add_overflow(importe, parte, &importe)) return std::nullopt;
+      if (!sumar_en(importe, parte)) return std::nullopt;
       if (contendiente[i] != 0 && aportes[i] >= nivel) con_derecho.push_back(i);
     }
     previo = nivel;
     if (con_derecho.empty() || (!capas.empty() && capas.back().con_derecho == con_derecho)) {
       if (capas.empty()) continue;
-      if (__builtin_add_overflow(capas.back().importe, importe, &capas.back().importe)) return std::nullopt;
+      if (!sumar_en(capas.back().importe, importe)) return std::nullopt;
       continue;
     }
     capas.push_back({importe, con_derecho});
@@ -175,13 +175,15 @@ std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
 
   std::vector<std::int64_t> aportes(n);
   for (std::size_t i = 0; i < n; ++i) {
-    if (__builtin_sub_overflow(mano.aportado[i], mano.devuelto[i], &aportes[i])) return std::nullopt;
+    const auto aporte = restar(mano.aportado[i], mano.devuelto[i]);
+    if (!aporte) return std::nullopt;
+    aportes[i] = *aporte;
   }
   auto capas = capas_bote(aportes, contendiente);
   if (!capas) return std::nullopt;
   std::int64_t total = 0;
   for (const CapaBote& capa : *capas) {
-    if (__builtin_add_overflow(total, capa.importe, &total)) return std::nullopt;
+    if (!sumar_en(total, capa.importe)) return std::nullopt;
   }
   if (total <= 0) return std::nullopt;
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "core/aritmetica.h"
 #include "core/invariante.h"
 #include "engine/analisis/palabras.h"
 
@@ -66,13 +67,6 @@ void ListaRivales::anadir(std::size_t jugador) {
 }
 
 namespace {
-
-// Amount sums saturate: absurd amounts in a damaged history must not overflow.
-std::int64_t sumar(std::int64_t a, std::int64_t b) {
-  std::int64_t suma;
-  if (__builtin_add_overflow(a, b, &suma)) return b > 0 ? INT64_MAX : INT64_MIN;
-  return suma;
-}
 
 // raise / base * 100 <= limite + 0.5, exactly: the bounds belong to the lower bucket.
 bool hasta(std::int64_t subida, std::int64_t base, int limite) {
@@ -273,13 +267,13 @@ TamanosJugador tamanos_jugador(const Mano& mano, std::size_t jugador) {
                                              : nullptr;
     if (a.jugador == jugador && es_agresiva(a.tipo) && tamano && *tamano == Tamano::ninguno) {
       const std::int64_t para_igualar = std::max<std::int64_t>(0, nivel - aportado[a.jugador]);
-      const std::int64_t base = sumar(bote, para_igualar);
+      const std::int64_t base = sumar_saturado(bote, para_igualar);
       const std::int64_t subida = a.importe - para_igualar;
       if (base > 0 && subida > 0) *tamano = tamano_de(subida, base);
     }
-    bote = sumar(bote, a.importe);
+    bote = sumar_saturado(bote, a.importe);
     if (a.tipo != TipoAccion::ante) {
-      aportado[a.jugador] = sumar(aportado[a.jugador], a.importe);
+      aportado[a.jugador] = sumar_saturado(aportado[a.jugador], a.importe);
       nivel = std::max(nivel, aportado[a.jugador]);
     }
   }

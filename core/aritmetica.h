@@ -3,10 +3,39 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 namespace talvex {
 
-// Amounts come from outside input: arithmetic on them saturates instead of overflowing.
+// Amounts, counts and times come from outside input, so no arithmetic on them may wrap. The checked
+// forms give no value (or false, leaving the operand as it was) when the exact result leaves 64 bits;
+// the saturating forms stop at the limits.
+
+inline std::optional<std::int64_t> sumar(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_add_overflow(a, b, &r)) return std::nullopt;
+  return r;
+}
+
+inline std::optional<std::int64_t> restar(std::int64_t a, std::int64_t b) {
+  std::int64_t r;
+  if (__builtin_sub_overflow(a, b, &r)) return std::nullopt;
+  return r;
+}
+
+inline bool sumar_en(std::int64_t& total, std::int64_t valor) {
+  std::int64_t r;
+  if (__builtin_add_overflow(total, valor, &r)) return false;
+  total = r;
+  return true;
+}
+
+inline bool multiplicar_en(std::int64_t& total, std::int64_t factor) {
+  std::int64_t r;
+  if (__builtin_mul_overflow(total, factor, &r)) return false;
+  total = r;
+  return true;
+}
 
 inline std::int64_t sumar_saturado(std::int64_t a, std::int64_t b) {
   std::int64_t r;
