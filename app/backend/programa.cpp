@@ -15,6 +15,7 @@
 #include "app/backend/pendiente.h"
 #include "app/backend/plugins.h"
 #include "app/backend/preparar.h"
+#include "app/backend/ventanas/gtk.h"
 
 namespace talvex::app {
 namespace {
@@ -56,6 +57,12 @@ int run(const std::vector<std::string>& argumentos) {
   if (!*reclamada) return 0;
 
   if (auto preparada = preparar_app(app); !preparada.ok()) return fallo_inicio(preparada.error());
+  // With a display the windows; without one (a server, CI) the pages' address to open in a browser.
+  if (abrir_pantalla()) {
+    AnfitrionGtk anfitrion(app);
+    if (auto servido = anfitrion.ejecutar(); !servido.ok()) return fallo_inicio(servido.error());
+    return 0;
+  }
   AnfitrionSinPantalla anfitrion(app);
   if (auto servido = anfitrion.ejecutar(); !servido.ok()) return fallo_inicio(servido.error());
   return 0;

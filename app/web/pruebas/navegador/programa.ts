@@ -52,8 +52,12 @@ export async function iniciarPrograma(navegador: Browser, preparar?: (datos: str
   const datos = join(xdg, "com.talvex.tracker");
   mkdirSync(datos, { recursive: true });
   preparar?.(datos);
+  // No display: the program runs headless and prints its address, whatever session runs the tests.
+  const entorno: NodeJS.ProcessEnv = { ...process.env, XDG_DATA_HOME: xdg };
+  delete entorno.DISPLAY;
+  delete entorno.WAYLAND_DISPLAY;
   const proceso = spawn(ejecutable, [], {
-    env: { ...process.env, XDG_DATA_HOME: xdg },
+    env: entorno,
     stdio: ["ignore", "pipe", "inherit"],
   });
   const entrada = await direccionEntrada(proceso);

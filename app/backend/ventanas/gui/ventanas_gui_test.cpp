@@ -1,0 +1,224 @@
+// Real windows under a display (Xvfb in the tests): GTK, WebKit, the bridge and xdotool.
+
+#include <httplib.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/backend/aplicacion.h"
+#include "app/backend/preparar.h"
+#include "app/backend/ventanas/gtk.h"
+#include "pruebas/aplicacion.h"
+#include "pruebas/carpeta_temporal.h"
+
+extern char** environ;
+
+namespace talvex::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What a command prints; a tool that is missing fails the test.
+std::string salida(const std::string& orden) {
+  std::string texto;
+  FILE* tubo = popen(orden.c_str(), "r");
+  if (tubo == nullptr) return texto;
+  char bloque[4096];
+  while (std::size_t n = std::fread(bloque, 1, sizeof bloque, tubo)) texto.append(bloque, n);
+  const int estado = pclose(tubo);
+  if (WIFEXITED(estado) && WEXITSTATUS(estado) == 127) ADD_FAILURE() << "missing tool: " << orden;
+  return texto;
+}
+
+// Checks `condicion` again and again (no fixed sleep) until it holds or 60 s pass.
+bool esperar(const std::function<bool()>& condicion) {
+  const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!condicion()) {
+    if (std::chrono::steady_clock::now() > fin) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+// The X window whose title matches, once it is mapped.
+std::string ventana_x(const std::string& titulo) {
+  std::string id;
+  esperar([&] {
+    id = salida("xdotool search --onlyvisible --name '" + titulo + "' 2>/dev/null | head -n 1");
+    while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+    return !id.empty();
+  });
+  return id;
+}
+
+std::string leer(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+// This process and its children (WebKit's processes), by pid.
+std::vector<std::string> procesos_propios() {
+  std::vector<std::string> pids{std::to_string(getpid())};
+  for (std::size_t i = 0; i < pids.size(); ++i) {
+    for (const auto& entrada : fs::directory_iterator("/proc")) {
+      const std::string nombre = entrada.path().filename().string();
+      if (nombre.find_first_not_of("0123456789") != std::string::npos) continue;
+      const std::string stat = leer(entrada.path() / "stat");
+      const auto cierre = stat.rfind(')');
+      if (cierre == std::string::npos) continue;
+      std::istringstream resto(stat.substr(cierre + 2));
+      std::string estado, padre;
+      resto >> estado >> padre;
+      if (padre == pids[i]) pids.push_back(entrada.path().filename().string());
+    }
+  }
+  return pids;
+}
+
+std::string llamar_texto(Aplicacion& app, const std::string& nombre, const std::string& args) {
+  return texto_respuesta(llamar(app, nombre, args));
+}
+
+// Everything one run of the windows is asked, from a thread of its own while GTK runs the main loop.
+void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
+  struct CerrarAlFinal {
+    VentanasGtk& v;
+    ~CerrarAlFinal() { (void)v.cerrar("main"); }
+  } cerrar_al_final{ventanas};
+
+  const std::string principal = ventana_x("^Talvex Tracker$");
+  ASSERT_FALSE(principal.empty());
+  EXPECT_NE(salida("xdotool getwindowgeometry " + principal).find("Geometry: 1320x840"), std::string::npos);
+
+  // The page came up through the bridge and round-trips a command.
+  ASSERT_TRUE(esperar([&] {
+    auto listo = ventanas.ejecutar_js("main", "return document.querySelector('#app main') !== null");
+    return listo.ok() && *listo == "true";
+  }));
+  auto estado =
+      ventanas.ejecutar_js("main",
+                           "const m = await import(document.querySelector('script[type=module]').src);"
+                           "return await m.invocar('estado_hud_vivo');");
+  ASSERT_TRUE(estado.ok()) << estado.error();
+  EXPECT_EQ(nlohmann::json::parse(*estado),
+            nlohmann::json::parse(R"({"bloqueado":true,"activo":false,"mesas":0,"disponible":true})"));
+
+  // The secret stays in the process: an HttpOnly cookie, an entry address spent, nothing in argv or environ.
+  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.cookie").valor(), R"("")");
+  auto entrada = ventanas.direccion_inicial("main");
+  ASSERT_TRUE(entrada.ok());
+  const std::regex direccion(R"(http://127\.0\.0\.1:(\d+)(/entrar/[0-9a-f]{64}))");
+  std::smatch partes;
+  ASSERT_TRUE(std::regex_match(*entrada, partes, direccion)) << *entrada;
+  httplib::Client cliente("127.0.0.1", std::stoi(partes[1]));
+  auto gastada = cliente.Get(partes[2].str().c_str());
+  ASSERT_TRUE(gastada);
+  EXPECT_EQ(gastada->status, 403);
+  const std::regex secreto("[0-9a-f]{64}");
+  for (const auto& pid : procesos_propios()) {
+    for (const char* archivo : {"cmdline", "environ"}) {
+      EXPECT_FALSE(std::regex_search(leer(fs::path("/proc") / pid / archivo), secreto))
+          << pid << " " << archivo;
+    }
+  }
+  // Another origin is refused: the view stays on the bridge.
+  auto fuera = ventanas.ejecutar_js("main", "location.href = 'http://127.0.0.2:9/'; return location.origin");
+  ASSERT_TRUE(fuera.ok());
+  EXPECT_EQ(*fuera, "\"http://127.0.0.1:" + partes[1].str() + "\"");
+
+  // A notes window keeps the geometry it was given by hand.
+  const std::string etiqueta = "notas-416e61";
+  ASSERT_EQ(llamar_texto(app, "abrir_notas_jugador", R"({"jugador":"Ana"})"), "null");
+  const std::string notas = ventana_x("^Notas del jugador");
+  ASSERT_FALSE(notas.empty());
+  salida("xdotool windowmove " + notas + " 300 200");
+  salida("xdotool windowsize " + notas + " 700 650");
+  const std::string esperado = R"({"notas":{"x":300,"y":200,"ancho":700.0,"alto":650.0}})";
+  EXPECT_TRUE(esperar([&] { return app.geometrias().serializar(app.rutas()) == esperado; }))
+      << app.geometrias().serializar(app.rutas());
+  ASSERT_TRUE(ventanas.cerrar(etiqueta).ok());
+  EXPECT_TRUE(esperar([&] { return leer(datos / "ventanas.json") == esperado; }))
+      << leer(datos / "ventanas.json");
+
+  ASSERT_EQ(llamar_texto(app, "abrir_notas_jugador", R"({"jugador":"Ana"})"), "null");
+  const std::string otra = ventana_x("^Notas del jugador");
+  ASSERT_FALSE(otra.empty());
+  EXPECT_TRUE(esperar([&] {
+    return salida("xdotool getwindowgeometry " + otra).find("Position: 300,200") != std::string::npos;
+  })) << salida("xdotool getwindowgeometry " + otra);
+
+  // A picture of the screen is kept; the main window shows the dark background.
+  const char* artefactos = std::getenv("TALVEX_ARTEFACTOS");
+  const fs::path imagen = fs::path(artefactos != nullptr ? artefactos : datos.string()) / "ventanas.png";
+  fs::create_directories(imagen.parent_path());
+  salida("import -window root '" + imagen.string() + "'");
+  EXPECT_EQ(salida("convert '" + imagen.string() + "' -format '%[hex:p{1310,830}]' info:"), "212121");
+}
+
+TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) {
+  CarpetaTemporal tmp;
+  setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
+  ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
+  Aplicacion app(construir_configuracion(), {});
+  ASSERT_TRUE(preparar_app(app).ok());
+  AnfitrionGtk anfitrion(app);
+  std::thread pruebas;
+  auto r = anfitrion.ejecutar([&](VentanasGtk& ventanas) {
+    pruebas = std::thread(
+        [&app, &ventanas, datos = tmp.ruta() / "com.talvex.tracker"] { recorrido(app, ventanas, datos); });
+  });
+  if (pruebas.joinable()) pruebas.join();
+  ASSERT_TRUE(r.ok()) << r.error();
+}
+
+// Without a display the program runs headless and prints the address of its pages.
+TEST(VentanasReales, SinPantallaComoAntes) {
+  const char* programa = std::getenv("TALVEX_TRACKER");
+  ASSERT_NE(programa, nullptr);
+  CarpetaTemporal tmp;
+  int tubo[2];
+  ASSERT_EQ(pipe(tubo), 0);
+  posix_spawn_file_actions_t acciones;
+  posix_spawn_file_actions_init(&acciones);
+  posix_spawn_file_actions_adddup2(&acciones, tubo[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&acciones, tubo[0]);
+  std::vector<std::string> entorno{"XDG_DATA_HOME=" + tmp.ruta().string(), "PATH=/usr/bin:/bin"};
+  std::vector<char*> punteros;
+  for (auto& e : entorno) punteros.push_back(e.data());
+  punteros.push_back(nullptr);
+  char* argumentos[] = {const_cast<char*>(programa), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawn(&pid, programa, &acciones, nullptr, argumentos, punteros.data()), 0);
+  posix_spawn_file_actions_destroy(&acciones);
+  close(tubo[1]);
+  std::string texto;
+  char bloque[512];
+  ssize_t n = 0;
+  while (texto.find("/entrar/") == std::string::npos && (n = read(tubo[0], bloque, sizeof bloque)) > 0) {
+    texto.append(bloque, static_cast<std::size_t>(n));
+  }
+  kill(pid, SIGTERM);
+  int estado = 0;
+  waitpid(pid, &estado, 0);
+  close(tubo[0]);
+  EXPECT_NE(texto.find("Talvex Tracker escucha en http://127.0.0.1:"), std::string::npos) << texto;
+  EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+}
+
+}  // namespace
+}  // namespace talvex::app
