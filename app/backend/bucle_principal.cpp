@@ -17,21 +17,26 @@ bool BuclePrincipal::publicar(std::function<void()> trabajo) {
   return true;
 }
 
+void BuclePrincipal::ejecutar_primero(std::unique_lock<std::mutex>& cerrojo) {
+  auto trabajo = std::move(cola_.front());
+  cola_.pop_front();
+  cerrojo.unlock();
+  try {
+    trabajo();
+  } catch (...) {
+  }
+  // Whatever the work holds goes before the lock is taken again.
+  trabajo = nullptr;
+  cerrojo.lock();
+}
+
 void BuclePrincipal::ejecutar() {
   std::unique_lock cerrojo(mutex_);
   hilo_ = std::this_thread::get_id();
   for (;;) {
     hay_trabajo_.wait(cerrojo, [this] { return detenido_ || !cola_.empty(); });
     if (detenido_) break;
-    auto trabajo = std::move(cola_.front());
-    cola_.pop_front();
-    cerrojo.unlock();
-    try {
-      trabajo();
-    } catch (...) {
-    }
-    trabajo = nullptr;
-    cerrojo.lock();
+    ejecutar_primero(cerrojo);
   }
   auto descartados = std::move(cola_);
   cola_.clear();
@@ -51,17 +56,7 @@ void BuclePrincipal::delegar(std::function<void()> despertar) {
 
 void BuclePrincipal::drenar() {
   std::unique_lock cerrojo(mutex_);
-  while (!detenido_ && !cola_.empty()) {
-    auto trabajo = std::move(cola_.front());
-    cola_.pop_front();
-    cerrojo.unlock();
-    try {
-      trabajo();
-    } catch (...) {
-    }
-    trabajo = nullptr;
-    cerrojo.lock();
-  }
+  while (!detenido_ && !cola_.empty()) ejecutar_primero(cerrojo);
 }
 
 void BuclePrincipal::detener() {

@@ -42,6 +42,9 @@ class BuclePrincipal {
   Resultado<T> invocar(F&& f);
 
  private:
+  // Runs the first queued item with the lock released.
+  void ejecutar_primero(std::unique_lock<std::mutex>& cerrojo);
+
   std::mutex mutex_;
   std::condition_variable hay_trabajo_;
   std::deque<std::function<void()>> cola_;
