@@ -16,10 +16,11 @@ using app::Json;
 
 Json del_heroe() { return {{"jugador", entorno_bench->heroe}}; }
 
+// Parsed from text, as the pages' requests are: the strict readers take only unsigned JSON integers for
+// unsigned fields.
 Json de_los_heroes() {
-  return {{"jugador", ""},
-          {"grupo",
-           {{"minManos", 0}, {"excluirHeroes", false}, {"soloHeroes", true}, {"rangos", Json::array()}}}};
+  return Json::parse(
+      R"({"jugador":"","grupo":{"minManos":0,"excluirHeroes":false,"soloHeroes":true,"rangos":[]}})");
 }
 
 Json seis_vistas() {
