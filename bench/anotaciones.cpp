@@ -64,31 +64,14 @@ Resultado<Datos> anotar(Conexion& con) {
 
 int main(int argc, char** argv) {
   using namespace talvex;
-  const std::string base = base_pedida(argc, argv);
-  if (base.empty()) {
-    std::fprintf(stderr, "uso: bench_anotaciones --base=ARCHIVO (una base importada por talvex-dev)\n");
-    return 2;
-  }
   CarpetaTemporal carpeta;
-  const auto copia = carpeta.ruta() / "tracker.duckdb";
-  std::error_code error;
-  std::filesystem::copy_file(base, copia, error);
-  if (error) {
-    std::fprintf(stderr, "no se pudo copiar %s: %s\n", base.c_str(), error.message().c_str());
-    return 1;
-  }
-  auto con = abrir_base_datos(copia);
-  if (!con.ok()) {
-    std::fprintf(stderr, "%s\n", con.error().c_str());
-    return 1;
-  }
-  auto datos = anotar(*con);
+  Conexion c = abrir_base_pedida(argc, argv, "bench_anotaciones", carpeta.ruta() / "tracker.duckdb");
+  auto datos = anotar(c);
   if (!datos.ok()) {
     std::fprintf(stderr, "%s\n", datos.error().c_str());
     return 1;
   }
 
-  Conexion& c = *con;
   const Datos& d = *datos;
   registrar("tipos_jugadores/500", [&] { return clasificar_jugadores(c, d.jugadores); });
   registrar("buscar_cuentas/3_letras", [&] { return buscar_cuentas(c, d.letras, false, 200); });

@@ -56,22 +56,12 @@ BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento) {
 
 int main(int argc, char** argv) {
   using namespace talvex;
-  const std::string base = base_pedida(argc, argv);
-  if (base.empty()) {
-    std::fprintf(stderr, "uso: bench_consultas --base=ARCHIVO (una base importada por talvex-dev)\n");
-    return 2;
-  }
-  auto con = abrir_base_datos(base);
-  if (!con.ok()) {
-    std::fprintf(stderr, "%s\n", con.error().c_str());
-    return 1;
-  }
-  auto heroe = heroe_principal(*con);
+  Conexion c = abrir_base_pedida(argc, argv, "bench_consultas");
+  auto heroe = heroe_principal(c);
   if (!heroe.ok()) {
     std::fprintf(stderr, "%s\n", heroe.error().c_str());
     return 1;
   }
-  Conexion& c = *con;
   FiltroManos filtro;
   filtro.jugador = heroe->nombre;
   // 100,000 rows deep, or as deep as the account's rows allow.

@@ -4,9 +4,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "engine/bd/bd.h"
 
 namespace talvex {
 
@@ -26,6 +32,31 @@ inline std::string base_pedida(int& argc, char** argv) {
   }
   argc = quedan;
   return base;
+}
+
+// Opens the database the arguments name, or a copy of it at `copia` when the benchmark writes to it. Ends
+// the program when there is none (2) or it cannot be opened (1), after saying why.
+inline Conexion abrir_base_pedida(int& argc, char** argv, const char* programa,
+                                  const std::filesystem::path& copia = {}) {
+  const std::string base = base_pedida(argc, argv);
+  if (base.empty()) {
+    std::fprintf(stderr, "uso: %s --base=ARCHIVO (una base importada por talvex-dev)\n", programa);
+    std::exit(2);
+  }
+  if (!copia.empty()) {
+    std::error_code error;
+    std::filesystem::copy_file(base, copia, error);
+    if (error) {
+      std::fprintf(stderr, "no se pudo copiar %s: %s\n", base.c_str(), error.message().c_str());
+      std::exit(1);
+    }
+  }
+  auto con = abrir_base_datos(copia.empty() ? std::filesystem::path(base) : copia);
+  if (!con.ok()) {
+    std::fprintf(stderr, "%s\n", con.error().c_str());
+    std::exit(1);
+  }
+  return std::move(*con);
 }
 
 // Times `lectura` (which gives a Resultado) once to warm up, then five single runs; a failure skips it.

@@ -49,22 +49,12 @@ Resultado<std::pair<std::vector<std::string>, std::int64_t>> jugadores_y_fin(Con
 
 int main(int argc, char** argv) {
   using namespace talvex;
-  const std::string base = base_pedida(argc, argv);
-  if (base.empty()) {
-    std::fprintf(stderr, "uso: bench_mezclas --base=ARCHIVO (una base importada por talvex-dev)\n");
-    return 2;
-  }
-  auto con = abrir_base_datos(base);
-  if (!con.ok()) {
-    std::fprintf(stderr, "%s\n", con.error().c_str());
-    return 1;
-  }
-  auto datos = jugadores_y_fin(*con);
+  Conexion c = abrir_base_pedida(argc, argv, "bench_mezclas");
+  auto datos = jugadores_y_fin(c);
   if (!datos.ok()) {
     std::fprintf(stderr, "%s\n", datos.error().c_str());
     return 1;
   }
-  Conexion& c = *con;
   const auto& [jugadores, fin] = *datos;
   std::vector<std::string> codigos;
   for (const Estadistica& e : ESTADISTICAS) {

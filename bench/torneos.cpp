@@ -66,30 +66,13 @@ Resultado<std::string> preparar(Conexion& con) {
 
 int main(int argc, char** argv) {
   using namespace talvex;
-  const std::string base = base_pedida(argc, argv);
-  if (base.empty()) {
-    std::fprintf(stderr, "uso: bench_torneos --base=ARCHIVO (una base importada por talvex-dev)\n");
-    return 2;
-  }
   CarpetaTemporal carpeta;
-  const auto copia = carpeta.ruta() / "tracker.duckdb";
-  std::error_code error;
-  std::filesystem::copy_file(base, copia, error);
-  if (error) {
-    std::fprintf(stderr, "no se pudo copiar %s: %s\n", base.c_str(), error.message().c_str());
-    return 1;
-  }
-  auto con = abrir_base_datos(copia);
-  if (!con.ok()) {
-    std::fprintf(stderr, "%s\n", con.error().c_str());
-    return 1;
-  }
-  auto heroe = preparar(*con);
+  Conexion c = abrir_base_pedida(argc, argv, "bench_torneos", carpeta.ruta() / "tracker.duckdb");
+  auto heroe = preparar(c);
   if (!heroe.ok()) {
     std::fprintf(stderr, "%s\n", heroe.error().c_str());
     return 1;
   }
-  Conexion& c = *con;
   const FiltroJugadorTorneos jugador{*heroe};
   const FiltroJugadorTorneos alias{std::int64_t{424242}};
   FiltroDto dto;
