@@ -74,23 +74,19 @@ int main(int argc, char** argv) {
     return calcular_informe_cruzado(c, filtro, *leer_agrupacion("posicion"), *leer_agrupacion("stack"),
                                     "3bet");
   });
-  registrar("progreso_objetivos/68", [&]() -> Resultado<double> {
-    double suma = 0;
-    for (std::int64_t dias : {1, 7, 30, 365}) {
-      for (std::uint8_t m = 0; m < 17; ++m) {
-        PeticionObjetivo p;
-        p.metrica = static_cast<MetricaObjetivo>(m);
-        p.desde_utc = fin - dias * 86400;
-        p.hasta_utc = fin + 1;
-        p.hueco_sesion = 1800;
-        p.estadistica = "vpip";
-        auto v = progreso_objetivo(c, p);
-        if (!v) return v;
-        suma += *v;
-      }
+  std::vector<PeticionObjetivo> objetivos;
+  for (std::int64_t dias : {1, 7, 30, 365}) {
+    for (std::uint8_t m = 0; m < 17; ++m) {
+      PeticionObjetivo p;
+      p.metrica = static_cast<MetricaObjetivo>(m);
+      p.desde_utc = fin - dias * 86400;
+      p.hasta_utc = fin + 1;
+      p.hueco_sesion = 1800;
+      p.estadistica = "vpip";
+      objetivos.push_back(std::move(p));
     }
-    return suma;
-  });
+  }
+  registrar("progreso_objetivos/68", [&] { return progreso_objetivos(c, objetivos); });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

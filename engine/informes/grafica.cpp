@@ -31,13 +31,14 @@ Resultado<std::vector<PuntoGrafica>> serie_por_mano(Conexion& con, const FiltroM
                        "p.neto_ev_bb", "CASE WHEN p.showdown THEN p.neto_bb ELSE 0 END",
                        "CASE WHEN p.showdown THEN 0 ELSE p.neto_bb END") +
       sql->texto + "\nWINDOW w AS (ORDER BY h.inicio_utc, p.hand_key ROWS UNBOUNDED PRECEDING)";
-  return muestrear_serie(con, serie, sql->parametros, maximo);
+  return muestrear_serie(con, "SELECT count(*) " + sql->texto, serie, sql->parametros, maximo);
 }
 
 Resultado<std::vector<PuntoGrafica>> serie_por_torneo(Conexion& con, const FiltroManos& filtro,
                                                       std::uint64_t maximo) {
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
+  const std::string torneos = sql->texto + " AND h.id_torneo IS NOT NULL\nGROUP BY h.sala, h.id_torneo";
   const std::string serie = sumas_acumuladas("neto", "con_sd", "sin_sd", "neto_bb", "neto_ev", "neto_ev_bb",
                                              "con_sd_bb", "sin_sd_bb") +
                             "FROM (SELECT h.sala, h.id_torneo, min(h.inicio_utc) AS inicio,\n"
@@ -49,15 +50,16 @@ Resultado<std::vector<PuntoGrafica>> serie_por_torneo(Conexion& con, const Filtr
                             "sum(p.neto_ev_bb) AS neto_ev_bb,\n"
                             "sum(CASE WHEN p.showdown THEN p.neto_bb ELSE 0 END) AS con_sd_bb,\n"
                             "sum(CASE WHEN p.showdown THEN 0 ELSE p.neto_bb END) AS sin_sd_bb\n" +
-                            sql->texto +
-                            " AND h.id_torneo IS NOT NULL\nGROUP BY h.sala, h.id_torneo)\n"
-                            "WINDOW w AS (ORDER BY inicio, sala, id_torneo ROWS UNBOUNDED PRECEDING)";
-  return muestrear_serie(con, serie, sql->parametros, maximo);
+                            torneos +
+                            ")\nWINDOW w AS (ORDER BY inicio, sala, id_torneo ROWS UNBOUNDED PRECEDING)";
+  return muestrear_serie(con, "SELECT count(*) FROM (SELECT 1 " + torneos + ")", serie, sql->parametros,
+                         maximo);
 }
 
-Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& serie,
+Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& cuenta_serie,
+                                                     const std::string& serie,
                                                      const ParametrosSql& parametros, std::uint64_t maximo) {
-  auto cuenta = ejecutar_consulta(con, "SELECT count(*) FROM (" + serie + ")", parametros);
+  auto cuenta = ejecutar_consulta(con, cuenta_serie, parametros);
   if (!cuenta) return std::move(cuenta).fallo();
   std::int64_t n = 0;
   {

@@ -1,7 +1,7 @@
 #include "engine/informes/hud.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "core/escritor_json.h"
 #include "engine/analisis/catalogo.h"
@@ -15,7 +15,6 @@ namespace {
 
 constexpr std::size_t kMaxJugadores = 10;
 constexpr std::size_t kMaxCodigos = 40;
-constexpr std::int64_t kSinLimite = std::numeric_limits<std::uint32_t>::max();
 
 bool stack_valido(const std::optional<double>& s) { return !s || (std::isfinite(*s) && !(*s < 0)); }
 
@@ -37,50 +36,73 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
     contra_heroe += ", count_if(p." + v + " AND p." + c + "), count_if(p." + v + ")";
   }
 
-  ParametrosSql parametros(jugadores.begin(), jugadores.end());
+  ParametrosSql de_condiciones;
   std::string condiciones;
   if (modo == 0 || modo == 1) {
     condiciones += " AND h.tipo_juego = ?";
-    parametros.emplace_back(std::string(modo == 0 ? "cash" : "torneo"));
+    de_condiciones.emplace_back(std::string(modo == 0 ? "cash" : "torneo"));
   }
   if (filtro.jugadores_mesa.size() > kMaxJugadores) return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
   for (const std::uint8_t n : filtro.jugadores_mesa) {
     if (n < 2 || n > 10) return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
-    parametros.emplace_back(static_cast<std::int32_t>(n));
+    de_condiciones.emplace_back(static_cast<std::int32_t>(n));
   }
   if (!filtro.jugadores_mesa.empty()) {
     condiciones += " AND h.jugadores IN (" + lista_interrogantes(filtro.jugadores_mesa.size()) + ")";
   }
   if (filtro.desde_utc) {
     condiciones += " AND h.inicio_utc >= ?";
-    parametros.emplace_back(*filtro.desde_utc);
+    de_condiciones.emplace_back(*filtro.desde_utc);
   }
+  const bool con_mano = !condiciones.empty();
   if (!stack_valido(filtro.stack_min) || !stack_valido(filtro.stack_max)) {
     return fallo_filtro(TipoErrorFiltro::BusquedaNoValida);
   }
   if (filtro.stack_min) {
     condiciones += " AND p.stack_bb >= ?";
-    parametros.emplace_back(*filtro.stack_min);
+    de_condiciones.emplace_back(*filtro.stack_min);
   }
   if (filtro.stack_max) {
     condiciones += " AND p.stack_bb < ?";
-    parametros.emplace_back(*filtro.stack_max);
+    de_condiciones.emplace_back(*filtro.stack_max);
   }
-  parametros.emplace_back(filtro.ultimas ? static_cast<std::int64_t>(*filtro.ultimas) : kSinLimite);
 
-  const std::string sql =
-      "WITH base AS (\n"
-      "SELECT p.*, row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, p.hand_key) AS "
-      "orden_hud\n"
-      "FROM hand_players p JOIN hands h USING (hand_key)\n"
-      "WHERE p.jugador IN (" +
-      lista_interrogantes(jugadores.size()) + ")" + condiciones +
-      ")\n"
+  const std::string seleccion =
       "SELECT p.jugador, count(*), coalesce(sum(p.neto_bb), 0), coalesce(sum(p.agresivas_post), 0)::BIGINT,\n"
       "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(CASE WHEN p.showdown THEN p.neto END), "
       "0)::BIGINT,\n"
       "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
-      contadores + contra_heroe + "\nFROM base p WHERE p.orden_hud <= ? GROUP BY p.jugador";
+      contadores + contra_heroe + "\n";
+  const std::string de_jugadores = "WHERE p.jugador IN (" + lista_interrogantes(jugadores.size()) + ")";
+  std::string sql;
+  ParametrosSql parametros;
+  if (filtro.ultimas) {
+    // Each player's newest hands are picked by their keys alone (a top-N per player, far cheaper than
+    // numbering all his rows); only then are the counters' columns read, for those rows.
+    std::vector<std::string> distintos(jugadores);
+    std::sort(distintos.begin(), distintos.end());
+    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
+    std::string ultimas;
+    for (const std::string& j : distintos) {
+      ultimas += std::string(ultimas.empty() ? "" : "\nUNION ALL ") +
+                 "(SELECT p.hand_key, p.jugador FROM hand_players p JOIN hands h USING (hand_key) WHERE "
+                 "p.jugador = ?" +
+                 condiciones + " ORDER BY h.inicio_utc DESC, p.hand_key LIMIT ?)";
+      parametros.emplace_back(j);
+      parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+      parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
+    }
+    sql = "WITH ultimas AS (" + ultimas + ")\n" + seleccion +
+          "FROM hand_players p SEMI JOIN ultimas u ON u.hand_key = p.hand_key AND u.jugador = p.jugador\n" +
+          de_jugadores + " GROUP BY p.jugador";
+    parametros.insert(parametros.end(), jugadores.begin(), jugadores.end());
+  } else {
+    // Without a condition on the hand, the players' rows alone are read.
+    sql = seleccion + "FROM hand_players p" + (con_mano ? " JOIN hands h USING (hand_key)" : "") + "\n" +
+          de_jugadores + condiciones + " GROUP BY p.jugador";
+    parametros.assign(jugadores.begin(), jugadores.end());
+    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+  }
   auto resultado = ejecutar_consulta(con, sql, parametros);
   if (!resultado) return std::move(resultado).fallo();
   return leer_filas_hud(*resultado, codigos.size());

@@ -96,6 +96,13 @@ TEST_F(Hud, CuentaLasUltimasManosDeCadaJugadorComoUnaConsultaIndependiente) {
     EXPECT_FALSE(e.empty());
     EXPECT_EQ(obtenido(*filas), e);
   }
+  // A player named twice counts each of his hands once, with or without a hand limit.
+  for (const std::optional<std::uint32_t> ultimas :
+       {std::optional<std::uint32_t>{}, std::optional<std::uint32_t>{3}}) {
+    auto dos_veces = hud({"Heroe", "Ana", "Heroe"}, {"vpip", "3bet"}, 2, {.ultimas = ultimas});
+    ASSERT_TRUE(dos_veces.ok()) << dos_veces.error();
+    EXPECT_EQ(obtenido(*dos_veces), esperado({"Heroe", "Ana"}, "", ultimas.value_or(sin_limite)));
+  }
 }
 
 // Hands 10 (net 0) and 11 (net +5) start at the same second and are the hero's newest cash hands.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/resultado.h"
 #include "engine/bd/bd.h"
@@ -47,10 +48,12 @@ struct PeticionObjetivo {
   MetricaObjetivo metrica = MetricaObjetivo::Manos;
 };
 
-// The goal's value; a statement that gives NULL is 0.0. The caller holds the connection's lock.
+// Each goal's value in request order; a statement that gives NULL is 0.0. Every request is checked
+// before any is computed, and requests that differ only in their period share one statement. The caller
+// holds the connection's lock.
+Resultado<std::vector<double>> progreso_objetivos(Conexion& con,
+                                                  const std::vector<PeticionObjetivo>& peticiones);
+// One goal's value.
 Resultado<double> progreso_objetivo(Conexion& con, const PeticionObjetivo& peticion);
-
-// Column 0 of the first row as a real, NULL being 0.0; no row is a database error.
-Resultado<double> consultar_valor(Conexion& con, const std::string& sql, const ParametrosSql& parametros);
 
 }  // namespace talvex

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "core/escritor_json.h"
 #include "engine/informes/prueba_informes.h"
 
 namespace talvex {
@@ -126,6 +127,63 @@ TEST_F(Objetivos, TorneoFueraDelPeriodoYErrores) {
   auto respuesta = progreso_objetivo((*g)->conexion, p);
   ASSERT_FALSE(respuesta.ok());
   EXPECT_EQ(respuesta.error(), "filtro: respuesta de los rivales no valida");
+}
+
+// Requests that differ only in period share one statement: each answer must be the one it gets alone,
+// with nested, overlapping, empty and repeated periods, for every metric and game type.
+TEST_F(Objetivos, EnGrupoComoCadaUnaSola) {
+  const std::pair<std::int64_t, std::int64_t> periodos[] = {{kT, kT + 10000},       {kT + 50, kT + 5020},
+                                                            {kT + 5000, kT + 6001}, {1, 2},
+                                                            {0, kT + 100},          {kT, kT + 10000}};
+  std::vector<PeticionObjetivo> peticiones;
+  for (std::uint8_t tipo = 0; tipo < 3; ++tipo) {
+    for (std::uint8_t m = 0; m < 17; ++m) {
+      for (const auto& [desde, hasta] : periodos) {
+        PeticionObjetivo p;
+        p.metrica = static_cast<MetricaObjetivo>(m);
+        p.tipo_juego = tipo;
+        p.hueco_sesion = m % 2 == 0 ? 60 : 1800;
+        p.desde_utc = desde;
+        p.hasta_utc = hasta;
+        p.estadistica = "vpip";
+        peticiones.push_back(std::move(p));
+      }
+    }
+  }
+  // Two requests with conditions, which must not join the groups without them.
+  FiltroManos sin_showdown;
+  sin_showdown.showdown = false;
+  for (const MetricaObjetivo m : {MetricaObjetivo::Manos, MetricaObjetivo::Sesiones}) {
+    PeticionObjetivo p = peticiones.front();
+    p.metrica = m;
+    p.condiciones = sin_showdown;
+    peticiones.push_back(std::move(p));
+  }
+  auto g = estado_->conexion_bd.bloquear();
+  auto juntas = progreso_objetivos((*g)->conexion, peticiones);
+  ASSERT_TRUE(juntas.ok()) << juntas.error();
+  ASSERT_EQ(juntas->size(), peticiones.size());
+  std::size_t distintos_de_cero = 0;
+  for (std::size_t i = 0; i < peticiones.size(); ++i) {
+    SCOPED_TRACE(i);
+    auto sola = progreso_objetivo((*g)->conexion, peticiones[i]);
+    ASSERT_TRUE(sola.ok()) << sola.error();
+    EXPECT_EQ(texto_real(juntas->at(i)), texto_real(*sola));
+    if (*sola != 0.0) ++distintos_de_cero;
+  }
+  EXPECT_GT(distintos_de_cero, peticiones.size() / 3);
+
+  // The first invalid request in order is the answer, whichever group it falls in.
+  std::vector<PeticionObjetivo> con_errores(peticiones.begin(), peticiones.begin() + 3);
+  con_errores.push_back(peticiones.front());
+  con_errores.back().metrica = MetricaObjetivo::Estadistica;
+  con_errores.back().estadistica = "zz";
+  con_errores.push_back(peticiones.front());
+  con_errores.back().condiciones = FiltroManos{};
+  con_errores.back().condiciones->respuesta = RespuestaRivales{};
+  auto error = progreso_objetivos((*g)->conexion, con_errores);
+  ASSERT_FALSE(error.ok());
+  EXPECT_EQ(error.error(), "filtro: estadistica desconocida: zz");
 }
 
 }  // namespace

@@ -51,16 +51,8 @@ Respuesta progreso_objetivos(Aplicacion& app, const MensajeComando& mensaje,
     if (!p) return std::move(p).fallo();
     peticiones.push_back(std::move(*p));
   }
-  auto valores = consultar_con_base<std::vector<double>>(app, mensaje, [&](ConexionBd& bd) {
-    std::vector<double> v;
-    v.reserve(peticiones.size());
-    for (const auto& p : peticiones) {
-      auto valor = progreso_objetivo(bd.conexion, p);
-      if (!valor) return Resultado<std::vector<double>>(std::move(valor).fallo());
-      v.push_back(*valor);
-    }
-    return Resultado<std::vector<double>>(std::move(v));
-  });
+  auto valores = consultar_con_base<std::vector<double>>(
+      app, mensaje, [&](ConexionBd& bd) { return talvex::progreso_objetivos(bd.conexion, peticiones); });
   if (!valores) return std::move(valores).fallo();
   EscritorJson json;
   json.abrir_lista();
