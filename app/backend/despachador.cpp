@@ -11,6 +11,7 @@
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/cruzado.h"
 #include "app/backend/comandos/cuenta.h"
+#include "app/backend/comandos/enlaces.h"
 #include "app/backend/comandos/estado_base.h"
 #include "app/backend/comandos/filtros.h"
 #include "app/backend/comandos/formulas.h"
@@ -153,12 +154,12 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("exportar_filtros"),
     asincrono("importar_filtros"),
     asincrono("exportar_marcadas"),
-    asincrono("enviar_a_note"),
+    asincrono("enviar_a_note", comando<enviar_a_note>),
     asincrono("activar_hud_vivo", comando<activar_hud_vivo>),
     asincrono("estado_hud_vivo", comando<estado_hud_vivo>),
     asincrono("mesa_hud_vivo", comando<mesa_hud_vivo>),
     asincrono("zonas_hud_vivo", comando<zonas_hud_vivo>),
-    sincrono("tomar_filtro_enlace"),
+    sincrono("tomar_filtro_enlace", comando<tomar_filtro_enlace>),
     sincrono("instalar_actualizacion"),
     sincrono("estado_actualizacion", estado_actualizacion),
     // Web account and services.

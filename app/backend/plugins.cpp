@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "core/texto.h"
 
 namespace talvex::app {
@@ -31,7 +33,8 @@ void EnlacesProfundos::recibir(const std::vector<std::string>& enlaces) {
     std::lock_guard cerrojo(mutex_);
     oyentes = oyentes_;
   }
-  for (const auto& oyente : oyentes) oyente(enlaces);
+  const std::string carga = nlohmann::json(enlaces).dump();
+  for (const auto& oyente : oyentes) oyente(carga);
 }
 
 }  // namespace talvex::app

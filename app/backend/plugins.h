@@ -88,10 +88,10 @@ class SinActualizaciones final : public Actualizador {
 };
 
 // Links of the program's URL scheme: those it was started with, and those that arrive later (the
-// "deep-link://new-url" event of a running instance).
+// "deep-link://new-url" event of a running instance, whose payload is a JSON array of the links).
 class EnlacesProfundos {
  public:
-  using Oyente = std::function<void(const std::vector<std::string>& enlaces)>;
+  using Oyente = std::function<void(std::string_view carga)>;
 
   explicit EnlacesProfundos(std::vector<std::string> iniciales = {});
 
@@ -101,7 +101,7 @@ class EnlacesProfundos {
 
   const std::vector<std::string>& iniciales() const { return iniciales_; }
   void escuchar(Oyente oyente);
-  // Raises new links to every listener, in order.
+  // Raises new links to every listener, in order, as one payload.
   void recibir(const std::vector<std::string>& enlaces);
 
  private:

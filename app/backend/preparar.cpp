@@ -45,10 +45,10 @@ Resultado<void> preparar_app(Aplicacion& app) {
   app.estados().registrar(std::make_shared<EstadoVivo>());
 
   // The links of this start, then the later ones; only now that every state exists.
-  for (const auto& enlace : app.enlaces().iniciales()) abrir_enlace(app, enlace);
-  app.enlaces().escuchar([&app](const std::vector<std::string>& enlaces) {
-    for (const auto& enlace : enlaces) abrir_enlace(app, enlace);
-  });
+  for (const auto& enlace : app.enlaces().iniciales()) {
+    if (const auto url = analizar_url(enlace)) abrir_enlace(app, *url);
+  }
+  app.enlaces().escuchar([&app](std::string_view carga) { recibir_enlaces(app, carga); });
   return {};
 }
 

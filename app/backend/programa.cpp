@@ -11,7 +11,9 @@
 #include "app/backend/aplicacion.h"
 #include "app/backend/configuracion.h"
 #include "app/backend/enlaces.h"
+#include "app/backend/escritorio.h"
 #include "app/backend/hilo_con_pila.h"
+#include "app/backend/instancia_unica.h"
 #include "app/backend/pendiente.h"
 #include "app/backend/plugins.h"
 #include "app/backend/preparar.h"
@@ -47,14 +49,25 @@ int run(const std::vector<std::string>& argumentos) {
   Aplicacion app(std::move(*configuracion), std::move(plugins));
   app.estados().registrar(std::make_shared<Pendiente>());
 
-  // A second start hands its arguments over and ends here, before it touches the database.
-  InstanciaSinExclusion instancia;
+  // A second start hands its arguments over and ends here, before it touches the database. Without a
+  // runtime folder (no login session) every start runs on its own.
+  std::unique_ptr<InstanciaUnica> instancia;
+  if (auto carpeta = carpeta_instancia(app.configuracion().identificador)) {
+    instancia = std::make_unique<InstanciaUnicaSocket>(std::move(*carpeta));
+  } else {
+    instancia = std::make_unique<InstanciaSinExclusion>();
+  }
   auto reclamada =
-      instancia.reclamar(argumentos, [&app](std::vector<std::string> otros, std::filesystem::path carpeta) {
-        atender_segunda_instancia(app, std::move(otros), std::move(carpeta));
+      instancia->reclamar(argumentos, [&app](std::vector<std::string> otros, std::filesystem::path carpeta) {
+        // On the main loop, which drops it once the program is closing.
+        app.principal().publicar([&app, otros = std::move(otros), carpeta = std::move(carpeta)]() mutable {
+          atender_segunda_instancia(app, std::move(otros), std::move(carpeta));
+        });
       });
   if (!reclamada.ok()) return fallo_inicio(reclamada.error());
   if (!*reclamada) return 0;
+  // The links of the scheme open this program; a failure here costs nothing else.
+  (void)registrar_esquema(app);
 
   if (auto preparada = preparar_app(app); !preparada.ok()) return fallo_inicio(preparada.error());
   // With a display the windows; without one (a server, CI) the pages' address to open in a browser.
