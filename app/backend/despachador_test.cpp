@@ -145,10 +145,10 @@ TEST(Despachador, SoloNombresExactos) {
 
 TEST(Despachador, LosComandosSinConstruirLoDicen) {
   Aplicacion app(construir_configuracion(), {});
-  EXPECT_EQ(texto_respuesta(llamar(app, "enviar_a_note")),
-            "error: el comando enviar_a_note aun no esta disponible en esta version");
-  EXPECT_EQ(texto_respuesta(llamar(app, "tomar_filtro_enlace")),
-            "error: el comando tomar_filtro_enlace aun no esta disponible en esta version");
+  EXPECT_EQ(texto_respuesta(llamar(app, "exportar_marcadas")),
+            "error: el comando exportar_marcadas aun no esta disponible en esta version");
+  EXPECT_EQ(texto_respuesta(llamar(app, "instalar_actualizacion")),
+            "error: el comando instalar_actualizacion aun no esta disponible en esta version");
 }
 
 TEST(Despachador, SinEstadoRegistradoElComandoLoDice) {
