@@ -11,21 +11,34 @@ namespace {
 constexpr std::size_t kMaxCaracteresJugador = 100;
 constexpr std::uint64_t kMaxFilasPagina = 1000;
 
-std::string con_condicion(std::string_view base, const FiltroJugadorTorneos& filtro,
-                          std::string_view despues) {
-  std::string sql(base);
-  sql += " WHERE ";
-  sql += filtro.condicion();
-  sql += despues;
-  return sql;
-}
-
 }  // namespace
 
 std::string_view FiltroJugadorTorneos::condicion() const {
   if (std::holds_alternative<std::string>(seleccion)) return "p.jugador = ?";
   return "EXISTS (SELECT 1 FROM alias_miembros m WHERE m.alias_id = ? AND m.sala = lower(t.sala) "
          "AND m.jugador = p.jugador)";
+}
+
+std::string_view FiltroJugadorTorneos::condicion_manos() const {
+  if (std::holds_alternative<std::string>(seleccion)) return "hp.jugador = ?";
+  return "hp.jugador IN (SELECT m.jugador FROM alias_miembros m WHERE m.alias_id = ?)";
+}
+
+std::string manos_torneo(const FiltroJugadorTorneos& filtro) {
+  std::string sql = "(";
+  sql += SQL_MANOS_TORNEO;
+  sql += " AND ";
+  sql += filtro.condicion_manos();
+  sql += " GROUP BY ALL)";
+  return sql;
+}
+
+std::string filas_torneo(const FiltroJugadorTorneos& filtro) {
+  std::string sql(SQL_FILAS_TORNEO);
+  sql += manos_torneo(filtro);
+  sql += " m ON m.sala = lower(t.sala) AND m.id_torneo = t.id_torneo AND m.jugador = p.jugador WHERE ";
+  sql += filtro.condicion();
+  return sql;
 }
 
 ValorSql FiltroJugadorTorneos::parametro() const {
@@ -73,17 +86,14 @@ Resultado<std::vector<FilaTorneo>> lista_torneos(Conexion& con, const FiltroJuga
   const auto pagina = static_cast<std::int64_t>(std::clamp<std::uint64_t>(limite, 1, kMaxFilasPagina));
   constexpr auto kMaxDesplazamiento = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
   const auto salto = static_cast<std::int64_t>(std::min(desplazamiento, kMaxDesplazamiento));
-  const ValorSql valores[] = {filtro.parametro(), pagina, salto};
-  return consultar_torneos(con,
-                           con_condicion(SQL_FILAS_TORNEO, filtro,
-                                         " ORDER BY t.inicio_utc DESC, p.torneo_key DESC LIMIT ? OFFSET ?"),
-                           valores);
+  const ValorSql valores[] = {filtro.parametro(), filtro.parametro(), pagina, salto};
+  return consultar_torneos(
+      con, filas_torneo(filtro) + " ORDER BY t.inicio_utc DESC, p.torneo_key DESC LIMIT ? OFFSET ?", valores);
 }
 
 Resultado<std::vector<FilaTorneo>> torneos_para_informes(Conexion& con, const FiltroJugadorTorneos& filtro) {
-  const ValorSql valores[] = {filtro.parametro()};
-  return consultar_torneos(
-      con, con_condicion(SQL_FILAS_TORNEO, filtro, " ORDER BY t.inicio_utc, p.torneo_key"), valores);
+  const ValorSql valores[] = {filtro.parametro(), filtro.parametro()};
+  return consultar_torneos(con, filas_torneo(filtro) + " ORDER BY t.inicio_utc, p.torneo_key", valores);
 }
 
 Resultado<std::vector<std::int64_t>> buyins_torneos(Conexion& con) {

@@ -24,6 +24,11 @@ struct FiltroJugadorTorneos {
   std::variant<std::string, std::int64_t> seleccion;
 
   std::string_view condicion() const;
+  // The same choice over a hand `h` and a player row `hp`, for the per-tournament hand aggregates, with
+  // the same one value: the account's rows, or the rows of any member of the alias whatever its room (the
+  // join back to `p` and `t` matches the room). The aggregates then read the chosen accounts' rows only
+  // instead of every player's, and every row the join can match is still there.
+  std::string_view condicion_manos() const;
   // The condition's one value: the name as text or the id as BIGINT.
   ValorSql parametro() const;
 };
@@ -50,24 +55,29 @@ struct FilaTorneo {
   friend bool operator==(const FilaTorneo&, const FilaTorneo&) = default;
 };
 
-// The twelve columns of FilaTorneo over `p` and `t`, with the account's hand count of each tournament.
+// The select list and tables of the tournament rows: the twelve columns of FilaTorneo over `p` and `t`,
+// the last one the account's hand count of each tournament from the aggregates `m`.
 inline constexpr std::string_view SQL_FILAS_TORNEO =
     "SELECT p.torneo_key, t.sala, t.inicio_utc, t.fin_utc, t.buyin, t.fee, t.bote, t.jugadores, "
     "t.tipo_mesa, p.puesto, p.premio, coalesce(m.manos, 0) "
-    "FROM tournament_players p JOIN tournaments t USING (torneo_key) "
-    "LEFT JOIN (SELECT h.sala, h.id_torneo, hp.jugador, count(*) AS manos "
-    "FROM hands h JOIN hand_players hp USING (hand_key) "
-    "WHERE h.id_torneo IS NOT NULL GROUP BY ALL) m "
-    "ON m.sala = lower(t.sala) AND m.id_torneo = t.id_torneo AND m.jugador = p.jugador";
+    "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN ";
 
-// Per room word, tournament number and account: hands, net and all-in adjusted net (chips in
-// hundredths) and the stack of the earliest hand. Joined as `fx` on "fx.sala = lower(t.sala) AND
-// fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador".
+// The rows behind the per-tournament hand aggregates: every tournament hand's player rows.
 inline constexpr std::string_view SQL_MANOS_TORNEO =
     "SELECT h.sala, h.id_torneo, hp.jugador, count(*) AS manos, "
     "sum(hp.neto) AS neto, sum(hp.neto_ev) AS neto_ev, arg_min(hp.stack, h.inicio_utc) AS stack_inicial "
     "FROM hands h JOIN hand_players hp USING (hand_key) "
-    "WHERE h.id_torneo IS NOT NULL GROUP BY ALL";
+    "WHERE h.id_torneo IS NOT NULL";
+
+// Per room word, tournament number and account of the choice: hands, net and all-in adjusted net (chips
+// in hundredths) and the stack of the earliest hand, as a parenthesised derived table whose one value is
+// the choice's. Joined as `fx` on "fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND
+// fx.jugador = p.jugador".
+std::string manos_torneo(const FiltroJugadorTorneos& filtro);
+
+// SQL_FILAS_TORNEO joined to the choice's aggregates and kept to the choice: "{select} WHERE {choice}",
+// whose two values are both the choice's.
+std::string filas_torneo(const FiltroJugadorTorneos& filtro);
 
 // The current row of a statement whose select list is SQL_FILAS_TORNEO's: jugadores and puesto as
 // INTEGER, the keys and the table type as text, the rest as BIGINT; a failure stops the reader.

@@ -20,12 +20,12 @@ Resultado<std::vector<PuntoGraficaTorneos>> grafica_torneos(Conexion& con,
       "(fx.neto_ev - fx.neto)::DOUBLE "
       "* (CASE WHEN t.bote > 0 AND t.jugadores > 0 THEN t.bote::DOUBLE / t.jugadores ELSE t.buyin END) "
       "/ nullif(fx.stack_inicial, 0)) AS BIGINT), 0)) OVER w "
-      "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN (";
-  sql += SQL_MANOS_TORNEO;
-  sql += ") fx ON fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador WHERE ";
+      "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN ";
+  sql += manos_torneo(filtro);
+  sql += " fx ON fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador WHERE ";
   sql += filtro.condicion();
   sql += " WINDOW w AS (ORDER BY t.inicio_utc, p.torneo_key ROWS UNBOUNDED PRECEDING) ORDER BY 1";
-  const ValorSql valores[] = {filtro.parametro()};
+  const ValorSql valores[] = {filtro.parametro(), filtro.parametro()};
   auto resultado = ejecutar_consulta(con, sql, valores);
   if (!resultado.ok()) return std::move(resultado).fallo();
   std::vector<PuntoGraficaTorneos> puntos;

@@ -40,9 +40,9 @@ std::string sql_informe(const FiltroJugadorTorneos& filtro, AgrupacionTorneos ag
       "count(fx.manos), coalesce(sum(fx.neto), 0)::BIGINT, coalesce(sum(fx.neto_ev), 0)::BIGINT, "
       "avg(100.0 * fx.neto_ev / nullif(fx.stack_inicial, 0))::DOUBLE, "
       "(100.0 * sum(t.fee) / nullif(sum(t.buyin), 0))::DOUBLE "
-      "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN (";
-  sql += SQL_MANOS_TORNEO;
-  sql += ") fx ON fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador WHERE ";
+      "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN ";
+  sql += manos_torneo(filtro);
+  sql += " fx ON fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador WHERE ";
   sql += filtro.condicion();
   if (!total) sql += " GROUP BY GROUPING SETS ((" + expresion + "), ())";
   return sql;
@@ -96,7 +96,7 @@ std::optional<AgrupacionTorneos> leer_agrupacion_torneos(std::string_view palabr
 
 Resultado<std::vector<FilaInformeTorneos>> informe_torneos(Conexion& con, const FiltroJugadorTorneos& filtro,
                                                            AgrupacionTorneos agrupacion) {
-  const ValorSql valores[] = {filtro.parametro()};
+  const ValorSql valores[] = {filtro.parametro(), filtro.parametro()};
   auto resultado = ejecutar_consulta(con, sql_informe(filtro, agrupacion), valores);
   if (!resultado.ok()) return std::move(resultado).fallo();
   std::vector<FilaInformeTorneos> filas;

@@ -132,6 +132,54 @@ TEST_F(ListaTorneos, PaginasAcotadas) {
   EXPECT_THAT(textos(lista_torneos(con(), jugador("Nadie"), 10, 0)), IsEmpty());
 }
 
+// Each finisher row of the choice with the hand aggregates the join gives it, read as text: from the
+// aggregates kept to the choice, or from the aggregates of every player matched by the join alone.
+std::vector<std::string> agregados_unidos(Conexion& con, const FiltroJugadorTorneos& f, bool elegidos) {
+  std::vector<ValorSql> valores;
+  if (elegidos) valores.push_back(f.parametro());
+  valores.push_back(f.parametro());
+  const std::string sql =
+      "SELECT p.torneo_key, p.jugador, fx.* FROM tournament_players p JOIN tournaments t USING (torneo_key) "
+      "LEFT JOIN " +
+      (elegidos ? manos_torneo(f) : "(" + std::string(SQL_MANOS_TORNEO) + " GROUP BY ALL)") +
+      " fx ON fx.sala = lower(t.sala) AND fx.id_torneo = t.id_torneo AND fx.jugador = p.jugador WHERE " +
+      std::string(f.condicion()) + " ORDER BY ALL";
+  auto r = ejecutar_consulta(con, sql, valores);
+  EXPECT_TRUE(r.ok()) << r.error();
+  std::vector<std::string> filas;
+  if (!r.ok()) return filas;
+  for (std::uint64_t i = 0; i < r->filas(); ++i) {
+    std::string fila;
+    for (std::uint64_t c = 0; c < r->columnas(); ++c) fila += r->texto(c, i).value_or("NULL") + "|";
+    filas.push_back(fila);
+  }
+  return filas;
+}
+
+TEST_F(ListaTorneos, LosAgregadosDeLaEleccionUnenLasMismasFilasQueLosDeTodos) {
+  // Alias 9 joins Heroe of "winamax", who has a hand under a PokerStars tournament's number there, and
+  // Ana of "pokerstars"; the fixture's alias 7 joins Heroe and Otro of "pokerstars".
+  ASSERT_TRUE(
+      con()
+          .ejecutar("INSERT INTO aliases (id, nombre) VALUES (9, 'Mezcla'); INSERT INTO alias_miembros "
+                    "VALUES (9, 'winamax', 'Heroe'), (9, 'pokerstars', 'Ana')")
+          .ok());
+  const FiltroJugadorTorneos elecciones[] = {
+      jugador("Heroe"), jugador("Otro"), jugador("Ana"), jugador("Nadie"), alias(7), alias(8), alias(9)};
+  for (std::size_t i = 0; i < std::size(elecciones); ++i) {
+    SCOPED_TRACE(i);
+    const auto todos = agregados_unidos(con(), elecciones[i], false);
+    EXPECT_EQ(agregados_unidos(con(), elecciones[i], true), todos);
+    if (i == 0) {
+      // 1001 counts the two PokerStars hands, not the one of "winamax"; 1005 the one of "ipoker".
+      EXPECT_THAT(todos, ::testing::Contains(
+                             ::testing::StartsWith("pokerstars:1001|Heroe|pokerstars|1001|Heroe|2|")));
+      EXPECT_THAT(todos,
+                  ::testing::Contains(::testing::StartsWith("ipoker:1005|Heroe|ipoker|1005|Heroe|1|")));
+    }
+  }
+}
+
 TEST(BuyinsTorneos, CostesDistintosAscendentes) {
   Conexion con = prueba::base_en_memoria();
   auto vacia = buyins_torneos(con);
