@@ -206,11 +206,19 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
                                                        std::uint64_t limite, std::uint64_t desplazamiento) {
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
+  // The page is chosen by its keys alone, then its rows are read: the sort keeps only the key and the
+  // sort values of every selected row, not the fifteen columns.
+  const std::string direccion = descendente ? " DESC" : " ASC";
   const std::string pagina =
+      "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
+      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + sql->texto + " ORDER BY 3" +
+      direccion +
+      " NULLS LAST, 4 DESC, 1 DESC LIMIT ? OFFSET ?) "
       "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
-      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante " +
-      sql->texto + " ORDER BY " + expresion_orden(columna) + (descendente ? " DESC" : " ASC") +
-      " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC LIMIT ? OFFSET ?";
+      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante FROM pagina "
+      "JOIN hand_players p ON p.hand_key = pagina.clave AND p.jugador = pagina.sujeto "
+      "JOIN hands h ON h.hand_key = pagina.clave ORDER BY pagina.valor" +
+      direccion + " NULLS LAST, pagina.inicio DESC, pagina.clave DESC";
   const std::array<ValorSql, 2> pagina_pedida{cuenta_pagina(limite), cuenta_pagina(desplazamiento)};
   auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
   if (!r) return std::move(r).fallo();

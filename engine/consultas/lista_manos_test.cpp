@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <limits>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
 #include "engine/consultas/prueba_consultas.h"
+#include "engine/filtros/compilador.h"
 
 namespace talvex {
 namespace {
@@ -139,6 +143,78 @@ TEST_F(ListaManos, CadaColumnaOrdenaConLosNulosAlFinalYDesempataPorFechaYClave) 
       std::vector<std::string> pagina;
       for (const auto& f : lista(de("Heroe"), c.columna, descendente, 4, 3)) pagina.push_back(f.hand_key);
       EXPECT_EQ(pagina, std::vector<std::string>(claves_esperadas.begin() + 3, claves_esperadas.begin() + 7));
+    }
+  }
+}
+
+// Every read column of a row, doubles to the last bit.
+std::string columnas(const FilaMano& f) {
+  char reales[64];
+  std::snprintf(reales, sizeof reales, "%.17g %.17g", f.neto_bb, f.neto_ev_bb);
+  return f.hand_key + " " + f.jugador + " " + std::to_string(f.inicio_utc) + " " + f.posicion.value_or("-") +
+         " " + f.cartas.value_or("-") + " " + f.board + " " + f.linea + " " + std::to_string(f.neto) + " " +
+         reales + " " + (f.showdown ? "s" : "-") + " " + std::to_string(f.neto_ev) + " " +
+         std::to_string(f.ciega_grande) + " " + std::to_string(f.ciega_pequena) + " " +
+         std::to_string(f.ante);
+}
+
+// The page as one statement that sorts the whole rows, as the list read it before choosing the page by
+// its keys first.
+std::vector<std::string> pagina_entera(Conexion& con, const FiltroManos& filtro, const std::string& orden,
+                                       bool descendente, std::int64_t limite, std::int64_t desplazamiento) {
+  auto sql = compilar_filtro(filtro);
+  EXPECT_TRUE(sql.ok()) << sql.error();
+  const std::array<ValorSql, 2> pagina{limite, desplazamiento};
+  auto r = ejecutar_consulta(
+      con,
+      "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
+      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante " +
+          sql->texto + " ORDER BY " + orden + (descendente ? " DESC" : " ASC") +
+          " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC LIMIT ? OFFSET ?",
+      sql->parametros, pagina);
+  EXPECT_TRUE(r.ok()) << r.error();
+  std::vector<std::string> filas;
+  if (!r.ok()) return filas;
+  LectorFilas l(*r);
+  while (l.siguiente()) filas.push_back(columnas(leer_fila_lista_manos(l)));
+  EXPECT_TRUE(l.fin().ok());
+  return filas;
+}
+
+TEST_F(ListaManos, LaPaginaElegidaPorSusClavesEsLaDeLaConsultaEntera) {
+  ejecutar(con(), "UPDATE hand_players SET neto = 0, neto_bb = 0 WHERE jugador = 'Heroe' AND neto < 0");
+  ejecutar(con(), "UPDATE hand_players SET posicion = NULL WHERE jugador = 'Heroe' AND hand_key = '" +
+                      std::string(kManoSubidas) + "'");
+  const std::pair<ColumnaOrdenManos, const char*> ordenes[] = {
+      {ColumnaOrdenManos::fecha, "h.inicio_utc"},
+      {ColumnaOrdenManos::posicion,
+       "CASE p.posicion WHEN 'UTG' THEN 0 WHEN 'UTG+1' THEN 1 WHEN 'UTG+2' THEN 2 WHEN 'MP' THEN 3 WHEN 'HJ' "
+       "THEN 4 WHEN 'CO' THEN 5 WHEN 'BTN' THEN 6 WHEN 'SB' THEN 7 WHEN 'BB' THEN 8 END"},
+      {ColumnaOrdenManos::cartas,
+       "greatest(nullif(strpos('23456789TJQKA', substr(p.cartas, 1, 1)), 0), nullif(strpos('23456789TJQKA', "
+       "substr(p.cartas, 3, 1)), 0)) * 16 + least(nullif(strpos('23456789TJQKA', substr(p.cartas, 1, 1)), "
+       "0), nullif(strpos('23456789TJQKA', substr(p.cartas, 3, 1)), 0))"},
+      {ColumnaOrdenManos::linea, "p.linea"},
+      {ColumnaOrdenManos::neto, "p.neto"},
+      {ColumnaOrdenManos::netoBb, "p.neto_bb"},
+      {ColumnaOrdenManos::netoEvBb, "p.neto_ev_bb"},
+      {ColumnaOrdenManos::difEvBb, "p.neto_ev_bb - p.neto_bb"},
+      {ColumnaOrdenManos::ciegas, "h.bb * 1000000 + h.sb"},
+      {ColumnaOrdenManos::showdown, "p.showdown"},
+  };
+  const std::pair<std::int64_t, std::int64_t> paginas[] = {{1000, 0}, {4, 3}, {1, 14}, {5, 20}};
+  for (const char* jugador : {"Heroe", "Ana"}) {
+    for (const auto& [columna, orden] : ordenes) {
+      for (bool descendente : {false, true}) {
+        for (const auto& [limite, desplazamiento] : paginas) {
+          SCOPED_TRACE(std::string(jugador) + " " + orden + (descendente ? " DESC " : " ASC ") +
+                       std::to_string(limite) + " " + std::to_string(desplazamiento));
+          std::vector<std::string> leidas;
+          for (const auto& f : lista(de(jugador), columna, descendente, limite, desplazamiento))
+            leidas.push_back(columnas(f));
+          EXPECT_EQ(leidas, pagina_entera(con(), de(jugador), orden, descendente, limite, desplazamiento));
+        }
+      }
     }
   }
 }
