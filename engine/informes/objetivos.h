@@ -49,8 +49,9 @@ struct PeticionObjetivo {
 };
 
 // Each goal's value in request order; a statement that gives NULL is 0.0. Every request is checked
-// before any is computed, and requests that differ only in their period share one statement. The caller
-// holds the connection's lock.
+// before any is computed. Requests that differ only in their period share one statement grouped by
+// period, and so do the aggregates over the hero's hands under the same game type and conditions. The
+// caller holds the connection's lock.
 Resultado<std::vector<double>> progreso_objetivos(Conexion& con,
                                                   const std::vector<PeticionObjetivo>& peticiones);
 // One goal's value.
