@@ -1,8 +1,8 @@
 // The hand list, hand detail and player search over an imported database (give its path with
 // --base=PATH or TALVEX_BENCH_BASE; it is only read): 100-row and 1000-row pages of the busiest hero
 // account by date and by result at the first page and deep in the list, the detail of its newest hand,
-// and player search pages (no text, by hands; a sort change; a page change). Each is run once to warm up,
-// then timed five times; compare the medians.
+// and player search pages (no text, by hands, with nothing kept; a sort change; a page change). Each is run
+// once to warm up, then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -82,7 +82,13 @@ int main(int argc, char** argv) {
     }
   }
   registrar("detalle_mano", [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
-  registrar("buscar_jugadores/manos/primera", [&c] { return consultar_jugadores(c, busqueda("manos", 0)); });
+  // The first page reads every hand: the rows kept by the previous run are dropped first. A sort or page
+  // change of the same scope reads the kept rows.
+  registrar("buscar_jugadores/manos/primera", [&c] {
+    if (auto r = c.ejecutar("DROP TABLE IF EXISTS temp.busqueda_d"); !r)
+      return Resultado<ResultadoBusqueda>(std::move(r).fallo());
+    return consultar_jugadores(c, busqueda("manos", 0));
+  });
   registrar("buscar_jugadores/bb100/primera", [&c] { return consultar_jugadores(c, busqueda("bb100", 0)); });
   registrar("buscar_jugadores/manos/segunda",
             [&c] { return consultar_jugadores(c, busqueda("manos", 100)); });

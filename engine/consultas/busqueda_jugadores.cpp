@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "core/texto.h"
@@ -10,6 +11,7 @@
 #include "engine/anotaciones/clasificacion.h"
 #include "engine/anotaciones/limites.h"
 #include "engine/bd/consulta.h"
+#include "engine/bd/errores.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/consultas/columnas_busqueda.h"
 #include "engine/consultas/paginas.h"
@@ -74,6 +76,69 @@ Resultado<Condiciones> condiciones_columnas(const BusquedaJugadores& b, bool con
   return c;
 }
 
+// The kept d rows: a temporary table of this connection whose first column holds the key they were read
+// under. A sort, page, bound or type change of the same scope reads them instead of aggregating every
+// hand again; any change of the data moves the change count in the key.
+constexpr std::string_view kTablaD = "busqueda_d";
+
+void anadir_pieza(std::string& clave, std::string_view pieza) {
+  clave += std::to_string(pieza.size());
+  clave += ':';
+  clave += pieza;
+}
+
+// What decides the d rows, each piece prefixed by its length so that no two scopes share a key.
+std::string clave_d(const BusquedaJugadores& b, std::string_view texto, std::uint64_t cambios) {
+  std::string clave;
+  anadir_pieza(clave, std::to_string(cambios));
+  anadir_pieza(clave, texto);
+  anadir_pieza(clave, b.excluir_heroes ? "1" : "0");
+  anadir_pieza(clave, b.con_notas ? "1" : "0");
+  anadir_pieza(clave, std::to_string(b.modo));
+  anadir_pieza(clave, b.spot.value_or(""));
+  anadir_pieza(clave, b.spot ? "1" : "0");
+  for (const std::string& sala : b.salas) anadir_pieza(clave, sala);
+  return clave;
+}
+
+// A statement on this connection's own temporary table, which no kept statement or answer reads: it is
+// prepared outside the connection's change count, so running it leaves the kept answers of other
+// requests valid.
+Resultado<Sentencia> preparar_temporal(Conexion& con, const std::string& sql) {
+  duckdb_prepared_statement s = nullptr;
+  if (duckdb_prepare(con.crudo(), sql.c_str(), &s) == DuckDBSuccess)
+    return Sentencia(s, std::make_shared<std::uint64_t>(0));
+  const char* error = s ? duckdb_prepare_error(s) : nullptr;
+  Fallo fallo = fallo_duckdb(error ? error : "no se pudo preparar la tabla de la busqueda");
+  duckdb_destroy_prepare(&s);
+  return fallo;
+}
+
+Resultado<bool> d_guardada(Conexion& con, const std::string& clave) {
+  auto existe =
+      consultar_entero(con, "SELECT count(*) FROM duckdb_tables() WHERE temporary AND table_name = '" +
+                                std::string(kTablaD) + "'");
+  if (!existe) return std::move(existe).fallo();
+  if (*existe == 0) return false;
+  auto r = consultar(con, "SELECT clave_d FROM " + std::string(kTablaD) + " LIMIT 1", {});
+  if (!r) return std::move(r).fallo();
+  return r->filas() == 1 && r->texto(0, 0) == clave;
+}
+
+// Makes the kept d rows those of `sql_d` (a statement whose last step is "SELECT * FROM d") under `clave`.
+Resultado<void> guardar_d(Conexion& con, const std::string& clave, const std::string& sql_d,
+                          std::span<const ValorSql> valores) {
+  auto guardada = d_guardada(con, clave);
+  if (!guardada) return std::move(guardada).fallo();
+  if (*guardada) return {};
+  auto s = preparar_temporal(con, "CREATE OR REPLACE TEMP TABLE " + std::string(kTablaD) +
+                                      " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql_d + ")");
+  if (!s) return std::move(s).fallo();
+  s->vincular(1, clave);
+  vincular_parametros(*s, valores, 2);
+  return s->ejecutar_sin_filas();
+}
+
 Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   if (caracteres(b.texto) > kMaxCaracteresTextoBusqueda || b.condiciones.size() > kMaxCondicionesBusqueda)
     return no_valida();
@@ -86,18 +151,19 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   }
   const bool con_spot = spot != nullptr;
 
-  ParametrosSql valores;
+  ParametrosSql valores_d;
   std::vector<std::string> de_manos{"TRUE"};
   const std::string_view texto = recortar(b.texto);
   if (!texto.empty()) {
     de_manos.push_back("contains(lower(p.jugador), lower(?))");
-    valores.emplace_back(std::string(texto));
+    valores_d.emplace_back(std::string(texto));
   }
   if (b.excluir_heroes)
     de_manos.push_back("p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)");
   if (b.con_notas) de_manos.push_back("p.jugador IN (SELECT jugador FROM notas)");
   de_manos.push_back(*scope);
 
+  ParametrosSql valores;
   std::vector<std::string> de_jugadores{"manos >= ?", "torneos >= ?"};
   valores.emplace_back(b.manos_min);
   valores.emplace_back(b.torneos_min);
@@ -123,7 +189,7 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
 
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
   // BIGINT product would overflow and fail every search over the hand.
-  const std::string sql =
+  const std::string sql_d =
       "WITH b AS (SELECT " + lista_busqueda_b(spot) +
       " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + unir(de_manos, " AND ") +
       " GROUP BY p.jugador), "
@@ -142,9 +208,12 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       " AND p.jugador IN (SELECT jugador FROM b) GROUP BY p.jugador), "
       "d AS (SELECT b.*, " +
       columnas_busqueda_d(spot) + " FROM b LEFT JOIN gh USING (jugador) LEFT JOIN (" +
-      std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT " + lista_busqueda_final(spot) +
-      ", count(*) OVER () FROM d WHERE " + donde + " ORDER BY " + *orden +
-      (b.descendente ? " DESC" : " ASC") + " NULLS LAST, jugador LIMIT ? OFFSET ?";
+      std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
+  if (auto guardada = guardar_d(con, clave_d(b, texto, con.cambios()), sql_d, valores_d); !guardada)
+    return std::move(guardada).fallo();
+  const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", count(*) OVER () FROM " +
+                          std::string(kTablaD) + " WHERE " + donde + " ORDER BY " + *orden +
+                          (b.descendente ? " DESC" : " ASC") + " NULLS LAST, jugador LIMIT ? OFFSET ?";
   const std::array<ValorSql, 2> pagina{
       b.limite == 0 ? std::int64_t{1} : static_cast<std::int64_t>(std::min(b.limite, kMaxFilasBusqueda)),
       cuenta_pagina(b.desplazamiento)};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <memory>
@@ -352,6 +353,91 @@ TEST_F(BusquedaJugadoresPrueba, LoQueLaBusquedaRechaza) {
   largo.texto = "";
   for (int i = 0; i < 100; ++i) largo.texto += "é";
   EXPECT_TRUE(consultar_jugadores(con(), largo).ok());
+}
+
+std::string real(std::optional<double> v) {
+  if (!v) return "null";
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%.17g", *v);
+  return texto;
+}
+
+// Every figure of a result as text, doubles to the last bit.
+std::string texto_resultado(const ResultadoBusqueda& r) {
+  std::string t = std::to_string(r.total) + "\n";
+  for (const FilaJugador& f : r.filas) {
+    t += f.jugador + " " + (f.heroe ? "h" : "-") + " " + std::to_string(f.manos) + " " +
+         std::to_string(f.torneos) + " " + real(f.neto_bb) + " " + real(f.neto_ev_bb) + " " + real(f.bb100) +
+         " " + real(f.bb100_ev) + " " + std::to_string(f.manos_contigo) + " " + real(f.ganado_heroe) + " " +
+         f.tipo + " " + f.marcador.value_or("-");
+    for (const auto& e : f.estadisticas) t += " " + real(e);
+    for (const auto& p : f.posiciones)
+      t += " " + p.posicion + ":" + std::to_string(p.manos) + ":" + real(p.bb100) + ":" + real(p.bb100_ev);
+    if (f.spot) {
+      t += " spot " + std::to_string(f.spot->oportunidades) + " " + std::to_string(f.spot->veces) + " " +
+           real(f.spot->porcentaje) + " " + real(f.spot->ev_bb) + " " + real(f.spot->ev_por_mano) + " " +
+           real(f.spot->beneficio);
+    }
+    t += "\n";
+  }
+  return t;
+}
+
+// Searches of one scope after another reuse the kept rows; each must answer as the same search on a
+// database that has kept nothing, and a change of the data must be seen by the next search.
+TEST_F(BusquedaJugadoresPrueba, LasFilasGuardadasRespondenComoUnaLecturaNueva) {
+  std::vector<BusquedaJugadores> busquedas;
+  const auto con_cambio = [&](auto cambio) {
+    BusquedaJugadores b = todos();
+    cambio(b);
+    busquedas.push_back(b);
+  };
+  con_cambio([](BusquedaJugadores&) {});
+  con_cambio([](BusquedaJugadores& b) { b.orden = "manos", b.descendente = true; });
+  con_cambio([](BusquedaJugadores& b) { b.orden = "ganado_heroe", b.limite = 2, b.desplazamiento = 1; });
+  con_cambio([](BusquedaJugadores& b) { b.manos_min = 3; });
+  con_cambio([](BusquedaJugadores& b) {
+    b.condiciones.push_back({"st:vpip", 10.0, std::nullopt, std::nullopt, OperacionColumnas::resta});
+  });
+  con_cambio([](BusquedaJugadores& b) { b.tipo = "nuevo"; });
+  con_cambio([](BusquedaJugadores& b) { b.texto = "an"; });
+  con_cambio([](BusquedaJugadores& b) { b.texto = " an "; });
+  con_cambio([](BusquedaJugadores& b) { b.texto = "a"; });
+  con_cambio([](BusquedaJugadores& b) { b.modo = 0; });
+  con_cambio([](BusquedaJugadores& b) { b.modo = 1; });
+  con_cambio([](BusquedaJugadores& b) { b.salas = {"pokerstars"}; });
+  con_cambio([](BusquedaJugadores& b) { b.salas = {"winamax"}; });
+  con_cambio([](BusquedaJugadores& b) { b.excluir_heroes = true; });
+  con_cambio([](BusquedaJugadores& b) { b.con_notas = true; });
+  con_cambio([](BusquedaJugadores& b) { b.spot = "vpip", b.orden = "spot:ev"; });
+  con_cambio([](BusquedaJugadores& b) { b.spot = "pfr", b.orden = "spot:ev"; });
+  con_cambio([](BusquedaJugadores& b) { b.spot = "pfr", b.orden = "manos"; });
+  con_cambio([](BusquedaJugadores& b) { b.desplazamiento = 400; });
+
+  ejecutar(con(), "INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Ana', 'agresiva', 0, 0)");
+  auto nueva = prueba::estado_consultas();
+  auto bd_nueva = nueva->conexion_bd.bloquear();
+  ejecutar((*bd_nueva)->conexion,
+           "INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Ana', 'agresiva', 0, 0)");
+  for (int vuelta = 0; vuelta < 2; ++vuelta) {
+    for (std::size_t i = 0; i < busquedas.size(); ++i) {
+      SCOPED_TRACE(std::to_string(vuelta) + " " + std::to_string(i));
+      auto esperado = consultar_jugadores((*bd_nueva)->conexion, busquedas[i]);
+      ASSERT_TRUE(esperado.ok()) << esperado.error();
+      // Nothing kept on the other side: every read there starts afresh.
+      ASSERT_TRUE((*bd_nueva)->conexion.ejecutar("DROP TABLE IF EXISTS temp.busqueda_d").ok());
+      // Keeping the rows is no change of the data: other kept answers stay valid.
+      const std::uint64_t cambios = con().cambios();
+      const std::string guardado = texto_resultado(buscar(busquedas[i]));
+      EXPECT_EQ(con().cambios(), cambios);
+      EXPECT_EQ(guardado, texto_resultado(*esperado));
+      EXPECT_EQ(texto_resultado(buscar(busquedas[i])), guardado);
+    }
+    // The data change on both sides; the kept rows must not outlive it.
+    const std::string cambio = "UPDATE hand_players SET neto_bb = neto_bb + 7 WHERE jugador = 'Ana'";
+    ejecutar(con(), cambio);
+    ejecutar((*bd_nueva)->conexion, cambio);
+  }
 }
 
 // A loss and a rival's winnings of 5 * 10^9 hundredths: their product is beyond 64 bits.
