@@ -47,7 +47,13 @@ EscritorJson& EscritorJson::texto(std::string_view texto) {
   static constexpr char kHex[] = "0123456789abcdef";
   antes_de_valor();
   s_ += '"';
-  for (char c : texto) {
+  // Runs that need no escape go in at once.
+  std::size_t desde = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    const auto c = static_cast<unsigned char>(texto[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    s_.append(texto.data() + desde, i - desde);
+    desde = i + 1;
     switch (c) {
       case '"':
         s_ += "\\\"";
@@ -71,15 +77,12 @@ EscritorJson& EscritorJson::texto(std::string_view texto) {
         s_ += "\\t";
         break;
       default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          s_ += "\\u00";
-          s_ += kHex[static_cast<unsigned char>(c) >> 4];
-          s_ += kHex[static_cast<unsigned char>(c) & 0xF];
-        } else {
-          s_ += c;
-        }
+        s_ += "\\u00";
+        s_ += kHex[c >> 4];
+        s_ += kHex[c & 0xF];
     }
   }
+  s_.append(texto.data() + desde, texto.size() - desde);
   s_ += '"';
   return *this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +29,9 @@ class EscritorJson {
   EscritorJson& real(std::optional<double> real);
   EscritorJson& booleano(bool booleano);
   EscritorJson& nulo();
+
+  // Room for `bytes` more of text, so that a long answer is not copied as it grows.
+  void reservar(std::size_t bytes) { s_.reserve(s_.size() + bytes); }
 
   const std::string& json() const& { return s_; }
   std::string json() && { return std::move(s_); }

@@ -54,5 +54,26 @@ TEST(EscritorJson, EscapaLasComillasYLosControles) {
   EXPECT_EQ(e.json(), "{\"a\\\"b\":\"\\\\ \\n\\t\\r\\b\\f\\u0001\\u001f ñ €\x7f\"}");
 }
 
+TEST(EscritorJson, EscapesAlPrincipioAlFinalYSeguidos) {
+  struct Caso {
+    std::string_view texto;
+    std::string_view json;
+  };
+  const Caso casos[] = {
+      {"", R"("")"},
+      {"\"", R"("\"")"},
+      {"\"\"ab", R"("\"\"ab")"},
+      {"ab\\\\", R"("ab\\\\")"},
+      {"a\nb\tc", R"("a\nb\tc")"},
+      {"sin escapes", R"("sin escapes")"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.json);
+    EscritorJson e;
+    e.abrir_lista().texto(c.texto).texto(c.texto).cerrar_lista();
+    EXPECT_EQ(e.json(), "[" + std::string(c.json) + "," + std::string(c.json) + "]");
+  }
+}
+
 }  // namespace
 }  // namespace talvex

@@ -47,7 +47,8 @@ std::string patron_prefijo(std::string_view texto) {
 
 void anadir(ListaCondiciones& lista, CondicionSql condicion) {
   lista.condiciones.push_back(std::move(condicion.texto));
-  for (auto& v : condicion.parametros) lista.parametros.push_back(std::move(v));
+  lista.parametros.insert(lista.parametros.end(), std::make_move_iterator(condicion.parametros.begin()),
+                          std::make_move_iterator(condicion.parametros.end()));
 }
 
 ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
@@ -239,16 +240,20 @@ Resultado<FiltroSql> compilar_filtro(const FiltroManos& f) {
     return fallo_filtro(TipoErrorFiltro::SinJugador);
   }
 
-  auto condiciones = compilar_condiciones(f);
+  auto condiciones = condiciones_filtro(f);
   if (!condiciones) return std::move(condiciones).fallo();
-  std::string donde = std::move(raiz.texto);
-  if (!condiciones->texto.empty()) donde += " AND " + condiciones->texto;
-  ParametrosSql parametros = std::move(raiz.parametros);
-  for (auto& v : condiciones->parametros) parametros.push_back(std::move(v));
-
-  if (!f.respuesta)
-    return FiltroSql{"FROM hand_players p JOIN hands h USING (hand_key) WHERE " + donde,
-                     std::move(parametros)};
+  // A filter at its limits binds thousands of values into tens of kilobytes of text: both are built in
+  // place, the root first, rather than copied whole once more.
+  std::vector<std::string>& textos = condiciones->condiciones;
+  textos.insert(textos.begin(), std::move(raiz.texto));
+  ParametrosSql& parametros = condiciones->parametros;
+  parametros.insert(parametros.begin(), std::make_move_iterator(raiz.parametros.begin()),
+                    std::make_move_iterator(raiz.parametros.end()));
+  if (!f.respuesta) {
+    textos.front().insert(0, "FROM hand_players p JOIN hands h USING (hand_key) WHERE ");
+    return FiltroSql{unir(textos, " AND "), std::move(parametros)};
+  }
+  const std::string donde = unir(textos, " AND ");
 
   // The response form: the subject's rows that pass the filter and hold the response, then the rows of
   // each rival recorded as responding to him in that hand and column.

@@ -22,7 +22,10 @@ void condicion_lista(ParametrosSql& parametros, std::string_view columna, Parame
 }
 
 std::string unir(const std::vector<std::string>& textos, std::string_view separador) {
+  std::size_t largo = 0;
+  for (const auto& t : textos) largo += t.size() + separador.size();
   std::string r;
+  r.reserve(largo);
   for (std::size_t i = 0; i < textos.size(); ++i) {
     if (i) r += separador;
     r += textos[i];

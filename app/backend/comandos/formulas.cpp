@@ -3,6 +3,9 @@
 // batch is 1,000 formulas of hundreds of instructions.
 #include "app/backend/comandos/formulas.h"
 
+#include <variant>
+#include <vector>
+
 #include "core/escritor_json.h"
 #include "engine/informes/formula.h"
 
@@ -65,14 +68,41 @@ void escribir_formula_analizada(EscritorJson& json,
   json.cerrar_objeto();
 }
 
+// Room enough for the text of one FormulaAnalizada in the common case (a name of control characters
+// escapes longer); the writer grows past it when needed.
+std::size_t cota_bytes(const std::variant<FormulaCompilada, ErrorFormula>& resultado) {
+  constexpr std::size_t kNodo = 48;   // {"t":"num","n":-1.2345678901234567e-300}, or a name's node without it
+  constexpr std::size_t kFijo = 160;  // the keys, the empty lists and an error's code and position
+  if (const auto* error = std::get_if<ErrorFormula>(&resultado)) {
+    return kFijo + error->detalle.value_or("").size() + error->sugerencia.value_or("").size();
+  }
+  const auto& formula = std::get<FormulaCompilada>(resultado);
+  std::size_t bytes = kFijo + kNodo * formula.programa.size();
+  for (const NodoFormula& nodo : formula.programa) {
+    if (const auto* variable = std::get_if<VariableFormula>(&nodo)) bytes += variable->nombre.size();
+  }
+  for (const std::string& variable : formula.variables) bytes += variable.size() + 3;
+  for (const std::string& propia : formula.propias) bytes += propia.size() + 3;
+  return bytes;
+}
+
 }  // namespace
 
 Respuesta analizar_formulas(Aplicacion&, const MensajeComando&, const ArgumentosAnalizarFormulas& args) {
   if (args.formulas.size() > kMaximoFormulas) return Fallo{"demasiadas formulas", TipoFallo::EntradaNoValida};
+  std::vector<std::variant<FormulaCompilada, ErrorFormula>> resultados;
+  resultados.reserve(args.formulas.size());
+  std::size_t bytes = 2;
+  for (const std::string& formula : args.formulas) {
+    resultados.push_back(compilar_formula(formula));
+    bytes += cota_bytes(resultados.back());
+  }
+  // A full batch is megabytes: written into fresh memory once rather than grown by copies, each of
+  // which touches new pages.
   EscritorJson json;
+  json.reservar(bytes);
   json.abrir_lista();
-  for (const std::string& formula : args.formulas)
-    escribir_formula_analizada(json, compilar_formula(formula));
+  for (const auto& resultado : resultados) escribir_formula_analizada(json, resultado);
   json.cerrar_lista();
   return ValorRespuesta::escrito(std::move(json).json());
 }

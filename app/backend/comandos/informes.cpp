@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "app/backend/comandos/respuestas_guardadas.h"
 #include "core/escritor_json.h"
 #include "engine/informes/tamanos.h"
 
@@ -26,46 +27,17 @@ void escribir_reales(EscritorJson& json, const std::array<std::optional<double>,
   json.cerrar_lista();
 }
 
-// The cache key of a request: the command and its arguments with the keys of every object in byte order,
-// so that two spellings of one request share their answer. Nothing when the arguments cannot be written.
-std::optional<std::string> clave_cache(const MensajeComando& mensaje) {
-  try {
-    return mensaje.nombre + " " + nlohmann::json::parse(mensaje.argumentos.dump()).dump();
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-}
-
-// A report's answer. While the data stay unchanged a request answered before is answered with the same
-// text again; otherwise `calculo(Conexion&)` reads the rows under the lock, they become reply rows there,
-// and the text is written after the lock and kept when the lock is free again.
+// A report's answer, kept while the data stay unchanged; the rows become reply rows under the lock.
 template <class Calculo>
 Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calculo calculo) {
-  struct Leido {
-    std::optional<std::string> guardada;
-    std::vector<FilaInformeDto> filas;
-    std::uint64_t cambios = 0;
-  };
-  const auto clave = clave_cache(mensaje);
-  auto leido = consultar_con_base<Leido>(app, mensaje, [&](ConexionBd& bd) -> Resultado<Leido> {
-    const std::uint64_t cambios = bd.conexion.cambios();
-    if (clave) {
-      if (auto guardada = bd.respuestas.buscar(*clave, cambios))
-        return Leido{std::move(guardada), {}, cambios};
-    }
-    auto filas = calculo(bd.conexion);
-    if (!filas.ok()) return std::move(filas).fallo();
-    return Leido{std::nullopt, filas_informe_dto(*filas), cambios};
-  });
-  if (!leido.ok()) return std::move(leido).fallo();
-  if (leido->guardada) return ValorRespuesta::escrito(std::move(*leido->guardada));
-  std::string texto = serializar_filas_informe(leido->filas);
-  if (auto estado = app.estados().obtener<Estado>(); estado && clave) {
-    if (auto intento = estado->conexion_bd.intentar_bloquear(); intento.guardia) {
-      (*intento.guardia)->respuestas.guardar(*clave, texto, leido->cambios);
-    }
-  }
-  return ValorRespuesta::escrito(std::move(texto));
+  return responder_guardada<std::vector<FilaInformeDto>>(
+      app, mensaje,
+      [&](Conexion& con) -> Resultado<std::vector<FilaInformeDto>> {
+        auto filas = calculo(con);
+        if (!filas.ok()) return std::move(filas).fallo();
+        return filas_informe_dto(*filas);
+      },
+      [](const std::vector<FilaInformeDto>& filas) { return serializar_filas_informe(filas); });
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "app/backend/comandos/respuestas_guardadas.h"
 #include "core/escritor_json.h"
 #include "engine/informes/informe.h"
 
@@ -39,11 +40,10 @@ Respuesta informe_propias(Aplicacion& app, const MensajeComando& mensaje,
   auto barras = convertir_barras(args.barras);
   if (!barras.ok()) return std::move(barras).fallo();
 
-  auto filas = consultar_con_base<std::vector<FilaPropias>>(app, mensaje, [&](ConexionBd& bd) {
-    return calcular_informe_propias(bd.conexion, *filtro, *agrupacion, *propias, *barras);
-  });
-  if (!filas.ok()) return std::move(filas).fallo();
-  return ValorRespuesta::escrito(serializar_filas_propias(std::move(*filas)));
+  return responder_guardada<std::vector<FilaPropias>>(
+      app, mensaje,
+      [&](Conexion& con) { return calcular_informe_propias(con, *filtro, *agrupacion, *propias, *barras); },
+      [](std::vector<FilaPropias> filas) { return serializar_filas_propias(std::move(filas)); });
 }
 
 Respuesta informe_propias_vistas(Aplicacion& app, const MensajeComando& mensaje,

@@ -50,6 +50,30 @@ class ComandoPropias : public ::testing::Test {
   AppPrueba prueba_{AppPrueba::base_con_esquema()};
 };
 
+// The kept answer is the plain one, for another spelling of the request too; a write is seen at once.
+TEST_F(ComandoPropias, LaCacheRespondeLoMismoHastaQueCambianLosDatos) {
+  prueba_.sql("SET threads = 1");  // groups come in the database's order: one order for plain answers
+  const Json vpip = propia({{"estadisticas", {{{"codigo", "vpip"}, {"estado", "oportunidad"}}}}},
+                           {{"estadisticas", {{{"codigo", "vpip"}, {"estado", "hecho"}}}}});
+  const Json lista = Json::array({vpip});
+  const Json barras = Json::parse(R"([[0,"valor_flop"]])");
+  const std::string plano = propias(heroe_, "posicion", lista, barras);
+  ASSERT_EQ(plano.rfind("[{", 0), 0u) << plano;
+  const Json al_reves = {
+      {"barras", barras}, {"propias", lista}, {"agrupacion", "posicion"}, {"filtro", heroe_}};
+  EXPECT_EQ(prueba_.llamar("informe_propias", al_reves.dump()), plano);
+  EXPECT_EQ(propias(heroe_, "posicion", lista, barras), plano);
+  {
+    auto bd = prueba_.estado().conexion_bd.bloquear();
+    (*bd)->respuestas = CacheRespuestas();  // the plain answer again
+  }
+  EXPECT_EQ(propias(heroe_, "posicion", lista, barras), plano);
+  EXPECT_NE(propias(heroe_, "total", lista, barras), plano);
+
+  prueba_.sql("UPDATE hand_players SET vpip = NOT vpip WHERE jugador = 'Heroe'");
+  EXPECT_NE(propias(heroe_, "posicion", lista, barras), plano);
+}
+
 TEST_F(ComandoPropias, TotalSinNadaPideUnaFila) {
   EXPECT_EQ(propias(heroe_, "total", Json::array(), Json::array()),
             R"([{"grupo":null,"contadores":[],"torneos":1,"barras":[]}])");
