@@ -228,6 +228,7 @@ TEST_F(Enlaces, SegundaInstanciaSoloConUnEnlaceDelEsquemaComoUnicoArgumento) {
       {{"talvex-tracker", "--algo", "talvex-tracker://filtro/abc"}, "null"},
       {{"talvex-tracker", "https://ejemplo.org/filtro/abc"}, "null"},
       {{"talvex-tracker", "/home/ana/manos.txt"}, "null"},
+      {{"talvex-tracker", "talvex-tracker://filtro/ab\xFF"}, "null"},
       {{"talvex-tracker", "talvex-tracker://filtro/abc"}, R"("abc")"},
       {{"talvex-tracker", "Talvex-Tracker://filtro/xyz"}, R"("xyz")"},
   };

@@ -33,7 +33,9 @@ void EnlacesProfundos::recibir(const std::vector<std::string>& enlaces) {
     std::lock_guard cerrojo(mutex_);
     oyentes = oyentes_;
   }
-  const std::string carga = nlohmann::json(enlaces).dump();
+  // An argument need not be UTF-8; its stray bytes become U+FFFD, which no link of the program holds.
+  const std::string carga =
+      nlohmann::json(enlaces).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   for (const auto& oyente : oyentes) oyente(carga);
 }
 
