@@ -14,6 +14,19 @@ std::string_view palabra_sala(Sala sala) {
   return "";
 }
 
+std::string clave_mano(const Mano& mano) {
+  std::string clave(palabra_sala(mano.sala));
+  clave += ':';
+  clave += mano.id_mano;
+  return clave;
+}
+
+bool listas_por_jugador_completas(const Mano& mano) {
+  const std::size_t n = mano.jugadores.size();
+  return mano.cartas.size() == n && mano.aportado.size() == n && mano.devuelto.size() == n &&
+         mano.ganado.size() == n && mano.mostro.size() == n;
+}
+
 std::string_view palabra_calle(Calle calle) {
   static constexpr std::string_view kPalabras[] = {"preflop", "flop", "turn", "river"};
   return kPalabras[static_cast<int>(calle) & 3];

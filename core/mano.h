@@ -84,6 +84,13 @@ struct Mano {
   std::uint8_t max_jugadores = 0;
 };
 
+// The text that identifies a stored hand: the room word, a colon and the hand number as read.
+std::string clave_mano(const Mano& mano);
+
+// Whether `cartas`, `aportado`, `devuelto`, `ganado` and `mostro` hold one value per player: what every
+// computation indexing them by seat relies on.
+bool listas_por_jugador_completas(const Mano& mano);
+
 // What a reader learns from a hand's header and summary lines.
 struct CabeceraMano {
   std::optional<std::int64_t> buyin;

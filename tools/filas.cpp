@@ -6,6 +6,7 @@
 
 #include "core/carta.h"
 #include "core/lectores/lote.h"
+#include "core/mano.h"
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/analisis/catalogo.h"
@@ -63,7 +64,7 @@ int filas(std::span<const std::string_view> args) {
     fallos = true;
   }
   for (const Mano& mano : lectura.manos) {
-    std::string cabecera = std::string(palabra_sala(mano.sala)) + ":" + mano.id_mano + " board";
+    std::string cabecera = clave_mano(mano) + " board";
     for (const Carta& c : mano.board) cabecera += " " + texto_carta(c);
     std::printf("%s\n", cabecera.c_str());
     const auto filas = calcular_filas_mano(mano);

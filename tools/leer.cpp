@@ -10,6 +10,7 @@
 #include "core/carta.h"
 #include "core/lectores/listado.h"
 #include "core/lectores/lote.h"
+#include "core/mano.h"
 #include "core/progreso.h"
 #include "engine/importacion/resumen_importacion.h"
 #include "tools/verbos.h"
@@ -51,7 +52,7 @@ Json json_mano(const std::string& archivo, const Mano& m) {
         {palabra_calle(a.calle), a.jugador, palabra_tipo(a.tipo), a.importe, a.total_calle, a.all_in});
   }
   return Json{{"archivo", archivo},
-              {"hand_key", std::string(palabra_sala(m.sala)) + ":" + m.id_mano},
+              {"hand_key", clave_mano(m)},
               {"mesa", m.mesa},
               {"max_jugadores", m.max_jugadores},
               {"torneo", m.id_torneo ? Json(*m.id_torneo) : Json()},

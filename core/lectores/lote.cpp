@@ -271,11 +271,6 @@ class LecturaEnParalelo {
   std::vector<std::thread> hilos_;
 };
 
-std::string clave(const Mano& mano) {
-  std::string clave(1, static_cast<char>(mano.sala));
-  return clave += mano.id_mano;
-}
-
 }  // namespace
 
 Formato detectar_formato(std::string_view texto) {
@@ -303,10 +298,7 @@ Formato detectar_formato(std::string_view texto) {
 
 std::vector<Descuadre> comprobar_bote(const Mano& mano) {
   const std::size_t n = mano.jugadores.size();
-  if (mano.cartas.size() != n || mano.aportado.size() != n || mano.devuelto.size() != n ||
-      mano.ganado.size() != n || mano.mostro.size() != n) {
-    return {{kListasDesiguales, 0, 0}};
-  }
+  if (!listas_por_jugador_completas(mano)) return {{kListasDesiguales, 0, 0}};
   // Sums are taken 128 bits wide: the amounts come from outside and their sum
   // may leave 64 bits.
   std::vector<Ancho> por_acciones(n, 0);
@@ -335,7 +327,7 @@ ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, Emis
   const std::uint64_t total = rutas.size();
   emisor.emitir_progreso("lectura", 0, total);
   ResultadoLectura resultado;
-  std::unordered_set<std::string> claves;  // room byte followed by the hand number
+  std::unordered_set<std::string> claves;
   LecturaEnParalelo lectura(rutas);
   for (std::uint64_t i = 0; i < total; ++i) {
     if (i > 0) emisor.emitir_progreso("lectura", i, total);
@@ -345,7 +337,7 @@ ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, Emis
     // A hand seen in an earlier file, or earlier in this one, is a repeat.
     for (std::size_t k = 0; k < leido.manos.size(); ++k) {
       Mano& mano = leido.manos[k];
-      if (!claves.insert(clave(mano)).second) {
+      if (!claves.insert(clave_mano(mano)).second) {
         ++resultado.repetidas;
         continue;
       }

@@ -174,10 +174,8 @@ void contra_heroe(const Mano& mano, const HechosAcciones& hechos, std::span<Fila
 Resultado<void> comprobar_mano(const Mano& mano) {
   const std::size_t n = mano.jugadores.size();
   if (n > 256) return Fallo{"mas de 256 jugadores"};
-  if (mano.cartas.size() != n || mano.aportado.size() != n || mano.devuelto.size() != n ||
-      mano.ganado.size() != n || mano.mostro.size() != n) {
+  if (!listas_por_jugador_completas(mano))
     return Fallo{"las listas por jugador no tienen un valor por jugador"};
-  }
   if (mano.boton && *mano.boton >= n) return Fallo{"el boton no es un jugador de la mano"};
   if (mano.heroe && *mano.heroe >= n) return Fallo{"el heroe no es un jugador de la mano"};
   if (mano.acciones.size() > ContadorEstadistica::kMaxIndiceAccion + 1) return Fallo{"demasiadas acciones"};

@@ -125,68 +125,73 @@ void repartir_botes(std::span<const Carta> conocidas, std::span<const Carta> rep
   }
 }
 
-std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
-  const std::size_t n = mano.jugadores.size();
-  if (mano.board.size() != 5 || mano.cartas.size() != n || mano.aportado.size() != n ||
-      mano.devuelto.size() != n || mano.ganado.size() != n) {
-    return std::nullopt;
-  }
+namespace {
 
-  // The street of the last decision fixes how much of the board was known at the all-in.
-  std::size_t conocidas = 0;
+// How many board cards were known at the all-in, fixed by the street of the last decision; nothing when
+// it came on the river.
+std::optional<std::size_t> cartas_conocidas_al_allin(const Mano& mano) {
   for (auto it = mano.acciones.rbegin(); it != mano.acciones.rend(); ++it) {
     if (!es_voluntaria(it->tipo)) continue;
     switch (it->calle) {
       case Calle::preflop:
-        conocidas = 0;
-        break;
+        return 0;
       case Calle::flop:
-        conocidas = 3;
-        break;
+        return 3;
       case Calle::turn:
-        conocidas = 4;
-        break;
+        return 4;
       default:
         return std::nullopt;
     }
-    break;
   }
+  return 0;
+}
 
-  std::vector<std::uint8_t> contendiente(n, 1);
+// Who is still in the hand at the end (1) or folded (0); nothing when an action names no player.
+std::optional<std::vector<std::uint8_t>> siguen_en_mano(const Mano& mano) {
+  std::vector<std::uint8_t> contendiente(mano.jugadores.size(), 1);
   for (const Accion& a : mano.acciones) {
-    if (a.jugador >= n) return std::nullopt;
+    if (a.jugador >= contendiente.size()) return std::nullopt;
     if (a.tipo == TipoAccion::fold) contendiente[a.jugador] = 0;
   }
+  return contendiente;
+}
 
-  std::uint64_t muertas = 0;
+// The contenders with their cards and every card out of the deck: theirs and the known board.
+struct CartasVistas {
   std::vector<ContendienteEv> contendientes;
-  for (std::size_t i = 0; i < n; ++i) {
+  std::uint64_t muertas = 0;
+};
+
+// Nothing when a card is unknown or seen twice: such a hand cannot be dealt out.
+std::optional<CartasVistas> cartas_vistas(const Mano& mano, std::span<const std::uint8_t> contendiente,
+                                          std::size_t conocidas) {
+  CartasVistas vistas;
+  for (std::size_t i = 0; i < contendiente.size(); ++i) {
     if (contendiente[i] == 0) continue;
-    // A card seen twice cannot be dealt: such a hand gets no expected value.
-    if (!marcar_muerta(mano.cartas[i][0], muertas) || !marcar_muerta(mano.cartas[i][1], muertas)) {
+    if (!marcar_muerta(mano.cartas[i][0], vistas.muertas) ||
+        !marcar_muerta(mano.cartas[i][1], vistas.muertas)) {
       return std::nullopt;
     }
-    contendientes.push_back({i, mano.cartas[i]});
+    vistas.contendientes.push_back({i, mano.cartas[i]});
   }
-  if (contendientes.size() < 2) return std::nullopt;
   for (std::size_t i = 0; i < conocidas; ++i) {
-    if (!marcar_muerta(mano.board[i], muertas)) return std::nullopt;
+    if (!marcar_muerta(mano.board[i], vistas.muertas)) return std::nullopt;
   }
+  return vistas;
+}
 
-  std::vector<std::int64_t> aportes(n);
-  for (std::size_t i = 0; i < n; ++i) {
+// Each player's stake: put in minus returned; nothing when it does not fit in 64 bits.
+std::optional<std::vector<std::int64_t>> aportes_netos(const Mano& mano) {
+  std::vector<std::int64_t> aportes(mano.jugadores.size());
+  for (std::size_t i = 0; i < aportes.size(); ++i) {
     const auto aporte = restar(mano.aportado[i], mano.devuelto[i]);
     if (!aporte) return std::nullopt;
     aportes[i] = *aporte;
   }
-  auto capas = capas_bote(aportes, contendiente);
-  if (!capas) return std::nullopt;
-  std::int64_t total = 0;
-  for (const CapaBote& capa : *capas) {
-    if (!sumar_en(total, capa.importe)) return std::nullopt;
-  }
-  if (total <= 0) return std::nullopt;
+  return aportes;
+}
 
+std::vector<Carta> mazo_sin(std::uint64_t muertas) {
   std::vector<Carta> mazo;
   for (std::uint8_t palo = 0; palo < 4; ++palo) {
     for (std::uint8_t valor = 2; valor <= 14; ++valor) {
@@ -194,43 +199,63 @@ std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
       if ((muertas >> indice_carta(c) & 1) == 0) mazo.push_back(c);
     }
   }
+  return mazo;
+}
+
+// The shares won over all the run-outs dealt, per player, and how many were dealt.
+struct Repartos {
+  std::vector<double> acumulador;
+  std::uint64_t cuantos = 0;
+};
+
+// Every way to complete the board once, in lexicographic order of deck positions.
+Repartos repartir_todos(std::span<const Carta> board_conocido, std::span<const Carta> mazo, std::size_t d,
+                        std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
+                        std::size_t n) {
   const std::size_t m = mazo.size();
-  const std::size_t d = 5 - conocidas;
-  const std::uint64_t posibles = combinaciones(m, d);
-  // So many contenders that no board can be completed: there is nothing to average.
-  if (posibles == 0) return std::nullopt;
-
-  const std::span<const Carta> board_conocido(mano.board.data(), conocidas);
+  Repartos r{std::vector<double>(n, 0.0), 0};
   std::vector<ValorMano> valores(n);
-  std::vector<double> acumulador(n, 0.0);
   std::array<Carta, 5> repartidas;
-  std::uint64_t repartos = 0;
-  if (posibles <= kMaxRepartosExactos) {
-    // Every combination once, in lexicographic order of deck positions.
-    std::array<std::size_t, 5> pos;
-    for (std::size_t t = 0; t < d; ++t) pos[t] = t;
-    while (true) {
-      for (std::size_t t = 0; t < d; ++t) repartidas[t] = mazo[pos[t]];
-      repartir_botes(board_conocido, std::span(repartidas.data(), d), contendientes, *capas, valores,
-                     acumulador);
-      ++repartos;
-      std::size_t t = d;
-      while (t > 0 && pos[t - 1] == m - d + (t - 1)) --t;
-      if (t == 0) break;
-      ++pos[t - 1];
-      for (std::size_t u = t; u < d; ++u) pos[u] = pos[u - 1] + 1;
-    }
-  } else {
-    Xorshift64 azar(semilla_mano(mano.id_mano));
-    for (; repartos < kRepartosMuestreados; ++repartos) {
-      for (std::size_t t = 0; t < d; ++t) {
-        const std::size_t j = t + azar.siguiente() % (m - t);
-        std::swap(mazo[t], mazo[j]);
-      }
-      repartir_botes(board_conocido, std::span(mazo.data(), d), contendientes, *capas, valores, acumulador);
-    }
+  std::array<std::size_t, 5> pos;
+  for (std::size_t t = 0; t < d; ++t) pos[t] = t;
+  while (true) {
+    for (std::size_t t = 0; t < d; ++t) repartidas[t] = mazo[pos[t]];
+    repartir_botes(board_conocido, std::span(repartidas.data(), d), contendientes, capas, valores,
+                   r.acumulador);
+    ++r.cuantos;
+    std::size_t t = d;
+    while (t > 0 && pos[t - 1] == m - d + (t - 1)) --t;
+    if (t == 0) break;
+    ++pos[t - 1];
+    for (std::size_t u = t; u < d; ++u) pos[u] = pos[u - 1] + 1;
   }
+  return r;
+}
 
+// kRepartosMuestreados run-outs drawn with a seed taken from the hand number, so a hand always gets the
+// same figures.
+Repartos repartir_muestra(std::span<const Carta> board_conocido, std::vector<Carta> mazo, std::size_t d,
+                          std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
+                          std::size_t n, std::string_view id_mano) {
+  const std::size_t m = mazo.size();
+  Repartos r{std::vector<double>(n, 0.0), 0};
+  std::vector<ValorMano> valores(n);
+  Xorshift64 azar(semilla_mano(id_mano));
+  for (; r.cuantos < kRepartosMuestreados; ++r.cuantos) {
+    for (std::size_t t = 0; t < d; ++t) {
+      const std::size_t j = t + azar.siguiente() % (m - t);
+      std::swap(mazo[t], mazo[j]);
+    }
+    repartir_botes(board_conocido, std::span(mazo.data(), d), contendientes, capas, valores, r.acumulador);
+  }
+  return r;
+}
+
+// Equity for the contenders; the net result in expected value, the rake taken in proportion to the pot,
+// for them and the plain net result for the players who folded.
+EvAllin resultado_ev(const Mano& mano, std::span<const std::uint8_t> contendiente,
+                     std::span<const std::int64_t> aportes, const Repartos& repartos, std::int64_t total) {
+  const std::size_t n = contendiente.size();
   const double escala =
       mano.bote > 0 ? (static_cast<double>(mano.bote) - static_cast<double>(mano.rake)) / mano.bote : 1.0;
   EvAllin ev;
@@ -241,11 +266,46 @@ std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
       ev.neto_ev[i] = restar_saturado(sumar_saturado(mano.devuelto[i], mano.ganado[i]), mano.aportado[i]);
       continue;
     }
-    const double parte = acumulador[i] / static_cast<double>(repartos);
+    const double parte = repartos.acumulador[i] / static_cast<double>(repartos.cuantos);
     ev.equity[i] = parte / static_cast<double>(total);
     ev.neto_ev[i] = restar_saturado(redondear_saturado(parte * escala), aportes[i]);
   }
   return ev;
+}
+
+}  // namespace
+
+std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
+  if (mano.board.size() != 5 || !listas_por_jugador_completas(mano)) return std::nullopt;
+  const auto conocidas = cartas_conocidas_al_allin(mano);
+  if (!conocidas) return std::nullopt;
+  const auto contendiente = siguen_en_mano(mano);
+  if (!contendiente) return std::nullopt;
+  const auto vistas = cartas_vistas(mano, *contendiente, *conocidas);
+  if (!vistas || vistas->contendientes.size() < 2) return std::nullopt;
+
+  const auto aportes = aportes_netos(mano);
+  if (!aportes) return std::nullopt;
+  const auto capas = capas_bote(*aportes, *contendiente);
+  if (!capas) return std::nullopt;
+  std::int64_t total = 0;
+  for (const CapaBote& capa : *capas) {
+    if (!sumar_en(total, capa.importe)) return std::nullopt;
+  }
+  if (total <= 0) return std::nullopt;
+
+  std::vector<Carta> mazo = mazo_sin(vistas->muertas);
+  const std::size_t d = 5 - *conocidas;
+  const std::uint64_t posibles = combinaciones(mazo.size(), d);
+  // So many contenders that no board can be completed: there is nothing to average.
+  if (posibles == 0) return std::nullopt;
+  const std::span<const Carta> board_conocido(mano.board.data(), *conocidas);
+  const std::size_t n = mano.jugadores.size();
+  const Repartos repartos = posibles <= kMaxRepartosExactos
+                                ? repartir_todos(board_conocido, mazo, d, vistas->contendientes, *capas, n)
+                                : repartir_muestra(board_conocido, std::move(mazo), d, vistas->contendientes,
+                                                   *capas, n, mano.id_mano);
+  return resultado_ev(mano, *contendiente, *aportes, repartos, total);
 }
 
 }  // namespace talvex

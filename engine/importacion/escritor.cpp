@@ -33,12 +33,8 @@ struct ManoNueva {
 // then the rows and their rivals. A hand that breaks this is a broken invariant, never read out of bounds.
 bool mano_coherente(const Mano& mano) {
   const std::size_t n = mano.jugadores.size();
-  if (mano.cartas.size() != n || mano.ganado.size() != n || mano.aportado.size() != n ||
-      mano.devuelto.size() != n) {
-    return false;
-  }
-  return std::all_of(mano.acciones.begin(), mano.acciones.end(),
-                     [n](const Accion& a) { return a.jugador < n; });
+  return listas_por_jugador_completas(mano) && std::all_of(mano.acciones.begin(), mano.acciones.end(),
+                                                           [n](const Accion& a) { return a.jugador < n; });
 }
 
 bool filas_coherentes(const Mano& mano, const std::vector<Fila>& filas) {

@@ -25,13 +25,6 @@ std::size_t indice_calle(Calle calle) { return static_cast<std::size_t>(calle) &
 
 }  // namespace
 
-std::string clave_mano(const Mano& mano) {
-  std::string clave(palabra_sala(mano.sala));
-  clave += ':';
-  clave += mano.id_mano;
-  return clave;
-}
-
 std::string texto_board(std::span<const Carta> board) {
   std::string texto;
   texto.reserve(board.size() * 2);

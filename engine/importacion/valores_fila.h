@@ -25,9 +25,6 @@ struct AccionDerivada {
   bool ultima = false;                // no later voluntary action of this seat on this street
 };
 
-// The text that identifies a stored hand: the room word, a colon and the hand number as read.
-std::string clave_mano(const Mano& mano);
-
 // The board's card texts concatenated: "", or 6, 8 or 10 characters.
 std::string texto_board(std::span<const Carta> board);
 

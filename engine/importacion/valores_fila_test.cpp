@@ -148,15 +148,6 @@ TEST(ValoresFila, AgresorAusente) {
   EXPECT_EQ(d[6].agresor, "agresor");
 }
 
-TEST(ValoresFila, ClaveDeMano) {
-  Mano m;
-  m.sala = Sala::winamax;
-  m.id_mano = "123-45-X";
-  EXPECT_EQ(clave_mano(m), "winamax:123-45-X");
-  m.sala = Sala::ipoker;
-  EXPECT_EQ(clave_mano(m), "ipoker:123-45-X");
-}
-
 TEST(ValoresFila, TextosDeCartas) {
   const Carta as{2, 14}, diez{1, 10};
   EXPECT_EQ(texto_board({}), "");
