@@ -39,7 +39,8 @@ inline std::string texto_respuesta(const Respuesta& r) {
 // Estado over `conexion` and Vigilancia with its channel, registered as start-up registers them.
 class AppPrueba {
  public:
-  explicit AppPrueba(Conexion conexion, bool reiniciada = false) {
+  explicit AppPrueba(Conexion conexion, bool reiniciada = false, Plugins plugins = {})
+      : app_(construir_configuracion(), std::move(plugins)) {
     auto [emisor, receptor] = CanalDespertar::crear();
     receptor_ = std::make_unique<CanalDespertar::Receptor>(std::move(receptor));
     estado_ = std::make_shared<Estado>("/datos", std::move(conexion), reiniciada);
@@ -81,7 +82,7 @@ class AppPrueba {
   std::unique_ptr<CanalDespertar::Receptor> receptor_;
   std::shared_ptr<Estado> estado_;
   std::shared_ptr<Vigilancia> vigilancia_;
-  Aplicacion app_{construir_configuracion(), {}};
+  Aplicacion app_;
 };
 
 }  // namespace talvex::app

@@ -1,9 +1,11 @@
-// talvex-dev cmd COMANDO 'JSON': one command of the pages, through the program's own start-up and
-// dispatcher, on the data folder of the program (XDG_DATA_HOME honoured).
+// talvex-dev cmd [--elegir RUTA] COMANDO 'JSON': one command of the pages, through the program's own
+// start-up and dispatcher, on the data folder of the program (XDG_DATA_HOME honoured).
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/backend/aplicacion.h"
@@ -16,10 +18,55 @@
 #include "tools/verbos.h"
 
 namespace talvex::dev {
+namespace {
+
+// Every file dialog answers the one path; what it was asked goes to the error stream as a JSON line.
+class DialogosElegidos final : public app::Dialogos {
+ public:
+  DialogosElegidos(std::filesystem::path ruta, std::mutex& salida)
+      : ruta_(std::move(ruta)), salida_(salida) {}
+
+  app::EleccionArchivo elegir_guardar(const app::FiltroDialogo& filtro, std::string_view nombre) override {
+    return elegir("guardar", filtro, nombre);
+  }
+  app::EleccionArchivo elegir_abrir(const app::FiltroDialogo& filtro) override {
+    return elegir("abrir", filtro, {});
+  }
+  std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return ruta_; }
+  std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
+                                          std::span<const std::string>) override {
+    return std::nullopt;
+  }
+  void avisar(std::string_view) override {}
+  bool confirmar(std::string_view) override { return false; }
+
+ private:
+  app::EleccionArchivo elegir(std::string_view tipo, const app::FiltroDialogo& filtro,
+                              std::string_view nombre) {
+    nlohmann::ordered_json pedido;
+    pedido["filtro"] = filtro.nombre;
+    pedido["extensiones"] = filtro.extensiones;
+    pedido["nombre"] = nombre;
+    std::lock_guard cerrojo(salida_);
+    std::fprintf(stderr, "dialogo %.*s %s\n", static_cast<int>(tipo.size()), tipo.data(),
+                 pedido.dump().c_str());
+    return std::optional(ruta_);
+  }
+
+  const std::filesystem::path ruta_;
+  std::mutex& salida_;
+};
+
+}  // namespace
 
 int cmd(std::span<const std::string_view> args) {
+  std::optional<std::filesystem::path> elegida;
+  if (args.size() >= 2 && args[0] == "--elegir") {
+    elegida = std::filesystem::path(args[1]);
+    args = args.subspan(2);
+  }
   if (args.empty() || args.size() > 2) {
-    std::fprintf(stderr, "uso: talvex-dev cmd COMANDO ['JSON']\n");
+    std::fprintf(stderr, "uso: talvex-dev cmd [--elegir RUTA] COMANDO ['JSON']\n");
     return 2;
   }
   const std::string nombre(args[0]);
@@ -29,7 +76,11 @@ int cmd(std::span<const std::string_view> args) {
     return 2;
   }
 
-  app::Aplicacion aplicacion(app::construir_configuracion(), {});
+  // Events and dialogs share the error stream, one line each.
+  std::mutex mutex_salida;
+  app::Plugins plugins;
+  if (elegida) plugins.dialogos = std::make_unique<DialogosElegidos>(*elegida, mutex_salida);
+  app::Aplicacion aplicacion(app::construir_configuracion(), std::move(plugins));
   aplicacion.estados().registrar(std::make_shared<app::Pendiente>());
   if (auto preparada = app::preparar_app(aplicacion); !preparada.ok()) {
     std::fprintf(stderr, "no se pudo iniciar Talvex Tracker: %s\n", preparada.error().c_str());
@@ -38,7 +89,6 @@ int cmd(std::span<const std::string_view> args) {
 
   // Events go to the error stream as they come, one per line, so that the answer stays alone on the
   // standard output.
-  std::mutex mutex_salida;
   const auto oyente = aplicacion.eventos().suscribir([&](const app::Evento& evento) {
     std::lock_guard cerrojo(mutex_salida);
     std::fprintf(stderr, "evento %s%s%s %s\n", evento.nombre.c_str(), evento.destino.empty() ? "" : " @",

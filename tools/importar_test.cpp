@@ -367,3 +367,35 @@ TEST_F(AnotacionesEnCorpus, AliasYCuentasComoDiceElSql) {
 
 }  // namespace
 }  // namespace talvex
+
+namespace talvex {
+namespace {
+
+// Every dialog answers the path given; the error stream shows what each dialog offered.
+TEST_F(Herramienta, CmdElegirAnswersEveryDialogWithItsPath) {
+  entorno_ = "XDG_DATA_HOME=" + comillas((dir_.ruta() / "datos").string()) + " ";
+  const std::string documento = "{\"formato\": \"talvex-tracker-hud\"}\n";
+  const auto destino = dir_.ruta() / "mi.json";
+  auto e = ejecutar({"cmd", "--elegir", destino.string(), "exportar_hud",
+                     R"({"contenido":"{\"formato\": \"talvex-tracker-hud\"}\n","nombre":"Mi HUD: 6-max"})"});
+  ASSERT_EQ(e.codigo, 0) << e.error;
+  EXPECT_THAT(e.lineas, ElementsAre("true"));
+  EXPECT_THAT(e.error, HasSubstr(R"(dialogo guardar {"filtro":"HUD de Talvex Tracker","extensiones":["json"],)"
+                                 R"("nombre":"Mi HUD 6-max.talvex-hud.json"})"
+                                 "\n"));
+  EXPECT_EQ(leer(destino), documento);
+
+  e = ejecutar({"cmd", "--elegir", destino.string(), "importar_hud"});
+  ASSERT_EQ(e.codigo, 0) << e.error;
+  EXPECT_THAT(e.lineas, ElementsAre(R"("{\"formato\": \"talvex-tracker-hud\"}\n")"));
+  EXPECT_THAT(e.error, HasSubstr(R"(dialogo abrir {"filtro":"HUD de Talvex Tracker","extensiones":["json"],)"
+                                 R"("nombre":""})"));
+
+  // Without --elegir nobody answers: the dialog counts as cancelled.
+  e = ejecutar({"cmd", "importar_hud"});
+  ASSERT_EQ(e.codigo, 0) << e.error;
+  EXPECT_THAT(e.lineas, ElementsAre("null"));
+}
+
+}  // namespace
+}  // namespace talvex

@@ -18,7 +18,7 @@ int ayuda(std::span<const std::string_view>);
 
 constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
-    {"cmd", "cmd COMANDO ['JSON']", cmd},
+    {"cmd", "cmd [--elegir RUTA] COMANDO ['JSON']", cmd},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"filtro", "filtro [--condiciones|--sql] 'JSON'", filtro},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},

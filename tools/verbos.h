@@ -8,8 +8,9 @@ namespace talvex::dev {
 // Every verb takes the arguments after its own name and returns the process's exit code.
 using Verbo = int (*)(std::span<const std::string_view> args);
 
-// cmd COMANDO ['JSON']: start-up on the program's data folder, then one command through the dispatcher;
-// the answer on the standard output (exit 0) or the error text (exit 1), the events on the error stream.
+// cmd [--elegir RUTA] COMANDO ['JSON']: start-up on the program's data folder, then one command through the
+// dispatcher; the answer on the standard output (exit 0) or the error text (exit 1), the events on the
+// error stream. With --elegir every file dialog answers RUTA and prints its filter and proposed name there.
 int cmd(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // filtro [--condiciones|--sql] 'JSON': reads and converts a hand filter; the engine filter, or with --sql its

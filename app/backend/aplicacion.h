@@ -49,6 +49,8 @@ class Aplicacion {
   GrupoHilos& bloqueantes() { return bloqueantes_; }
   EnlacesProfundos& enlaces() { return enlaces_; }
   Dialogos& dialogos() { return *dialogos_; }
+  // The host's dialogs take the place of the headless ones; only before the bridge serves.
+  void usar_dialogos(std::unique_ptr<Dialogos> dialogos) { dialogos_ = std::move(dialogos); }
   Actualizador& actualizador() { return *actualizador_; }
   Ventanas& ventanas() { return *ventanas_; }
   // The host's windows take the place of the headless ones; only before the bridge serves.

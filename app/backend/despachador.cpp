@@ -8,6 +8,7 @@
 
 #include "app/backend/comandos/almacen.h"
 #include "app/backend/comandos/anotaciones.h"
+#include "app/backend/comandos/archivos.h"
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/cruzado.h"
 #include "app/backend/comandos/cuenta.h"
@@ -145,15 +146,15 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("almacen_leer_todo", comando<almacen_leer_todo>),
     asincrono("almacen_guardar", comando<almacen_guardar>),
     asincrono("almacen_borrar", comando<almacen_borrar>),
-    asincrono("exportar_hud"),
-    asincrono("importar_hud"),
-    asincrono("exportar_resumen"),
-    asincrono("importar_resumen"),
-    asincrono("exportar_alias"),
-    asincrono("importar_alias"),
-    asincrono("exportar_filtros"),
-    asincrono("importar_filtros"),
-    asincrono("exportar_marcadas"),
+    asincrono("exportar_hud", comando<exportar_hud>),
+    asincrono("importar_hud", comando<importar_hud>),
+    asincrono("exportar_resumen", comando<exportar_resumen>),
+    asincrono("importar_resumen", comando<importar_resumen>),
+    asincrono("exportar_alias", comando<exportar_alias>),
+    asincrono("importar_alias", comando<importar_alias>),
+    asincrono("exportar_filtros", comando<exportar_filtros>),
+    asincrono("importar_filtros", comando<importar_filtros>),
+    asincrono("exportar_marcadas", comando<exportar_marcadas>),
     asincrono("enviar_a_note", comando<enviar_a_note>),
     asincrono("activar_hud_vivo", comando<activar_hud_vivo>),
     asincrono("estado_hud_vivo", comando<estado_hud_vivo>),

@@ -145,8 +145,6 @@ TEST(Despachador, SoloNombresExactos) {
 
 TEST(Despachador, LosComandosSinConstruirLoDicen) {
   Aplicacion app(construir_configuracion(), {});
-  EXPECT_EQ(texto_respuesta(llamar(app, "exportar_marcadas")),
-            "error: el comando exportar_marcadas aun no esta disponible en esta version");
   EXPECT_EQ(texto_respuesta(llamar(app, "instalar_actualizacion")),
             "error: el comando instalar_actualizacion aun no esta disponible en esta version");
 }

@@ -27,8 +27,15 @@ Respuesta abrir(Aplicacion& app, const nlohmann::ordered_json& argumentos) {
       it != argumentos.end() && it->is_object() ? *it : nlohmann::ordered_json::object();
   const auto carpeta = opciones.find("directory");
   const bool de_carpeta = carpeta != opciones.end() && carpeta->is_boolean() && carpeta->get<bool>();
-  const auto ruta = de_carpeta ? app.dialogos().elegir_carpeta(texto_o_vacio(opciones, "title"))
-                               : app.dialogos().elegir_abrir();
+  std::optional<std::filesystem::path> ruta;
+  if (de_carpeta) {
+    ruta = app.dialogos().elegir_carpeta(texto_o_vacio(opciones, "title"));
+  } else {
+    // The pages name no file type: every file is offered.
+    auto elegida = app.dialogos().elegir_abrir(FiltroDialogo{});
+    if (!elegida.ok()) return std::move(elegida).fallo();
+    ruta = std::move(*elegida);
+  }
   if (!ruta) return nlohmann::ordered_json(nullptr);
   return nlohmann::ordered_json(ruta->string());
 }

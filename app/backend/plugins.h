@@ -33,13 +33,24 @@ class InstanciaSinExclusion final : public InstanciaUnica {
   Resultado<bool> reclamar(std::span<const std::string>, Atender) override { return true; }
 };
 
-// The native dialogs that commands open, and the boxes behind the pages' alert and confirm.
+// The one file type a file dialog offers: its name and its extensions, without the dot. With no
+// extensions the dialog offers every file.
+struct FiltroDialogo {
+  std::string nombre;
+  std::vector<std::string> extensiones;
+};
+
+// The file the user chose, nothing when the user cancelled, or why the dialog could not be shown or its
+// answer is no path of the file system.
+using EleccionArchivo = Resultado<std::optional<std::filesystem::path>>;
+
+// The native dialogs that commands open, and the boxes behind the pages' alert and confirm. Each blocks
+// its caller until the user answers.
 class Dialogos {
  public:
   virtual ~Dialogos() = default;
-  // The chosen file, or nothing when the user cancelled.
-  virtual std::optional<std::filesystem::path> elegir_guardar(std::string_view nombre_sugerido) = 0;
-  virtual std::optional<std::filesystem::path> elegir_abrir() = 0;
+  virtual EleccionArchivo elegir_guardar(const FiltroDialogo& filtro, std::string_view nombre_sugerido) = 0;
+  virtual EleccionArchivo elegir_abrir(const FiltroDialogo& filtro) = 0;
   virtual std::optional<std::filesystem::path> elegir_carpeta(std::string_view titulo) = 0;
   // A message box with those buttons: the index of the one pressed, or nothing when it was closed.
   virtual std::optional<std::size_t> elegir_boton(std::string_view texto, std::string_view titulo,
@@ -52,8 +63,12 @@ class Dialogos {
 // With no screen nobody can answer a dialog: every choice counts as cancelled.
 class DialogosSinPantalla final : public Dialogos {
  public:
-  std::optional<std::filesystem::path> elegir_guardar(std::string_view) override { return std::nullopt; }
-  std::optional<std::filesystem::path> elegir_abrir() override { return std::nullopt; }
+  EleccionArchivo elegir_guardar(const FiltroDialogo&, std::string_view) override {
+    return std::optional<std::filesystem::path>{};
+  }
+  EleccionArchivo elegir_abrir(const FiltroDialogo&) override {
+    return std::optional<std::filesystem::path>{};
+  }
   std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return std::nullopt; }
   std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
                                           std::span<const std::string>) override {

@@ -17,6 +17,7 @@
 #include "app/backend/aplicacion.h"
 #include "app/backend/despachador.h"
 #include "app/backend/puente.h"
+#include "app/backend/ventanas/dialogos_gtk.h"
 
 namespace talvex::app {
 
@@ -346,6 +347,9 @@ void VentanasGtk::destruir_todas() {
 
 Resultado<void> AnfitrionGtk::ejecutar(std::function<void(VentanasGtk&)> listo) {
   Puente puente(app_, [this](MensajeComando mensaje) { return despachar_comando(app_, std::move(mensaje)); });
+  auto dialogos_propios = std::make_unique<DialogosGtk>(app_.principal());
+  DialogosGtk& dialogos = *dialogos_propios;
+  app_.usar_dialogos(std::move(dialogos_propios));
   // Nobody knows the bridge's port before an entry address is handed out, so the windows may take over
   // once it listens.
   if (auto iniciado = puente.iniciar(); !iniciado.ok()) return iniciado;
@@ -401,6 +405,8 @@ Resultado<void> AnfitrionGtk::ejecutar(std::function<void(VentanasGtk&)> listo) 
 
   terminado.store(true);
   bucle.detener();
+  // Their callers wait on the blocking pool, which closing the application joins.
+  dialogos.cancelar_abiertos();
   ventanas.destruir_todas();
   if (esperando.joinable()) {
     pthread_kill(esperando.native_handle(), SIGTERM);

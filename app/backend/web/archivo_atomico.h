@@ -7,9 +7,8 @@
 
 namespace talvex::app::web {
 
-// Writes the whole text to a temporary file of a unique name in the same folder and renames it over the
-// destination, so that a reader sees the old or the new text and two writers never share a temporary.
-// The folder is created when missing. On failure no temporary is left behind.
+// The account's own files: the folder is created when missing, then the text replaces the file whole
+// (core/archivo.h), readable by the user only.
 Resultado<void> escribir_atomico(const std::filesystem::path& destino, std::string_view texto);
 
 }  // namespace talvex::app::web
