@@ -36,8 +36,8 @@ class Descriptor {
   int fd_;
 };
 
-LecturaArchivo fallo(MotivoArchivo motivo, int numero) {
-  return {{}, ErrorArchivo{motivo, descripcion(numero)}};
+ArchivoLeido fallo(MotivoArchivo motivo, int numero) {
+  return {{}, FalloArchivo{motivo, descripcion(numero)}};
 }
 
 // A name no other write uses: the process, a counter and random bits. It ends in ".tmp", so a folder
@@ -56,22 +56,22 @@ std::filesystem::path ruta_temporal(const std::filesystem::path& destino) {
 
 }  // namespace
 
-LecturaArchivo leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite) {
+ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite) {
   Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return fallo(errno == ENOENT ? MotivoArchivo::no_existe : MotivoArchivo::sistema, errno);
   struct stat datos {};
   if (::fstat(fd.get(), &datos) != 0) return fallo(MotivoArchivo::sistema, errno);
   if (S_ISDIR(datos.st_mode)) return fallo(MotivoArchivo::no_regular, EISDIR);
   if (!S_ISREG(datos.st_mode))
-    return {{}, ErrorArchivo{MotivoArchivo::no_regular, "no es un archivo normal"}};
+    return {{}, FalloArchivo{MotivoArchivo::no_regular, "no es un archivo normal"}};
   const auto demasiado_grande = [] {
-    return LecturaArchivo{{}, ErrorArchivo{MotivoArchivo::demasiado_grande, descripcion(EFBIG)}};
+    return ArchivoLeido{{}, FalloArchivo{MotivoArchivo::demasiado_grande, descripcion(EFBIG)}};
   };
   if (static_cast<std::uint64_t>(datos.st_size) > limite) return demasiado_grande();
 
   // Reading stops one byte past the limit, which shows a file that grew past it.
   const std::uint64_t tope = limite < std::numeric_limits<std::uint64_t>::max() ? limite + 1 : limite;
-  LecturaArchivo leido;
+  ArchivoLeido leido;
   leido.texto.resize(static_cast<std::size_t>(datos.st_size) + 1);
   std::size_t total = 0;
   while (true) {

@@ -21,22 +21,22 @@ enum class MotivoArchivo : std::uint8_t {
   sistema,           // any other failure of the system
 };
 
-struct ErrorArchivo {
+struct FalloArchivo {
   MotivoArchivo motivo;
   std::string descripcion;  // the system's words for the failure
 };
 
 // The whole content of a file, or why it was not read.
-struct LecturaArchivo {
+struct ArchivoLeido {
   std::string texto;
-  std::optional<ErrorArchivo> error;
+  std::optional<FalloArchivo> error;
 };
 
 // Reads a regular file of at most `limite` bytes. The file is opened without waiting (a pipe with no
 // writer opens at once) and refused by its fstat unless it is a regular file, so nothing blocks on a
 // pipe or reads a device for ever; a file larger than the limit is refused before a byte is read, and
 // at most limite + 1 bytes are read from one that grows meanwhile.
-LecturaArchivo leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite);
+ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite);
 
 // Writes the text to a temporary file of a unique name in the destination's folder, flushes it to the
 // disk and renames it over the destination: a reader sees the old file or the new one, never a part,

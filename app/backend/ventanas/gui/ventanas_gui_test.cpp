@@ -6,13 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,6 +184,75 @@ TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) {
   auto r = anfitrion.ejecutar([&](VentanasGtk& ventanas) {
     pruebas = std::thread(
         [&app, &ventanas, datos = tmp.ruta() / "com.talvex.tracker"] { recorrido(app, ventanas, datos); });
+  });
+  if (pruebas.joinable()) pruebas.join();
+  ASSERT_TRUE(r.ok()) << r.error();
+}
+
+// The visible X windows of this process.
+std::vector<std::string> ventanas_propias() {
+  std::istringstream lista(
+      salida("xdotool search --onlyvisible --pid " + std::to_string(getpid()) + " 2>/dev/null"));
+  std::vector<std::string> ids;
+  for (std::string id; std::getline(lista, id);) ids.push_back(id);
+  return ids;
+}
+
+// The window that appeared beside `antes`.
+std::string ventana_nueva(const std::vector<std::string>& antes) {
+  std::string nueva;
+  esperar([&] {
+    for (const auto& id : ventanas_propias()) {
+      if (std::find(antes.begin(), antes.end(), id) == antes.end()) nueva = id;
+    }
+    return !nueva.empty();
+  });
+  return nueva;
+}
+
+// A save dialog on GTK's loop: the command waits for the user, writes where the user typed, and a dialog
+// left open when the program closes counts as cancelled.
+void dialogos(Aplicacion& app, VentanasGtk& ventanas, const fs::path& carpeta) {
+  struct CerrarAlFinal {
+    VentanasGtk& v;
+    ~CerrarAlFinal() { (void)v.cerrar("main"); }
+  } cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  const std::string contenido = R"({"contenido":"{\"formato\":\"talvex-tracker-alias\"}"})";
+
+  auto antes = ventanas_propias();
+  auto escrito =
+      std::async(std::launch::async, [&] { return llamar_texto(app, "exportar_alias", contenido); });
+  const std::string dialogo = ventana_nueva(antes);
+  ASSERT_FALSE(dialogo.empty());
+  EXPECT_EQ(escrito.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+  const fs::path destino = carpeta / "elegido.json";
+  salida("xdotool windowfocus --sync " + dialogo + " key --clearmodifiers ctrl+a type --delay 20 '" +
+         destino.string() + "'");
+  salida("xdotool key --clearmodifiers Return");
+  ASSERT_EQ(escrito.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(escrito.get(), "true");
+  EXPECT_EQ(leer(destino), R"({"formato":"talvex-tracker-alias"})");
+
+  antes = ventanas_propias();
+  auto cancelado =
+      std::async(std::launch::async, [&] { return llamar_texto(app, "exportar_alias", contenido); });
+  ASSERT_FALSE(ventana_nueva(antes).empty());
+  (void)ventanas.cerrar("main");
+  ASSERT_EQ(cancelado.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  EXPECT_EQ(cancelado.get(), "false");
+}
+
+TEST(VentanasReales, UnDialogoDeGuardarEsperaAlUsuarioYSeCancelaAlCerrar) {
+  CarpetaTemporal tmp;
+  setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
+  ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
+  Aplicacion app(construir_configuracion(), {});
+  ASSERT_TRUE(preparar_app(app).ok());
+  AnfitrionGtk anfitrion(app);
+  std::thread pruebas;
+  auto r = anfitrion.ejecutar([&](VentanasGtk& ventanas) {
+    pruebas = std::thread([&app, &ventanas, carpeta = tmp.ruta()] { dialogos(app, ventanas, carpeta); });
   });
   if (pruebas.joinable()) pruebas.join();
   ASSERT_TRUE(r.ok()) << r.error();
