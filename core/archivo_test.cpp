@@ -5,8 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "pruebas/carpeta_temporal.h"
@@ -15,20 +13,6 @@ namespace talvex {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> nombres(const fs::path& carpeta) {
-  std::vector<std::string> lista;
-  for (const auto& e : fs::directory_iterator(carpeta)) lista.push_back(e.path().filename().string());
-  std::sort(lista.begin(), lista.end());
-  return lista;
-}
 
 TEST(LeerArchivoRegular, ReadsUpToTheLimitAndRefusesOneByteMore) {
   CarpetaTemporal carpeta;
@@ -90,14 +74,14 @@ TEST(EscribirAtomico, ReplacesTheFileByRenameAndLeavesNoTemporary) {
   ASSERT_EQ(::stat(destino.c_str(), &antes), 0);
 
   ASSERT_EQ(escribir_atomico(destino, "nuevo\r\n"), std::nullopt);
-  EXPECT_EQ(contenido(destino), "nuevo\r\n");
+  EXPECT_EQ(carpeta.leer(destino), "nuevo\r\n");
   struct stat despues {};
   ASSERT_EQ(::stat(destino.c_str(), &despues), 0);
   EXPECT_NE(antes.st_ino, despues.st_ino);
-  EXPECT_EQ(nombres(carpeta.ruta()), std::vector<std::string>{"doc.json"});
+  EXPECT_EQ(carpeta.nombres(), std::vector<std::string>{"doc.json"});
 
   ASSERT_EQ(escribir_atomico(carpeta.ruta() / "nuevo.csv", ""), std::nullopt);
-  EXPECT_EQ(contenido(carpeta.ruta() / "nuevo.csv"), "");
+  EXPECT_EQ(carpeta.leer("nuevo.csv"), "");
 }
 
 TEST(EscribirAtomico, AppliesTheModeLessTheUmask) {
@@ -122,8 +106,8 @@ TEST(EscribirAtomico, AFailureKeepsTheOldContentAndLeavesNoTemporary) {
   const auto error = escribir_atomico(ocupado, "nuevo");
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(*error, "Is a directory");
-  EXPECT_EQ(contenido(ocupado / "dentro.txt"), "viejo");
-  EXPECT_EQ(nombres(carpeta.ruta()), std::vector<std::string>{"ocupado"});
+  EXPECT_EQ(carpeta.leer(ocupado / "dentro.txt"), "viejo");
+  EXPECT_EQ(carpeta.nombres(), std::vector<std::string>{"ocupado"});
 
   const auto sin_carpeta = escribir_atomico(carpeta.ruta() / "falta" / "x.json", "nuevo");
   ASSERT_TRUE(sin_carpeta.has_value());

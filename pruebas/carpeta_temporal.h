@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace talvex {
 
@@ -33,6 +36,21 @@ class CarpetaTemporal {
     std::ofstream(destino, std::ios::binary)
         .write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
     return destino;
+  }
+
+  // The bytes of a file; a relative path is taken inside the folder.
+  std::string leer(const std::filesystem::path& nombre) const {
+    std::ifstream f(ruta_ / nombre, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+
+  // The names of what the folder holds, sorted.
+  std::vector<std::string> nombres() const {
+    std::vector<std::string> lista;
+    for (const auto& e : std::filesystem::directory_iterator(ruta_))
+      lista.push_back(e.path().filename().string());
+    std::sort(lista.begin(), lista.end());
+    return lista;
   }
 
  private:

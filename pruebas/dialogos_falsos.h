@@ -17,7 +17,7 @@
 
 namespace talvex::app {
 
-class DialogosGuionizados final : public Dialogos {
+class DialogosGuionizados final : public DialogosSinCajas {
  public:
   // One dialog as it was asked for.
   struct Pedido {
@@ -53,13 +53,6 @@ class DialogosGuionizados final : public Dialogos {
   EleccionArchivo elegir_abrir(const FiltroDialogo& filtro) override {
     return siguiente({false, filtro, {}});
   }
-  std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return std::nullopt; }
-  std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
-                                          std::span<const std::string>) override {
-    return std::nullopt;
-  }
-  void avisar(std::string_view) override {}
-  bool confirmar(std::string_view) override { return false; }
 
  private:
   EleccionArchivo siguiente(Pedido pedido) {

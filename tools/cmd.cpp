@@ -21,7 +21,7 @@ namespace talvex::dev {
 namespace {
 
 // Every file dialog answers the one path; what it was asked goes to the error stream as a JSON line.
-class DialogosElegidos final : public app::Dialogos {
+class DialogosElegidos final : public app::DialogosSinCajas {
  public:
   DialogosElegidos(std::filesystem::path ruta, std::mutex& salida)
       : ruta_(std::move(ruta)), salida_(salida) {}
@@ -33,12 +33,6 @@ class DialogosElegidos final : public app::Dialogos {
     return elegir("abrir", filtro, {});
   }
   std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return ruta_; }
-  std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
-                                          std::span<const std::string>) override {
-    return std::nullopt;
-  }
-  void avisar(std::string_view) override {}
-  bool confirmar(std::string_view) override { return false; }
 
  private:
   app::EleccionArchivo elegir(std::string_view tipo, const app::FiltroDialogo& filtro,

@@ -60,15 +60,10 @@ class Dialogos {
   virtual bool confirmar(std::string_view texto) = 0;
 };
 
-// With no screen nobody can answer a dialog: every choice counts as cancelled.
-class DialogosSinPantalla final : public Dialogos {
+// Where nobody answers a message box or a folder choice (headless runs, tests, the developers' tool): each
+// counts as closed.
+class DialogosSinCajas : public Dialogos {
  public:
-  EleccionArchivo elegir_guardar(const FiltroDialogo&, std::string_view) override {
-    return std::optional<std::filesystem::path>{};
-  }
-  EleccionArchivo elegir_abrir(const FiltroDialogo&) override {
-    return std::optional<std::filesystem::path>{};
-  }
   std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return std::nullopt; }
   std::optional<std::size_t> elegir_boton(std::string_view, std::string_view, std::string_view,
                                           std::span<const std::string>) override {
@@ -76,6 +71,15 @@ class DialogosSinPantalla final : public Dialogos {
   }
   void avisar(std::string_view) override {}
   bool confirmar(std::string_view) override { return false; }
+};
+
+// With no screen nobody can answer a dialog: every choice counts as cancelled.
+class DialogosSinPantalla final : public DialogosSinCajas {
+ public:
+  EleccionArchivo elegir_guardar(const FiltroDialogo&, std::string_view) override {
+    return std::optional<std::filesystem::path>{};
+  }
+  EleccionArchivo elegir_abrir(const FiltroDialogo&) override { return std::optional<std::filesystem::path>{}; }
 };
 
 // A downloaded update, ready to install.

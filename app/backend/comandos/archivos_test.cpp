@@ -5,9 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,20 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kGrande = "error: el archivo es demasiado grande";
-
-std::string contenido(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-std::vector<std::string> nombres(const fs::path& carpeta) {
-  std::vector<std::string> lista;
-  for (const auto& e : fs::directory_iterator(carpeta)) lista.push_back(e.path().filename().string());
-  std::sort(lista.begin(), lista.end());
-  return lista;
-}
 
 // A document of `formato` of exactly `bytes` bytes.
 std::string documento(const std::string& formato, std::size_t bytes) {
@@ -209,7 +193,7 @@ TEST_F(Archivos, ExportsProposeTheirNamesUnderTheirFilter) {
     EXPECT_EQ(pedidos[0].filtro.nombre, c.filtro);
     EXPECT_EQ(pedidos[0].filtro.extensiones, std::vector<std::string>{"json"});
   }
-  EXPECT_TRUE(nombres(tmp_.ruta()).empty());
+  EXPECT_TRUE(tmp_.nombres().empty());
 }
 
 TEST_F(Archivos, ExportWritesTheTextAsIsAndTheImportTakesItBack) {
@@ -218,7 +202,7 @@ TEST_F(Archivos, ExportWritesTheTextAsIsAndTheImportTakesItBack) {
   // No extension is added to the chosen name.
   const auto destino = elegir(tmp_.ruta() / "sin-extension");
   EXPECT_EQ(llamar("exportar_hud", argumento(args)), "true");
-  EXPECT_EQ(contenido(destino), texto);
+  EXPECT_EQ(tmp_.leer(destino), texto);
 
   elegir(destino);
   EXPECT_EQ(llamar("importar_hud"), nlohmann::ordered_json(texto).dump());
@@ -231,19 +215,19 @@ TEST_F(Archivos, ExportReplacesAnOldFileByRenameAndKeepsItOnFailure) {
   const nlohmann::ordered_json args{{"contenido", "{\"formato\":\"talvex-tracker-filtros\"}"}};
   elegir(destino);
   EXPECT_EQ(llamar("exportar_filtros", argumento(args)), "true");
-  EXPECT_EQ(contenido(destino), "{\"formato\":\"talvex-tracker-filtros\"}");
+  EXPECT_EQ(tmp_.leer(destino), "{\"formato\":\"talvex-tracker-filtros\"}");
   struct stat despues {};
   ASSERT_EQ(::stat(destino.c_str(), &despues), 0);
   EXPECT_NE(antes.st_ino, despues.st_ino);
-  EXPECT_EQ(nombres(tmp_.ruta()), std::vector<std::string>{"viejo.json"});
+  EXPECT_EQ(tmp_.nombres(), std::vector<std::string>{"viejo.json"});
 
   // A folder in the chosen place cannot be replaced: what it holds stays, and no temporary is left.
   tmp_.escribir("ocupado.json/dentro", "intacto");
   elegir(tmp_.ruta() / "ocupado.json");
   EXPECT_EQ(llamar("exportar_filtros", argumento(args)),
             "error: no se puede guardar el archivo: Is a directory");
-  EXPECT_EQ(contenido(tmp_.ruta() / "ocupado.json" / "dentro"), "intacto");
-  EXPECT_EQ(nombres(tmp_.ruta()), (std::vector<std::string>{"ocupado.json", "viejo.json"}));
+  EXPECT_EQ(tmp_.leer("ocupado.json/dentro"), "intacto");
+  EXPECT_EQ(tmp_.nombres(), (std::vector<std::string>{"ocupado.json", "viejo.json"}));
 
   elegir(tmp_.ruta() / "falta" / "x.json");
   EXPECT_EQ(llamar("exportar_filtros", argumento(args)),
@@ -273,7 +257,7 @@ TEST_F(Archivos, AnExportThatTheImportWouldRefuseShowsNoDialog) {
     EXPECT_TRUE(guion_->tomar_pedidos().empty());
     guion_->respuestas.clear();
   }
-  EXPECT_TRUE(nombres(tmp_.ruta()).empty());
+  EXPECT_TRUE(tmp_.nombres().empty());
 
   // The arguments are checked first of all: `nombre` is required by the HUD and summary exports.
   EXPECT_TRUE(llamar("exportar_hud", R"({"contenido":"{\"formato\":\"talvex-tracker-hud\"}"})")
@@ -299,20 +283,20 @@ TEST_F(ArchivosMarcadas, WritesTheCsvOfTheFilterWhereTheUserChose) {
   EXPECT_EQ(pedidos[0].filtro.nombre, "CSV");
   EXPECT_EQ(pedidos[0].filtro.extensiones, std::vector<std::string>{"csv"});
 
-  const std::string csv = contenido(destino);
+  const std::string csv = tmp_.leer(destino);
   ASSERT_TRUE(
       csv.starts_with("\xEF\xBB\xBF"
                       "fecha_utc,sala,mano,mesa,"));
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 15);  // the header and the hero's 15 hands
   EXPECT_EQ(csv.find('\r'), std::string::npos);
-  EXPECT_EQ(nombres(tmp_.ruta()), std::vector<std::string>{"manos.csv"});
+  EXPECT_EQ(tmp_.nombres(), std::vector<std::string>{"manos.csv"});
 }
 
 TEST_F(ArchivosMarcadas, NoRowsStillShowTheDialogAndWriteTheHeader) {
   const auto destino = elegir(tmp_.ruta() / "vacio.csv");
   EXPECT_EQ(llamar("exportar_marcadas", R"({"filtro":{"jugador":"nadie"}})"), "true");
   EXPECT_EQ(
-      contenido(destino),
+      tmp_.leer(destino),
       "\xEF\xBB\xBF"
       "fecha_utc,sala,mano,mesa,sb,bb,ante,jugador,posicion,cartas,board,linea,neto_bb,ev_bb,marcas,nota\n");
 }
@@ -326,13 +310,13 @@ TEST_F(ArchivosMarcadas, RefusalsComeBeforeTheLockAndTheDialog) {
   EXPECT_EQ(llamar("exportar_marcadas", R"({"filtro":{"jugador":"Heroe"}})"),
             "error: la base de datos no esta disponible");
   EXPECT_TRUE(guion_->tomar_pedidos().empty());
-  EXPECT_TRUE(nombres(tmp_.ruta()).empty());
+  EXPECT_TRUE(tmp_.nombres().empty());
 }
 
 TEST_F(ArchivosMarcadas, ACancelledExportWritesNothing) {
   EXPECT_EQ(llamar("exportar_marcadas", R"({"filtro":{"jugador":"Heroe"}})"), "false");
   EXPECT_EQ(guion_->tomar_pedidos().size(), 1u);
-  EXPECT_TRUE(nombres(tmp_.ruta()).empty());
+  EXPECT_TRUE(tmp_.nombres().empty());
 }
 
 }  // namespace

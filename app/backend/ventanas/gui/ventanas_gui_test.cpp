@@ -97,12 +97,15 @@ std::string llamar_texto(Aplicacion& app, const std::string& nombre, const std::
   return texto_respuesta(llamar(app, nombre, args));
 }
 
+// Closes the main window when a run ends, however it ends, so that GTK's loop returns.
+struct CerrarAlFinal {
+  VentanasGtk& v;
+  ~CerrarAlFinal() { (void)v.cerrar("main"); }
+};
+
 // Everything one run of the windows is asked, from a thread of its own while GTK runs the main loop.
 void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
-  struct CerrarAlFinal {
-    VentanasGtk& v;
-    ~CerrarAlFinal() { (void)v.cerrar("main"); }
-  } cerrar_al_final{ventanas};
+  const CerrarAlFinal cerrar_al_final{ventanas};
 
   const std::string principal = ventana_x("^Talvex Tracker$");
   ASSERT_FALSE(principal.empty());
@@ -173,7 +176,9 @@ void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
   EXPECT_EQ(salida("convert '" + imagen.string() + "' -format '%[hex:p{1310,830}]' info:"), "212121");
 }
 
-TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) {
+// Runs `recorrido` from a thread of its own while GTK runs the main loop of an application on a fresh data
+// folder.
+void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&)) {
   CarpetaTemporal tmp;
   setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
   ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
@@ -182,12 +187,15 @@ TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) {
   AnfitrionGtk anfitrion(app);
   std::thread pruebas;
   auto r = anfitrion.ejecutar([&](VentanasGtk& ventanas) {
-    pruebas = std::thread(
-        [&app, &ventanas, datos = tmp.ruta() / "com.talvex.tracker"] { recorrido(app, ventanas, datos); });
+    pruebas = std::thread([&app, &ventanas, recorrido, datos = tmp.ruta() / "com.talvex.tracker"] {
+      recorrido(app, ventanas, datos);
+    });
   });
   if (pruebas.joinable()) pruebas.join();
   ASSERT_TRUE(r.ok()) << r.error();
 }
+
+TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) { con_ventanas(recorrido); }
 
 // The visible X windows of this process.
 std::vector<std::string> ventanas_propias() {
@@ -213,10 +221,7 @@ std::string ventana_nueva(const std::vector<std::string>& antes) {
 // A save dialog on GTK's loop: the command waits for the user, writes where the user typed, and a dialog
 // left open when the program closes counts as cancelled.
 void dialogos(Aplicacion& app, VentanasGtk& ventanas, const fs::path& carpeta) {
-  struct CerrarAlFinal {
-    VentanasGtk& v;
-    ~CerrarAlFinal() { (void)v.cerrar("main"); }
-  } cerrar_al_final{ventanas};
+  const CerrarAlFinal cerrar_al_final{ventanas};
   ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
   const std::string contenido = R"({"contenido":"{\"formato\":\"talvex-tracker-alias\"}"})";
 
@@ -243,20 +248,7 @@ void dialogos(Aplicacion& app, VentanasGtk& ventanas, const fs::path& carpeta) {
   EXPECT_EQ(cancelado.get(), "false");
 }
 
-TEST(VentanasReales, UnDialogoDeGuardarEsperaAlUsuarioYSeCancelaAlCerrar) {
-  CarpetaTemporal tmp;
-  setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
-  ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
-  Aplicacion app(construir_configuracion(), {});
-  ASSERT_TRUE(preparar_app(app).ok());
-  AnfitrionGtk anfitrion(app);
-  std::thread pruebas;
-  auto r = anfitrion.ejecutar([&](VentanasGtk& ventanas) {
-    pruebas = std::thread([&app, &ventanas, carpeta = tmp.ruta()] { dialogos(app, ventanas, carpeta); });
-  });
-  if (pruebas.joinable()) pruebas.join();
-  ASSERT_TRUE(r.ok()) << r.error();
-}
+TEST(VentanasReales, UnDialogoDeGuardarEsperaAlUsuarioYSeCancelaAlCerrar) { con_ventanas(dialogos); }
 
 // Without a display the program runs headless and prints the address of its pages.
 TEST(VentanasReales, SinPantallaComoAntes) {
