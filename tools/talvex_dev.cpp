@@ -19,6 +19,9 @@ int ayuda(std::span<const std::string_view>);
 constexpr EntradaVerbo kVerbos[] = {
     {"ayuda", "ayuda", ayuda},
     {"cmd", "cmd [--elegir RUTA] COMANDO ['JSON']", cmd},
+    {"actualizar",
+     "actualizar --endpoint URL --clave PUBKEY --ca PEM [--version-actual V] [--instalar CARPETA]",
+     actualizar},
     {"evaluar-todo", "evaluar-todo 5|7", evaluar_todo},
     {"filtro", "filtro [--condiciones|--sql] 'JSON'", filtro},
     {"generar", "generar --manos N [--semilla S] CARPETA", generar},

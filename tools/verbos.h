@@ -12,6 +12,11 @@ using Verbo = int (*)(std::span<const std::string_view> args);
 // dispatcher; the answer on the standard output (exit 0) or the error text (exit 1), the events on the
 // error stream. With --elegir every file dialog answers RUTA and prints its filter and proposed name there.
 int cmd(std::span<const std::string_view> args);
+// actualizar --endpoint URL --clave PUBKEY --ca PEM [--version-actual V] [--instalar CARPETA]: one update
+// attempt as the program makes it (its failure line and events on the error stream), then
+// estado_actualizacion on the standard output (exit 1 when the attempt failed); with --instalar, the held
+// update installed over CARPETA and the program restarted from there.
+int actualizar(std::span<const std::string_view> args);
 int evaluar_todo(std::span<const std::string_view> args);
 // filtro [--condiciones|--sql] 'JSON': reads and converts a hand filter; the engine filter, or with --sql its
 // compiled text and values, as one JSON line (exit 0), or the text a filter command would answer (exit 1).

@@ -1,5 +1,11 @@
 #include "app/backend/aplicacion.h"
 
+#include <linux/close_range.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +34,7 @@ Aplicacion::Aplicacion(Configuracion configuracion, Plugins plugins)
       ventanas_(plugins.ventanas
                     ? std::move(plugins.ventanas)
                     : std::make_unique<VentanasSinPantalla>(eventos_, configuracion_.ventana_principal)),
+      reinicio_(std::move(plugins.reinicio)),
       tareas_("talvex-tarea", hilos_de_tareas()),
       bloqueantes_("talvex-bloqueo", kHilosBloqueantes) {}
 
@@ -49,7 +56,31 @@ Resultado<void> Aplicacion::lanzar_hilo(std::function<void()> cuerpo) {
   return {};
 }
 
+bool Aplicacion::esperar_cierre(std::chrono::steady_clock::duration espera) {
+  std::unique_lock cerrojo(mutex_cierre_);
+  return cierre_.wait_for(cerrojo, espera, [this] { return cerrando_; });
+}
+
+Fallo Aplicacion::reiniciar() {
+  if (reinicio_.empty()) return Fallo{"no se puede reiniciar el programa"};
+  std::vector<char*> argumentos;
+  for (auto& argumento : reinicio_) argumentos.push_back(argumento.data());
+  argumentos.push_back(nullptr);
+  // The new start must find the database, the bridge's port and the single-instance lock free.
+  std::fflush(nullptr);
+  if (::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC) != 0)
+    return Fallo{std::string("no se pudo reiniciar el programa: ") + std::strerror(errno)};
+  ::execv(argumentos.front(), argumentos.data());
+  return Fallo{std::string("no se pudo reiniciar el programa: ") + std::strerror(errno)};
+}
+
 void Aplicacion::cerrar() {
+  {
+    std::lock_guard cerrojo(mutex_cierre_);
+    cerrando_ = true;
+  }
+  cierre_.notify_all();
+  actualizador_->abandonar();
   principal_.detener();
   // Tasks may hand work to the blocking pool, so the task pool stops first.
   tareas_.detener();

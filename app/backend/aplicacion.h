@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -27,6 +29,8 @@ struct Plugins {
   std::unique_ptr<Actualizador> actualizador;
   std::unique_ptr<Ventanas> ventanas;
   std::vector<std::string> enlaces_iniciales;
+  // What a restart runs: the program's path, then its arguments; empty: the program cannot restart.
+  std::vector<std::string> reinicio;
 };
 
 // The application shell: its states, events, paths, thread pools, main loop and plugins. One per
@@ -62,6 +66,13 @@ class Aplicacion {
   // (which is what ends the automatic-import thread).
   Resultado<void> lanzar_hilo(std::function<void()> cuerpo);
 
+  // Waits that long, or less when the application closes meanwhile: true when it is closing.
+  bool esperar_cierre(std::chrono::steady_clock::duration espera);
+
+  // Replaces the process with a new start of the program (its descriptors closed, its threads gone); comes
+  // back only with the reason it could not.
+  Fallo reiniciar();
+
   // Stops the main loop and the pools (queued tasks still run), drops the states, joins the threads.
   void cerrar();
 
@@ -76,6 +87,10 @@ class Aplicacion {
   Geometrias geometrias_;
   ClavesMano claves_mano_;
   BuclePrincipal principal_;
+  std::vector<std::string> reinicio_;
+  std::mutex mutex_cierre_;
+  std::condition_variable cierre_;
+  bool cerrando_ = false;
   std::mutex mutex_hilos_;
   std::vector<std::thread> hilos_;
   RegistroEstados estados_;

@@ -1,6 +1,9 @@
 #include "app/backend/configuracion.h"
 
 #include <algorithm>
+#include <string>
+
+#include "app/config/web.h"
 
 namespace talvex::app {
 namespace {
@@ -16,6 +19,7 @@ Configuracion construir_configuracion() {
   return Configuracion{
       .identificador = "com.talvex.tracker",
       .nombre_producto = "Talvex Tracker",
+      .version = "1.1.2",
       .esquema_enlaces = "talvex-tracker",
       .ventana_principal = "main",
       // Pages come only from the bridge: no inline script, no foreign origin, no framing. Inline styles stay
@@ -33,6 +37,11 @@ Configuracion construir_configuracion() {
                .permisos = {Permiso::eventos, Permiso::ventana_cerrar, Permiso::ventana_destruir,
                             Permiso::ventana_titulo}},
           },
+      .endpoints = {std::string(config::kBaseWebIntegrada) + "/descargas/tracker/latest.json"},
+      // The maker's key; only its public half is in the program.
+      .pubkey =
+          "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgMjg4MTFFNEVBQjg0RkNBNQpSV1NsL0lTclRoNkJLQkwz"
+          "cHllWjJWM0N2eVBiY2g5WlVLcHoxa3FEZkt5OUxqSGdma2JvZnB0Ywo=",
   };
 }
 

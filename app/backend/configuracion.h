@@ -27,6 +27,8 @@ struct Configuracion {
   // Names the data folder under the user's data folder.
   std::string identificador;
   std::string nombre_producto;
+  // The program's semantic version, which the updater compares with a published release.
+  std::string version;
   // The program's own URL scheme, whose links reach it at start and from a second start.
   std::string esquema_enlaces;
   // The label of the main window, which links and second starts bring forward.
@@ -34,6 +36,10 @@ struct Configuracion {
   // The content security policy of every page, before the scripts' digests are added.
   std::string politica_contenido;
   std::vector<ConjuntoPermisos> permisos;
+  // The updater's settings: the manifest's address (one) and the base64 text of the minisign public-key
+  // file that every package must be signed with.
+  std::vector<std::string> endpoints;
+  std::string pubkey;
 };
 
 Configuracion construir_configuracion();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "app/backend/comandos/actualizaciones.h"
 #include "app/backend/comandos/almacen.h"
 #include "app/backend/comandos/anotaciones.h"
 #include "app/backend/comandos/archivos.h"
@@ -46,7 +47,7 @@ void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
   Json version = nullptr;
   if (auto pendiente = app.estados().obtener<Pendiente>()) {
     if (auto guardia = pendiente->actualizacion.bloquear(); guardia && (*guardia)->has_value()) {
-      version = (**guardia)->version;
+      version = (**guardia)->lanzamiento.version;
     }
   }
   mensaje.respondedor.responder(std::move(version));
@@ -161,7 +162,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("mesa_hud_vivo", comando<mesa_hud_vivo>),
     asincrono("zonas_hud_vivo", comando<zonas_hud_vivo>),
     sincrono("tomar_filtro_enlace", comando<tomar_filtro_enlace>),
-    sincrono("instalar_actualizacion"),
+    sincrono("instalar_actualizacion", comando<instalar_actualizacion>),
     sincrono("estado_actualizacion", estado_actualizacion),
     // Web account and services.
     asincrono("estado_cuenta", estado_cuenta),

@@ -143,12 +143,6 @@ TEST(Despachador, SoloNombresExactos) {
   EXPECT_NE(buscar_comando("informe"), nullptr);
 }
 
-TEST(Despachador, LosComandosSinConstruirLoDicen) {
-  Aplicacion app(construir_configuracion(), {});
-  EXPECT_EQ(texto_respuesta(llamar(app, "instalar_actualizacion")),
-            "error: el comando instalar_actualizacion aun no esta disponible en esta version");
-}
-
 TEST(Despachador, SinEstadoRegistradoElComandoLoDice) {
   Aplicacion app(construir_configuracion(), {});
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
@@ -162,7 +156,7 @@ TEST(Despachador, EstadoActualizacionLeePendiente) {
   auto pendiente = std::make_shared<Pendiente>();
   app.estados().registrar(pendiente);
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_actualizacion")), "null");
-  **pendiente->actualizacion.bloquear() = Actualizacion{"1.2.3", {}};
+  **pendiente->actualizacion.bloquear() = Actualizacion{Lanzamiento{"1.2.3", "", ""}, ""};
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_actualizacion")), R"("1.2.3")");
   try {
     auto guardia = pendiente->actualizacion.bloquear();

@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/comandos/ventanas.h"
-#include "app/backend/pendiente.h"
 #include "core/texto.h"
 
 namespace talvex::app {
@@ -127,22 +126,6 @@ Resultado<bool> entregar_a_note(std::string_view codigo) {
     return Fallo{std::move(texto)};
   }
   return true;
-}
-
-void descargar_actualizacion(Aplicacion& app) {
-  auto encontrada = app.actualizador().buscar();
-  if (!encontrada.ok() || !encontrada->has_value()) return;
-  auto pendiente = app.estados().obtener<Pendiente>();
-  if (!pendiente) return;
-  std::string version = (*encontrada)->version;
-  {
-    auto guardia = pendiente->actualizacion.bloquear();
-    if (!guardia) return;
-    **guardia = std::move(**encontrada);
-  }
-  nlohmann::ordered_json carga;
-  carga["version"] = std::move(version);
-  app.eventos().emitir("actualizacion-lista", std::move(carga));
 }
 
 }  // namespace talvex::app

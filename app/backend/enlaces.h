@@ -43,8 +43,4 @@ std::optional<std::string> sacar_filtro_enlace();
 // program handles that scheme; the system's text when opening the link fails.
 Resultado<bool> entregar_a_note(std::string_view codigo);
 
-// The update task: asks the updater once; a downloaded update goes into Pendiente and is announced with
-// "actualizacion-lista" {version}. Any failure only ends the task.
-void descargar_actualizacion(Aplicacion& app);
-
 }  // namespace talvex::app

@@ -15,7 +15,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/backend/pendiente.h"
 #include "pruebas/aplicacion.h"
 #include "pruebas/carpeta_temporal.h"
 #include "pruebas/ventanas_falsas.h"
@@ -25,35 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class ActualizadorFijo final : public Actualizador {
- public:
-  Resultado<std::optional<Actualizacion>> buscar() override {
-    return std::optional(Actualizacion{"2.0.0", {1, 2}});
-  }
-  Resultado<void> instalar(Actualizacion) override { return {}; }
-};
-
-TEST(DescargarActualizacion, GuardaLaActualizacionYLaAnuncia) {
-  Plugins plugins;
-  plugins.actualizador = std::make_unique<ActualizadorFijo>();
-  Aplicacion app(construir_configuracion(), std::move(plugins));
-  app.estados().registrar(std::make_shared<Pendiente>());
-  std::vector<std::string> eventos;
-  const auto oyente = app.eventos().suscribir(
-      [&](const Evento& e) { eventos.push_back(e.nombre + " " + texto_json(e.carga)); });
-  descargar_actualizacion(app);
-  app.eventos().desuscribir(oyente);
-  EXPECT_EQ(eventos, std::vector<std::string>{R"(actualizacion-lista {"version":"2.0.0"})"});
-  EXPECT_EQ(texto_respuesta(llamar(app, "estado_actualizacion")), R"("2.0.0")");
-}
-
-TEST(DescargarActualizacion, SinActualizacionNadaCambia) {
-  Aplicacion app(construir_configuracion(), {});
-  app.estados().registrar(std::make_shared<Pendiente>());
-  descargar_actualizacion(app);
-  EXPECT_EQ(texto_respuesta(llamar(app, "estado_actualizacion")), "null");
-}
 
 TEST(DecodificarPorcentaje, SoloHexCompletoYAscii) {
   const struct {

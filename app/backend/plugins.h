@@ -82,26 +82,43 @@ class DialogosSinPantalla final : public DialogosSinCajas {
   EleccionArchivo elegir_abrir(const FiltroDialogo&) override { return std::optional<std::filesystem::path>{}; }
 };
 
-// A downloaded update, ready to install.
-struct Actualizacion {
+// A newer release that the updater's check found. The program reads only the version; the rest goes back
+// to the updater untouched.
+struct Lanzamiento {
   std::string version;
-  std::vector<std::uint8_t> instalador;
+  std::string url;    // of the package
+  std::string firma;  // base64 of the package's minisign signature file
 };
 
-// Looks for a newer signed release and installs it.
+// A downloaded update waiting to be installed: the release and its package, already verified.
+struct Actualizacion {
+  Lanzamiento lanzamiento;
+  std::string paquete;
+};
+
+// Looks for a newer signed release, downloads it and installs it. Its failures are its own texts.
 class Actualizador {
  public:
   virtual ~Actualizador() = default;
-  // The downloaded update, nothing when the program is up to date, or why the check failed.
-  virtual Resultado<std::optional<Actualizacion>> buscar() = 0;
-  virtual Resultado<void> instalar(Actualizacion actualizacion) = 0;
+  // The newer release, or nothing when the program is up to date.
+  virtual Resultado<std::optional<Lanzamiento>> comprobar() = 0;
+  // The whole package, verified against the configured key.
+  virtual Resultado<std::string> descargar(const Lanzamiento& lanzamiento) = 0;
+  // Verifies the package again and puts the new version in the program's place; the program must then
+  // be restarted.
+  virtual Resultado<void> instalar(const Lanzamiento& lanzamiento, std::string_view paquete) = 0;
+  // The program is closing: a check or a download under way ends at once, and so does any later one.
+  virtual void abandonar() {}
 };
 
 // A build without an update endpoint is always up to date.
 class SinActualizaciones final : public Actualizador {
  public:
-  Resultado<std::optional<Actualizacion>> buscar() override { return std::optional<Actualizacion>{}; }
-  Resultado<void> instalar(Actualizacion) override {
+  Resultado<std::optional<Lanzamiento>> comprobar() override { return std::optional<Lanzamiento>{}; }
+  Resultado<std::string> descargar(const Lanzamiento&) override {
+    return Fallo{"no hay ninguna actualizacion descargada"};
+  }
+  Resultado<void> instalar(const Lanzamiento&, std::string_view) override {
     return Fallo{"no hay ninguna actualizacion descargada"};
   }
 };

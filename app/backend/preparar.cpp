@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/backend/actualizaciones.h"
 #include "app/backend/bucle_vigilancia.h"
 #include "app/backend/enlaces.h"
 #include "app/backend/estado_vivo.h"
@@ -32,7 +33,7 @@ Resultado<void> preparar_app(Aplicacion& app) {
   if (!base.ok()) return std::move(base).fallo();
   fs::permissions(archivo, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, error);
   app.estados().registrar(std::make_shared<Estado>(*carpeta, std::move(base->conexion), base->reiniciada));
-  if (auto r = app.lanzar_hilo([&app] { descargar_actualizacion(app); }); !r.ok()) return r;
+  if (auto r = iniciar_actualizaciones(app); !r.ok()) return r;
 
   auto [emisor, receptor] = CanalDespertar::crear();
   app.estados().registrar(std::make_shared<Vigilancia>(std::move(emisor)));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/backend/actualizador/actualizador_https.h"
 #include "app/backend/anfitrion.h"
 #include "app/backend/aplicacion.h"
 #include "app/backend/configuracion.h"
@@ -46,6 +47,12 @@ int run(const std::vector<std::string>& argumentos) {
 
   Plugins plugins;
   plugins.enlaces_iniciales = EnlacesProfundos::de_argumentos(argumentos, configuracion->esquema_enlaces);
+  auto ajustes =
+      ajustes_del_programa(configuracion->endpoints.front(), configuracion->pubkey, configuracion->version);
+  // After an update the same path holds the new version, which starts afresh, without this start's links.
+  if (!ajustes.carpeta_programa.empty())
+    plugins.reinicio = {(ajustes.carpeta_programa / ajustes.ejecutable).string()};
+  plugins.actualizador = std::make_unique<ActualizadorHttps>(std::move(ajustes));
   Aplicacion app(std::move(*configuracion), std::move(plugins));
   app.estados().registrar(std::make_shared<Pendiente>());
 

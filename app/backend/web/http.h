@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -19,6 +21,14 @@ struct PeticionHttp {
   std::optional<std::string> cuerpo;
   // A body longer than this fails the request, so that an oversized reply is never held whole.
   std::size_t limite_cuerpo = std::numeric_limits<std::size_t>::max();
+  // Refuses any scheme but https, before and during the transfer.
+  bool solo_https = false;
+  // A PEM file of the authorities the server must chain to, in place of the system's; empty: the system's.
+  std::string archivo_ca;
+  // The limit for the whole exchange; without one only a transfer that stalls for a minute fails.
+  std::optional<std::chrono::milliseconds> limite_total = std::chrono::seconds(15);
+  // Asked while the transfer runs: true abandons it.
+  std::function<bool()> cancelada;
 };
 
 struct RespuestaHttp {

@@ -2,13 +2,15 @@
 
 #include <curl/curl.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
 namespace talvex::app::web {
 namespace {
 
-constexpr long kLimiteMs = 15'000;
+// Without a limit for the whole exchange, a transfer slower than a byte a second for a minute has stalled.
+constexpr long kSegundosAtasco = 60;
 
 struct Destino {
   std::string* cuerpo;
@@ -25,6 +27,11 @@ std::size_t escribir(char* datos, std::size_t tamano, std::size_t cuantos, void*
   }
   destino->cuerpo->append(datos, largo);
   return largo;
+}
+
+int progreso(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  const auto* cancelada = static_cast<const std::function<bool()>*>(usuario);
+  return (*cancelada)() ? 1 : 0;  // non-zero aborts the transfer
 }
 
 struct LiberarCurl {
@@ -71,10 +78,21 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
   char error[CURL_ERROR_SIZE] = {};
 
   curl_easy_setopt(c, CURLOPT_URL, peticion.url.c_str());
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, peticion.solo_https ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, kLimiteMs);
+  if (peticion.limite_total) {
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(peticion.limite_total->count()));
+  } else {
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kSegundosAtasco);
+  }
+  if (!peticion.archivo_ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, peticion.archivo_ca.c_str());
+  if (peticion.cancelada) {
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, progreso);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &peticion.cancelada);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+  }
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);

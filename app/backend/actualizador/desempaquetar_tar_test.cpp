@@ -1,0 +1,104 @@
+#include "app/backend/actualizador/desempaquetar_tar.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "app/backend/actualizador/prueba_actualizador.h"
+
+namespace talvex::app {
+namespace {
+
+using namespace prueba_actualizador;
+
+// Every path under `raiz`, relative, sorted; links marked with their target.
+std::vector<std::string> contenido(const fs::path& raiz) {
+  std::vector<std::string> rutas;
+  for (const auto& e : fs::recursive_directory_iterator(raiz)) {
+    std::string ruta = e.path().lexically_relative(raiz).string();
+    if (e.is_symlink()) ruta += " -> " + fs::read_symlink(e.path()).string();
+    rutas.push_back(ruta);
+  }
+  std::sort(rutas.begin(), rutas.end());
+  return rutas;
+}
+
+TEST(DesempaquetarTar, ArchivosCarpetasYEnlacesInternos) {
+  CarpetaTemporal bien;
+  const std::string empaquetado = tar({
+      archivo("talvex-tracker", "#!/bin/sh\necho 9.9.9\n", 04755),
+      carpeta("lib/"),
+      archivo("lib/libduckdb.so.1", std::string(1500, 'x')),
+      enlace("lib/libduckdb.so", "libduckdb.so.1"),
+      enlace("./paginas/css/leeme", "../../lib/./libduckdb.so.1"),
+      archivo("vacio", ""),
+  });
+  const auto desempaquetado = desempaquetar_tar(empaquetado, bien.ruta());
+  ASSERT_TRUE(desempaquetado.ok()) << desempaquetado.error();
+  EXPECT_EQ(contenido(bien.ruta()),
+            (std::vector<std::string>{
+                "lib", "lib/libduckdb.so -> libduckdb.so.1", "lib/libduckdb.so.1", "paginas", "paginas/css",
+                "paginas/css/leeme -> ../../lib/./libduckdb.so.1", "talvex-tracker", "vacio"}));
+  EXPECT_EQ(leer(bien.ruta() / "lib/libduckdb.so.1"), std::string(1500, 'x'));
+  EXPECT_EQ(leer(bien.ruta() / "paginas/css/leeme"), std::string(1500, 'x'));
+  struct stat datos {};
+  ASSERT_EQ(::stat((bien.ruta() / "talvex-tracker").c_str(), &datos), 0);
+  EXPECT_EQ(datos.st_mode & 07777, 0755u);  // executable, the set-id bit dropped
+}
+
+TEST(DesempaquetarTar, NingunMiembroSaleDeLaCarpeta) {
+  struct Caso {
+    const char* nombre;
+    std::vector<Miembro> miembros;
+  };
+  const Caso casos[] = {
+      {"ruta absoluta", {archivo("/tmp/talvex-fuera", "x")}},
+      {"dos puntos", {archivo("../fuera", "x")}},
+      {"dos puntos dentro", {archivo("a/../../fuera", "x")}},
+      {"enlace absoluto", {enlace("a", "/etc")}},
+      {"enlace que sube", {enlace("d/a", "../../fuera")}},
+      {"escribir a traves de un enlace", {enlace("a", "."), archivo("a/b", "x")}},
+      {"reemplazar un enlace por un archivo", {enlace("a", "b"), archivo("a", "x")}},
+      {"enlace duro", {archivo("b", "x"), enlace("a", "b", '1')}},
+      {"dispositivo", {enlace("null", "", '3')}},
+      {"fifo", {enlace("tuberia", "", '6')}},
+      {"nombre vacio", {archivo("", "x")}},
+      {"solo un punto", {archivo(".", "x")}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    CarpetaTemporal padre;
+    const fs::path destino = padre.ruta() / "nueva";
+    fs::create_directory(destino);
+    const auto r = desempaquetar_tar(tar(caso.miembros), destino);
+    EXPECT_FALSE(r.ok());
+    // Nothing beside the folder, and nothing reached through a link.
+    EXPECT_EQ(contenido(padre.ruta()).front(), "nueva");
+    EXPECT_FALSE(fs::exists(padre.ruta() / "fuera"));
+    EXPECT_FALSE(fs::exists("/tmp/talvex-fuera"));
+  }
+}
+
+TEST(DesempaquetarTar, ArchivosDanados) {
+  const std::string bueno = tar({archivo("a", std::string(700, 'a'))});
+  std::string suma = bueno;
+  suma[0] = 'b';  // the checksum no longer matches
+  std::string magia = bueno;
+  magia[257] = 'X';
+  const std::pair<const char*, std::string> casos[] = {
+      {"vacio", ""},
+      {"cortado en la cabecera", bueno.substr(0, 300)},
+      {"cortado en los datos", bueno.substr(0, 512 + 600)},
+      {"sin bloques de fin", bueno.substr(0, 512 + 1024)},
+      {"suma", suma},
+      {"no es ustar", magia},
+  };
+  for (const auto& [nombre, empaquetado] : casos) {
+    SCOPED_TRACE(nombre);
+    CarpetaTemporal tmp;
+    EXPECT_FALSE(desempaquetar_tar(empaquetado, tmp.ruta()).ok());
+  }
+}
+
+}  // namespace
+}  // namespace talvex::app
