@@ -1,5 +1,6 @@
 #include "app/backend/argumentos.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -72,28 +73,48 @@ TEST(Argumentos, EnterosYOpcionales) {
       "invalid args `mano` for command `vigilar_carpeta`: invalid type: integer `1`, expected a string");
 }
 
-// What a decoder makes of one JSON text: the value printed back as JSON, or "error: " and the message.
-template <class T>
-std::string leido(std::string_view json);
-
 struct Rango {
   std::uint32_t min = 0;
   std::optional<std::uint32_t> max;
-  static constexpr std::string_view kNombre = "RangoDto";
-  static constexpr auto campos() { return std::tuple{campo("min", &Rango::min), campo("max", &Rango::max)}; }
 };
 
 struct Grupo {
   std::string nombre;
   std::vector<Rango> rangos;
   bool activo = false;
-  static constexpr std::string_view kNombre = "GrupoDto";
-  static constexpr bool kSoloCamposConocidos = true;
-  static constexpr auto campos() {
-    return std::tuple{campo("nombre", &Grupo::nombre), campo_con_defecto("rangos", &Grupo::rangos),
-                      campo_con_defecto("activo", &Grupo::activo)};
-  }
 };
+
+}  // namespace
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::Rango> {
+  static constexpr std::string_view nombre = "RangoDto";
+  static constexpr OtrasClaves otras_claves = OtrasClaves::ignoradas;
+  static constexpr std::array campos{
+      campo<&app::Rango::min>("min", Presencia::requerido),
+      campo<&app::Rango::max>("max"),
+  };
+};
+
+template <>
+struct Esquema<app::Grupo> {
+  static constexpr std::string_view nombre = "GrupoDto";
+  static constexpr std::array campos{
+      campo<&app::Grupo::nombre>("nombre", Presencia::requerido),
+      campo<&app::Grupo::rangos>("rangos"),
+      campo<&app::Grupo::activo>("activo"),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
+namespace {
+
+// What the reader makes of one JSON text: the value printed back as JSON, or "error: " and the message.
+template <class T>
+std::string leido(std::string_view json);
 
 Json a_json(const Rango& r) { return Json{{"min", r.min}, {"max", r.max ? Json(*r.max) : Json(nullptr)}}; }
 Json a_json(const Grupo& g) {
@@ -118,7 +139,7 @@ Json a_json(const std::vector<T>& lista) {
 
 template <class T>
 std::string leido(std::string_view json) {
-  auto r = Decodificador<T>::leer(Json::parse(json));
+  auto r = leer<T>(Json::parse(json));
   return r.ok() ? a_json(*r).dump() : "error: " + r.error();
 }
 

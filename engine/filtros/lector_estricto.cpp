@@ -1,7 +1,6 @@
 #include "engine/filtros/lector_estricto.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/importacion/resumen_importacion.h"
 
@@ -13,19 +12,6 @@ std::string entre_comillas_invertidas(std::string_view texto) {
   r += texto;
   r += '`';
   return r;
-}
-
-// An integer of at most `maximo`; a negative one or a larger one is an invalid value.
-template <class T>
-Resultado<void> leer_natural(const Json& v, T& destino, std::string_view nombre) {
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (n > std::numeric_limits<T>::max()) return valor_no_valido(v, nombre);
-    destino = static_cast<T>(n);
-    return {};
-  }
-  if (v.is_number_integer()) return valor_no_valido(v, nombre);
-  return tipo_no_valido(v, nombre);
 }
 
 }  // namespace
@@ -89,26 +75,6 @@ Resultado<void> leer_valor(const Json& v, bool& destino) {
   return {};
 }
 
-Resultado<void> leer_valor(const Json& v, std::uint8_t& destino) { return leer_natural(v, destino, "u8"); }
-Resultado<void> leer_valor(const Json& v, std::uint32_t& destino) { return leer_natural(v, destino, "u32"); }
-Resultado<void> leer_valor(const Json& v, std::uint64_t& destino) { return leer_natural(v, destino, "u64"); }
-
-Resultado<void> leer_valor(const Json& v, std::int64_t& destino) {
-  if (v.is_number_unsigned()) {
-    const auto n = v.get<std::uint64_t>();
-    if (n > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-      return valor_no_valido(v, "i64");
-    }
-    destino = static_cast<std::int64_t>(n);
-    return {};
-  }
-  if (v.is_number_integer()) {
-    destino = v.get<std::int64_t>();
-    return {};
-  }
-  return tipo_no_valido(v, "i64");
-}
-
 Resultado<void> leer_valor(const Json& v, double& destino) {
   if (v.is_number_unsigned()) {
     destino = static_cast<double>(v.get<std::uint64_t>());
@@ -123,7 +89,7 @@ Resultado<void> leer_valor(const Json& v, double& destino) {
 }
 
 Resultado<void> leer_registro(const Json& valor, void* registro, std::string_view nombre,
-                              std::span<const Campo> campos) {
+                              std::span<const Campo> campos, OtrasClaves otras) {
   if (valor.is_array()) {
     const std::size_t n = valor.size();
     for (std::size_t i = 0; i < campos.size(); ++i) {
@@ -150,6 +116,7 @@ Resultado<void> leer_registro(const Json& valor, void* registro, std::string_vie
     const auto campo =
         std::find_if(campos.begin(), campos.end(), [&](const Campo& c) { return c.clave == par->first; });
     if (campo == campos.end()) {
+      if (otras == OtrasClaves::ignoradas) continue;
       std::vector<std::string_view> conocidas;
       for (const auto& c : campos) conocidas.push_back(c.clave);
       return campo_desconocido(par->first, conocidas);

@@ -1,15 +1,18 @@
 #pragma once
 
 // Strict reading of request records from parsed JSON: every record is read by one table of its fields, as
-// an object (keys in ascending byte order, an unknown key refused at once) or as an array of its fields in
-// declared order. Errors use the JSON layer's standard wording and name no path.
+// an object (keys in ascending byte order, an unknown key refused at once unless the record lets it pass)
+// or as an array of its fields in declared order. Errors use the JSON layer's standard wording and name no
+// path. The filters, the reports and every command's arguments read through it.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -34,15 +37,44 @@ Fallo largo_no_valido(std::size_t largo, std::string_view esperado);
 Fallo campo_que_falta(std::string_view clave);
 Fallo campo_desconocido(std::string_view clave, const std::vector<std::string_view>& conocidas);
 
-// The scalar kinds. An integer kind takes integers only (2.0 is a floating point number); a double takes
-// any number.
+// The scalar kinds. An integer kind takes integers only (2.0 is a floating point number) within its range;
+// a double takes any number.
 Resultado<void> leer_valor(const Json& v, std::string& destino);
 Resultado<void> leer_valor(const Json& v, bool& destino);
-Resultado<void> leer_valor(const Json& v, std::uint8_t& destino);
-Resultado<void> leer_valor(const Json& v, std::uint32_t& destino);
-Resultado<void> leer_valor(const Json& v, std::uint64_t& destino);
-Resultado<void> leer_valor(const Json& v, std::int64_t& destino);
 Resultado<void> leer_valor(const Json& v, double& destino);
+
+// "u8", "i32", ...: an integer kind as the errors name it.
+template <std::integral T>
+constexpr std::string_view nombre_entero() {
+  constexpr bool con_signo = std::is_signed_v<T>;
+  switch (sizeof(T)) {
+    case 1:
+      return con_signo ? "i8" : "u8";
+    case 2:
+      return con_signo ? "i16" : "u16";
+    case 4:
+      return con_signo ? "i32" : "u32";
+    default:
+      return con_signo ? "i64" : "u64";
+  }
+}
+
+template <std::integral T>
+requires(!std::same_as<T, bool>) Resultado<void> leer_valor(const Json& v, T& destino) {
+  if (v.is_number_unsigned()) {
+    const auto n = v.get<std::uint64_t>();
+    if (!std::in_range<T>(n)) return valor_no_valido(v, nombre_entero<T>());
+    destino = static_cast<T>(n);
+    return {};
+  }
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    if (!std::in_range<T>(n)) return valor_no_valido(v, nombre_entero<T>());
+    destino = static_cast<T>(n);
+    return {};
+  }
+  return tipo_no_valido(v, nombre_entero<T>());
+}
 
 // How a field behaves when its key is missing or its position lies past the end of the array form.
 enum class Presencia : std::uint8_t {
@@ -57,7 +89,8 @@ struct Campo {
   Resultado<void> (*leer)(const Json& valor, void* registro);
 };
 
-// A record type R is read by the table of its fields: specialise Esquema<R> with `nombre` and `campos`.
+// A record type R is read by the table of its fields: specialise Esquema<R> with `nombre` and `campos`,
+// and `otras_claves = OtrasClaves::ignoradas` where an object may carry keys of no field.
 template <class R>
 struct Esquema;
 
@@ -67,9 +100,20 @@ concept Registro = requires {
   Esquema<R>::campos;
 };
 
+enum class OtrasClaves : std::uint8_t { rechazadas, ignoradas };
+
+template <Registro R>
+constexpr OtrasClaves otras_claves() {
+  if constexpr (requires { Esquema<R>::otras_claves; }) {
+    return Esquema<R>::otras_claves;
+  } else {
+    return OtrasClaves::rechazadas;
+  }
+}
+
 // Reads `valor` into the default-initialised record at `registro`.
 Resultado<void> leer_registro(const Json& valor, void* registro, std::string_view nombre,
-                              std::span<const Campo> campos);
+                              std::span<const Campo> campos, OtrasClaves otras = OtrasClaves::rechazadas);
 
 template <class T>
 Resultado<void> leer_valor(const Json& v, std::optional<T>& destino);
@@ -104,12 +148,21 @@ Resultado<void> leer_valor(const Json& v, std::vector<T>& destino) {
   return {};
 }
 
+// A record by its table. A record whose table lives in its own source file gives a leer_valor overload
+// built on this one.
 template <Registro R>
-Resultado<void> leer_valor(const Json& v, R& destino) {
+Resultado<void> leer_por_esquema(const Json& v, R& destino) {
   R registro{};
-  if (auto r = leer_registro(v, &registro, Esquema<R>::nombre, Esquema<R>::campos); !r) return r;
+  if (auto r = leer_registro(v, &registro, Esquema<R>::nombre, Esquema<R>::campos, otras_claves<R>()); !r) {
+    return r;
+  }
   destino = std::move(registro);
   return {};
+}
+
+template <Registro R>
+Resultado<void> leer_valor(const Json& v, R& destino) {
+  return leer_por_esquema(v, destino);
 }
 
 // A record, list or optional value of the kinds above, or its reading error.

@@ -184,6 +184,10 @@ struct Esquema<FiltroDto> {
   };
 };
 
+Resultado<void> leer_valor(const Json& v, FiltroDto& destino) { return leer_por_esquema(v, destino); }
+Resultado<void> leer_valor(const Json& v, GrupoManoDto& destino) { return leer_por_esquema(v, destino); }
+Resultado<void> leer_valor(const Json& v, CategoriaBoardDto& destino) { return leer_por_esquema(v, destino); }
+
 Resultado<FiltroDto> leer_filtro_dto(const Json& valor) { return leer<FiltroDto>(valor); }
 Resultado<std::vector<CondicionAccionDto>> leer_acciones_dto(const Json& valor) {
   return leer<std::vector<CondicionAccionDto>>(valor);

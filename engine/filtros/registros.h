@@ -147,4 +147,9 @@ Resultado<std::vector<CategoriaBoardDto>> leer_boards_dto(const Json& valor);
 Resultado<CategoriaBoardDto> leer_categoria_board_dto(const Json& valor);
 Resultado<std::vector<std::vector<CondicionBoardDto>>> leer_grupos_board_dto(const Json& valor);
 
+// The records other readers nest (a command's arguments, a custom statistic), read as leer<T> reads them.
+Resultado<void> leer_valor(const Json& v, FiltroDto& destino);
+Resultado<void> leer_valor(const Json& v, GrupoManoDto& destino);
+Resultado<void> leer_valor(const Json& v, CategoriaBoardDto& destino);
+
 }  // namespace talvex

@@ -8,24 +8,13 @@
 #include "engine/filtros/compilador.h"
 
 namespace talvex {
-namespace {
-
-template <FiltroDto EstadisticaPropiaDto::*M>
-Resultado<void> leer_filtro_en(const Json& valor, void* registro) {
-  auto filtro = leer_filtro_dto(valor);
-  if (!filtro.ok()) return std::move(filtro).fallo();
-  static_cast<EstadisticaPropiaDto*>(registro)->*M = std::move(*filtro);
-  return {};
-}
-
-}  // namespace
 
 template <>
 struct Esquema<EstadisticaPropiaDto> {
   static constexpr std::string_view nombre = "EstadisticaPropiaDto";
   static constexpr std::array campos{
-      Campo{"oportunidad", Presencia::requerido, leer_filtro_en<&EstadisticaPropiaDto::oportunidad>},
-      Campo{"hecho", Presencia::requerido, leer_filtro_en<&EstadisticaPropiaDto::hecho>},
+      campo<&EstadisticaPropiaDto::oportunidad>("oportunidad", Presencia::requerido),
+      campo<&EstadisticaPropiaDto::hecho>("hecho", Presencia::requerido),
   };
 };
 
@@ -37,6 +26,11 @@ struct Esquema<BarraPropiaDto> {
       campo<&BarraPropiaDto::columna>("columna", Presencia::requerido),
   };
 };
+
+Resultado<void> leer_valor(const Json& v, EstadisticaPropiaDto& destino) {
+  return leer_por_esquema(v, destino);
+}
+Resultado<void> leer_valor(const Json& v, BarraPropiaDto& destino) { return leer_por_esquema(v, destino); }
 
 Resultado<std::vector<EstadisticaPropiaDto>> leer_propias(const Json& valor) {
   return leer<std::vector<EstadisticaPropiaDto>>(valor);

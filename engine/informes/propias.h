@@ -32,6 +32,8 @@ struct BarraPropiaDto {
 };
 
 // Each element an object with exactly the keys of its record, or an array of its fields in order.
+Resultado<void> leer_valor(const Json& v, EstadisticaPropiaDto& destino);
+Resultado<void> leer_valor(const Json& v, BarraPropiaDto& destino);
 Resultado<std::vector<EstadisticaPropiaDto>> leer_propias(const Json& valor);
 Resultado<std::vector<BarraPropiaDto>> leer_barras(const Json& valor);
 

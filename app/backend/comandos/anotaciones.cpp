@@ -167,8 +167,7 @@ Respuesta guardar_criterio_regular(ConexionBd& bd, const ArgumentosGuardarCriter
 Respuesta listar_alias(ConexionBd& bd) { return lista(talvex::listar_alias(bd.conexion)); }
 
 Respuesta guardar_alias(ConexionBd& bd, const ArgumentosGuardarAlias& args) {
-  return clave(talvex::guardar_alias(bd.conexion, args.id, args.nombre,
-                                     std::vector<CuentaDto>(args.miembros.begin(), args.miembros.end())));
+  return clave(talvex::guardar_alias(bd.conexion, args.id, args.nombre, args.miembros));
 }
 
 Respuesta borrar_alias(ConexionBd& bd, const ArgumentosId& args) {

@@ -3,6 +3,7 @@
 // The player annotations: notes, hand notes, tags, marker types and markers, the classification and
 // its criterion, aliases and the account search. Every body runs under the connection lock.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -121,17 +122,37 @@ Respuesta marcar_jugador(ConexionBd& bd, const ArgumentosMarcarJugador& args);
 Respuesta tipos_jugadores(ConexionBd& bd, const ArgumentosJugadores& args);
 Respuesta criterio_regular(ConexionBd& bd);
 
-// The criterion as the pages send it: its three keys required, in an object or an array.
-struct CriterioPagina : CriterioRegularDto {
-  static constexpr std::string_view kNombre = "CriterioRegularDto";
-  static constexpr auto campos() {
-    return std::tuple{campo<CriterioPagina, std::uint64_t>("manosMin", &CriterioPagina::manos_min),
-                      campo<CriterioPagina, double>("vpipMax", &CriterioPagina::vpip_max),
-                      campo<CriterioPagina, double>("difMax", &CriterioPagina::dif_max)};
-  }
+}  // namespace talvex::app
+
+namespace talvex {
+// The criterion as the pages send it: its three keys required, in an object or an array; other keys pass.
+template <>
+struct Esquema<CriterioRegularDto> {
+  using C = CriterioRegularDto;
+  static constexpr std::string_view nombre = "CriterioRegularDto";
+  static constexpr OtrasClaves otras_claves = OtrasClaves::ignoradas;
+  static constexpr std::array campos{
+      campo<&C::manos_min>("manosMin", Presencia::requerido),
+      campo<&C::vpip_max>("vpipMax", Presencia::requerido),
+      campo<&C::dif_max>("difMax", Presencia::requerido),
+  };
 };
+
+// A member account: an object of exactly `sala` and `jugador`, or an array of the two.
+template <>
+struct Esquema<CuentaDto> {
+  static constexpr std::string_view nombre = "CuentaDto";
+  static constexpr std::array campos{
+      campo<&CuentaDto::sala>("sala", Presencia::requerido),
+      campo<&CuentaDto::jugador>("jugador", Presencia::requerido),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
+
 struct ArgumentosGuardarCriterio {
-  CriterioPagina criterio;
+  CriterioRegularDto criterio;
   static constexpr auto campos() {
     return std::tuple{campo("criterio", &ArgumentosGuardarCriterio::criterio)};
   }
@@ -141,19 +162,10 @@ Respuesta guardar_criterio_regular(ConexionBd& bd, const ArgumentosGuardarCriter
 // Aliases and the account search.
 Respuesta listar_alias(ConexionBd& bd);
 
-// A member account: an object of exactly `sala` and `jugador`, or an array of the two.
-struct CuentaPagina : CuentaDto {
-  static constexpr std::string_view kNombre = "CuentaDto";
-  static constexpr bool kSoloCamposConocidos = true;
-  static constexpr auto campos() {
-    return std::tuple{campo<CuentaPagina, std::string>("sala", &CuentaPagina::sala),
-                      campo<CuentaPagina, std::string>("jugador", &CuentaPagina::jugador)};
-  }
-};
 struct ArgumentosGuardarAlias {
   std::optional<std::int64_t> id;
   std::string nombre;
-  std::vector<CuentaPagina> miembros;
+  std::vector<CuentaDto> miembros;
   static constexpr auto campos() {
     return std::tuple{campo("id", &ArgumentosGuardarAlias::id),
                       campo("nombre", &ArgumentosGuardarAlias::nombre),

@@ -4,8 +4,8 @@
 //   1. One line in the table of app/backend/despachador.cpp: asincrono("guardar_nota", comando<guardar_nota>)
 //      (or sincrono(...) for the few that run on the main loop).
 //   2. One struct of its arguments, next to the body's declaration in app/backend/comandos/<subsystem>.h,
-//      each field under the camelCase key the page sends (see argumentos.h for lists, optionals, reals,
-//      nested records):
+//      each field under the camelCase key the page sends (see argumentos.h for lists, optionals, reals;
+//      a nested record gives its table as Esquema<R>, engine/filtros/lector_estricto.h):
 //        struct ArgumentosGuardarNota {
 //          std::string jugador;
 //          std::string texto;

@@ -8,20 +8,6 @@
 
 namespace talvex::app {
 
-// The filter records decode through their strict readers.
-template <>
-struct Decodificador<FiltroDto> {
-  static Resultado<FiltroDto> leer(const Json& v) { return leer_filtro_dto(v); }
-};
-template <>
-struct Decodificador<GrupoManoDto> {
-  static Resultado<GrupoManoDto> leer(const Json& v) { return leer_grupo_mano_dto(v); }
-};
-template <>
-struct Decodificador<CategoriaBoardDto> {
-  static Resultado<CategoriaBoardDto> leer(const Json& v) { return leer_categoria_board_dto(v); }
-};
-
 struct ArgumentosContarJugadores {
   FiltroDto filtro;
   static constexpr auto campos() { return std::tuple{campo("filtro", &ArgumentosContarJugadores::filtro)}; }

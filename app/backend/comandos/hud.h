@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,20 +14,31 @@ namespace talvex::app {
 // The HUD's data filter as the pages send it: an object of these keys only, or an array of up to five
 // values in this order.
 struct FiltroHudDto {
-  static constexpr std::string_view kNombre = "FiltroHudDto";
-  static constexpr bool kSoloCamposConocidos = true;
   std::optional<std::vector<std::uint8_t>> jugadores_mesa;
   std::optional<std::int64_t> desde_utc;
   std::optional<std::uint32_t> ultimas;
   std::optional<double> stack_min;
   std::optional<double> stack_max;
-  static constexpr auto campos() {
-    return std::tuple{campo("jugadoresMesa", &FiltroHudDto::jugadores_mesa),
-                      campo("desdeUtc", &FiltroHudDto::desde_utc), campo("ultimas", &FiltroHudDto::ultimas),
-                      campo("stackMin", &FiltroHudDto::stack_min),
-                      campo("stackMax", &FiltroHudDto::stack_max)};
-  }
 };
+
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::FiltroHudDto> {
+  using F = app::FiltroHudDto;
+  static constexpr std::string_view nombre = "FiltroHudDto";
+  static constexpr std::array campos{
+      campo<&F::jugadores_mesa>("jugadoresMesa"),
+      campo<&F::desde_utc>("desdeUtc"),
+      campo<&F::ultimas>("ultimas"),
+      campo<&F::stack_min>("stackMin"),
+      campo<&F::stack_max>("stackMax"),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
 
 struct ArgumentosHud {
   std::vector<std::string> jugadores;

@@ -3,6 +3,7 @@
 // The player search: the request's own limits and conversions are checked before the connection lock,
 // the search runs under it and the answer is written after it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,22 +17,14 @@
 namespace talvex::app {
 
 struct CondicionColumnaDto {
-  using C = CondicionColumnaDto;
   std::string columna;
   std::optional<double> min;
   std::optional<double> max;
   std::optional<std::string> otra;
   std::optional<std::string> operacion;  // "resta" or "division", with `otra`
-  static constexpr std::string_view kNombre = "CondicionColumnaDto";
-  static constexpr bool kSoloCamposConocidos = true;
-  static constexpr auto campos() {
-    return std::tuple{campo("columna", &C::columna), campo("min", &C::min), campo("max", &C::max),
-                      campo("otra", &C::otra), campo("operacion", &C::operacion)};
-  }
 };
 
 struct BusquedaJugadoresDto {
-  using B = BusquedaJugadoresDto;
   std::string texto;
   bool excluir_heroes = false;
   bool con_notas = false;
@@ -47,26 +40,49 @@ struct BusquedaJugadoresDto {
   bool descendente = false;
   std::uint64_t limite = 0;
   std::uint64_t desplazamiento = 0;
-  static constexpr std::string_view kNombre = "BusquedaJugadoresDto";
-  static constexpr bool kSoloCamposConocidos = true;
-  static constexpr auto campos() {
-    return std::tuple{campo("texto", &B::texto),
-                      campo("excluirHeroes", &B::excluir_heroes),
-                      campo_con_defecto("conNotas", &B::con_notas),
-                      campo("manosMin", &B::manos_min),
-                      campo("torneosMin", &B::torneos_min),
-                      campo("spot", &B::spot),
-                      campo_con_defecto("salas", &B::salas),
-                      campo("modo", &B::modo),
-                      campo("condiciones", &B::condiciones),
-                      campo_con_defecto("alguna", &B::alguna),
-                      campo("tipo", &B::tipo),
-                      campo("orden", &B::orden),
-                      campo("descendente", &B::descendente),
-                      campo("limite", &B::limite),
-                      campo("desplazamiento", &B::desplazamiento)};
-  }
 };
+
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::CondicionColumnaDto> {
+  using C = app::CondicionColumnaDto;
+  static constexpr std::string_view nombre = "CondicionColumnaDto";
+  static constexpr std::array campos{
+      campo<&C::columna>("columna", Presencia::requerido),
+      campo<&C::min>("min"),
+      campo<&C::max>("max"),
+      campo<&C::otra>("otra"),
+      campo<&C::operacion>("operacion"),
+  };
+};
+
+template <>
+struct Esquema<app::BusquedaJugadoresDto> {
+  using B = app::BusquedaJugadoresDto;
+  static constexpr std::string_view nombre = "BusquedaJugadoresDto";
+  static constexpr std::array campos{
+      campo<&B::texto>("texto", Presencia::requerido),
+      campo<&B::excluir_heroes>("excluirHeroes", Presencia::requerido),
+      campo<&B::con_notas>("conNotas"),
+      campo<&B::manos_min>("manosMin", Presencia::requerido),
+      campo<&B::torneos_min>("torneosMin", Presencia::requerido),
+      campo<&B::spot>("spot"),
+      campo<&B::salas>("salas"),
+      campo<&B::modo>("modo"),
+      campo<&B::condiciones>("condiciones", Presencia::requerido),
+      campo<&B::alguna>("alguna"),
+      campo<&B::tipo>("tipo"),
+      campo<&B::orden>("orden", Presencia::requerido),
+      campo<&B::descendente>("descendente", Presencia::requerido),
+      campo<&B::limite>("limite", Presencia::requerido),
+      campo<&B::desplazamiento>("desplazamiento", Presencia::requerido),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
 
 struct ArgumentosBuscarJugadores {
   BusquedaJugadoresDto busqueda;

@@ -3,6 +3,7 @@
 // The hand list and the hand detail: the filter, the order and the key are checked before the
 // connection lock, the engine reads under it, and the answer is written after it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,13 +22,23 @@ namespace talvex::app {
 struct OrdenManosDto {
   std::string columna;
   bool descendente = false;
-  static constexpr std::string_view kNombre = "OrdenManosDto";
-  static constexpr bool kSoloCamposConocidos = true;
-  static constexpr auto campos() {
-    return std::tuple{campo("columna", &OrdenManosDto::columna),
-                      campo("descendente", &OrdenManosDto::descendente)};
-  }
 };
+
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::OrdenManosDto> {
+  using O = app::OrdenManosDto;
+  static constexpr std::string_view nombre = "OrdenManosDto";
+  static constexpr std::array campos{
+      campo<&O::columna>("columna", Presencia::requerido),
+      campo<&O::descendente>("descendente", Presencia::requerido),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
 
 struct ArgumentosListaManos {
   FiltroDto filtro;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,8 +14,6 @@ namespace talvex::app {
 
 // One goal request as the pages send it: an object of these keys only, or an array in this order.
 struct PeticionObjetivoDto {
-  static constexpr std::string_view kNombre = "PeticionObjetivoDto";
-  static constexpr bool kSoloCamposConocidos = true;
   std::string metrica;
   std::int64_t desde_utc = 0;
   std::int64_t hasta_utc = 0;
@@ -22,16 +21,28 @@ struct PeticionObjetivoDto {
   std::int64_t hueco_sesion = 0;
   std::optional<FiltroDto> condiciones;
   std::optional<std::string> estadistica;
-  static constexpr auto campos() {
-    return std::tuple{campo("metrica", &PeticionObjetivoDto::metrica),
-                      campo("desdeUtc", &PeticionObjetivoDto::desde_utc),
-                      campo("hastaUtc", &PeticionObjetivoDto::hasta_utc),
-                      campo("tipoJuego", &PeticionObjetivoDto::tipo_juego),
-                      campo("huecoSesion", &PeticionObjetivoDto::hueco_sesion),
-                      campo("condiciones", &PeticionObjetivoDto::condiciones),
-                      campo("estadistica", &PeticionObjetivoDto::estadistica)};
-  }
 };
+
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::PeticionObjetivoDto> {
+  using P = app::PeticionObjetivoDto;
+  static constexpr std::string_view nombre = "PeticionObjetivoDto";
+  static constexpr std::array campos{
+      campo<&P::metrica>("metrica", Presencia::requerido),
+      campo<&P::desde_utc>("desdeUtc", Presencia::requerido),
+      campo<&P::hasta_utc>("hastaUtc", Presencia::requerido),
+      campo<&P::tipo_juego>("tipoJuego"),
+      campo<&P::hueco_sesion>("huecoSesion", Presencia::requerido),
+      campo<&P::condiciones>("condiciones"),
+      campo<&P::estadistica>("estadistica"),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
 
 struct ArgumentosObjetivos {
   std::vector<PeticionObjetivoDto> peticiones;

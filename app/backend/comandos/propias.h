@@ -10,16 +10,6 @@
 
 namespace talvex::app {
 
-// The custom statistics and bars decode through their strict readers.
-template <>
-struct Decodificador<std::vector<EstadisticaPropiaDto>> {
-  static Resultado<std::vector<EstadisticaPropiaDto>> leer(const Json& v) { return leer_propias(v); }
-};
-template <>
-struct Decodificador<std::vector<BarraPropiaDto>> {
-  static Resultado<std::vector<BarraPropiaDto>> leer(const Json& v) { return leer_barras(v); }
-};
-
 struct ArgumentosInformePropias {
   FiltroDto filtro;
   std::string agrupacion;

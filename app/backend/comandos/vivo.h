@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -17,12 +19,26 @@ struct ZonaDto {
   double y = 0;
   double ancho = 0;
   double alto = 0;
-  static constexpr std::string_view kNombre = "Zona";
-  static constexpr auto campos() {
-    return std::tuple{campo("x", &ZonaDto::x), campo("y", &ZonaDto::y), campo("ancho", &ZonaDto::ancho),
-                      campo("alto", &ZonaDto::alto)};
-  }
 };
+
+}  // namespace talvex::app
+
+namespace talvex {
+template <>
+struct Esquema<app::ZonaDto> {
+  using Z = app::ZonaDto;
+  static constexpr std::string_view nombre = "Zona";
+  static constexpr OtrasClaves otras_claves = OtrasClaves::ignoradas;
+  static constexpr std::array campos{
+      campo<&Z::x>("x", Presencia::requerido),
+      campo<&Z::y>("y", Presencia::requerido),
+      campo<&Z::ancho>("ancho", Presencia::requerido),
+      campo<&Z::alto>("alto", Presencia::requerido),
+  };
+};
+}  // namespace talvex
+
+namespace talvex::app {
 
 struct ArgumentosZonas {
   std::vector<ZonaDto> zonas;
