@@ -1,7 +1,8 @@
 // Import throughput over a synthetic corpus: a generated folder imported into a fresh database by the
 // import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, and
 // the peak resident memory of the import. 100,000 hands by default; another size with --manos=N or the
-// environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target).
+// environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target). A second benchmark imports
+// 10,000 files of one hand each, where the costs of each file count more than those of each hand.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 
@@ -10,12 +11,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "bench/base_bench.h"
 #include "core/progreso.h"
+#include "core/texto.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/bd/abrir_base.h"
 #include "engine/importacion/importacion.h"
@@ -26,6 +29,7 @@ namespace talvex {
 namespace {
 
 constexpr std::uint64_t kManosPorDefecto = 100000;
+constexpr std::uint64_t kArchivosDeUnaMano = 10000;
 
 using Reloj = std::chrono::steady_clock;
 
@@ -98,16 +102,33 @@ Resultado<Conexion> base_nueva(const std::filesystem::path& ruta) {
   return std::move(abierta->conexion);
 }
 
-void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
-  CarpetaTemporal carpeta;
-  const auto inicio_generacion = Reloj::now();
-  const auto rutas = escribir_corpus(CorpusSintetico(1, manos), carpeta.ruta() / "historiales");
-  if (!rutas) {
-    estado.SkipWithError(rutas.error().c_str());
-    return;
+// `cuantos` files of one hand each, cut at the blank lines of the text formats of a generated corpus (an
+// iPoker XML session does not cut that way, so those files are left out).
+Resultado<std::vector<std::filesystem::path>> escribir_archivos_de_una_mano(
+    const std::filesystem::path& carpeta, std::uint64_t cuantos) {
+  auto generados = escribir_corpus(CorpusSintetico(1, cuantos * 3 / 2), carpeta / "generados");
+  if (!generados) return std::move(generados).fallo();
+  std::filesystem::create_directories(carpeta / "historiales");
+  std::vector<std::filesystem::path> rutas;
+  for (const auto& generado : *generados) {
+    if (generado.extension() == ".xml") continue;
+    std::ifstream entrada(generado, std::ios::binary);
+    const std::string texto{std::istreambuf_iterator<char>(entrada), std::istreambuf_iterator<char>()};
+    for (const Bloque& bloque : partir_bloques(texto)) {
+      if (rutas.size() == cuantos) return rutas;
+      std::string mano;
+      for (const LineaNumerada& linea : bloque) (mano += linea.texto) += '\n';
+      rutas.push_back(carpeta / "historiales" /
+                      (std::to_string(rutas.size()) + "-" + generado.filename().string()));
+      std::ofstream(rutas.back(), std::ios::binary) << mano;
+    }
   }
-  const double generacion = segundos_desde(inicio_generacion);
+  return rutas;
+}
 
+// Imports `rutas` into a fresh database in `carpeta`, once per iteration, and reports its figures.
+void medir_importacion(benchmark::State& estado, const CarpetaTemporal& carpeta,
+                       const std::vector<std::filesystem::path>& rutas) {
   for (auto _ : estado) {
     auto con = base_nueva(carpeta.ruta() / "tracker.duckdb");
     if (!con) {
@@ -117,7 +138,7 @@ void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
     Estado app(carpeta.ruta(), std::move(*con), false);
     Cronometro cronometro;
     EmisorProgreso emisor([&](const Progreso& p) { cronometro.evento(p); });
-    auto archivos = archivos_de(*rutas);
+    auto archivos = archivos_de(rutas);
 
     reiniciar_pico_memoria();
     const auto inicio = Reloj::now();
@@ -152,7 +173,30 @@ void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
       estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
     }
   }
+}
+
+void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
+  CarpetaTemporal carpeta;
+  const auto inicio_generacion = Reloj::now();
+  const auto rutas = escribir_corpus(CorpusSintetico(1, manos), carpeta.ruta() / "historiales");
+  if (!rutas) {
+    estado.SkipWithError(rutas.error().c_str());
+    return;
+  }
+  const double generacion = segundos_desde(inicio_generacion);
+  medir_importacion(estado, carpeta, *rutas);
   estado.counters["generacion_s"] = generacion;
+}
+
+void BM_ArchivosDeUnaMano(benchmark::State& estado) {
+  CarpetaTemporal carpeta;
+  const auto rutas = escribir_archivos_de_una_mano(carpeta.ruta(), kArchivosDeUnaMano);
+  if (!rutas) {
+    estado.SkipWithError(rutas.error().c_str());
+    return;
+  }
+  medir_importacion(estado, carpeta, *rutas);
+  estado.counters["archivos"] = static_cast<double>(rutas->size());
 }
 
 }  // namespace
@@ -162,6 +206,10 @@ int main(int argc, char** argv) {
   const std::uint64_t manos = talvex::bench::manos_pedidas(argc, argv, talvex::kManosPorDefecto);
   const std::string nombre = "importacion/" + std::to_string(manos);
   benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("importacion/archivos_de_una_mano", talvex::BM_ArchivosDeUnaMano)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);

@@ -22,6 +22,13 @@ namespace talvex {
 namespace {
 
 constexpr std::uint64_t kCadaGuardado = 500;
+
+// What the write may hold at once. Each writing thread fills row groups of its own, about 8 bytes a value
+// until DuckDB writes one out, so a table gets no more threads than the budget has row groups of its width
+// (hand_players, 379 columns: 5); DuckDB's buffers are held to the same figure while the import writes.
+constexpr std::uint64_t kMemoriaEscritura = std::uint64_t{2} << 30;
+constexpr std::uint64_t kBytesPorValor = 8;
+
 constexpr auto kSondeo = std::chrono::milliseconds(50);
 
 struct ManoNueva {
@@ -418,11 +425,15 @@ struct Escritura {
   Destino destino;
 };
 
-// Writing threads: each table is written by as many threads as it has pieces to claim, up to the cores.
-std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo) {
+// Writing threads: each table is written by as many threads as it has pieces to claim, up to the cores and
+// to the memory budget.
+std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::size_t columnas) {
   const std::uint64_t grupos = (filas + filas_por_tramo - 1) / filas_por_tramo;
-  return static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(grupos, 1, std::max(1u, std::thread::hardware_concurrency())));
+  const std::uint64_t por_hilo = std::min(filas_por_tramo, kFilasPorGrupo) * columnas * kBytesPorValor;
+  const std::uint64_t por_memoria =
+      std::max<std::uint64_t>(1, kMemoriaEscritura / std::max<std::uint64_t>(1, por_hilo));
+  const std::uint64_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(grupos, 1, std::min(nucleos, por_memoria)));
 }
 
 // The four inserts run on a thread of their own while this one reports "guardado" in steps of 500 hands:
@@ -457,7 +468,7 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
     resultado = capturar_fallo([&]() -> Resultado<void> {
       for (std::size_t t = 0; t < fuentes.size(); ++t) {
         const std::uint64_t tramo = opciones.filas_por_tramo;
-        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo);
+        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, escrituras[t].tabla.columnas.size());
         if (auto r = insertar_en_paralelo(con, escrituras[t].tabla, *fuentes[t], hilos, tramo, escritas);
             !r) {
           return r;
@@ -552,13 +563,18 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   emisor.emitir_progreso("calculo", n, n);
   if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
-  // Several threads fill a table only when its rows need not keep their order; the setting is the
-  // connection's, so it is given back once the transaction is over.
+  // Several threads fill a table only when its rows need not keep their order, within the write's memory
+  // budget; both settings are given back once the transaction is over.
   if (auto r = con.ejecutar("SET preserve_insertion_order = false"); !r) return std::move(r).fallo();
-  struct DevolverOrden {
+  struct DevolverAjustes {
     Conexion& con;
-    ~DevolverOrden() { (void)con.ejecutar("RESET preserve_insertion_order"); }
-  } devolver_orden{con};
+    ~DevolverAjustes() {
+      (void)con.ejecutar("RESET preserve_insertion_order");
+      (void)con.ejecutar("RESET memory_limit");
+    }
+  } devolver_ajustes{con};
+  // DuckDB refuses a limit below what it holds now and cannot free: the write then goes on under its own.
+  (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   {

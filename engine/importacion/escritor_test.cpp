@@ -334,6 +334,19 @@ TEST_F(Escritor, UnaTablaDeOtraFormaSeRechaza) {
   EXPECT_EQ(total_filas(), 0);
 }
 
+TEST_F(Escritor, LaConexionRecuperaSusAjustesTrasEscribir) {
+  // The write caps DuckDB's memory and lets rows go in any order only while it runs: the connection's later
+  // statements get the settings they had, whether the write went in or was refused.
+  const std::string ajustes =
+      "SELECT current_setting('memory_limit'), current_setting('preserve_insertion_order')";
+  const auto antes = filas(ajustes);
+  ASSERT_TRUE(guardar({mano_ejemplo("1")}).ok());
+  EXPECT_EQ(filas(ajustes), antes);
+  ASSERT_TRUE(con_->ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (x INTEGER)").ok());
+  ASSERT_FALSE(guardar({mano_ejemplo("2")}).ok());
+  EXPECT_EQ(filas(ajustes), antes);
+}
+
 TEST(EscritorArchivo, UnaBaseDeSoloLecturaDaErrorYNoCambia) {
   CarpetaTemporal dir;
   const auto ruta = dir.ruta() / "tracker.duckdb";
