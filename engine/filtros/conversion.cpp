@@ -102,6 +102,17 @@ Resultado<FiltroManos> convertir_filtro(FiltroDto dto) {
   return convertir_condiciones(std::move(dto));
 }
 
+Resultado<std::vector<FiltroManos>> convertir_vistas(const std::vector<FiltroDto>& vistas) {
+  std::vector<FiltroManos> convertidas;
+  convertidas.reserve(vistas.size());
+  for (const FiltroDto& dto : vistas) {
+    auto vista = convertir_condiciones(dto);
+    if (!vista.ok()) return std::move(vista).fallo();
+    convertidas.push_back(std::move(*vista));
+  }
+  return convertidas;
+}
+
 Resultado<FiltroManos> convertir_condiciones(FiltroDto dto) {
   if (caracteres(dto.jugador) > kMaxJugador) return Fallo{"jugador no valido"};
   if (demasiado_grande(dto)) return Fallo{"filtro demasiado grande"};

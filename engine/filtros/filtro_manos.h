@@ -140,6 +140,8 @@ struct FiltroManos {
 Resultado<FiltroManos> convertir_filtro(FiltroDto dto);
 // A filter used as bare conditions: an empty player is accepted.
 Resultado<FiltroManos> convertir_condiciones(FiltroDto dto);
+// A report's tabs, each bare conditions; the first tab that fails gives the answer.
+Resultado<std::vector<FiltroManos>> convertir_vistas(const std::vector<FiltroDto>& vistas);
 Resultado<std::vector<CondicionTexto>> convertir_textos(std::vector<CondicionTextoDto> textos);
 Resultado<std::vector<std::uint8_t>> convertir_rapidos(const std::vector<std::string>& rapidos);
 Resultado<std::vector<CondicionAccion>> convertir_acciones(std::vector<CondicionAccionDto> acciones);

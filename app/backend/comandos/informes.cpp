@@ -56,15 +56,10 @@ Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje,
   auto filtro = convertir_filtro(args.filtro);
   if (!filtro.ok()) return std::move(filtro).fallo();
   if (args.vistas.size() > kMaxVistas) return Fallo{"demasiadas pestañas"};
-  std::vector<FiltroManos> vistas;
-  vistas.reserve(args.vistas.size());
-  for (const FiltroDto& dto : args.vistas) {
-    auto vista = convertir_condiciones(dto);
-    if (!vista.ok()) return std::move(vista).fallo();
-    vistas.push_back(std::move(*vista));
-  }
+  auto vistas = convertir_vistas(args.vistas);
+  if (!vistas.ok()) return std::move(vistas).fallo();
   return responder_informe(app, mensaje,
-                           [&](Conexion& con) { return calcular_informe_vistas(con, *filtro, vistas); });
+                           [&](Conexion& con) { return calcular_informe_vistas(con, *filtro, *vistas); });
 }
 
 std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& filas) {

@@ -52,13 +52,8 @@ Respuesta informe_propias_vistas(Aplicacion& app, const MensajeComando& mensaje,
   if (!filtro.ok()) return std::move(filtro).fallo();
   if (args.propias.size() > kMaximoPropias || args.vistas.size() > kMaxVistas)
     return Fallo{"demasiadas estadisticas propias o pestañas"};
-  std::vector<FiltroManos> vistas;
-  vistas.reserve(args.vistas.size());
-  for (const FiltroDto& dto : args.vistas) {
-    auto vista = convertir_condiciones(dto);
-    if (!vista.ok()) return std::move(vista).fallo();
-    vistas.push_back(std::move(*vista));
-  }
+  auto vistas = convertir_vistas(args.vistas);
+  if (!vistas.ok()) return std::move(vistas).fallo();
   auto propias = convertir_propias(args.propias);
   if (!propias.ok()) return std::move(propias).fallo();
   auto barras = convertir_barras(args.barras);
@@ -67,7 +62,7 @@ Respuesta informe_propias_vistas(Aplicacion& app, const MensajeComando& mensaje,
   // The engine takes the lock itself.
   auto estado = estado_comando<Estado>(app, mensaje, "estado");
   if (!estado.ok()) return std::move(estado).fallo();
-  auto filas = calcular_propias_vistas(**estado, *filtro, vistas, *propias, *barras);
+  auto filas = calcular_propias_vistas(**estado, *filtro, *vistas, *propias, *barras);
   if (!filas.ok()) return std::move(filas).fallo();
   return ValorRespuesta::escrito(serializar_filas_propias(std::move(*filas)));
 }
