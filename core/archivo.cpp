@@ -11,30 +11,12 @@
 #include <limits>
 #include <system_error>
 
+#include "core/descriptor.h"
+
 namespace talvex {
 namespace {
 
 std::string descripcion(int numero) { return std::generic_category().message(numero); }
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now, so that a failing close is seen.
-  int cerrar() {
-    const int r = ::close(fd_);
-    fd_ = -1;
-    return r;
-  }
-
- private:
-  int fd_;
-};
 
 ArchivoLeido fallo(MotivoArchivo motivo, int numero) {
   return {{}, FalloArchivo{motivo, descripcion(numero)}};

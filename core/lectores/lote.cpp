@@ -1,12 +1,7 @@
 #include "core/lectores/lote.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdint>
 #include <iterator>
@@ -21,6 +16,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/archivo.h"
 #include "core/capturar.h"
 #include "core/lectores/ipoker.h"
 #include "core/lectores/ipoker_xml.h"
@@ -35,58 +31,23 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
-constexpr std::string_view kNoEsArchivo = "not a regular file";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
 // Far above any real history; a file past it is refused before anything is
 // allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-Fallo fallo_sistema(int error) { return Fallo{std::generic_category().message(error)}; }
-
 // The whole file as valid UTF-8 text, or the description of why it cannot be
 // read. Only regular files are read: a pipe would block the import for ever and
 // a device such as /dev/zero would never end, so they fail like any other file
-// that cannot be read (opening does not wait for a pipe's writer).
+// that cannot be read.
 Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
-  const Descriptor fd(open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (fd.get() < 0) return fallo_sistema(errno);
-  struct stat datos;
-  if (fstat(fd.get(), &datos) != 0) return fallo_sistema(errno);
-  if (S_ISDIR(datos.st_mode)) return fallo_sistema(EISDIR);
-  if (!S_ISREG(datos.st_mode)) return Fallo{std::string(kNoEsArchivo)};
-  if (static_cast<std::uint64_t>(datos.st_size) > kTamanoMaximo) return Fallo{std::string(kDemasiadoGrande)};
-  std::string texto;
-  texto.reserve(static_cast<std::size_t>(datos.st_size));
-  char trozo[1 << 16];
-  while (true) {
-    const ssize_t leidos = read(fd.get(), trozo, sizeof trozo);
-    if (leidos < 0) {
-      if (errno == EINTR) continue;
-      return fallo_sistema(errno);
-    }
-    if (leidos == 0) break;
-    // The file may grow while it is read.
-    if (texto.size() + static_cast<std::size_t>(leidos) > kTamanoMaximo) {
-      return Fallo{std::string(kDemasiadoGrande)};
-    }
-    texto.append(trozo, static_cast<std::size_t>(leidos));
+  ArchivoLeido leido = leer_archivo_regular(ruta, kTamanoMaximo);
+  if (leido.error) {
+    if (leido.error->motivo == MotivoArchivo::demasiado_grande) return Fallo{std::string(kDemasiadoGrande)};
+    return Fallo{std::move(leido.error->descripcion)};
   }
-  if (!es_utf8(texto)) return Fallo{std::string(kFaltaUtf8)};
-  return texto;
+  if (!es_utf8(leido.texto)) return Fallo{std::string(kFaltaUtf8)};
+  return std::move(leido.texto);
 }
 
 std::string_view sin_prefijos_feff_y_espacio(std::string_view texto) {

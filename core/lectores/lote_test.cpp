@@ -211,8 +211,8 @@ TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
                           "sobrelargo.txt: no se puede leer: stream did not contain valid UTF-8",
                           "sustituto.txt: no se puede leer: stream did not contain valid UTF-8",
                           "corto.txt: no se puede leer: stream did not contain valid UTF-8",
-                          "tuberia.txt: no se puede leer: not a regular file",
-                          "ceros.txt: no se puede leer: not a regular file"));
+                          "tuberia.txt: no se puede leer: no es un archivo normal",
+                          "ceros.txt: no se puede leer: no es un archivo normal"));
   EXPECT_EQ(l.resultado.ilegibles.size(), 8u);
   EXPECT_EQ(l.resultado.ilegibles[0], t.ruta() / "no-existe.txt");
   EXPECT_EQ(l.resultado.archivos, 10u);

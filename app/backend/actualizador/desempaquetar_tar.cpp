@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/descriptor.h"
+
 namespace talvex::app {
 namespace {
 
@@ -29,24 +31,6 @@ constexpr Campo kTipo{156, 1};
 constexpr Campo kEnlace{157, 100};
 constexpr Campo kMagia{257, 6};
 constexpr Campo kPrefijo{345, 155};
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(Descriptor&& otro) noexcept : fd_(std::exchange(otro.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& otro) noexcept {
-    std::swap(fd_, otro.fd_);
-    return *this;
-  }
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  bool valido() const { return fd_ >= 0; }
-
- private:
-  int fd_;
-};
 
 std::string_view campo(std::string_view cabecera, Campo c) {
   auto texto = cabecera.substr(c.inicio, c.ancho);

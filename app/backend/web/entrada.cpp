@@ -21,6 +21,7 @@
 #include "app/backend/web/codificacion.h"
 #include "app/backend/web/dispositivo.h"
 #include "app/backend/web/sesion.h"
+#include "core/descriptor.h"
 #include "core/texto.h"
 
 namespace talvex::app::web {
@@ -47,21 +48,6 @@ constexpr std::string_view kPlantilla =
     "<p>{}</p><p lang=\"en\">{}</p></main></body></html>";
 
 std::string descripcion_sistema() { return std::strerror(errno); }
-
-// A file descriptor closed when it goes out of scope.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) close(fd_);
-  }
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 bool codigo_valido(std::string_view codigo) {
   if (codigo.size() != 43) return false;
@@ -245,17 +231,17 @@ Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
   if (!state.ok()) return std::move(state).fallo();
 
   const Descriptor escucha(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-  if (escucha.fd() < 0) return Fallo{"no se pudo abrir el puerto local: " + descripcion_sistema()};
+  if (escucha.get() < 0) return Fallo{"no se pudo abrir el puerto local: " + descripcion_sistema()};
   sockaddr_in direccion{};
   direccion.sin_family = AF_INET;
   direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   direccion.sin_port = 0;
-  if (bind(escucha.fd(), reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) != 0 ||
-      listen(escucha.fd(), 128) != 0) {
+  if (bind(escucha.get(), reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion) != 0 ||
+      listen(escucha.get(), 128) != 0) {
     return Fallo{"no se pudo abrir el puerto local: " + descripcion_sistema()};
   }
   socklen_t largo = sizeof direccion;
-  if (getsockname(escucha.fd(), reinterpret_cast<sockaddr*>(&direccion), &largo) != 0) {
+  if (getsockname(escucha.get(), reinterpret_cast<sockaddr*>(&direccion), &largo) != 0) {
     return Fallo{descripcion_sistema()};
   }
   const unsigned puerto = ntohs(direccion.sin_port);
@@ -267,11 +253,11 @@ Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
   if (auto abierto = servicios.navegador->abrir(autorizacion); !abierto.ok()) {
     return Fallo{"no se pudo abrir el navegador: " + abierto.error()};
   }
-  const int banderas = fcntl(escucha.fd(), F_GETFL);
-  if (banderas < 0 || fcntl(escucha.fd(), F_SETFL, banderas | O_NONBLOCK) != 0)
+  const int banderas = fcntl(escucha.get(), F_GETFL);
+  if (banderas < 0 || fcntl(escucha.get(), F_SETFL, banderas | O_NONBLOCK) != 0)
     return Fallo{descripcion_sistema()};
 
-  auto codigo = esperar_codigo(servicios, escucha.fd(), *state, cancelacion);
+  auto codigo = esperar_codigo(servicios, escucha.get(), *state, cancelacion);
   if (!codigo.ok()) return std::move(codigo).fallo();
 
   PeticionHttp canje;
