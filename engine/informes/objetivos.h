@@ -49,9 +49,9 @@ struct PeticionObjetivo {
 };
 
 // Each goal's value in request order; a statement that gives NULL is 0.0. Every request is checked
-// before any is computed. Requests that differ only in their period share one statement grouped by
-// period, and so do the aggregates over the hero's hands under the same game type and conditions. The
-// caller holds the connection's lock.
+// before any is computed. All of them are computed by one statement: the hero's hand rows under each set
+// of conditions are read once, and each metric is grouped by period, the aggregates over the hero's hands
+// under the same game type being columns of one branch. The caller holds the connection's lock.
 Resultado<std::vector<double>> progreso_objetivos(Conexion& con,
                                                   const std::vector<PeticionObjetivo>& peticiones);
 // One goal's value.

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "core/escritor_json.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
+#include "engine/filtros/compilador.h"
 #include "engine/informes/prueba_informes.h"
 
 namespace talvex {
@@ -184,6 +188,164 @@ TEST_F(Objetivos, EnGrupoComoCadaUnaSola) {
   auto error = progreso_objetivos((*g)->conexion, con_errores);
   ASSERT_FALSE(error.ok());
   EXPECT_EQ(error.error(), "filtro: estadistica desconocida: zz");
+}
+
+// A goal computed the plain way, one request by itself: a statement per metric (two for profit and rake
+// with both game types) straight over the tables, rows of the period only.
+double valor_llano(Conexion& con, const PeticionObjetivo& p) {
+  const auto consultar_valor = [&](const std::string& sql, const ParametrosSql& parametros) {
+    auto r = ejecutar_consulta(con, sql, parametros);
+    EXPECT_TRUE(r.ok()) << r.error() << "\n" << sql;
+    if (!r.ok()) return 0.0;
+    LectorFilas l(*r);
+    EXPECT_TRUE(l.siguiente()) << sql;
+    return l.real_opcional(0).value_or(0.0);
+  };
+  std::string condicion = "p.es_heroe AND h.inicio_utc >= ? AND h.inicio_utc < ?";
+  ParametrosSql de_manos = {p.desde_utc, p.hasta_utc};
+  if (p.tipo_juego < 2) {
+    condicion += " AND h.tipo_juego = ?";
+    de_manos.emplace_back(std::string(p.tipo_juego == 0 ? "cash" : "torneo"));
+  }
+  if (p.condiciones) {
+    auto c = compilar_condiciones(*p.condiciones);
+    EXPECT_TRUE(c.ok());
+    if (c.ok() && !c->texto.empty()) {
+      condicion += " AND (" + c->texto + ")";
+      de_manos.insert(de_manos.end(), c->parametros.begin(), c->parametros.end());
+    }
+  }
+  const std::string manos = "FROM hand_players p JOIN hands h USING (hand_key) WHERE " + condicion;
+  const std::string torneos =
+      "FROM tournament_players tp JOIN tournaments t USING (torneo_key) WHERE tp.jugador IN (SELECT DISTINCT "
+      "jugador FROM hand_players WHERE es_heroe) AND t.inicio_utc >= ? AND t.inicio_utc < ?";
+  const ParametrosSql periodo = {p.desde_utc, p.hasta_utc};
+  const auto de_torneos = [&](const std::string& expresion) {
+    return p.tipo_juego == 0 ? 0.0 : consultar_valor("SELECT " + expresion + " " + torneos, periodo);
+  };
+  const auto sesiones = [&](const std::string& expresion) {
+    ParametrosSql parametros = {std::max<std::int64_t>(p.hueco_sesion, 60)};
+    parametros.insert(parametros.end(), de_manos.begin(), de_manos.end());
+    return consultar_valor(
+        "SELECT " + expresion +
+            " FROM (SELECT inicio - lag(inicio) OVER (ORDER BY inicio) AS hueco FROM (SELECT "
+            "DISTINCT h.inicio_utc AS inicio " +
+            manos + "))",
+        parametros);
+  };
+  const auto dinero = [&](const std::string& cash, const std::string& torneo) {
+    double v = 0.0;
+    if (p.tipo_juego != 1) {
+      ParametrosSql parametros = de_manos;
+      parametros.emplace_back(std::string("cash"));
+      v += consultar_valor("SELECT " + cash + " / 100.0 " + manos + " AND h.tipo_juego = ?", parametros);
+    }
+    if (p.tipo_juego != 0) v += consultar_valor("SELECT " + torneo + " / 100.0 " + torneos, periodo);
+    return v;
+  };
+  const auto de_manos_solo = [&](const std::string& expresion) {
+    return consultar_valor("SELECT " + expresion + " " + manos, de_manos);
+  };
+  using M = MetricaObjetivo;
+  switch (p.metrica) {
+    case M::Manos:
+      return de_manos_solo("count(*)::DOUBLE");
+    case M::Torneos: {
+      if (p.tipo_juego == 0) return 0.0;
+      std::string fuente = manos;
+      fuente.replace(fuente.find("h.inicio_utc >= ? AND h.inicio_utc < ?"), 38, "TRUE");
+      ParametrosSql parametros(de_manos.begin() + 2, de_manos.end());
+      parametros.insert(parametros.end(), periodo.begin(), periodo.end());
+      return consultar_valor(
+          "SELECT count(*)::DOUBLE FROM (SELECT min(h.inicio_utc) AS inicio " + fuente +
+              " AND h.id_torneo IS NOT NULL GROUP BY h.sala, h.id_torneo) WHERE inicio >= ? "
+              "AND inicio < ?",
+          parametros);
+    }
+    case M::Horas:
+      return sesiones("coalesce(sum(CASE WHEN hueco <= ? THEN hueco ELSE 0 END), 0) / 3600.0");
+    case M::Sesiones:
+      return sesiones("count_if(hueco IS NULL OR hueco > ?)::DOUBLE");
+    case M::Dias:
+      return de_manos_solo("count(DISTINCT strftime(to_timestamp(h.inicio_utc), '%Y-%m-%d'))::DOUBLE");
+    case M::GananciaBb:
+      return de_manos_solo("sum(p.neto_bb)");
+    case M::Beneficio:
+      return dinero("sum(p.neto)", "sum(tp.premio - t.buyin - t.fee)");
+    case M::Rake:
+      return dinero(
+          "sum(h.rake * (SELECT coalesce(sum(a.importe), 0) FROM actions a WHERE a.hand_key = p.hand_key AND "
+          "a.jugador = p.jugador) / nullif(h.bote, 0))",
+          "sum(t.fee)");
+    case M::GananciaEvBb:
+      return de_manos_solo("sum(p.neto_ev_bb)");
+    case M::Bb100:
+      return de_manos_solo("100.0 * sum(p.neto_bb) / nullif(count(*), 0)");
+    case M::Bb100Ev:
+      return de_manos_solo("100.0 * sum(p.neto_ev_bb) / nullif(count(*), 0)");
+    case M::Chips:
+      return de_manos_solo("sum(p.neto) / 100.0");
+    case M::ChipsEv:
+      return de_manos_solo("sum(p.neto_ev) / 100.0");
+    case M::TorneosGanados:
+      return de_torneos("count_if(tp.puesto = 1)::DOUBLE");
+    case M::Itm:
+      return de_torneos("100.0 * count_if(tp.premio > 0) / nullif(count(*), 0)");
+    case M::Roi:
+      return de_torneos("100.0 * sum(tp.premio - t.buyin - t.fee) / nullif(sum(t.buyin + t.fee), 0)");
+    case M::Estadistica: {
+      const Estadistica* e = buscar_estadistica(p.estadistica.value_or(""));
+      return de_manos_solo("100.0 * count_if(p." + std::string(e->columna) + ") / nullif(count_if(p." +
+                           std::string(e->clave_op) + "), 0)");
+    }
+  }
+  return 0.0;
+}
+
+// All requests answered by one statement, each hand condition's rows read once, give what each request
+// gives the plain way: every metric and game type, under no conditions and under two different ones
+// (one of them leaving only the raked hand), over nested, overlapping, empty and repeated periods.
+TEST_F(Objetivos, JuntasComoLlanas) {
+  const std::pair<std::int64_t, std::int64_t> periodos[] = {{kT, kT + 10000},       {kT + 50, kT + 5020},
+                                                            {kT + 5000, kT + 6001}, {1, 2},
+                                                            {0, kT + 100},          {kT, kT + 10000}};
+  FiltroManos sin_showdown;
+  sin_showdown.showdown = false;
+  FiltroManos con_showdown;
+  con_showdown.showdown = true;
+  const std::optional<FiltroManos> condiciones[] = {std::nullopt, sin_showdown, con_showdown};
+  std::vector<PeticionObjetivo> peticiones;
+  for (const auto& c : condiciones) {
+    for (std::uint8_t tipo = 0; tipo < 3; ++tipo) {
+      for (std::uint8_t m = 0; m < 17; ++m) {
+        for (const auto& [desde, hasta] : periodos) {
+          PeticionObjetivo p;
+          p.condiciones = c;
+          p.metrica = static_cast<MetricaObjetivo>(m);
+          p.tipo_juego = tipo;
+          p.hueco_sesion = m % 2 == 0 ? 60 : 1800;
+          p.desde_utc = desde;
+          p.hasta_utc = hasta;
+          p.estadistica = m % 3 == 0 ? "pfr" : "vpip";
+          peticiones.push_back(std::move(p));
+        }
+      }
+    }
+  }
+  auto g = estado_->conexion_bd.bloquear();
+  Conexion& con = (*g)->conexion;
+  auto juntas = progreso_objetivos(con, peticiones);
+  ASSERT_TRUE(juntas.ok()) << juntas.error();
+  ASSERT_EQ(juntas->size(), peticiones.size());
+  bool rake = false;
+  for (std::size_t i = 0; i < peticiones.size(); ++i) {
+    SCOPED_TRACE(i);
+    const double llano = valor_llano(con, peticiones[i]);
+    EXPECT_EQ(texto_real(juntas->at(i)), texto_real(llano));
+    rake = rake ||
+           (peticiones[i].metrica == MetricaObjetivo::Rake && peticiones[i].tipo_juego == 0 && llano > 0);
+  }
+  EXPECT_TRUE(rake);
 }
 
 }  // namespace
