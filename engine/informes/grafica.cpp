@@ -31,7 +31,7 @@ Resultado<std::vector<PuntoGrafica>> serie_por_mano(Conexion& con, const FiltroM
                        "p.neto_ev_bb", "CASE WHEN p.showdown THEN p.neto_bb ELSE 0 END",
                        "CASE WHEN p.showdown THEN 0 ELSE p.neto_bb END") +
       sql->texto + "\nWINDOW w AS (ORDER BY h.inicio_utc, p.hand_key ROWS UNBOUNDED PRECEDING)";
-  return muestrear_serie(con, "SELECT count(*) " + sql->texto, serie, sql->parametros, maximo);
+  return muestrear_serie(con, serie, sql->parametros, maximo);
 }
 
 Resultado<std::vector<PuntoGrafica>> serie_por_torneo(Conexion& con, const FiltroManos& filtro,
@@ -52,31 +52,23 @@ Resultado<std::vector<PuntoGrafica>> serie_por_torneo(Conexion& con, const Filtr
                             "sum(CASE WHEN p.showdown THEN 0 ELSE p.neto_bb END) AS sin_sd_bb\n" +
                             torneos +
                             ")\nWINDOW w AS (ORDER BY inicio, sala, id_torneo ROWS UNBOUNDED PRECEDING)";
-  return muestrear_serie(con, "SELECT count(*) FROM (SELECT 1 " + torneos + ")", serie, sql->parametros,
-                         maximo);
+  return muestrear_serie(con, serie, sql->parametros, maximo);
 }
 
-Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& cuenta_serie,
-                                                     const std::string& serie,
+Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& serie,
                                                      const ParametrosSql& parametros, std::uint64_t maximo) {
-  auto cuenta = ejecutar_consulta(con, cuenta_serie, parametros);
-  if (!cuenta) return std::move(cuenta).fallo();
-  std::int64_t n = 0;
-  {
-    LectorFilas l(*cuenta);
-    if (l.siguiente()) n = l.entero(0);
-    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
-  }
-  if (n == 0) return std::vector<PuntoGrafica>{};
+  // The series is built once and counted where it is kept: its length N gives the step
+  // k = ceil(N / maximo), and the points are every k-th and the last.
   const auto m = static_cast<std::int64_t>(maximo);
-  const std::int64_t k = n / m + (n % m != 0 ? 1 : 0);
-  const ParametrosSql propios = {k, n};
-  auto resultado =
-      ejecutar_consulta(con,
-                        "SELECT n, neto, con_sd, sin_sd, neto_bb, neto_ev, neto_ev_bb, con_sd_bb, "
-                        "sin_sd_bb FROM (" +
-                            serie + ") WHERE n % ? = 0 OR n = ? ORDER BY n",
-                        parametros, propios);
+  const ParametrosSql propios = {m, m};
+  auto resultado = ejecutar_consulta(
+      con,
+      "WITH serie AS MATERIALIZED (" + serie +
+          "),\nlargo AS (SELECT count(*) AS total FROM serie)\n"
+          "SELECT n, neto, con_sd, sin_sd, neto_bb, neto_ev, neto_ev_bb, con_sd_bb, sin_sd_bb FROM serie, "
+          "largo\n"
+          "WHERE n % (total // ? + CASE WHEN total % ? <> 0 THEN 1 ELSE 0 END) = 0 OR n = total ORDER BY n",
+      parametros, propios);
   if (!resultado) return std::move(resultado).fallo();
   LectorFilas l(*resultado);
   std::vector<PuntoGrafica> puntos;

@@ -35,10 +35,9 @@ Resultado<std::vector<PuntoGrafica>> serie_por_mano(Conexion& con, const FiltroM
 Resultado<std::vector<PuntoGrafica>> serie_por_torneo(Conexion& con, const FiltroManos& filtro,
                                                       std::uint64_t maximo);
 
-// Runs the complete series statement `serie` (columns n and the eight sums) thinned in the database.
-// `cuenta_serie` counts the series' elements with the same values without building the series.
-Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& cuenta_serie,
-                                                     const std::string& serie,
+// Runs the complete series statement `serie` (columns n and the eight sums) thinned in the database, in
+// one statement that also counts the series.
+Resultado<std::vector<PuntoGrafica>> muestrear_serie(Conexion& con, const std::string& serie,
                                                      const ParametrosSql& parametros, std::uint64_t maximo);
 
 PuntoGrafica leer_puntos(LectorFilas& l);

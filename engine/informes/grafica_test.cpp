@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
+#include "engine/filtros/compilador.h"
 #include "engine/informes/prueba_informes.h"
 
 namespace talvex {
@@ -130,6 +132,63 @@ TEST_F(Grafica, PorTorneoEnOrdenDeSuPrimeraMano) {
   auto error = bajo_cerrojo([&](Conexion& c) { return serie_por_torneo(c, malo, 10); });
   ASSERT_FALSE(error.ok());
   EXPECT_EQ(error.error(), "filtro: estadistica desconocida: zz");
+}
+
+// The series per hand thinned the plain way: the series statement counted by a statement of its own,
+// then run again for every k-th point and the last.
+std::vector<PuntoGrafica> serie_llana(Conexion& con, const FiltroManos& filtro, std::int64_t maximo) {
+  auto sql = compilar_filtro(filtro);
+  EXPECT_TRUE(sql.ok());
+  const std::string serie =
+      "SELECT row_number() OVER w AS n, sum(p.neto) OVER w AS neto, sum(CASE WHEN p.showdown THEN p.neto "
+      "ELSE 0 "
+      "END) OVER w AS con_sd, sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END) OVER w AS sin_sd, "
+      "sum(p.neto_bb) "
+      "OVER w AS neto_bb, sum(p.neto_ev) OVER w AS neto_ev, sum(p.neto_ev_bb) OVER w AS neto_ev_bb, sum(CASE "
+      "WHEN "
+      "p.showdown THEN p.neto_bb ELSE 0 END) OVER w AS con_sd_bb, sum(CASE WHEN p.showdown THEN 0 ELSE "
+      "p.neto_bb "
+      "END) OVER w AS sin_sd_bb " +
+      sql->texto + " WINDOW w AS (ORDER BY h.inicio_utc, p.hand_key ROWS UNBOUNDED PRECEDING)";
+  auto cuenta = ejecutar_consulta(con, "SELECT count(*) FROM (" + serie + ")", sql->parametros);
+  EXPECT_TRUE(cuenta.ok());
+  LectorFilas c(*cuenta);
+  EXPECT_TRUE(c.siguiente());
+  const std::int64_t n = c.entero(0);
+  if (n == 0) return {};
+  const ParametrosSql propios = {n / maximo + (n % maximo != 0 ? 1 : 0), n};
+  auto r = ejecutar_consulta(con, "SELECT * FROM (" + serie + ") WHERE n % ? = 0 OR n = ? ORDER BY n",
+                             sql->parametros, propios);
+  EXPECT_TRUE(r.ok()) << r.error();
+  std::vector<PuntoGrafica> puntos;
+  LectorFilas l(*r);
+  while (l.siguiente()) puntos.push_back(leer_puntos(l));
+  return puntos;
+}
+
+// The series counted where it is built, in one statement, gives the points of the plain way.
+TEST_F(Grafica, ContadaAlConstruirlaComoLaLlana) {
+  FiltroManos ana = heroe();
+  ana.jugador = "Ana";
+  FiltroManos sin_showdown = heroe();
+  sin_showdown.showdown = false;
+  FiltroManos nadie = heroe();
+  nadie.jugador = "Nadie";
+  const std::pair<const char*, FiltroManos> filtros[] = {{"heroe", heroe()},
+                                                         {"diez manos", diez_manos()},
+                                                         {"ana", ana},
+                                                         {"sin showdown", sin_showdown},
+                                                         {"nadie", nadie}};
+  for (const auto& [nombre, filtro] : filtros) {
+    for (const std::int64_t maximo : {2, 3, 4, 7, 10, 12, 5000}) {
+      SCOPED_TRACE(std::string(nombre) + " " + std::to_string(maximo));
+      auto puntos = bajo_cerrojo([&](Conexion& c) { return serie_por_mano(c, filtro, maximo); });
+      ASSERT_TRUE(puntos.ok()) << puntos.error();
+      const auto llanos = bajo_cerrojo([&](Conexion& c) { return serie_llana(c, filtro, maximo); });
+      EXPECT_EQ(serializar_puntos(*puntos), serializar_puntos(llanos));
+      EXPECT_EQ(puntos->empty(), std::string(nombre) == "nadie");
+    }
+  }
 }
 
 }  // namespace
