@@ -60,6 +60,7 @@ inline Conexion abrir_base_pedida(int& argc, char** argv, const char* programa,
 }
 
 // Times `lectura` (which gives a Resultado) once to warm up, then five single runs; a failure skips it.
+// The CPU time is the whole process's: DuckDB's worker threads do most of the work.
 template <class Lectura>
 void registrar(const std::string& nombre, Lectura lectura) {
   benchmark::RegisterBenchmark(nombre.c_str(),
@@ -70,6 +71,7 @@ void registrar(const std::string& nombre, Lectura lectura) {
                                    benchmark::DoNotOptimize(r);
                                  }
                                })
+      ->MeasureProcessCPUTime()
       ->Iterations(1)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true)

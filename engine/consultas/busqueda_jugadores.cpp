@@ -151,17 +151,15 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   }
   const bool con_spot = spot != nullptr;
 
-  ParametrosSql valores_d;
+  // The text is bound once in each layer that tests it: b, tor and gh.
   std::vector<std::string> de_manos{"TRUE"};
   const std::string_view texto = recortar(b.texto);
-  if (!texto.empty()) {
-    de_manos.push_back("contains(lower(p.jugador), lower(?))");
-    valores_d.emplace_back(std::string(texto));
-  }
+  if (!texto.empty()) de_manos.push_back("contains(lower(p.jugador), lower(?))");
   if (b.excluir_heroes)
     de_manos.push_back("p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)");
   if (b.con_notas) de_manos.push_back("p.jugador IN (SELECT jugador FROM notas)");
   de_manos.push_back(*scope);
+  const std::string donde_manos = unir(de_manos, " AND ");
 
   ParametrosSql valores;
   std::vector<std::string> de_jugadores{"manos >= ?", "torneos >= ?"};
@@ -187,12 +185,21 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   const auto orden = columna_busqueda(b.orden, con_spot);
   if (!orden) return no_valida();
 
+  // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
+  // the tournaments are counted apart over tournament hands.
+  const bool con_alcance = *scope != "TRUE";
+  // gh is joined to b's names only, so it needs no test of b's own: the name fragment alone narrows it
+  // cheaply when there is one, instead of a semi-join of every row with b.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
   // BIGINT product would overflow and fail every search over the hand.
   const std::string sql_d =
-      "WITH b AS (SELECT " + lista_busqueda_b(spot) +
-      " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + unir(de_manos, " AND ") +
+      "WITH b AS (SELECT " + lista_busqueda_b(spot) + " FROM hand_players p" +
+      (con_alcance ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
       " GROUP BY p.jugador), "
+      "tor AS (SELECT p.jugador, count(DISTINCT h.id_torneo) AS torneos FROM hand_players p JOIN hands h "
+      "USING (hand_key) WHERE " +
+      donde_manos +
+      " AND h.id_torneo IS NOT NULL GROUP BY p.jugador), "
       "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
       "0), "
       "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
@@ -204,11 +211,14 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       "JOIN hands h ON h.hand_key = p.hand_key "
       "LEFT JOIN t ON t.hand_key = p.hand_key "
       "WHERE NOT p.es_heroe AND " +
-      *scope +
-      " AND p.jugador IN (SELECT jugador FROM b) GROUP BY p.jugador), "
+      (texto.empty() ? "" : "contains(lower(p.jugador), lower(?)) AND ") + *scope +
+      " GROUP BY p.jugador), "
       "d AS (SELECT b.*, " +
-      columnas_busqueda_d(spot) + " FROM b LEFT JOIN gh USING (jugador) LEFT JOIN (" +
+      columnas_busqueda_d(spot) +
+      " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
       std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
+  ParametrosSql valores_d;
+  if (!texto.empty()) valores_d.assign(3, std::string(texto));
   if (auto guardada = guardar_d(con, clave_d(b, texto, con.cambios()), sql_d, valores_d); !guardada)
     return std::move(guardada).fallo();
   const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", count(*) OVER () FROM " +

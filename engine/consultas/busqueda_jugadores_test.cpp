@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anotaciones/clasificacion.h"
 #include "engine/consultas/columnas_busqueda.h"
 #include "engine/consultas/prueba_consultas.h"
 
@@ -437,6 +438,89 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasGuardadasRespondenComoUnaLecturaNueva) {
     const std::string cambio = "UPDATE hand_players SET neto_bb = neto_bb + 7 WHERE jugador = 'Ana'";
     ejecutar(con(), cambio);
     ejecutar((*bd_nueva)->conexion, cambio);
+  }
+}
+
+// The per-player rows as one statement computes them without shortcuts: tournaments counted in the wide
+// aggregation over every hand joined to its hand, and what each player won from the heroes only for
+// names of b. `de_manos` and `alcance` are the conditions on hands and the scope, values written in.
+std::string d_sin_atajos(const Estadistica* spot, const std::string& de_manos, const std::string& alcance) {
+  std::string b = lista_busqueda_b(spot);
+  const std::string manos = "count(*) AS manos, ";
+  b.insert(b.find(manos) + manos.size(), "count(DISTINCT h.id_torneo) AS torneos, ");
+  std::string d = columnas_busqueda_d(spot);
+  const std::string torneos = "coalesce(tor.torneos, 0) AS torneos, ";
+  d.erase(d.find(torneos), torneos.size());
+  return "WITH b AS (SELECT " + b + " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + de_manos +
+         " GROUP BY p.jugador), "
+         "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) "
+         "> "
+         "0), "
+         "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
+         "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / t.total "
+         "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / t.total "
+         "ELSE 0 END / h.bb) AS ganado_heroe "
+         "FROM hand_players p "
+         "JOIN hand_players x ON x.hand_key = p.hand_key AND x.es_heroe AND x.jugador <> p.jugador "
+         "JOIN hands h ON h.hand_key = p.hand_key "
+         "LEFT JOIN t ON t.hand_key = p.hand_key "
+         "WHERE NOT p.es_heroe AND " +
+         alcance + " AND p.jugador IN (SELECT jugador FROM b) GROUP BY p.jugador), d AS (SELECT b.*, " + d +
+         " FROM b LEFT JOIN gh USING (jugador) LEFT JOIN (" + std::string(SQL_CLASIFICACION) +
+         ") tp USING (jugador)) SELECT * FROM d";
+}
+
+// Every column of d by name, the ones only sorted or filtered on included, players by name.
+std::string columnas_d(const Estadistica* spot) {
+  std::string columnas = lista_busqueda_final(spot) + ", dif_ev, vpip_pfr";
+  for (int i = 0; i < 9; ++i) columnas += ", pn_" + std::to_string(i) + ", pne_" + std::to_string(i);
+  return "SELECT " + columnas + " FROM ";
+}
+
+// The kept rows of each scope are those of the statement without shortcuts, to the last bit of every
+// real (DuckDB writes the shortest text that reads back as the same double).
+TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos) {
+  ejecutar(con(), "INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Beto', 'x', 0, 0)");
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(BusquedaJugadores&);
+    const char* de_manos;
+    const char* alcance;
+  };
+  const Caso casos[] = {
+      {"todo", [](BusquedaJugadores&) {}, "TRUE", "TRUE"},
+      {"texto", [](BusquedaJugadores& b) { b.texto = " an "; }, "contains(lower(p.jugador), 'an')", "TRUE"},
+      {"sin heroes", [](BusquedaJugadores& b) { b.excluir_heroes = true; },
+       "p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)", "TRUE"},
+      {"con notas", [](BusquedaJugadores& b) { b.con_notas = true; },
+       "p.jugador IN (SELECT jugador FROM notas)", "TRUE"},
+      {"cash", [](BusquedaJugadores& b) { b.modo = 0; }, "h.tipo_juego = 'cash'", "h.tipo_juego = 'cash'"},
+      {"torneo", [](BusquedaJugadores& b) { b.modo = 1; }, "h.tipo_juego = 'torneo'",
+       "h.tipo_juego = 'torneo'"},
+      {"sala y texto",
+       [](BusquedaJugadores& b) {
+         b.salas = {"pokerstars"};
+         b.texto = "a";
+       },
+       "contains(lower(p.jugador), 'a') AND h.sala IN ('pokerstars')", "h.sala IN ('pokerstars')"},
+      {"spot", [](BusquedaJugadores& b) { b.spot = "vpip"; }, "TRUE", "TRUE"},
+      {"spot y torneo",
+       [](BusquedaJugadores& b) {
+         b.spot = "cbet_f";
+         b.modo = 1;
+       },
+       "h.tipo_juego = 'torneo'", "h.tipo_juego = 'torneo'"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    BusquedaJugadores b = todos();
+    c.cambio(b);
+    buscar(b);
+    const Estadistica* spot = b.spot ? buscar_estadistica(*b.spot) : nullptr;
+    const auto esperadas = prueba::filas(
+        con(), columnas_d(spot) + "(" + d_sin_atajos(spot, c.de_manos, c.alcance) + ") ORDER BY jugador");
+    EXPECT_FALSE(esperadas.empty());
+    EXPECT_EQ(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"), esperadas);
   }
 }
 

@@ -72,8 +72,8 @@ std::optional<std::string> columna_busqueda(std::string_view clave, bool con_spo
 
 std::string lista_busqueda_b(const Estadistica* spot) {
   std::string sql =
-      "p.jugador, bool_or(p.es_heroe) AS heroe, count(*) AS manos, count(DISTINCT h.id_torneo) AS torneos, "
-      "sum(p.neto_bb) AS neto_bb, sum(p.neto_ev_bb) AS neto_ev_bb";
+      "p.jugador, bool_or(p.es_heroe) AS heroe, count(*) AS manos, sum(p.neto_bb) AS neto_bb, "
+      "sum(p.neto_ev_bb) AS neto_ev_bb";
   for (const Estadistica& e : ESTADISTICAS) {
     sql += ", 100.0 * count_if(p." + std::string(e.columna) + ") / nullif(count_if(p." +
            std::string(e.clave_op) + "), 0) AS st_" + std::to_string(e.indice);
@@ -96,7 +96,8 @@ std::string lista_busqueda_b(const Estadistica* spot) {
 
 std::string columnas_busqueda_d(const Estadistica* spot) {
   std::string sql =
-      "100.0 * neto_bb / manos AS bb100, 100.0 * neto_ev_bb / manos AS bb100_ev, neto_ev_bb - neto_bb AS "
+      "coalesce(tor.torneos, 0) AS torneos, 100.0 * neto_bb / manos AS bb100, 100.0 * neto_ev_bb / manos AS "
+      "bb100_ev, neto_ev_bb - neto_bb AS "
       "dif_ev, "
       "st_0 - st_" +
       std::to_string(buscar_estadistica("pfr")->indice) +

@@ -15,7 +15,9 @@ namespace talvex {
 // only when a spot statistic is asked. None for any other key, "heroe" and "marcador" among them.
 std::optional<std::string> columna_busqueda(std::string_view clave, bool con_spot);
 
-// `spot` is the spot statistic's entry, or null without one.
+// `spot` is the spot statistic's entry, or null without one. The tournaments are counted apart (`tor`, a
+// count per player over tournament hands only) and joined back in `d`: a distinct count in the wide
+// aggregation would make it keep every (player, tournament) pair and join every hand for its number.
 std::string lista_busqueda_b(const Estadistica* spot);
 std::string columnas_busqueda_d(const Estadistica* spot);
 std::string lista_busqueda_final(const Estadistica* spot);
