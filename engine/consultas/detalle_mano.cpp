@@ -78,6 +78,40 @@ Resultado<void> leer_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores
   return {};
 }
 
+constexpr std::string_view kColumnasJugador =
+    "SELECT jugador, asiento, posicion, stack, cartas, es_heroe, ganado, neto, linea, equity_allin, neto_ev, "
+    "hand_key FROM hand_players WHERE ";
+
+// Where the import puts a hand's rows: hand_players holds the rows of the hands in their stored order,
+// `jugadores` rows each, so the hand's rows follow those of every hand stored before it. Only a scan by
+// row number skips the rest of the table (hand keys share their first bytes, so no block of them is
+// skipped). The window is trusted only when it holds exactly the hand's `jugadores` rows, all of its key:
+// as many as the import writes for a hand, so none is left elsewhere; otherwise every row is read.
+Resultado<std::vector<JugadorDetalle>> leer_jugadores(Conexion& con, std::string_view hand_key,
+                                                      std::int64_t fila_mano, std::int64_t jugadores) {
+  const auto leer = [&](ResultadoBd& r) -> Resultado<std::vector<JugadorDetalle>> {
+    std::vector<JugadorDetalle> leidos;
+    LectorFilas l(r);
+    while (l.siguiente()) {
+      if (l.texto(11) != hand_key) continue;
+      leidos.push_back(leer_jugador_mano(l));
+    }
+    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+    return leidos;
+  };
+  auto previas = consultar_entero(
+      con, "SELECT coalesce(sum(jugadores), 0)::BIGINT FROM hands WHERE rowid < ?", {fila_mano});
+  if (!previas) return std::move(previas).fallo();
+  auto r = consultar(con, std::string(kColumnasJugador) + "rowid >= ? AND rowid < ? ORDER BY asiento",
+                     {*previas, *previas + jugadores});
+  if (!r) return std::move(r).fallo();
+  auto en_su_sitio = leer(*r);
+  if (!en_su_sitio || en_su_sitio->size() == static_cast<std::size_t>(jugadores)) return en_su_sitio;
+  auto todas = consultar(con, std::string(kColumnasJugador) + "hand_key = ? ORDER BY asiento", {hand_key});
+  if (!todas) return std::move(todas).fallo();
+  return leer(*todas);
+}
+
 }  // namespace
 
 std::optional<std::vector<Carta>> partir_cartas(std::string_view texto) {
@@ -126,10 +160,12 @@ Resultado<std::vector<AccionMano>> leer_acciones_mano(ResultadoBd& resultado) {
 
 Resultado<std::optional<DetalleMano>> consultar_detalle_mano(Conexion& con, std::string_view hand_key) {
   DetalleMano d;
+  std::int64_t fila_mano = 0;
+  std::int64_t jugadores = 0;
   {
     auto r = consultar(con,
                        "SELECT hand_key, inicio_utc, mesa, max_jugadores, sb, bb, ante, board, bote, rake, "
-                       "tipo_juego FROM hands WHERE hand_key = ?",
+                       "tipo_juego, rowid, jugadores FROM hands WHERE hand_key = ?",
                        {hand_key});
     if (!r) return std::move(r).fallo();
     LectorFilas l(*r);
@@ -148,17 +184,14 @@ Resultado<std::optional<DetalleMano>> consultar_detalle_mano(Conexion& con, std:
     d.bote = l.entero(8);
     d.rake = l.entero(9);
     d.torneo = l.texto(10) == "torneo";
+    fila_mano = l.entero(11);
+    jugadores = l.entero(12);
     if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
   }
   {
-    auto r = consultar(con,
-                       "SELECT jugador, asiento, posicion, stack, cartas, es_heroe, ganado, neto, linea, "
-                       "equity_allin, neto_ev FROM hand_players WHERE hand_key = ? ORDER BY asiento",
-                       {hand_key});
-    if (!r) return std::move(r).fallo();
-    LectorFilas l(*r);
-    while (l.siguiente()) d.jugadores.push_back(leer_jugador_mano(l));
-    if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
+    auto leidos = leer_jugadores(con, hand_key, fila_mano, jugadores);
+    if (!leidos) return std::move(leidos).fallo();
+    d.jugadores = std::move(*leidos);
   }
   for (JugadorDetalle& j : d.jugadores) j.jugada = jugada(j.cartas, d.board);
   if (!d.jugadores.empty()) {

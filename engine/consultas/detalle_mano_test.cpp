@@ -206,6 +206,34 @@ TEST_F(DetalleManoPrueba, EtiquetasNotaYManoSinJugadores) {
   EXPECT_FALSE(vacia.acciones.empty());
 }
 
+// The players of every hand are its stored rows, also once the rows are no longer where the hands' order
+// and player counts place them: a count changed before them, or a hand's rows written again at the end.
+TEST_F(DetalleManoPrueba, LosJugadoresSonSusFilasEsteDondeEstenGuardadas) {
+  const auto comprobar = [&] {
+    for (const std::string& clave : prueba::filas(con(), "SELECT hand_key FROM hands ORDER BY hand_key")) {
+      SCOPED_TRACE(clave);
+      std::vector<std::string> leidos;
+      for (const JugadorDetalle& j : detalle(clave).jugadores) {
+        leidos.push_back(j.nombre + "|" + std::to_string(j.asiento) + "|" + j.posicion.value_or("NULL") +
+                         "|" + std::to_string(j.stack) + "|" + j.cartas.value_or("NULL") + "|" +
+                         std::to_string(j.ganado) + "|" + std::to_string(j.neto) + "|" + j.linea);
+      }
+      EXPECT_EQ(leidos, prueba::filas(con(),
+                                      "SELECT jugador, asiento, posicion, stack, cartas, ganado, neto, linea "
+                                      "FROM hand_players WHERE hand_key = '" +
+                                          clave + "' ORDER BY asiento"));
+    }
+  };
+  comprobar();
+  ejecutar(con(), "UPDATE hands SET jugadores = jugadores + 1 WHERE rowid = 0");
+  comprobar();
+  ejecutar(con(), "UPDATE hands SET jugadores = jugadores - 1 WHERE rowid = 0");
+  ejecutar(con(), "CREATE TEMP TABLE copia AS SELECT * FROM hand_players WHERE hand_key = '" +
+                      std::string(kManoAllIn) + "'; DELETE FROM hand_players WHERE hand_key = '" +
+                      kManoAllIn + "'; INSERT INTO hand_players SELECT * FROM copia");
+  comprobar();
+}
+
 TEST_F(DetalleManoPrueba, UnNombreDeMasDeCienCaracteresEsUnaBusquedaNoValida) {
   ejecutar(con(),
            "UPDATE hand_players SET jugador = repeat('x', 101) WHERE jugador = 'Ana' AND hand_key = '" +
