@@ -1,6 +1,7 @@
 #include "engine/filtros/compilador.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/analisis/catalogo.h"
 #include "engine/analisis/fila.h"
@@ -45,11 +46,30 @@ std::string patron_prefijo(std::string_view texto) {
   return r + '%';
 }
 
-void anadir(ListaCondiciones& lista, CondicionSql condicion) {
-  lista.condiciones.push_back(std::move(condicion.texto));
-  lista.parametros.insert(lista.parametros.end(), std::make_move_iterator(condicion.parametros.begin()),
-                          std::make_move_iterator(condicion.parametros.end()));
-}
+// A filter at its limits binds thousands of values. Growing one list by them would move them again at each
+// doubling, into fresh memory every time; instead they gather in blocks, each moved once into a list of the
+// exact size at the end.
+struct Construccion {
+  ListaCondiciones lista;  // the texts, and the values after the last closed block
+  std::vector<ParametrosSql> bloques;
+
+  void anadir(CondicionSql condicion) {
+    lista.condiciones.push_back(std::move(condicion.texto));
+    bloques.push_back(std::exchange(lista.parametros, {}));
+    bloques.push_back(std::move(condicion.parametros));
+  }
+
+  ListaCondiciones terminar() && {
+    std::size_t total = lista.parametros.size();
+    for (const auto& b : bloques) total += b.size();
+    ParametrosSql valores;
+    valores.reserve(total);
+    bloques.push_back(std::move(lista.parametros));
+    for (auto& b : bloques)
+      valores.insert(valores.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
+    return {std::move(lista.condiciones), std::move(valores)};
+  }
+};
 
 ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
   ParametrosSql r;
@@ -91,22 +111,26 @@ Resultado<void> secuencias(const std::vector<CondicionSecuenciaDto>& lista, List
   return {};
 }
 
-}  // namespace
-
-Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) {
-  ListaCondiciones r;
+// The root condition, when it has a text, then the sections' conditions.
+Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql raiz) {
+  Construccion construccion;
+  ListaCondiciones& r = construccion.lista;
   auto& conds = r.condiciones;
   auto& params = r.parametros;
+  if (!raiz.texto.empty()) {
+    conds.push_back(std::move(raiz.texto));
+    params = std::move(raiz.parametros);
+  }
 
   if (f.contra) {
     auto grupo = compilar_grupo(f.contra->grupo);
     if (!grupo) return std::move(grupo).fallo();
-    anadir(r,
-           {std::string(f.contra->hay ? "EXISTS" : "NOT EXISTS") +
-                " (SELECT 1 FROM hand_players o WHERE o.hand_key = p.hand_key AND o.jugador <> p.jugador AND "
-                "o.jugador IN (" +
-                grupo->texto + "))",
-            std::move(grupo->parametros)});
+    construccion.anadir(
+        {std::string(f.contra->hay ? "EXISTS" : "NOT EXISTS") +
+             " (SELECT 1 FROM hand_players o WHERE o.hand_key = p.hand_key AND o.jugador <> p.jugador AND "
+             "o.jugador IN (" +
+             grupo->texto + "))",
+         std::move(grupo->parametros)});
   }
   if (f.rivales_tipo <= 3) conds.push_back(rivales_de_tipo(f.rivales_tipo));
 
@@ -166,7 +190,7 @@ Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) {
   for (const auto& a : f.acciones) {
     auto c = condicion_accion(a);
     if (!c) return std::move(c).fallo();
-    anadir(r, std::move(*c));
+    construccion.anadir(std::move(*c));
   }
 
   for (const auto codigo : f.rapidos) {
@@ -188,13 +212,13 @@ Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) {
   for (const auto& b : f.boards) {
     auto c = condicion_boards(b);
     if (!c) return fallo_filtro(TipoErrorFiltro::BoardNoValido);
-    anadir(r, std::move(*c));
+    construccion.anadir(std::move(*c));
   }
   if (f.grupos_mano.size() > 5) return fallo_filtro(TipoErrorFiltro::GrupoManoNoValido);
   for (const auto& g : f.grupos_mano) {
     auto c = condicion_grupos_mano(g);
     if (!c) return fallo_filtro(TipoErrorFiltro::GrupoManoNoValido);
-    anadir(r, std::move(*c));
+    construccion.anadir(std::move(*c));
   }
 
   if (f.buyins.size() > 100) return fallo_filtro(TipoErrorFiltro::BuyinNoValido);
@@ -212,10 +236,14 @@ Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) {
   if (f.fuera_set) {
     auto c = condicion_fuera_set(*f.fuera_set);
     if (!c) return std::move(c).fallo();
-    anadir(r, std::move(*c));
+    construccion.anadir(std::move(*c));
   }
-  return r;
+  return std::move(construccion).terminar();
 }
+
+}  // namespace
+
+Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) { return condiciones_tras(f, {}); }
 
 Resultado<CondicionSql> compilar_condiciones(const FiltroManos& filtro) {
   auto lista = condiciones_filtro(filtro);
@@ -240,15 +268,10 @@ Resultado<FiltroSql> compilar_filtro(const FiltroManos& f) {
     return fallo_filtro(TipoErrorFiltro::SinJugador);
   }
 
-  auto condiciones = condiciones_filtro(f);
+  auto condiciones = condiciones_tras(f, std::move(raiz));
   if (!condiciones) return std::move(condiciones).fallo();
-  // A filter at its limits binds thousands of values into tens of kilobytes of text: both are built in
-  // place, the root first, rather than copied whole once more.
   std::vector<std::string>& textos = condiciones->condiciones;
-  textos.insert(textos.begin(), std::move(raiz.texto));
   ParametrosSql& parametros = condiciones->parametros;
-  parametros.insert(parametros.begin(), std::make_move_iterator(raiz.parametros.begin()),
-                    std::make_move_iterator(raiz.parametros.end()));
   if (!f.respuesta) {
     textos.front().insert(0, "FROM hand_players p JOIN hands h USING (hand_key) WHERE ");
     return FiltroSql{unir(textos, " AND "), std::move(parametros)};

@@ -26,10 +26,16 @@ std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
   if (grupo.calle < 1 || grupo.calle > 3) return std::nullopt;
   const std::string_view calle = kCalles[grupo.calle];
   if (grupo.bloques.empty() || grupo.bloques.size() > 10) return std::nullopt;
-  ParametrosSql valores;
-  std::vector<std::string> bloques;
+  // Room for the values once, however long the value lists that are refused below.
+  std::size_t n = 0;
   for (const auto& bloque : grupo.bloques) {
     if (bloque.empty() || bloque.size() > 10) return std::nullopt;
+    for (const auto& c : bloque) n += std::min(c.valores.size(), std::size(kValores));
+  }
+  ParametrosSql valores;
+  valores.reserve(n);
+  std::vector<std::string> bloques;
+  for (const auto& bloque : grupo.bloques) {
     std::vector<std::string> condiciones;
     for (const auto& c : bloque) {
       // There is no draw on the river.
