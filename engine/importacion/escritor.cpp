@@ -31,6 +31,9 @@ constexpr std::uint64_t kBytesPorValor = 8;
 
 constexpr auto kSondeo = std::chrono::milliseconds(50);
 
+// The hands a computing thread claims at a time.
+constexpr std::uint64_t kManosPorTramo = 256;
+
 struct ManoNueva {
   const Mano* mano;
   std::string clave;
@@ -70,27 +73,27 @@ void esperar_con_sondeo(std::mutex& mutex, std::condition_variable& aviso, const
   }
 }
 
-// The worker threads of the "calculo" phase: one per run of consecutive new hands.
+// The worker threads of the "calculo" phase: each claims the next run of hands not yet claimed, so that
+// a thread that meets the hands whose all-in equity is enumerated (milliseconds each) holds no other up.
 class Calculo {
  public:
-  Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular) : calcular_(calcular) {
+  Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular) : nuevas_(nuevas), calcular_(calcular) {
     const std::uint64_t n = nuevas.size();
     if (n == 0) {
       todos_terminados_ = true;
       return;
     }
-    const std::uint64_t p = std::max(1u, std::thread::hardware_concurrency());
-    const std::uint64_t tramo = std::max<std::uint64_t>(1, (n + p - 1) / p);
-    const std::uint64_t tramos = (n + tramo - 1) / tramo;
-    lotes_.resize(tramos);
-    hilos_.reserve(tramos);
-    for (std::uint64_t t = 0; t < tramos; ++t) {
-      auto parte = nuevas.subspan(t * tramo, std::min(tramo, n - t * tramo));
+    lotes_.resize((n + kManosPorTramo - 1) / kManosPorTramo);
+    hilos_previstos_ =
+        std::min<std::uint64_t>(lotes_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    hilos_.reserve(hilos_previstos_);
+    for (std::uint64_t h = 0; h < hilos_previstos_; ++h) {
       try {
-        hilos_.emplace_back([this, parte, t] { trabajar(parte, lotes_[t]); });
+        hilos_.emplace_back([this] { trabajar(); });
       } catch (const std::system_error&) {
-        fallo_.store(true);
-        terminar_uno(tramos - t);  // the runs that got no thread count as done
+        // The threads started claim every run; with none, nothing is computed.
+        if (h == 0) fallo_.store(true);
+        terminar_uno(hilos_previstos_ - h);
         break;
       }
     }
@@ -115,42 +118,52 @@ class Calculo {
   std::span<const LoteFilas> lotes() const { return lotes_; }
 
  private:
-  void trabajar(std::span<const ManoNueva> parte, LoteFilas& lote) {
+  void trabajar() {
+    for (std::uint64_t t = siguiente_.fetch_add(1);
+         t < lotes_.size() && !fallo_.load(std::memory_order_relaxed); t = siguiente_.fetch_add(1)) {
+      const std::uint64_t desde = t * kManosPorTramo;
+      if (!calcular_tramo(
+              nuevas_.subspan(desde, std::min<std::uint64_t>(kManosPorTramo, nuevas_.size() - desde)),
+              lotes_[t])) {
+        fallo_.store(true);
+      }
+    }
+    terminar_uno(1);
+  }
+
+  bool calcular_tramo(std::span<const ManoNueva> parte, LoteFilas& lote) {
     try {
       std::size_t asientos = 0;
       for (const ManoNueva& nueva : parte) asientos += nueva.mano->jugadores.size();
       lote.reservar(parte.size(), asientos);
       for (const ManoNueva& nueva : parte) {
-        if (fallo_.load(std::memory_order_relaxed)) break;
+        if (fallo_.load(std::memory_order_relaxed)) return false;
         const Mano& mano = *nueva.mano;
-        if (!mano_coherente(mano)) {
-          fallo_.store(true);
-          break;
-        }
+        if (!mano_coherente(mano)) return false;
         auto filas = calcular_(mano);
-        if (!filas || !filas_coherentes(mano, *filas)) {
-          fallo_.store(true);
-          break;
-        }
+        if (!filas || !filas_coherentes(mano, *filas)) return false;
         lote.anadir_mano(*filas);
         hechas_.fetch_add(1, std::memory_order_relaxed);
       }
+      return true;
     } catch (...) {
-      fallo_.store(true);
+      return false;
     }
-    terminar_uno(1);
   }
 
   void terminar_uno(std::uint64_t cuantos) {
     std::lock_guard cerrojo(mutex_);
     terminados_ += cuantos;
-    todos_terminados_ = terminados_ >= lotes_.size();
+    todos_terminados_ = terminados_ >= hilos_previstos_;
     aviso_.notify_all();
   }
 
+  std::span<const ManoNueva> nuevas_;
   CalculoFilas calcular_;
   std::vector<LoteFilas> lotes_;
+  std::uint64_t hilos_previstos_ = 0;
   std::vector<std::thread> hilos_;
+  std::atomic<std::uint64_t> siguiente_{0};
   std::atomic<std::uint64_t> hechas_{0};
   std::atomic<bool> fallo_{false};
   std::mutex mutex_;
@@ -469,6 +482,13 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
       for (std::size_t t = 0; t < fuentes.size(); ++t) {
         const std::uint64_t tramo = opciones.filas_por_tramo;
         const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, escrituras[t].tabla.columnas.size());
+        // Several threads only when the rows need not keep their order. One thread keeps it, and DuckDB then
+        // appends straight into the transaction rather than copying a part row group again at the end.
+        if (auto r = con.ejecutar(hilos > 1 ? "SET preserve_insertion_order = false"
+                                            : "SET preserve_insertion_order = true");
+            !r) {
+          return r;
+        }
         if (auto r = insertar_en_paralelo(con, escrituras[t].tabla, *fuentes[t], hilos, tramo, escritas);
             !r) {
           return r;
@@ -563,9 +583,8 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   emisor.emitir_progreso("calculo", n, n);
   if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
-  // Several threads fill a table only when its rows need not keep their order, within the write's memory
-  // budget; both settings are given back once the transaction is over.
-  if (auto r = con.ejecutar("SET preserve_insertion_order = false"); !r) return std::move(r).fallo();
+  // The insertion order (set per table by the writer) and the write's memory budget are given back once the
+  // transaction is over.
   struct DevolverAjustes {
     Conexion& con;
     ~DevolverAjustes() {

@@ -16,7 +16,6 @@ namespace talvex {
 namespace {
 
 constexpr std::size_t kPrimerosErrores = 10;
-constexpr std::size_t kRegistrosPorSentencia = 1000;
 
 struct HashRuta {
   std::size_t operator()(const std::filesystem::path& p) const { return std::filesystem::hash_value(p); }
@@ -63,21 +62,28 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  // Many rows per statement: a statement per file cost milliseconds each under the connection lock.
-  for (std::size_t inicio = 0; inicio < unicos.size(); inicio += kRegistrosPorSentencia) {
-    const std::size_t n = std::min(kRegistrosPorSentencia, unicos.size() - inicio);
-    std::string sql =
-        "INSERT OR REPLACE INTO archivos_importados (ruta, tamano, modificado, importado) VALUES ";
-    for (std::size_t i = 0; i < n; ++i)
-      sql += i ? ", (?, ?, ?, epoch(now())::BIGINT)" : "(?, ?, ?, epoch(now())::BIGINT)";
-    auto s = con.preparar(sql);
-    if (!s) return std::move(s).fallo();
-    for (std::size_t i = 0; i < n; ++i) {
-      const RegistroArchivo& r = *unicos[inicio + i];
-      s->vincular(3 * i + 1, r.ruta).vincular(3 * i + 2, r.tamano).vincular(3 * i + 3, r.modificado);
-    }
-    if (auto hecho = s->ejecutar_sin_filas(); !hecho) return hecho;
+  // One appender and one statement: statements of a thousand rows each still cost most of a second per
+  // 10,000 files under the connection lock.
+  if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE archivos_leidos (ruta VARCHAR, tamano BIGINT, "
+                            "modificado BIGINT)");
+      !r) {
+    return std::move(r).fallo();
   }
+  {
+    auto a = con.anexador("archivos_leidos");
+    if (!a) return std::move(a).fallo();
+    for (const RegistroArchivo* r : unicos) {
+      if (auto hecho = a->valor(r->ruta).valor(r->tamano).valor(r->modificado).fin_fila(); !hecho)
+        return hecho;
+    }
+    if (auto hecho = a->vaciar(); !hecho) return hecho;
+  }
+  if (auto r = con.ejecutar("INSERT OR REPLACE INTO archivos_importados SELECT ruta, tamano, modificado, "
+                            "epoch(now())::BIGINT FROM archivos_leidos");
+      !r) {
+    return std::move(r).fallo();
+  }
+  if (auto r = con.ejecutar("DROP TABLE archivos_leidos"); !r) return std::move(r).fallo();
   return tx->confirmar();
 }
 
