@@ -38,7 +38,8 @@ constexpr MascaraCartas mascara_carta(Carta carta) {
 }
 
 // Scores a set of 0 to 7 cards. Bits outside the card positions or more than seven cards are a broken
-// invariant (`InvarianteRota`). Works on rank masks and bit-sliced counts; no tables, no allocation.
+// invariant (`InvarianteRota`). Works on rank masks and bit-sliced counts, with three tables by rank mask
+// built at compile time; no allocation.
 ValorMano evaluar(MascaraCartas mano);
 
 // Scores 0 to 7 known cards; their order does not matter and a card given twice counts once. An

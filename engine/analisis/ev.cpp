@@ -98,15 +98,10 @@ std::uint64_t combinaciones(std::uint64_t m, std::uint64_t d) {
   return r;
 }
 
-void repartir_botes(std::span<const Carta> conocidas, std::span<const Carta> repartidas,
-                    std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
-                    std::span<ValorMano> valores, std::span<double> acumulador) {
-  MascaraCartas board = 0;
-  for (Carta c : conocidas) board |= mascara_carta(c);
-  for (Carta c : repartidas) board |= mascara_carta(c);
-  for (const ContendienteEv& c : contendientes) {
-    valores[c.jugador] = evaluar(board | mascara_carta(c.cartas[0]) | mascara_carta(c.cartas[1]));
-  }
+void repartir_botes(MascaraCartas board, std::span<const ContendienteEv> contendientes,
+                    std::span<const CapaBote> capas, std::span<ValorMano> valores,
+                    std::span<double> acumulador) {
+  for (const ContendienteEv& c : contendientes) valores[c.jugador] = evaluar(board | c.cartas);
   for (const CapaBote& capa : capas) {
     ValorMano mejor = 0;
     int empatados = 0;
@@ -172,7 +167,7 @@ std::optional<CartasVistas> cartas_vistas(const Mano& mano, std::span<const std:
         !marcar_muerta(mano.cartas[i][1], vistas.muertas)) {
       return std::nullopt;
     }
-    vistas.contendientes.push_back({i, mano.cartas[i]});
+    vistas.contendientes.push_back({i, mascara_carta(mano.cartas[i][0]) | mascara_carta(mano.cartas[i][1])});
   }
   for (std::size_t i = 0; i < conocidas; ++i) {
     if (!marcar_muerta(mano.board[i], vistas.muertas)) return std::nullopt;
@@ -191,12 +186,14 @@ std::optional<std::vector<std::int64_t>> aportes_netos(const Mano& mano) {
   return aportes;
 }
 
-std::vector<Carta> mazo_sin(std::uint64_t muertas) {
-  std::vector<Carta> mazo;
+// The cards left in the deck, in suit and rank order, each as the evaluator takes it: a run-out ORs
+// them in rather than converting cards each time.
+std::vector<MascaraCartas> mazo_sin(std::uint64_t muertas) {
+  std::vector<MascaraCartas> mazo;
   for (std::uint8_t palo = 0; palo < 4; ++palo) {
     for (std::uint8_t valor = 2; valor <= 14; ++valor) {
       const Carta c{palo, valor};
-      if ((muertas >> indice_carta(c) & 1) == 0) mazo.push_back(c);
+      if ((muertas >> indice_carta(c) & 1) == 0) mazo.push_back(mascara_carta(c));
     }
   }
   return mazo;
@@ -209,19 +206,18 @@ struct Repartos {
 };
 
 // Every way to complete the board once, in lexicographic order of deck positions.
-Repartos repartir_todos(std::span<const Carta> board_conocido, std::span<const Carta> mazo, std::size_t d,
+Repartos repartir_todos(MascaraCartas board_conocido, std::span<const MascaraCartas> mazo, std::size_t d,
                         std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
                         std::size_t n) {
   const std::size_t m = mazo.size();
   Repartos r{std::vector<double>(n, 0.0), 0};
   std::vector<ValorMano> valores(n);
-  std::array<Carta, 5> repartidas;
   std::array<std::size_t, 5> pos;
   for (std::size_t t = 0; t < d; ++t) pos[t] = t;
   while (true) {
-    for (std::size_t t = 0; t < d; ++t) repartidas[t] = mazo[pos[t]];
-    repartir_botes(board_conocido, std::span(repartidas.data(), d), contendientes, capas, valores,
-                   r.acumulador);
+    MascaraCartas board = board_conocido;
+    for (std::size_t t = 0; t < d; ++t) board |= mazo[pos[t]];
+    repartir_botes(board, contendientes, capas, valores, r.acumulador);
     ++r.cuantos;
     std::size_t t = d;
     while (t > 0 && pos[t - 1] == m - d + (t - 1)) --t;
@@ -234,7 +230,7 @@ Repartos repartir_todos(std::span<const Carta> board_conocido, std::span<const C
 
 // kRepartosMuestreados run-outs drawn with a seed taken from the hand number, so a hand always gets the
 // same figures.
-Repartos repartir_muestra(std::span<const Carta> board_conocido, std::vector<Carta> mazo, std::size_t d,
+Repartos repartir_muestra(MascaraCartas board_conocido, std::vector<MascaraCartas> mazo, std::size_t d,
                           std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
                           std::size_t n, std::string_view id_mano) {
   const std::size_t m = mazo.size();
@@ -242,11 +238,13 @@ Repartos repartir_muestra(std::span<const Carta> board_conocido, std::vector<Car
   std::vector<ValorMano> valores(n);
   Xorshift64 azar(semilla_mano(id_mano));
   for (; r.cuantos < kRepartosMuestreados; ++r.cuantos) {
+    MascaraCartas board = board_conocido;
     for (std::size_t t = 0; t < d; ++t) {
       const std::size_t j = t + azar.siguiente() % (m - t);
       std::swap(mazo[t], mazo[j]);
+      board |= mazo[t];
     }
-    repartir_botes(board_conocido, std::span(mazo.data(), d), contendientes, capas, valores, r.acumulador);
+    repartir_botes(board, contendientes, capas, valores, r.acumulador);
   }
   return r;
 }
@@ -294,12 +292,13 @@ std::optional<EvAllin> calcular_ev_allin(const Mano& mano) {
   }
   if (total <= 0) return std::nullopt;
 
-  std::vector<Carta> mazo = mazo_sin(vistas->muertas);
+  std::vector<MascaraCartas> mazo = mazo_sin(vistas->muertas);
   const std::size_t d = 5 - *conocidas;
   const std::uint64_t posibles = combinaciones(mazo.size(), d);
   // So many contenders that no board can be completed: there is nothing to average.
   if (posibles == 0) return std::nullopt;
-  const std::span<const Carta> board_conocido(mano.board.data(), *conocidas);
+  MascaraCartas board_conocido = 0;
+  for (std::size_t i = 0; i < *conocidas; ++i) board_conocido |= mascara_carta(mano.board[i]);
   const std::size_t n = mano.jugadores.size();
   const Repartos repartos = posibles <= kMaxRepartosExactos
                                 ? repartir_todos(board_conocido, mazo, d, vistas->contendientes, *capas, n)

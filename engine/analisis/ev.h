@@ -18,10 +18,10 @@ struct CapaBote {
   std::vector<std::size_t> con_derecho;
 };
 
-// A player still in the hand at the all-in, with his two known hole cards.
+// A player still in the hand at the all-in, with his two known hole cards as the evaluator takes them.
 struct ContendienteEv {
   std::size_t jugador = 0;
-  ParCartas cartas;
+  MascaraCartas cartas = 0;
 };
 
 // What the all-in changes in each player's result.
@@ -42,11 +42,11 @@ std::optional<std::vector<CapaBote>> capas_bote(std::span<const std::int64_t> ap
 // Number of ways to choose `d` cards out of `m`, saturating at the largest 64-bit value.
 std::uint64_t combinaciones(std::uint64_t m, std::uint64_t d);
 
-// One run-out: completes the board with `repartidas` after the `conocidas` cards, scores every contender
-// and adds each layer's shares to `acumulador` (one per player). `valores` is per-player scratch space.
-void repartir_botes(std::span<const Carta> conocidas, std::span<const Carta> repartidas,
-                    std::span<const ContendienteEv> contendientes, std::span<const CapaBote> capas,
-                    std::span<ValorMano> valores, std::span<double> acumulador);
+// One run-out: scores every contender on the completed `board` and adds each layer's shares to
+// `acumulador` (one per player). `valores` is per-player scratch space.
+void repartir_botes(MascaraCartas board, std::span<const ContendienteEv> contendientes,
+                    std::span<const CapaBote> capas, std::span<ValorMano> valores,
+                    std::span<double> acumulador);
 
 // The all-in expected value of the hand, or nothing when it does not apply: the board is not complete,
 // the last voluntary action came on the river, fewer than two players are left, a contender's cards are
