@@ -78,6 +78,9 @@ std::string expresion_orden(ColumnaOrdenManos columna) {
   return "h.inicio_utc";
 }
 
+// From this offset on a page is picked by numbering the sorted rows.
+constexpr std::uint64_t kPaginaHonda = 10000;
+
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
 // The actions of the page's hands, each hand's in the order of play. The acting player's row is looked
@@ -207,19 +210,29 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
   // The page is chosen by its keys alone, then its rows are read: the sort keeps only the key and the
-  // sort values of every selected row, not the fifteen columns.
+  // sort values of every selected row, not the fifteen columns. A deep page numbers every selected row in
+  // order instead of keeping the best offset + limit of them while reading, which costs more once the
+  // offset runs into the tens of thousands. Rows equal in everything else follow their player's name, so
+  // both ways give the same page.
   const std::string direccion = descendente ? " DESC" : " ASC";
+  const std::string orden = expresion_orden(columna) + direccion +
+                            " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC, p.jugador DESC";
+  const bool honda = desplazamiento >= kPaginaHonda;
+  const std::string eleccion = honda
+                                   ? " QUALIFY row_number() OVER (ORDER BY " + orden + ") - ? BETWEEN 1 AND ?"
+                                   : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
   const std::string pagina =
       "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
-      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + sql->texto + " ORDER BY 3" +
-      direccion +
-      " NULLS LAST, 4 DESC, 1 DESC LIMIT ? OFFSET ?) "
+      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + sql->texto + eleccion +
+      ") "
       "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
       "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante FROM pagina "
       "JOIN hand_players p ON p.hand_key = pagina.clave AND p.jugador = pagina.sujeto "
       "JOIN hands h ON h.hand_key = pagina.clave ORDER BY pagina.valor" +
-      direccion + " NULLS LAST, pagina.inicio DESC, pagina.clave DESC";
-  const std::array<ValorSql, 2> pagina_pedida{cuenta_pagina(limite), cuenta_pagina(desplazamiento)};
+      direccion + " NULLS LAST, pagina.inicio DESC, pagina.clave DESC, pagina.sujeto DESC";
+  const std::array<ValorSql, 2> pagina_pedida =
+      honda ? std::array<ValorSql, 2>{cuenta_pagina(desplazamiento), cuenta_pagina(limite)}
+            : std::array<ValorSql, 2>{cuenta_pagina(limite), cuenta_pagina(desplazamiento)};
   auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
   if (!r) return std::move(r).fallo();
   std::vector<FilaMano> filas;

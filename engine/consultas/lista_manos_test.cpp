@@ -303,6 +303,32 @@ TEST_F(ListaManos, DosJugadoresDeLaMismaManoTienenCadaUnoSuFilaConEtiquetasYNota
 }
 
 // With nothing on the page no further statement runs: the tables it would read are gone.
+// A page ten thousand rows deep is picked by numbering the sorted rows: it holds the same rows, in the
+// same order, as the second half of a page twice as long that starts a hundred rows earlier and is picked
+// while reading. Every hand is stored 800 times more under new keys, so that sort values tie in bulk.
+TEST_F(ListaManos, UnaPaginaHondaTieneLasFilasDeLaPaginaLeidaAlVuelo) {
+  ejecutar(con(),
+           "INSERT INTO hands SELECT h.* REPLACE (h.hand_key || '#' || r.i AS hand_key) FROM hands h, "
+           "range(800) r(i); INSERT INTO hand_players SELECT p.* REPLACE (p.hand_key || '#' || r.i AS "
+           "hand_key) FROM hand_players p, range(800) r(i)");
+  const auto claves = [](const std::vector<FilaMano>& filas) {
+    std::vector<std::string> c;
+    for (const auto& f : filas) c.push_back(f.hand_key + " " + f.jugador);
+    return c;
+  };
+  for (const auto columna :
+       {ColumnaOrdenManos::fecha, ColumnaOrdenManos::netoBb, ColumnaOrdenManos::posicion}) {
+    for (const bool descendente : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(columna)) + (descendente ? " desc" : " asc"));
+      const auto honda = lista(de("Heroe"), columna, descendente, 100, 10050);
+      const auto al_vuelo = lista(de("Heroe"), columna, descendente, 200, 9950);
+      ASSERT_EQ(honda.size(), 100u);
+      ASSERT_EQ(al_vuelo.size(), 200u);
+      EXPECT_EQ(claves(honda), claves({al_vuelo.begin() + 100, al_vuelo.end()}));
+    }
+  }
+}
+
 TEST_F(ListaManos, UnaPaginaVaciaNoLeeAccionesEtiquetasNiNotas) {
   ejecutar(con(), "DROP TABLE actions; DROP TABLE manos_etiquetas; DROP TABLE notas_mano");
   EXPECT_TRUE(lista(de("Nadie")).empty());
