@@ -74,19 +74,20 @@ std::optional<std::string> expresion(const CondicionBoard& c, std::uint8_t n, Pa
 }  // namespace
 
 std::string sql_texturas_board(std::uint8_t n) {
-  std::vector<std::string> interiores;
+  std::vector<std::string> interiores{"hand_key"};
   for (std::uint8_t i = 0; i < n; ++i) {
-    interiores.push_back("instr('23456789TJQKA', substr(h.board, " + num(2 * i + 1) + ", 1)) + 1 AS r" +
+    interiores.push_back("instr('23456789TJQKA', substr(board, " + num(2 * i + 1) + ", 1)) + 1 AS r" +
                          num(i));
   }
   for (std::uint8_t i = 0; i < n; ++i)
-    interiores.push_back("substr(h.board, " + num(2 * i + 2) + ", 1) AS s" + num(i));
+    interiores.push_back("substr(board, " + num(2 * i + 2) + ", 1) AS s" + num(i));
 
   std::vector<std::string> rangos;
   for (std::uint8_t i = 0; i < n; ++i) rangos.push_back("r" + num(i));
   const std::string lista = "[" + unir(rangos, ", ") + "]";
 
-  std::vector<std::string> exteriores = rangos;
+  std::vector<std::string> exteriores{"hand_key"};
+  exteriores.insert(exteriores.end(), rangos.begin(), rangos.end());
   for (std::uint8_t k = 1; k <= n; ++k) {
     exteriores.push_back("list_sort(" + lista + ", 'DESC')[" + num(k) + "] AS o" + num(k));
   }
@@ -110,7 +111,7 @@ std::string sql_texturas_board(std::uint8_t n) {
   exteriores.push_back("greatest(" + unir(ventanas, ", ") + ") AS e");
 
   return "SELECT " + unir(exteriores, ", ") + " FROM (SELECT " + unir(interiores, ", ") +
-         " WHERE length(h.board) >= " + num(2 * n) + ")";
+         " FROM hands WHERE length(board) >= " + num(2 * n) + ")";
 }
 
 std::string ventana_escalera(std::uint8_t k, std::uint8_t n) {
@@ -151,11 +152,9 @@ std::optional<CondicionSql> condicion_boards(const CategoriaBoard& categoria) {
     }
     grupos.push_back("(" + unir(condiciones, " AND ") + ")");
   }
-  // Correlated with the hand: the database works out the textures of the distinct boards of the rows the
-  // rest of the filter keeps, instead of those of every stored hand matched back by hand key.
-  return CondicionSql{
-      "EXISTS (SELECT 1 FROM (" + sql_texturas_board(n) + ") WHERE " + unir(grupos, " OR ") + ")",
-      std::move(valores)};
+  return CondicionSql{"h.hand_key IN (SELECT hand_key FROM (" + sql_texturas_board(n) + ") WHERE " +
+                          unir(grupos, " OR ") + ")",
+                      std::move(valores)};
 }
 
 }  // namespace talvex

@@ -21,8 +21,8 @@ class TexturasBoard : public ::testing::Test {
 
   // hand_key:value of one texture column, ordered by hand key.
   std::string columna(std::uint8_t n, const std::string& col) {
-    auto r = con_->consultar("SELECT h.hand_key || ':' || " + col + " FROM hands h, LATERAL (" +
-                             sql_texturas_board(n) + ") ORDER BY h.hand_key");
+    auto r = con_->consultar("SELECT hand_key || ':' || " + col + " FROM (" + sql_texturas_board(n) +
+                             ") ORDER BY hand_key");
     EXPECT_TRUE(r) << r.error();
     std::string salida;
     for (std::uint64_t f = 0; r && f < r->filas(); ++f)

@@ -464,13 +464,15 @@ TEST(NormalizarMano, Codigos) {
 
 TEST(CondicionBoards, TextoDeEjemploYValores) {
   const std::string texturas = sql_texturas_board(3);
-  EXPECT_EQ(texturas.rfind("SELECT r0, r1, r2, list_sort([r0, r1, r2], 'DESC')[1] AS o1, ", 0), 0u);
-  EXPECT_NE(
-      texturas.find("FROM (SELECT instr('23456789TJQKA', substr(h.board, 1, 1)) + 1 AS r0, "
-                    "instr('23456789TJQKA', substr(h.board, 3, 1)) + 1 AS r1, "
-                    "instr('23456789TJQKA', substr(h.board, 5, 1)) + 1 AS r2, substr(h.board, 2, 1) AS s0, "
-                    "substr(h.board, 4, 1) AS s1, substr(h.board, 6, 1) AS s2 WHERE length(h.board) >= 6)"),
-      std::string::npos);
+  EXPECT_EQ(texturas.rfind("SELECT hand_key, r0, r1, r2, list_sort([r0, r1, r2], 'DESC')[1] AS o1, ", 0), 0u);
+  EXPECT_NE(texturas.find("FROM (SELECT hand_key, instr('23456789TJQKA', substr(board, 1, 1)) + 1 AS r0, "
+                          "instr('23456789TJQKA', "
+                          "substr(board, 3, 1)) + 1 AS r1, instr('23456789TJQKA', substr(board, 5, 1)) + 1 "
+                          "AS r2, substr(board, "
+                          "2, 1) AS s0, substr(board, 4, 1) AS s1, substr(board, 6, 1) AS s2 FROM hands "
+                          "WHERE length(board) >= "
+                          "6)"),
+            std::string::npos);
   EXPECT_EQ(
       ventana_escalera(1, 3),
       "(r0 = 14 OR r1 = 14 OR r2 = 14)::INT + (r0 = 2 OR r1 = 2 OR r2 = 2)::INT + (r0 = 3 OR r1 = 3 OR r2 = "
@@ -482,7 +484,7 @@ TEST(CondicionBoards, TextoDeEjemploYValores) {
   auto c = condicion_boards(flop);
   ASSERT_TRUE(c);
   EXPECT_EQ(c->texto,
-            "EXISTS (SELECT 1 FROM (" + texturas +
+            "h.hand_key IN (SELECT hand_key FROM (" + texturas +
                 ") WHERE ((o1 BETWEEN ? AND ?) AND NOT (ps IN (?))) OR (((m = ? AND d = ?) OR (m = ? AND d "
                 "= ?))))");
   EXPECT_EQ(textos_valores(c->parametros), "i32:2 i32:10 i32:3 i64:2 i64:2 i64:3 i64:0");

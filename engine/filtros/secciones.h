@@ -33,8 +33,7 @@ Resultado<CondicionSql> compilar_grupo(const GrupoDto& grupo);
 // EXISTS or NOT EXISTS over the actions of the hand.
 Resultado<CondicionSql> condicion_accion(const CondicionAccion& accion);
 
-// The board textures of the first n cards of the hand row `h`, one row when it reached them: r0.., o1.., m,
-// d, ps, e.
+// The board textures of the first n cards of every hand that reached them: hand_key, r0.., o1.., m, d, ps, e.
 std::string sql_texturas_board(std::uint8_t n);
 // Straightness of the window whose lowest rank is k (1 the ace low .. 10): how many of its ranks the board
 // holds.
@@ -43,7 +42,7 @@ std::string ventana_escalera(std::uint8_t k, std::uint8_t n);
 // value outside minimo..5.
 std::optional<std::string> condicion_textura(const std::vector<std::uint8_t>& valores, std::uint8_t minimo,
                                              std::string_view columna, ParametrosSql& parametros);
-// A board category over the hand row `h`, a subquery correlated with it; nothing when it is not valid.
+// A board category over the hand row `h`; nothing when it is not valid.
 std::optional<CondicionSql> condicion_boards(const CategoriaBoard& categoria);
 
 // A hand group over the player row `p`; nothing when it is not valid.

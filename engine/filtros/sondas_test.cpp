@@ -10,7 +10,6 @@
 #include "engine/bd/consulta.h"
 #include "engine/bd/esquema.h"
 #include "engine/filtros/compilador.h"
-#include "engine/filtros/secciones.h"
 #include "engine/importacion/importacion.h"
 #include "pruebas/carpeta_temporal.h"
 #include "tools/generador.h"
@@ -308,70 +307,6 @@ TEST_F(SondasFiltro, ProbarEnUnaPasadaDaLoMismoQueTotalYEjemplosPorSeparado) {
   std::int64_t listadas = 0;
   for (const auto& e : todas->ejemplos) listadas += e.manos;
   EXPECT_LT(listadas, todas->manos);
-}
-
-// The filter with each board category as the uncorrelated subquery over every stored hand that the
-// correlated one stands for: the hand keys whose own board has the textures asked for.
-FiltroSql categorias_sobre_todas(FiltroSql filtro) {
-  for (std::uint8_t n = 3; n <= 5; ++n) {
-    const std::string correlada = "EXISTS (SELECT 1 FROM (" + sql_texturas_board(n) + ") WHERE ";
-    std::string todas = sql_texturas_board(n);
-    for (auto at = todas.find("h.board"); at != std::string::npos; at = todas.find("h.board", at))
-      todas.replace(at, 1, "x");
-    const std::string plana = "h.hand_key IN (SELECT x.hand_key FROM hands x, LATERAL (" + todas + ") WHERE ";
-    for (auto at = filtro.texto.find(correlada); at != std::string::npos;
-         at = filtro.texto.find(correlada, at))
-      filtro.texto.replace(at, correlada.size(), plana);
-  }
-  return filtro;
-}
-
-TEST_F(SondasFiltro, CategoriasDeBoardComoLaSubconsultaSobreTodasLasManos) {
-  const auto categoria = [](std::uint8_t calle, std::vector<std::vector<CondicionBoard>> grupos) {
-    return CategoriaBoard{std::move(grupos), calle};
-  };
-  auto cinco = del_heroe();
-  cinco.boards = {
-      categoria(1, {{CondicionBoard{CondicionPalos{{2}}}}}),
-      categoria(1, {{CondicionBoard{CondicionPareja{{"sin_pareja"}}}}}),
-      categoria(2, {{CondicionBoard{CondicionEscalera{{2, 3}}}}, {CondicionBoard{CondicionAlguna{10, 14}}}}),
-      categoria(3, {{CondicionBoard{CondicionCarta{1, 2, 9}}}}),
-      categoria(3, {{CondicionBoard{CondicionPalos{{3}}, true}}}),
-  };
-  auto monocolor = del_heroe();
-  monocolor.boards = {categoria(1, {{CondicionBoard{CondicionPalos{{3}}}}})};
-  auto sin_monocolor = del_heroe();
-  sin_monocolor.boards = {categoria(1, {{CondicionBoard{CondicionPalos{{3}}, true}}})};
-  auto grupo = cinco;
-  grupo.jugador = "";
-  grupo.grupo = GrupoDto{1, false, false, {}};
-  // The rivals who answered the hero's most frequent flop situation, on flops of two or three suits.
-  auto respuesta = del_heroe();
-  respuesta.boards = {categoria(1, {{CondicionBoard{CondicionPalos{{1, 2}}}}})};
-  respuesta.respuesta = RespuestaRivales{
-      9, texto("SELECT s.frente_flop FROM hand_players s JOIN respondedores x ON x.hand_key = s.hand_key AND "
-               "x.sujeto = s.jugador AND x.columna = 'frente_flop' WHERE s.jugador = " +
-               comillas(heroe_) + " GROUP BY 1 ORDER BY count(*) DESC, 1 LIMIT 1")};
-  const std::pair<const char*, FiltroManos> casos[] = {{"cinco categorias", cinco},
-                                                       {"monocolor", monocolor},
-                                                       {"sin monocolor", sin_monocolor},
-                                                       {"grupo", grupo},
-                                                       {"respuesta", respuesta}};
-  for (const auto& [nombre, filtro] : casos) {
-    SCOPED_TRACE(nombre);
-    auto sql = compilar_filtro(filtro);
-    ASSERT_TRUE(sql) << sql.error();
-    const FiltroSql plano = categorias_sobre_todas(*sql);
-    ASSERT_NE(plano.texto, sql->texto);
-    auto n = contar_jugadores_filtro(*con_, *sql);
-    auto m = contar_jugadores_filtro(*con_, plano);
-    ASSERT_TRUE(n && m);
-    EXPECT_EQ(std::to_string(n->jugadores) + "/" + std::to_string(n->filas),
-              std::to_string(m->jugadores) + "/" + std::to_string(m->filas));
-    EXPECT_GT(m->filas, 0);
-    EXPECT_EQ(texto_prueba(probar_boards_filtro(*con_, *sql, 3, 100)),
-              texto_prueba(probar_boards_filtro(*con_, plano, 3, 100)));
-  }
 }
 
 }  // namespace
