@@ -66,6 +66,8 @@ Resultado<std::vector<FilaMezcla>> calcular_mezcla_tamanos(Conexion& con, const 
   const std::string nivel = clase->nivel ? " AND t.previas = " + std::to_string(*clase->nivel) : "";
   const std::string decision = "da_" + std::string((*e)->columna);
   const std::string ancho(medida.ancho);
+  // Only bets and raises are sized, and `previas` counts the bets and raises before each one: the street's
+  // other actions are left out before the window, which gives those rows the same counts.
   const std::string texto =
       "WITH m AS (SELECT p.hand_key, p.jugador, p.mano169, p." + decision + " AS accion, h.bb " + sql->texto +
       " AND p." + std::string((*e)->clave_op) + " AND p.mano169 IS NOT NULL AND p." + decision +
@@ -76,7 +78,8 @@ Resultado<std::vector<FilaMezcla>> calcular_mezcla_tamanos(Conexion& con, const 
       "OVER (PARTITION BY a.hand_key ORDER BY a.orden ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) "
       "AS previas" +
       sangria(19) + "FROM actions a WHERE a.calle = '" + std::string(medida.calle) +
-      "' AND a.hand_key IN (SELECT hand_key FROM m WHERE accion IN ('R', 'B')))," + sangria(13) +
+      "' AND a.tipo IN ('bet', 'raise')" + sangria(21) +
+      "AND a.hand_key IN (SELECT hand_key FROM m WHERE accion IN ('R', 'B')))," + sangria(13) +
       "e AS (SELECT t.hand_key, t.jugador, t.all_in, " + std::string(medida.tamano) + " AS tam" +
       sangria(19) + "FROM t JOIN m ON m.hand_key = t.hand_key AND m.jugador = t.jugador" + sangria(19) +
       "WHERE m.accion IN ('R', 'B') AND t.tipo IN ('bet', 'raise')" + nivel + sangria(19) +

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "core/escritor_json.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/consulta.h"
+#include "engine/filtros/compilador.h"
 #include "engine/informes/prueba_informes.h"
+#include "engine/informes/tamanos.h"
 #include "pruebas/base_memoria.h"
 
 namespace talvex {
@@ -104,6 +108,74 @@ TEST_F(Mezclas, AccionesComoUnaConsultaIndependiente) {
   EXPECT_EQ(obtenido, esperado);
   EXPECT_GT(esperado.size(), 2u);
   EXPECT_EQ(serializar_filas_acciones({vpip->at(0)}).substr(0, 9), R"([{"mano":)");
+}
+
+// The size mix the plain way: `previas` counted over every action of the street, then the sized rows.
+std::vector<FilaMezcla> tamanos_llanos(Conexion& con, const FiltroManos& filtro, const Estadistica& e) {
+  auto sql = compilar_filtro(filtro);
+  EXPECT_TRUE(sql.ok());
+  const ClaseTamano clase = *tamano_de_estadistica(e.clave);
+  const std::string calle = clase.calle == 0   ? "preflop"
+                            : clase.calle == 1 ? "flop"
+                            : clase.calle == 2 ? "turn"
+                                               : "river";
+  const std::string tamano = clase.calle == 0 ? "1.0 * t.total_calle / nullif(m.bb, 0)"
+                                              : "100.0 * t.importe / nullif(t.bote_previo, 0)";
+  const std::string ancho = clase.calle == 0 ? "0.05" : "5";
+  const std::string decision = "da_" + std::string(e.columna);
+  auto r = ejecutar_consulta(con,
+                             "WITH m AS (SELECT p.hand_key, p.jugador, p.mano169, p." + decision +
+                                 " AS accion, h.bb " + sql->texto + " AND p." + std::string(e.clave_op) +
+                                 " AND p.mano169 IS NOT NULL AND p." + decision +
+                                 " IS NOT NULL), t AS (SELECT a.*, coalesce(sum(CASE WHEN a.tipo IN ('bet', "
+                                 "'raise') THEN 1 ELSE 0 END) "
+                                 "OVER (PARTITION BY a.hand_key ORDER BY a.orden ROWS BETWEEN UNBOUNDED "
+                                 "PRECEDING AND 1 PRECEDING), 0) AS "
+                                 "previas FROM actions a WHERE a.calle = '" +
+                                 calle +
+                                 "' AND a.hand_key IN (SELECT hand_key FROM m WHERE accion IN ('R', 'B'))), "
+                                 "e AS (SELECT t.hand_key, "
+                                 "t.jugador, t.all_in, " +
+                                 tamano +
+                                 " AS tam FROM t JOIN m ON m.hand_key = t.hand_key AND m.jugador = t.jugador "
+                                 "WHERE m.accion IN ('R', 'B') "
+                                 "AND t.tipo IN ('bet', 'raise')" +
+                                 (clase.nivel ? " AND t.previas = " + std::to_string(*clase.nivel) : "") +
+                                 " QUALIFY row_number() OVER (PARTITION BY t.hand_key, t.jugador ORDER BY "
+                                 "t.orden) = 1) SELECT m.mano169, "
+                                 "CASE WHEN m.accion IN ('R', 'B') AND e.all_in THEN 'A' ELSE m.accion END, "
+                                 "CASE WHEN m.accion IN ('R', "
+                                 "'B') AND NOT e.all_in THEN round(e.tam / " +
+                                 ancho + ") * " + ancho +
+                                 " END, count(*) FROM m LEFT JOIN e ON e.hand_key = m.hand_key AND e.jugador "
+                                 "= m.jugador GROUP BY 1, 2, 3 "
+                                 "ORDER BY 1, 2, 3",
+                             sql->parametros);
+  EXPECT_TRUE(r.ok()) << r.error();
+  auto filas = leer_filas_mezcla(*r);
+  EXPECT_TRUE(filas.ok());
+  return *filas;
+}
+
+// Leaving the street's other actions out before counting the earlier bets and raises gives the rows of
+// the plain way, for every statistic with a size class and every player of the fixture.
+TEST_F(Mezclas, TamanosComoLosLlanos) {
+  const std::vector<std::string> jugadores = bajo_cerrojo(
+      [](Conexion& c) { return prueba::filas(c, "SELECT DISTINCT jugador FROM hand_players ORDER BY 1"); });
+  std::size_t medidas = 0;
+  for (const Estadistica& e : ESTADISTICAS) {
+    if (!tamano_de_estadistica(e.clave)) continue;
+    for (const std::string& j : jugadores) {
+      SCOPED_TRACE(std::string(e.clave) + " " + j);
+      auto filas =
+          bajo_cerrojo([&](Conexion& c) { return calcular_mezcla_tamanos(c, de(j.c_str()), e.clave); });
+      ASSERT_TRUE(filas.ok()) << filas.error();
+      const auto llanas = bajo_cerrojo([&](Conexion& c) { return tamanos_llanos(c, de(j.c_str()), e); });
+      EXPECT_EQ(serializar_filas_mezcla(*filas), serializar_filas_mezcla(llanas));
+      for (const FilaMezcla& f : llanas) medidas += f.tamano ? 1 : 0;
+    }
+  }
+  EXPECT_GT(medidas, 5u);
 }
 
 // The hero's other hands never act on the flop: they count under "N", by class.
