@@ -22,6 +22,7 @@
 
 #include "app/backend/comandos/comando.h"
 #include "app/backend/configuracion.h"
+#include "bench/lecturas.h"
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/bd/abrir_base.h"
@@ -181,11 +182,6 @@ void medir_comando(benchmark::State& estado, EntornoBench& entorno, const char* 
     benchmark::DoNotOptimize(bytes);
   }
   estado.counters["bytes"] = static_cast<double>(bytes);
-}
-
-// Warm median of five: one iteration per run, five runs, only the aggregates reported.
-inline void mediana_de_cinco(benchmark::internal::Benchmark* b) {
-  b->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 }
 
 // The application of the running benchmark program, set by ejecutar_benchmarks.

@@ -115,16 +115,13 @@ void BM_ProbarCategoriaRiver(benchmark::State& s) {
        {"limite", 2}});
 }
 
-// DuckDB runs the probes on its worker threads: the CPU time shown is the whole process's.
-void sonda(benchmark::internal::Benchmark* b) { mediana_de_cinco(b->MeasureProcessCPUTime()); }
-
-BENCHMARK(BM_ContarHeroe)->Apply(sonda);
-BENCHMARK(BM_ContarRivalesTipo)->Apply(sonda);
-BENCHMARK(BM_ContarGrupo)->Apply(sonda);
-BENCHMARK(BM_ContarRespuesta)->Apply(sonda);
-BENCHMARK(BM_ContarCincoBoards)->Apply(sonda);
-BENCHMARK(BM_ProbarGrupoMano)->Apply(sonda);
-BENCHMARK(BM_ProbarCategoriaRiver)->Apply(sonda);
+BENCHMARK(BM_ContarHeroe)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ContarRivalesTipo)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ContarGrupo)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ContarRespuesta)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ContarCincoBoards)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ProbarGrupoMano)->Apply(mediana_de_cinco);
+BENCHMARK(BM_ProbarCategoriaRiver)->Apply(mediana_de_cinco);
 
 }  // namespace
 }  // namespace talvex::bench

@@ -104,20 +104,13 @@ void BM_PropiasHeroePorPosicion(benchmark::State& s) {
   medir_comando<app::informe_propias>(s, *entorno_bench, "informe_propias", args);
 }
 
-// DuckDB runs a statement on its own worker threads: the CPU column is the whole process's, not the
-// calling thread's alone, which would leave out nearly all of a report's work.
-void mediana_de_cinco_proceso(benchmark::internal::Benchmark* b) {
-  mediana_de_cinco(b);
-  b->MeasureProcessCPUTime();
-}
-
-BENCHMARK(BM_InformeHeroesPorPosicion)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_InformeHeroePorPosicion)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_InformeHeroePorMano)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_InformeHeroePorDia)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_InformeHeroeSeisVistas)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_InformeHeroesGuardado)->Apply(mediana_de_cinco_proceso);
-BENCHMARK(BM_PropiasHeroePorPosicion)->Apply(mediana_de_cinco_proceso);
+BENCHMARK(BM_InformeHeroesPorPosicion)->Apply(mediana_de_cinco);
+BENCHMARK(BM_InformeHeroePorPosicion)->Apply(mediana_de_cinco);
+BENCHMARK(BM_InformeHeroePorMano)->Apply(mediana_de_cinco);
+BENCHMARK(BM_InformeHeroePorDia)->Apply(mediana_de_cinco);
+BENCHMARK(BM_InformeHeroeSeisVistas)->Apply(mediana_de_cinco);
+BENCHMARK(BM_InformeHeroesGuardado)->Apply(mediana_de_cinco);
+BENCHMARK(BM_PropiasHeroePorPosicion)->Apply(mediana_de_cinco);
 
 }  // namespace
 }  // namespace talvex::bench

@@ -59,23 +59,27 @@ inline Conexion abrir_base_pedida(int& argc, char** argv, const char* programa,
   return std::move(*con);
 }
 
-// Times `lectura` (which gives a Resultado) once to warm up, then five single runs; a failure skips it.
-// The CPU time is the whole process's: DuckDB's worker threads do most of the work.
-template <class Lectura>
-void registrar(const std::string& nombre, Lectura lectura) {
-  benchmark::RegisterBenchmark(nombre.c_str(),
-                               [lectura](benchmark::State& estado) {
-                                 if (auto r = lectura(); !r.ok()) estado.SkipWithError(r.error().c_str());
-                                 for (auto _ : estado) {
-                                   auto r = lectura();
-                                   benchmark::DoNotOptimize(r);
-                                 }
-                               })
-      ->MeasureProcessCPUTime()
+// Warm median of five: one iteration per run, five runs, only the aggregates reported. The CPU time is
+// the whole process's: DuckDB runs a statement on its own worker threads, which the calling thread's
+// time would leave out.
+inline void mediana_de_cinco(benchmark::internal::Benchmark* b) {
+  b->Unit(benchmark::kMillisecond)
       ->Iterations(1)
       ->Repetitions(5)
       ->ReportAggregatesOnly(true)
-      ->Unit(benchmark::kMillisecond);
+      ->MeasureProcessCPUTime();
+}
+
+// Times `lectura` (which gives a Resultado) once to warm up, then its median of five; a failure skips it.
+template <class Lectura>
+void registrar(const std::string& nombre, Lectura lectura) {
+  benchmark::RegisterBenchmark(nombre.c_str(), [lectura](benchmark::State& estado) {
+    if (auto r = lectura(); !r.ok()) estado.SkipWithError(r.error().c_str());
+    for (auto _ : estado) {
+      auto r = lectura();
+      benchmark::DoNotOptimize(r);
+    }
+  })->Apply(mediana_de_cinco);
 }
 
 }  // namespace talvex
