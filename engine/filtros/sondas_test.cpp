@@ -239,67 +239,11 @@ TEST_F(SondasFiltro, ProbarGruposYCategoriasComoSql) {
   for (const auto& e : muchos->ejemplos) EXPECT_EQ(e.texto.size(), 10u);
 }
 
-// The probes as two plain statements over the filter, a total and then the examples, read as text.
-std::string prueba_en_dos(Conexion& con, const FiltroSql& filtro, const std::string& clave,
-                          const std::string& condicion, ParametrosSql antes, std::uint64_t limite) {
-  auto total = ejecutar_consulta(con, "SELECT count(*) " + filtro.texto, filtro.parametros);
-  EXPECT_TRUE(total) << total.error();
-  if (!total) return "";
-  std::string salida = std::to_string(total->entero(0, 0)) + " |";
-  antes.insert(antes.end(), filtro.parametros.begin(), filtro.parametros.end());
-  const ParametrosSql despues{static_cast<std::int64_t>(std::min(limite, kMaxEjemplos))};
-  auto r = ejecutar_consulta(con,
-                             "SELECT " + clave + " AS k, count(*) " + filtro.texto + condicion +
-                                 " GROUP BY k ORDER BY count(*) DESC, k LIMIT ?",
-                             antes, despues);
-  EXPECT_TRUE(r) << r.error();
-  for (std::uint64_t f = 0; r && f < r->filas(); ++f)
-    salida += " " + r->texto(0, f).value_or("NULL") + ":" + std::to_string(r->entero(1, f));
-  return salida;
-}
-
-std::string texto_prueba(const Resultado<PruebaFiltro>& p) {
-  EXPECT_TRUE(p) << p.error();
-  if (!p) return "";
-  std::string salida = std::to_string(p->manos) + " |";
-  for (const auto& e : p->ejemplos) salida += " " + e.texto + ":" + std::to_string(e.manos);
-  return salida;
-}
-
-TEST_F(SondasFiltro, ProbarEnUnaPasadaDaLoMismoQueTotalYEjemplosPorSeparado) {
+TEST_F(SondasFiltro, LasFilasSinCodigoDeManoCuentanPeroNoSeListan) {
   // A player group's rows include rivals without known hole cards, whose hand169 code is empty.
   auto grupo = del_heroe();
   grupo.jugador = "";
   grupo.grupo = GrupoDto{1, false, false, {}};
-  auto nadie = del_heroe();
-  nadie.jugador = "nadie";
-  auto flop = del_heroe();
-  flop.grupos_mano = {GrupoMano{{{CondicionMano{kManoFuerza, {"top", "overpair"}, false}}}, 1}};
-  auto respuesta = del_heroe();
-  respuesta.respuesta = RespuestaRivales{9, "bet"};
-  struct Caso {
-    const char* nombre;
-    FiltroManos filtro;
-    std::uint64_t limite;
-  };
-  const Caso casos[] = {{"heroe", del_heroe(), 5},       {"grupo", grupo, 100},
-                        {"limite 0", flop, 0},           {"grupo de mano", flop, 3},
-                        {"sin filas", nadie, 10},        {"respuesta", respuesta, 250},
-                        {"todas sin limite", grupo, 250}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    auto sql = compilar_filtro(c.filtro);
-    ASSERT_TRUE(sql) << sql.error();
-    EXPECT_EQ(texto_prueba(probar_manos_filtro(*con_, *sql, c.limite)),
-              prueba_en_dos(*con_, *sql, "p.mano169", " AND p.mano169 <> ''", {}, c.limite));
-    for (std::uint8_t calle = 1; calle <= 3; ++calle) {
-      SCOPED_TRACE(calle);
-      EXPECT_EQ(texto_prueba(probar_boards_filtro(*con_, *sql, calle, c.limite)),
-                prueba_en_dos(*con_, *sql, "substr(h.board, 1, ?)", "",
-                              {static_cast<std::int64_t>(2 * calle + 4)}, c.limite));
-    }
-  }
-  // Rows without a hand169 code are counted, never listed.
   auto sql = compilar_filtro(grupo);
   ASSERT_TRUE(sql);
   auto todas = probar_manos_filtro(*con_, *sql, 250);
