@@ -30,15 +30,19 @@ TEST(BuclePrincipal, InvocarEsperaLaRespuestaDelHiloDelBucle) {
 TEST(BuclePrincipal, DelegadoEnOtroBucle) {
   BuclePrincipal bucle;
   std::atomic<int> despertares{0};
+  std::atomic<bool> drenado{false};
   bucle.delegar([&] { ++despertares; });
   std::thread cliente([&] {
     auto r = bucle.invocar<int>([]() -> Resultado<int> { return 7; });
     EXPECT_TRUE(r.ok());
+    // Queued while the drain still runs, it would be drained too: it waits for the drain to end.
+    while (!drenado.load()) std::this_thread::yield();
     auto perdida = bucle.invocar<int>([]() -> Resultado<int> { return 8; });
     EXPECT_FALSE(perdida.ok());
   });
   while (despertares.load() == 0) std::this_thread::yield();
   bucle.drenar();
+  drenado = true;
   while (despertares.load() == 1) std::this_thread::yield();
   bucle.detener();
   cliente.join();
