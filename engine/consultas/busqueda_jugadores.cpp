@@ -187,7 +187,7 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
 
   // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
   // the tournaments are counted apart over tournament hands.
-  const bool con_alcance = *scope != "TRUE";
+  const bool con_alcance = !b.salas.empty() || b.modo == 0 || b.modo == 1;
   // gh is joined to b's names only, so it needs no test of b's own: the name fragment alone narrows it
   // cheaply when there is one, instead of a semi-join of every row with b.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
