@@ -46,30 +46,49 @@ std::string patron_prefijo(std::string_view texto) {
   return r + '%';
 }
 
-// A filter at its limits binds thousands of values. Growing one list by them would move them again at each
-// doubling, into fresh memory every time; instead they gather in blocks, each moved once into a list of the
-// exact size at the end.
-struct Construccion {
-  ListaCondiciones lista;  // the texts, and the values after the last closed block
-  std::vector<ParametrosSql> bloques;
+// The values a board condition binds at most: two per card of the street for "alguna".
+std::size_t cota_board(const CondicionBoard& c) {
+  if (const auto* pareja = std::get_if<CondicionPareja>(&c.valor)) return 2 * pareja->valores.size();
+  if (const auto* palos = std::get_if<CondicionPalos>(&c.valor)) return palos->numeros.size();
+  if (const auto* escalera = std::get_if<CondicionEscalera>(&c.valor)) return escalera->numeros.size() + 2;
+  return 10;
+}
 
-  void anadir(CondicionSql condicion) {
-    lista.condiciones.push_back(std::move(condicion.texto));
-    bloques.push_back(std::exchange(lista.parametros, {}));
-    bloques.push_back(std::move(condicion.parametros));
+// At least as many values as the filter binds, so that their list is allocated once: a filter at its limits
+// binds thousands, and a list grown by doubling would move them and hold up to twice their room. Each
+// section's own values are moved in as it ends, so no more than one section's list lives beside it; the
+// blocks kept until the end doubled the memory a compilation touches, and fresh pages cost more than the
+// compilation itself.
+std::size_t cota_valores(const FiltroManos& f) {
+  const auto de_grupo = [](const GrupoDto& g) { return 1 + 2 * g.rangos.size(); };
+  // The root, the mode, the eight single-value conditions and the rivals' response.
+  std::size_t n = 1 + 1 + 8 + 2;
+  if (f.grupo) n += de_grupo(*f.grupo);
+  if (f.contra) n += de_grupo(f.contra->grupo);
+  n += f.posiciones.size() + f.manos169.size() + f.jugadores_mesa.size() + f.secuencias.size() +
+       f.etiquetas.size() + f.buyins.size();
+  for (const auto& t : f.textos) n += t.valores.size();
+  // The street, all-in and the six bounds besides the lists.
+  for (const auto& a : f.acciones) n += 8 + a.tipos.size() + a.posiciones.size() + a.jugadores_calle.size();
+  for (const auto& b : f.boards) {
+    for (const auto& grupo : b.grupos) {
+      for (const auto& c : grupo) n += cota_board(c);
+    }
   }
+  for (const auto& g : f.grupos_mano) {
+    for (const auto& bloque : g.bloques) {
+      for (const auto& c : bloque) n += c.valores.size();
+    }
+  }
+  if (f.fuera_set) n += f.fuera_set->hecho.size() + f.fuera_set->no_hecho.size();
+  return n;
+}
 
-  ListaCondiciones terminar() && {
-    std::size_t total = lista.parametros.size();
-    for (const auto& b : bloques) total += b.size();
-    ParametrosSql valores;
-    valores.reserve(total);
-    bloques.push_back(std::move(lista.parametros));
-    for (auto& b : bloques)
-      valores.insert(valores.end(), std::make_move_iterator(b.begin()), std::make_move_iterator(b.end()));
-    return {std::move(lista.condiciones), std::move(valores)};
-  }
-};
+void anadir(ListaCondiciones& lista, CondicionSql condicion) {
+  lista.condiciones.push_back(std::move(condicion.texto));
+  lista.parametros.insert(lista.parametros.end(), std::make_move_iterator(condicion.parametros.begin()),
+                          std::make_move_iterator(condicion.parametros.end()));
+}
 
 ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
   ParametrosSql r;
@@ -113,24 +132,21 @@ Resultado<void> secuencias(const std::vector<CondicionSecuenciaDto>& lista, List
 
 // The root condition, when it has a text, then the sections' conditions.
 Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql raiz) {
-  Construccion construccion;
-  ListaCondiciones& r = construccion.lista;
+  ListaCondiciones r;
   auto& conds = r.condiciones;
   auto& params = r.parametros;
-  if (!raiz.texto.empty()) {
-    conds.push_back(std::move(raiz.texto));
-    params = std::move(raiz.parametros);
-  }
+  params.reserve(cota_valores(f));
+  if (!raiz.texto.empty()) anadir(r, std::move(raiz));
 
   if (f.contra) {
     auto grupo = compilar_grupo(f.contra->grupo);
     if (!grupo) return std::move(grupo).fallo();
-    construccion.anadir(
-        {std::string(f.contra->hay ? "EXISTS" : "NOT EXISTS") +
-             " (SELECT 1 FROM hand_players o WHERE o.hand_key = p.hand_key AND o.jugador <> p.jugador AND "
-             "o.jugador IN (" +
-             grupo->texto + "))",
-         std::move(grupo->parametros)});
+    anadir(r,
+           {std::string(f.contra->hay ? "EXISTS" : "NOT EXISTS") +
+                " (SELECT 1 FROM hand_players o WHERE o.hand_key = p.hand_key AND o.jugador <> p.jugador AND "
+                "o.jugador IN (" +
+                grupo->texto + "))",
+            std::move(grupo->parametros)});
   }
   if (f.rivales_tipo <= 3) conds.push_back(rivales_de_tipo(f.rivales_tipo));
 
@@ -190,7 +206,7 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
   for (const auto& a : f.acciones) {
     auto c = condicion_accion(a);
     if (!c) return std::move(c).fallo();
-    construccion.anadir(std::move(*c));
+    anadir(r, std::move(*c));
   }
 
   for (const auto codigo : f.rapidos) {
@@ -212,13 +228,13 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
   for (const auto& b : f.boards) {
     auto c = condicion_boards(b);
     if (!c) return fallo_filtro(TipoErrorFiltro::BoardNoValido);
-    construccion.anadir(std::move(*c));
+    anadir(r, std::move(*c));
   }
   if (f.grupos_mano.size() > 5) return fallo_filtro(TipoErrorFiltro::GrupoManoNoValido);
   for (const auto& g : f.grupos_mano) {
     auto c = condicion_grupos_mano(g);
     if (!c) return fallo_filtro(TipoErrorFiltro::GrupoManoNoValido);
-    construccion.anadir(std::move(*c));
+    anadir(r, std::move(*c));
   }
 
   if (f.buyins.size() > 100) return fallo_filtro(TipoErrorFiltro::BuyinNoValido);
@@ -236,9 +252,9 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
   if (f.fuera_set) {
     auto c = condicion_fuera_set(*f.fuera_set);
     if (!c) return std::move(c).fallo();
-    construccion.anadir(std::move(*c));
+    anadir(r, std::move(*c));
   }
-  return std::move(construccion).terminar();
+  return r;
 }
 
 }  // namespace

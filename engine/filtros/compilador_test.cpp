@@ -564,6 +564,80 @@ TEST(CompilarGrupo, SinRangosSeleccionaATodos) {
             "filtro: estadistica desconocida: zz");
 }
 
+// A filter binding values in every section: the whole binds the root's values, then each section's as that
+// section alone binds them, in the order of the text.
+TEST(CompilarFiltro, ValoresDeTodasLasSeccionesEnOrden) {
+  const std::vector<std::function<void(FiltroManos&)>> secciones = {
+      [](FiltroManos& f) {
+        f.contra = ContraDto{GrupoDto{3, false, false, {{"pfr", 10.0, 20.0}}}, true};
+      },
+      [](FiltroManos& f) {
+        f.posiciones = {0, 6};
+      },
+      [](FiltroManos& f) {
+        f.manos169 = {"AKs", "72o"};
+      },
+      [](FiltroManos& f) { f.jugadores_mesa = {6}; },
+      [](FiltroManos& f) { f.modo = kModoTorneo; },
+      [](FiltroManos& f) { f.stack_bb_min = 10.0; },
+      [](FiltroManos& f) {
+        f.textos = {{8, {"bet"}, true}, {9, {"call", "fold"}, false}};
+      },
+      [](FiltroManos& f) {
+        f.secuencias = {{1, "B", false}};
+      },
+      [](FiltroManos& f) {
+        auto a = apuesta_flop();
+        a.posiciones = {6};
+        a.tamano_max = 75.0;
+        a.jugadores_calle = {2, 6};
+        f.acciones = {a, apuesta_flop()};
+      },
+      [](FiltroManos& f) {
+        f.etiquetas = {4, 9};
+      },
+      [](FiltroManos& f) {
+        f.boards = {CategoriaBoard{{{CondicionBoard{CondicionAlguna{10, 14}},
+                                     CondicionBoard{CondicionPareja{{"pareja", "trio"}}}},
+                                    {CondicionBoard{CondicionEscalera{{2}}, true}}},
+                                   2},
+                    CategoriaBoard{{{CondicionBoard{CondicionCarta{1, 2, 9}}}}, 1}};
+      },
+      [](FiltroManos& f) {
+        f.grupos_mano = {
+            GrupoMano{{{CondicionMano{kManoValor, std::vector<std::string>(15, "set")}}}, 3},
+            GrupoMano{{{CondicionMano{kManoFuerza, {"top"}}}, {CondicionMano{kManoProyecto, {"ninguno"}}}},
+                      1}};
+      },
+      [](FiltroManos& f) {
+        f.buyins = {110, 220};
+      },
+      [](FiltroManos& f) {
+        f.fuera_set = FueraSetDto{"vpip", {"AA"}, {"KK", "QQ"}};
+      },
+  };
+  FiltroManos todo;
+  todo.grupo = GrupoDto{5, true, false, {{"vpip", 20.0, 30.0}}};
+  auto raiz = compilar_grupo(*todo.grupo);
+  ASSERT_TRUE(raiz) << raiz.error();
+  std::string texto = std::string(kDesde) + "p.jugador IN (" + raiz->texto + ")";
+  ParametrosSql valores = raiz->parametros;
+  for (const auto& preparar : secciones) {
+    preparar(todo);
+    FiltroManos sola;
+    preparar(sola);
+    auto c = compilar_condiciones(sola);
+    ASSERT_TRUE(c) << c.error();
+    texto += " AND " + c->texto;
+    valores.insert(valores.end(), c->parametros.begin(), c->parametros.end());
+  }
+  auto sql = compilar_filtro(todo);
+  ASSERT_TRUE(sql) << sql.error();
+  EXPECT_EQ(sql->texto, texto);
+  EXPECT_EQ(textos_valores(sql->parametros), textos_valores(valores));
+  una_por_interrogante(sql->texto, sql->parametros);
+}
+
 TEST(CompilarCondiciones, ListaYTextoVacios) {
   auto f = de("x");
   auto lista = condiciones_filtro(f);
