@@ -1,6 +1,5 @@
 #include "engine/informes/hud.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/escritor_json.h"
@@ -15,6 +14,18 @@ namespace {
 
 constexpr std::size_t kMaxJugadores = 10;
 constexpr std::size_t kMaxCodigos = 40;
+// The largest count arg_min keeps per group; a longer hand limit numbers the rows instead.
+constexpr std::uint32_t kMaxTopN = 1000000;
+
+// DuckDB hands a join's build rows to the probing scan as a list of values only up to this database-wide
+// setting (50 by default), else as a min/max range that skips almost nothing in hand_players. With the list
+// of the picked row ids, the scan reads the counters' columns only in the vectors that hold them. Setting
+// it changes no data, so it goes straight to the connection and leaves the statements it keeps alone.
+void umbral_de_listas(Conexion& con, const char* sql) {
+  duckdb_result r;
+  (void)duckdb_query(con.crudo(), sql, &r);
+  duckdb_destroy_result(&r);
+}
 
 bool stack_valido(const std::optional<double>& s) { return !s || (std::isfinite(*s) && !(*s < 0)); }
 
@@ -73,37 +84,41 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
       "0)::BIGINT,\n"
       "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
       contadores + contra_heroe + "\n";
-  const std::string de_jugadores = "WHERE p.jugador IN (" + lista_interrogantes(jugadores.size()) + ")";
+  // The players as a list rather than an IN list: DuckDB turns an IN list of nine values into a join
+  // after reading every column of every row, but checks this condition inside the scan of `jugador`
+  // before the counters' columns are read.
+  const std::string de_jugadores =
+      "list_contains([" + lista_interrogantes(jugadores.size()) + "], p.jugador)";
   std::string sql;
   ParametrosSql parametros;
   if (filtro.ultimas) {
-    // Each player's newest hands are picked by their keys alone (a top-N per player, far cheaper than
-    // numbering all his rows); only then are the counters' columns read, for those rows.
-    std::vector<std::string> distintos(jugadores);
-    std::sort(distintos.begin(), distintos.end());
-    distintos.erase(std::unique(distintos.begin(), distintos.end()), distintos.end());
-    std::string ultimas;
-    for (const std::string& j : distintos) {
-      ultimas += std::string(ultimas.empty() ? "" : "\nUNION ALL ") +
-                 "(SELECT p.hand_key, p.jugador FROM hand_players p JOIN hands h USING (hand_key) WHERE "
-                 "p.jugador = ?" +
-                 condiciones + " ORDER BY h.inicio_utc DESC, p.hand_key LIMIT ?)";
-      parametros.emplace_back(j);
-      parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
-      parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
-    }
-    sql = "WITH ultimas AS (" + ultimas + ")\n" + seleccion +
-          "FROM hand_players p SEMI JOIN ultimas u ON u.hand_key = p.hand_key AND u.jugador = p.jugador\n" +
-          de_jugadores + " GROUP BY p.jugador";
+    // Each player's newest hands are picked from the narrow columns first (a top-N per player by start
+    // time, newest first, then the smaller key); the counters' columns are read only for those row ids.
+    const bool por_numero = *filtro.ultimas >= kMaxTopN;
+    const std::string fila = por_numero
+                                 ? "p.rowid AS fila"
+                                 : "unnest(arg_min(p.rowid, {'t': ~h.inicio_utc, 'k': p.hand_key}, ?)) "
+                                   "AS fila";
+    sql = "WITH ultimas AS (SELECT " + fila + " FROM hand_players p JOIN hands h USING (hand_key)\nWHERE " +
+          de_jugadores + condiciones +
+          (por_numero ? "\nQUALIFY row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, "
+                        "p.hand_key) <= ?)\n"
+                      : " GROUP BY p.jugador)\n") +
+          seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
+    if (!por_numero) parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
     parametros.insert(parametros.end(), jugadores.begin(), jugadores.end());
+    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+    if (por_numero) parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
   } else {
     // Without a condition on the hand, the players' rows alone are read.
-    sql = seleccion + "FROM hand_players p" + (con_mano ? " JOIN hands h USING (hand_key)" : "") + "\n" +
-          de_jugadores + condiciones + " GROUP BY p.jugador";
+    sql = seleccion + "FROM hand_players p" + (con_mano ? " JOIN hands h USING (hand_key)" : "") +
+          "\nWHERE " + de_jugadores + condiciones + " GROUP BY p.jugador";
     parametros.assign(jugadores.begin(), jugadores.end());
     parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
   }
+  if (filtro.ultimas) umbral_de_listas(con, "SET dynamic_or_filter_threshold = 10000");
   auto resultado = ejecutar_consulta(con, sql, parametros);
+  if (filtro.ultimas) umbral_de_listas(con, "RESET dynamic_or_filter_threshold");
   if (!resultado) return std::move(resultado).fallo();
   return leer_filas_hud(*resultado, codigos.size());
 }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/informes/prueba_informes.h"
 #include "pruebas/base_memoria.h"
@@ -59,6 +61,55 @@ class Hud : public ::testing::Test {
     return salida;
   }
 
+  // The rows of the plain statement, each player's passing hands numbered newest first inside one window,
+  // keyed by player (rows come in no order) and written as the command writes them.
+  static std::map<std::string, std::string> numeradas(const std::vector<std::string>& jugadores,
+                                                      const std::vector<std::string>& codigos,
+                                                      const std::string& condiciones, ParametrosSql valores,
+                                                      std::int64_t limite) {
+    std::string columnas;
+    for (const auto& codigo : codigos) {
+      const Estadistica* e = buscar_estadistica(codigo);
+      columnas +=
+          ", count_if(p." + std::string(e->columna) + "), count_if(p." + std::string(e->clave_op) + ")";
+    }
+    for (const auto& codigo : codigos) {
+      const std::string c(buscar_estadistica(codigo)->columna);
+      columnas += ", count_if(p.vh_" + c + " AND p." + c + "), count_if(p.vh_" + c + ")";
+    }
+    std::string marcas = "?";
+    for (std::size_t i = 1; i < jugadores.size(); ++i) marcas += ", ?";
+    const std::string sql =
+        "WITH base AS (SELECT p.*, row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, "
+        "p.hand_key) AS orden_hud FROM hand_players p JOIN hands h USING (hand_key) WHERE p.jugador IN (" +
+        marcas + ")" + condiciones +
+        ") SELECT p.jugador, count(*), coalesce(sum(p.neto_bb), 0), coalesce(sum(p.agresivas_post), "
+        "0)::BIGINT, "
+        "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(CASE WHEN p.showdown THEN p.neto END), "
+        "0)::BIGINT, "
+        "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
+        columnas + " FROM base p WHERE p.orden_hud <= ? GROUP BY p.jugador";
+    ParametrosSql parametros(jugadores.begin(), jugadores.end());
+    parametros.insert(parametros.end(), valores.begin(), valores.end());
+    parametros.emplace_back(limite);
+    auto g = estado_->conexion_bd.bloquear();
+    auto r = ejecutar_consulta((*g)->conexion, sql, parametros);
+    EXPECT_TRUE(r.ok()) << r.error();
+    std::map<std::string, std::string> salida;
+    if (!r.ok()) return salida;
+    auto filas = leer_filas_hud(*r, codigos.size());
+    EXPECT_TRUE(filas.ok()) << filas.error();
+    if (!filas.ok()) return salida;
+    for (const FilaHud& f : *filas) salida[f.jugador] = serializar_filas_hud({f});
+    return salida;
+  }
+
+  static std::map<std::string, std::string> escritas(const std::vector<FilaHud>& filas) {
+    std::map<std::string, std::string> salida;
+    for (const FilaHud& f : filas) salida[f.jugador] = serializar_filas_hud({f});
+    return salida;
+  }
+
   static Estado* estado_;
 };
 
@@ -102,6 +153,47 @@ TEST_F(Hud, CuentaLasUltimasManosDeCadaJugadorComoUnaConsultaIndependiente) {
     auto dos_veces = hud({"Heroe", "Ana", "Heroe"}, {"vpip", "3bet"}, 2, {.ultimas = ultimas});
     ASSERT_TRUE(dos_veces.ok()) << dos_veces.error();
     EXPECT_EQ(obtenido(*dos_veces), esperado({"Heroe", "Ana"}, "", ultimas.value_or(sin_limite)));
+  }
+}
+
+// The shorter statements (players checked inside the scan, the newest hands picked by row id before the
+// counters are read, by a top-N per player or, for a long limit, by numbering) answer byte for byte what
+// the plain numbered statement answers.
+TEST_F(Hud, IgualQueLaConsultaNumerada) {
+  const std::vector<std::string> jugadores = {"Heroe", "Ana", "Ines", "Nadie", "Ana"};
+  const std::vector<std::string> codigos = {"vpip", "pfr", "3bet", "cbet_f", "wtsd", "vpip"};
+  struct Caso {
+    const char* nombre;
+    std::uint8_t modo;
+    FiltroHud filtro;
+    std::string condiciones;
+    ParametrosSql valores;
+  };
+  const Caso casos[] = {
+      {"todo", 2, {}, "", {}},
+      {"ultimas 1", 2, {.ultimas = 1}, "", {}},
+      {"ultimas 999999", 2, {.ultimas = 999999}, "", {}},
+      {"ultimas 1000000, numeradas", 2, {.ultimas = 1000000}, "", {}},
+      {"cash en mesas de 9 y 2, ultimas 2",
+       0,
+       {.jugadores_mesa = {9, 2}, .ultimas = 2},
+       " AND h.tipo_juego = ? AND h.jugadores IN (?, ?)",
+       {std::string("cash"), std::int32_t{9}, std::int32_t{2}}},
+      {"desde y stacks, ultimas 3",
+       2,
+       {.desde_utc = 1709997000, .ultimas = 3, .stack_min = 8, .stack_max = 100},
+       " AND h.inicio_utc >= ? AND p.stack_bb >= ? AND p.stack_bb < ?",
+       {std::int64_t{1709997000}, 8.0, 100.0}},
+      {"torneo numeradas", 1, {.ultimas = 2000000}, " AND h.tipo_juego = ?", {std::string("torneo")}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto filas = hud(jugadores, codigos, c.modo, c.filtro);
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    const auto esperadas =
+        numeradas(jugadores, codigos, c.condiciones, c.valores, c.filtro.ultimas.value_or(4294967295u));
+    EXPECT_FALSE(esperadas.empty());
+    EXPECT_EQ(escritas(*filas), esperadas);
   }
 }
 
