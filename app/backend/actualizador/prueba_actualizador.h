@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -151,6 +152,8 @@ class ServicioActualizaciones {
     if (puerto_ <= 0) throw std::runtime_error("no se pudo abrir el servicio");
     // Bound already: connections wait in the backlog until the loop accepts them.
     hilo_ = std::thread([this] { servidor_.listen_after_bind(); });
+    // A stop before the loop runs would be lost, and the join would wait for ever.
+    while (!servidor_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~ServicioActualizaciones() {
     servidor_.stop();
