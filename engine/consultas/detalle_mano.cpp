@@ -6,6 +6,7 @@
 #include "core/evaluador.h"
 #include "core/texto.h"
 #include "engine/anotaciones/clasificacion.h"
+#include "engine/anotaciones/limites.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/consultas/anotaciones_manos.h"
@@ -39,15 +40,19 @@ JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::str
   return nullptr;
 }
 
-Resultado<void> leer_cifras(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
+// Each player's figures over all his hands and his type in one pass over his rows; a name over 100
+// characters is a search error, as in any classification.
+Resultado<void> leer_cifras_y_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
   std::vector<Parametro> nombres;
-  for (const JugadorDetalle& j : jugadores) nombres.emplace_back(j.nombre);
-  auto r =
-      consultar(con,
-                "SELECT jugador, count(*), 100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0), "
-                "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) FROM hand_players WHERE jugador IN (" +
-                    lista_interrogantes(jugadores.size()) + ") GROUP BY jugador",
-                nombres);
+  for (const JugadorDetalle& j : jugadores) {
+    if (caracteres(j.nombre) > kMaxCaracteresJugador) return rechazo(TipoErrorFiltro::BusquedaNoValida);
+    nombres.emplace_back(j.nombre);
+  }
+  auto r = consultar(con,
+                     "SELECT jugador, manos, vpip, pfr, tipo, marcador FROM (" +
+                         std::string(SQL_CLASIFICACION_CON_CIFRAS) + ") t WHERE jugador IN (" +
+                         lista_interrogantes(jugadores.size()) + ")",
+                     nombres);
   if (!r) return std::move(r).fallo();
   LectorFilas l(*r);
   while (l.siguiente()) {
@@ -55,27 +60,17 @@ Resultado<void> leer_cifras(Conexion& con, std::vector<JugadorDetalle>& jugadore
     const std::int64_t manos = l.entero(1);
     const auto vpip = l.real_opcional(2);
     const auto pfr = l.real_opcional(3);
+    std::string tipo = l.texto(4);
+    auto marcador = l.texto_opcional(5);
     if (JugadorDetalle* j = jugador_llamado(jugadores, nombre)) {
       j->manos_jugador = manos;
       j->vpip = vpip;
       j->pfr = pfr;
+      j->tipo = std::move(tipo);
+      j->marcador = std::move(marcador);
     }
   }
   return l.fin();
-}
-
-Resultado<void> leer_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
-  std::vector<std::string> nombres;
-  for (const JugadorDetalle& j : jugadores) nombres.push_back(j.nombre);
-  auto tipos = clasificar_jugadores(con, nombres);
-  if (!tipos) return std::move(tipos).fallo();
-  for (TipoJugador& t : *tipos) {
-    if (JugadorDetalle* j = jugador_llamado(jugadores, t.jugador)) {
-      j->tipo = std::move(t.tipo);
-      j->marcador = std::move(t.marcador);
-    }
-  }
-  return {};
 }
 
 constexpr std::string_view kColumnasJugador =
@@ -195,8 +190,7 @@ Resultado<std::optional<DetalleMano>> consultar_detalle_mano(Conexion& con, std:
   }
   for (JugadorDetalle& j : d.jugadores) j.jugada = jugada(j.cartas, d.board);
   if (!d.jugadores.empty()) {
-    if (auto r = leer_cifras(con, d.jugadores); !r) return std::move(r).fallo();
-    if (auto r = leer_tipos(con, d.jugadores); !r) return std::move(r).fallo();
+    if (auto r = leer_cifras_y_tipos(con, d.jugadores); !r) return std::move(r).fallo();
   }
   {
     auto r = consultar(con,

@@ -9,6 +9,8 @@
 
 #include "core/escritor_json.h"
 #include "engine/anotaciones/clasificacion.h"
+#include "engine/bd/consulta.h"
+#include "engine/bd/lector_filas.h"
 #include "engine/consultas/prueba_consultas.h"
 
 namespace talvex {
@@ -232,6 +234,38 @@ TEST_F(DetalleManoPrueba, LosJugadoresSonSusFilasEsteDondeEstenGuardadas) {
                       std::string(kManoAllIn) + "'; DELETE FROM hand_players WHERE hand_key = '" +
                       kManoAllIn + "'; INSERT INTO hand_players SELECT * FROM copia");
   comprobar();
+}
+
+// Each player's hands, VPIP and PFR over all his hands and his type are, value for value, those of a count
+// of his rows and of the classification of his name on their own.
+TEST_F(DetalleManoPrueba, CifrasYTipoDeCadaJugadorComoSusConsultasAparte) {
+  ejecutar(con(),
+           "INSERT INTO tipos_marcador VALUES ('p1', 'Loose', '#aabbcc', false, 0);"
+           "INSERT INTO marcadores VALUES ('Ana', 'p1');"
+           "UPDATE hand_players SET op_pfr = false, pfr = false WHERE jugador = 'Beto'");
+  for (const char* clave : {kManoAllIn, kManoSubidas}) {
+    SCOPED_TRACE(clave);
+    for (const JugadorDetalle& j : detalle(clave).jugadores) {
+      SCOPED_TRACE(j.nombre);
+      auto r = consultar(con(),
+                         "SELECT count(*), 100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0), "
+                         "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) FROM hand_players "
+                         "WHERE jugador = ?",
+                         {j.nombre});
+      ASSERT_TRUE(r.ok()) << r.error();
+      LectorFilas l(*r);
+      ASSERT_TRUE(l.siguiente());
+      EXPECT_EQ(j.manos_jugador, l.entero(0));
+      EXPECT_EQ(j.vpip, l.real_opcional(1));
+      EXPECT_EQ(j.pfr, l.real_opcional(2));
+      EXPECT_TRUE(l.fin().ok());
+      auto tipos = clasificar_jugadores(con(), {j.nombre});
+      ASSERT_TRUE(tipos.ok()) << tipos.error();
+      ASSERT_EQ(tipos->size(), 1u);
+      EXPECT_EQ(j.tipo, tipos->front().tipo);
+      EXPECT_EQ(j.marcador, tipos->front().marcador);
+    }
+  }
 }
 
 TEST_F(DetalleManoPrueba, UnNombreDeMasDeCienCaracteresEsUnaBusquedaNoValida) {
