@@ -41,7 +41,8 @@ JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::str
 }
 
 // Each player's figures over all his hands and his type in one pass over his rows; a name over 100
-// characters is a search error, as in any classification.
+// characters is a search error, as in any classification. The names are a list: DuckDB checks it inside
+// the scan of `jugador`, where an IN list of a hand's players becomes a join after reading every row.
 Resultado<void> leer_cifras_y_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
   std::vector<Parametro> nombres;
   for (const JugadorDetalle& j : jugadores) {
@@ -50,8 +51,8 @@ Resultado<void> leer_cifras_y_tipos(Conexion& con, std::vector<JugadorDetalle>& 
   }
   auto r = consultar(con,
                      "SELECT jugador, manos, vpip, pfr, tipo, marcador FROM (" +
-                         std::string(SQL_CLASIFICACION_CON_CIFRAS) + ") t WHERE jugador IN (" +
-                         lista_interrogantes(jugadores.size()) + ")",
+                         std::string(SQL_CLASIFICACION_CON_CIFRAS) + ") t WHERE list_contains([" +
+                         lista_interrogantes(jugadores.size()) + "], jugador)",
                      nombres);
   if (!r) return std::move(r).fallo();
   LectorFilas l(*r);
