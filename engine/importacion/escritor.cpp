@@ -25,14 +25,9 @@ constexpr std::uint64_t kCadaGuardado = 500;
 
 // What the write may hold at once. Each writing thread fills row groups of its own, about 8 bytes a value
 // until DuckDB writes one out, so a table gets no more threads than the budget has row groups of its width
-// (hand_players, 379 columns: 5 in 2 GiB); DuckDB's buffers are held to the same figure while the import
-// writes. A smaller import gets a smaller budget: one hand_players writer per two row groups of its seats,
-// and room for DuckDB's other buffers.
-constexpr std::uint64_t kMemoriaEscrituraMaxima = std::uint64_t{2} << 30;
-constexpr std::uint64_t kMemoriaHolgura = std::uint64_t{256} << 20;
-constexpr std::uint64_t kGruposPorEscritor = 2;
+// (hand_players, 379 columns: 5); DuckDB's buffers are held to the same figure while the import writes.
+constexpr std::uint64_t kMemoriaEscritura = std::uint64_t{2} << 30;
 constexpr std::uint64_t kBytesPorValor = 8;
-constexpr std::uint64_t kBytesPorBloque = std::uint64_t{256} << 10;
 
 constexpr auto kSondeo = std::chrono::milliseconds(50);
 
@@ -457,35 +452,22 @@ struct Escritura {
   Destino destino;
 };
 
-// What one writing thread holds: the rows it claims, up to a row group, and at least a block of DuckDB's
-// per column however few rows it gets.
-std::uint64_t bytes_por_hilo(std::uint64_t filas_por_tramo, std::size_t columnas) {
-  return std::max(std::min(filas_por_tramo, kFilasPorGrupo) * kBytesPorValor, kBytesPorBloque) * columnas;
-}
-
-std::uint64_t memoria_escritura(std::uint64_t asientos, std::uint64_t filas_por_tramo) {
-  const std::uint64_t por_grupos = kGruposPorEscritor * filas_por_tramo;
-  const std::uint64_t escritores = std::max<std::uint64_t>(1, (asientos + por_grupos - 1) / por_grupos);
-  const std::uint64_t por_hilo = bytes_por_hilo(filas_por_tramo, tabla_hand_players().columnas.size());
-  return std::min(kMemoriaEscrituraMaxima, escritores * por_hilo + kMemoriaHolgura);
-}
-
 // The writing threads the cores and the memory budget allow a table whose threads claim `filas_por_tramo`
 // rows at a time.
-std::uint64_t hilos_posibles(std::uint64_t memoria, std::uint64_t filas_por_tramo, std::size_t columnas) {
+std::uint64_t hilos_posibles(std::uint64_t filas_por_tramo, std::size_t columnas) {
+  const std::uint64_t por_hilo = std::min(filas_por_tramo, kFilasPorGrupo) * columnas * kBytesPorValor;
   const std::uint64_t por_memoria =
-      std::max<std::uint64_t>(1, memoria / bytes_por_hilo(filas_por_tramo, columnas));
+      std::max<std::uint64_t>(1, kMemoriaEscritura / std::max<std::uint64_t>(1, por_hilo));
   const std::uint64_t nucleos = std::max(1u, std::thread::hardware_concurrency());
   return std::min(nucleos, por_memoria);
 }
 
 // Writing threads: each table is written by as many threads as it has pieces to claim, up to what is
 // possible.
-std::size_t hilos_para(std::uint64_t memoria, std::uint64_t filas, std::uint64_t filas_por_tramo,
-                       std::size_t columnas) {
+std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::size_t columnas) {
   const std::uint64_t grupos = (filas + filas_por_tramo - 1) / filas_por_tramo;
   return static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(grupos, 1, hilos_posibles(memoria, filas_por_tramo, columnas)));
+      std::clamp<std::uint64_t>(grupos, 1, hilos_posibles(filas_por_tramo, columnas)));
 }
 
 // The tables a batch is written into, in this order.
@@ -517,8 +499,7 @@ class AvisoGuardado {
 // The four inserts of one batch run on a thread of their own while this one reports progress: the rows
 // written of all four tables, as a share of the batch's hands, after the `previas` hands already written.
 Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, AvisoGuardado& aviso,
-                                std::uint64_t previas, std::uint64_t memoria,
-                                const OpcionesGuardado& opciones) {
+                                std::uint64_t previas, const OpcionesGuardado& opciones) {
   std::vector<std::unique_ptr<FuenteManos>> fuentes;
   std::uint64_t total = 0;
   const auto tablas = escrituras();
@@ -536,8 +517,7 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Avi
     resultado = capturar_fallo([&]() -> Resultado<void> {
       for (std::size_t t = 0; t < fuentes.size(); ++t) {
         const std::uint64_t tramo = opciones.filas_por_tramo;
-        const std::size_t hilos =
-            hilos_para(memoria, fuentes[t]->filas(), tramo, tablas[t].tabla.columnas.size());
+        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, tablas[t].tabla.columnas.size());
         // Several threads only when the rows need not keep their order. One thread keeps it, and DuckDB then
         // appends straight into the transaction rather than copying a part row group again at the end.
         if (auto r = con.ejecutar(hilos > 1 ? "SET preserve_insertion_order = false"
@@ -648,13 +628,9 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   claves.clear();
   const std::uint64_t n = nuevas.size();
   const std::uint64_t tramo = std::max<std::uint64_t>(1, opciones.filas_por_tramo);
-  std::uint64_t asientos_nuevos = 0;
-  for (const ManoNueva& nueva : nuevas) asientos_nuevos += nueva.mano->jugadores.size();
-  const std::uint64_t memoria = memoria_escritura(asientos_nuevos, tramo);
-  const std::uint64_t asientos =
-      opciones.asientos_por_lote > 0
-          ? opciones.asientos_por_lote
-          : hilos_posibles(memoria, tramo, tabla_hand_players().columnas.size()) * tramo;
+  const std::uint64_t asientos = opciones.asientos_por_lote > 0
+                                     ? opciones.asientos_por_lote
+                                     : hilos_posibles(tramo, tabla_hand_players().columnas.size()) * tramo;
   const auto lotes = partir_en_lotes(nuevas, asientos);
 
   // "calculo" is the first batch's computation: from then on the next batch is computed while one is
@@ -675,7 +651,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
     }
   } devolver_ajustes{con};
   // DuckDB refuses a limit below what it holds now and cannot free: the write then goes on under its own.
-  (void)con.ejecutar("SET memory_limit = '" + std::to_string(memoria >> 20) + "MiB'");
+  (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   for (const Escritura& e : escrituras()) {
@@ -691,7 +667,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
     auto siguiente = k + 1 < lotes.size() ? std::make_unique<Calculo>(lotes[k + 1], calcular) : nullptr;
     {
       const Calculadas calculadas(lotes[k], calculo->lotes());
-      if (auto r = escribir_tablas(con, calculadas, aviso, previas, memoria, opciones); !r)
+      if (auto r = escribir_tablas(con, calculadas, aviso, previas, opciones); !r)
         return std::move(r).fallo();
     }
     previas += lotes[k].size();
