@@ -104,20 +104,11 @@ class Calculo {
     esperar_con_sondeo(mutex_, aviso_, todos_terminados_, [&] {
       emisor.emitir_progreso("calculo", hechas_.load(std::memory_order_relaxed), total);
     });
-    unir();
+    for (auto& h : hilos_) h.join();
+    hilos_.clear();
   }
 
-  void esperar() {
-    {
-      std::unique_lock cerrojo(mutex_);
-      aviso_.wait(cerrojo, [this] { return todos_terminados_; });
-    }
-    unir();
-  }
-
-  // A batch still computing when the write fails is given up: its threads stop at their next hand.
   ~Calculo() {
-    fallo_.store(true);
     for (auto& h : hilos_) {
       if (h.joinable()) h.join();
     }
@@ -158,11 +149,6 @@ class Calculo {
     } catch (...) {
       return false;
     }
-  }
-
-  void unir() {
-    for (auto& h : hilos_) h.join();
-    hilos_.clear();
   }
 
   void terminar_uno(std::uint64_t cuantos) {
@@ -452,72 +438,50 @@ struct Escritura {
   Destino destino;
 };
 
-// The writing threads the cores and the memory budget allow a table whose threads claim `filas_por_tramo`
-// rows at a time.
-std::uint64_t hilos_posibles(std::uint64_t filas_por_tramo, std::size_t columnas) {
+// Writing threads: each table is written by as many threads as it has pieces to claim, up to the cores and
+// to the memory budget.
+std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::size_t columnas) {
+  const std::uint64_t grupos = (filas + filas_por_tramo - 1) / filas_por_tramo;
   const std::uint64_t por_hilo = std::min(filas_por_tramo, kFilasPorGrupo) * columnas * kBytesPorValor;
   const std::uint64_t por_memoria =
       std::max<std::uint64_t>(1, kMemoriaEscritura / std::max<std::uint64_t>(1, por_hilo));
   const std::uint64_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-  return std::min(nucleos, por_memoria);
+  return static_cast<std::size_t>(std::clamp<std::uint64_t>(grupos, 1, std::min(nucleos, por_memoria)));
 }
 
-// Writing threads: each table is written by as many threads as it has pieces to claim, up to what is
-// possible.
-std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::size_t columnas) {
-  const std::uint64_t grupos = (filas + filas_por_tramo - 1) / filas_por_tramo;
-  return static_cast<std::size_t>(
-      std::clamp<std::uint64_t>(grupos, 1, hilos_posibles(filas_por_tramo, columnas)));
-}
-
-// The tables a batch is written into, in this order.
-std::span<const Escritura> escrituras() {
-  static const Escritura lista[] = {
+// The four inserts run on a thread of their own while this one reports "guardado" in steps of 500 hands:
+// the rows written of all four tables, as a share of the hands.
+Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, EmisorProgreso& emisor,
+                                const OpcionesGuardado& opciones) {
+  const Escritura escrituras[] = {
       {tabla_hands(), Destino::manos},
       {tabla_hand_players(), Destino::jugadores},
       {tabla_actions(), Destino::acciones},
       {tabla_respondedores(), Destino::respondedores},
   };
-  return lista;
-}
-
-// "guardado" in steps of 500 hands over the whole call, whichever batch is being written.
-class AvisoGuardado {
- public:
-  AvisoGuardado(EmisorProgreso& emisor, std::uint64_t total) : emisor_(emisor), total_(total) {}
-  void hasta(std::uint64_t manos) {
-    for (; siguiente_ < total_ && siguiente_ <= manos; siguiente_ += kCadaGuardado)
-      emisor_.emitir_progreso("guardado", siguiente_, total_);
+  for (const Escritura& e : escrituras) {
+    auto r = columnas_como_declaradas(con, e.tabla);
+    if (!r) return std::move(r).fallo();
+    if (!*r)
+      return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
   }
-
- private:
-  EmisorProgreso& emisor_;
-  std::uint64_t total_;
-  std::uint64_t siguiente_ = 0;
-};
-
-// The four inserts of one batch run on a thread of their own while this one reports progress: the rows
-// written of all four tables, as a share of the batch's hands, after the `previas` hands already written.
-Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, AvisoGuardado& aviso,
-                                std::uint64_t previas, const OpcionesGuardado& opciones) {
   std::vector<std::unique_ptr<FuenteManos>> fuentes;
   std::uint64_t total = 0;
-  const auto tablas = escrituras();
-  for (const Escritura& e : tablas) {
+  for (const Escritura& e : escrituras) {
     fuentes.push_back(std::make_unique<FuenteManos>(calculadas, e.destino));
     total += fuentes.back()->filas();
   }
   const std::uint64_t n = calculadas.nuevas.size();
   std::atomic<std::uint64_t> escritas{0};
   std::mutex mutex;
-  std::condition_variable aviso_fin;
+  std::condition_variable aviso;
   bool hecho = false;
   Resultado<void> resultado;
   std::thread escritor([&] {
     resultado = capturar_fallo([&]() -> Resultado<void> {
       for (std::size_t t = 0; t < fuentes.size(); ++t) {
         const std::uint64_t tramo = opciones.filas_por_tramo;
-        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, tablas[t].tabla.columnas.size());
+        const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, escrituras[t].tabla.columnas.size());
         // Several threads only when the rows need not keep their order. One thread keeps it, and DuckDB then
         // appends straight into the transaction rather than copying a part row group again at the end.
         if (auto r = con.ejecutar(hilos > 1 ? "SET preserve_insertion_order = false"
@@ -525,7 +489,8 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Avi
             !r) {
           return r;
         }
-        if (auto r = insertar_en_paralelo(con, tablas[t].tabla, *fuentes[t], hilos, tramo, escritas); !r) {
+        if (auto r = insertar_en_paralelo(con, escrituras[t].tabla, *fuentes[t], hilos, tramo, escritas);
+            !r) {
           return r;
         }
       }
@@ -533,37 +498,21 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Avi
     });
     std::lock_guard cerrojo(mutex);
     hecho = true;
-    aviso_fin.notify_all();
+    aviso.notify_all();
   });
+  std::uint64_t siguiente = 0;
   const auto avisar = [&] {
     const std::uint64_t filas = escritas.load(std::memory_order_relaxed);
-    aviso.hasta(previas +
-                (total == 0 ? 0 : static_cast<std::uint64_t>(static_cast<double>(filas) / total * n)));
+    const std::uint64_t manos =
+        total == 0 ? 0 : static_cast<std::uint64_t>(static_cast<double>(filas) / total * n);
+    for (; siguiente < n && siguiente <= manos; siguiente += kCadaGuardado)
+      emisor.emitir_progreso("guardado", siguiente, n);
   };
   avisar();
-  esperar_con_sondeo(mutex, aviso_fin, hecho, avisar);
+  esperar_con_sondeo(mutex, aviso, hecho, avisar);
   escritor.join();
   if (resultado) avisar();
   return resultado;
-}
-
-// The new hands cut into batches of at least `asientos` seats (the last one may hold fewer); there is
-// always a first batch, empty when there are no hands.
-std::vector<std::span<const ManoNueva>> partir_en_lotes(std::span<const ManoNueva> nuevas,
-                                                        std::uint64_t asientos) {
-  std::vector<std::span<const ManoNueva>> lotes;
-  std::size_t desde = 0;
-  std::uint64_t acumulados = 0;
-  for (std::size_t h = 0; h < nuevas.size(); ++h) {
-    acumulados += nuevas[h].mano->jugadores.size();
-    if (acumulados >= asientos) {
-      lotes.push_back(nuevas.subspan(desde, h + 1 - desde));
-      desde = h + 1;
-      acumulados = 0;
-    }
-  }
-  if (desde < nuevas.size() || lotes.empty()) lotes.push_back(nuevas.subspan(desde));
-  return lotes;
 }
 
 }  // namespace
@@ -627,19 +576,12 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   guardadas.clear();
   claves.clear();
   const std::uint64_t n = nuevas.size();
-  const std::uint64_t tramo = std::max<std::uint64_t>(1, opciones.filas_por_tramo);
-  const std::uint64_t asientos = opciones.asientos_por_lote > 0
-                                     ? opciones.asientos_por_lote
-                                     : hilos_posibles(tramo, tabla_hand_players().columnas.size()) * tramo;
-  const auto lotes = partir_en_lotes(nuevas, asientos);
 
-  // "calculo" is the first batch's computation: from then on the next batch is computed while one is
-  // written, and the import reports "guardado".
-  auto calculo = std::make_unique<Calculo>(lotes.front(), calcular);
-  emisor.emitir_progreso("calculo", 0, lotes.front().size());
-  calculo->esperar(emisor, lotes.front().size());
-  emisor.emitir_progreso("calculo", lotes.front().size(), lotes.front().size());
-  if (calculo->fallo()) return Fallo{std::string(kErrorCalculo)};
+  Calculo calculo(nuevas, calcular);
+  emisor.emitir_progreso("calculo", 0, n);
+  calculo.esperar(emisor, n);
+  emisor.emitir_progreso("calculo", n, n);
+  if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
   // The insertion order (set per table by the writer) and the write's memory budget are given back once the
   // transaction is over.
@@ -654,28 +596,9 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  for (const Escritura& e : escrituras()) {
-    auto r = columnas_como_declaradas(con, e.tabla);
-    if (!r) return std::move(r).fallo();
-    if (!*r)
-      return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
-  }
-  AvisoGuardado aviso(emisor, n);
-  std::uint64_t previas = 0;
-  for (std::size_t k = 0; k < lotes.size(); ++k) {
-    // The next batch is computed meanwhile; this batch's rows are freed once written.
-    auto siguiente = k + 1 < lotes.size() ? std::make_unique<Calculo>(lotes[k + 1], calcular) : nullptr;
-    {
-      const Calculadas calculadas(lotes[k], calculo->lotes());
-      if (auto r = escribir_tablas(con, calculadas, aviso, previas, opciones); !r)
-        return std::move(r).fallo();
-    }
-    previas += lotes[k].size();
-    calculo = std::move(siguiente);
-    if (calculo) {
-      calculo->esperar();
-      if (calculo->fallo()) return Fallo{std::string(kErrorCalculo)};
-    }
+  {
+    const Calculadas calculadas(nuevas, calculo.lotes());
+    if (auto r = escribir_tablas(con, calculadas, emisor, opciones); !r) return std::move(r).fallo();
   }
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
   emisor.emitir_progreso("guardado", n, n);

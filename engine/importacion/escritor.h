@@ -22,11 +22,9 @@ struct ManosGuardadas {
 };
 
 // How the writing threads share a table: each claims this many rows at a time (whole row groups but in
-// tests). How many hand_players rows (seats) are computed and written together: the next batch is computed
-// while one is written; 0 gives each thread that writes hand_players one run of rows per batch.
+// tests).
 struct OpcionesGuardado {
   std::uint64_t filas_por_tramo = kFilasPorGrupo;
-  std::uint64_t asientos_por_lote = 0;
 };
 
 // The statistics rows of one hand, one per seat in seat order.
@@ -36,11 +34,10 @@ using CalculoFilas = Resultado<std::vector<Fila>> (*)(const Mano& mano);
 Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
                                                             std::span<const std::string> claves);
 
-// Stores the hands that are not stored yet, in batches: their rows are computed by `calcular` on one worker
-// thread per run of hands and kept compact, then hands, players, actions and responders are written by
-// several threads per table inside one transaction, the next batch being computed meanwhile. Phase
-// "calculo" counts the first batch's hands, "guardado" all of them. On any failure nothing of the call
-// stays stored. Rows are stored in no particular order.
+// Stores the hands that are not stored yet: their rows are computed by `calcular` on one worker thread per
+// run of hands (phase "calculo") and kept compact, then hands, players, actions and responders are
+// written by several threads per table inside one transaction (phase "guardado"). On any failure nothing
+// of the call stays stored. Rows are stored in no particular order.
 Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> manos, EmisorProgreso& emisor,
                                         CalculoFilas calcular, OpcionesGuardado opciones = {});
 

@@ -140,9 +140,8 @@ class Escritor : public ::testing::Test {
  protected:
   void SetUp() override { con_.emplace(prueba::base_en_memoria()); }
 
-  Resultado<ManosGuardadas> guardar(const std::vector<Mano>& manos, CalculoFilas calcular = filas_de_prueba,
-                                    OpcionesGuardado opciones = {}) {
-    return guardar_manos(*con_, manos, eventos_.emisor, calcular, opciones);
+  Resultado<ManosGuardadas> guardar(const std::vector<Mano>& manos, CalculoFilas calcular = filas_de_prueba) {
+    return guardar_manos(*con_, manos, eventos_.emisor, calcular);
   }
 
   std::int64_t numero(const std::string& sql) {
@@ -267,43 +266,6 @@ TEST_F(Escritor, MilUnaManosEnVariosBloques) {
                    "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
             0);
   EXPECT_EQ(numero("SELECT count(DISTINCT hand_key) FROM actions WHERE orden = 7 AND agresor = 'oop'"), 1001);
-}
-
-TEST_F(Escritor, EnLotesLaSegundaSeCalculaMientrasSeEscribeLaPrimera) {
-  std::vector<Mano> manos;
-  for (int i = 0; i < 1001; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
-  // 3 seats a hand: batches of 301, 301, 301 and 98 hands.
-  auto r = guardar(manos, filas_de_prueba, {kFilasPorGrupo, 901});
-  ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(r->escritas, 1001u);
-  // "calculo" counts the first batch; "guardado" every hand, in steps of 500 across the batches.
-  EXPECT_THAT(eventos_.sin_sondeos(),
-              ElementsAre(Evento{"calculo", 0, 301}, Evento{"calculo", 301, 301}, Evento{"guardado", 0, 1001},
-                          Evento{"guardado", 500, 1001}, Evento{"guardado", 1000, 1001},
-                          Evento{"guardado", 1001, 1001}));
-  EXPECT_EQ(numero("SELECT count(DISTINCT hand_key) FROM hands"), 1001);
-  EXPECT_EQ(numero("SELECT count(*) FROM hand_players"), 3003);
-  EXPECT_EQ(numero("SELECT count(*) FROM actions"), 8008);
-  EXPECT_EQ(numero("SELECT count(*) FROM respondedores"), 3003);
-  EXPECT_EQ(numero("SELECT count(*) FROM hand_players p JOIN hands h USING (hand_key) "
-                   "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
-            0);
-}
-
-TEST_F(Escritor, UnCalculoQueFallaEnUnLoteTardioNoDejaNada) {
-  // The failing hand is in the third batch, computed after the first was written inside the transaction.
-  ASSERT_TRUE(guardar({mano_ejemplo("1")}).ok());
-  const std::int64_t antes = total_filas();
-  for (CalculoFilas calcular : {filas_que_fallan, filas_que_lanzan}) {
-    std::vector<Mano> manos;
-    for (int i = 2; i < 40; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
-    manos.insert(manos.begin() + 25, mano_ejemplo("roto"));
-    auto r = guardar(manos, calcular, {kFilasPorGrupo, 30});
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "el calculo de una mano no puede fallar");
-    EXPECT_EQ(total_filas(), antes);
-    EXPECT_FALSE(con_->ejecutar("COMMIT").ok());
-  }
 }
 
 TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {

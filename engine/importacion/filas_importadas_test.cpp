@@ -24,21 +24,17 @@ std::vector<ArchivoImportar> archivos_de(std::initializer_list<const char*> carp
 
 // testdata/filas_esperadas holds, one Parquet file per table, what the single-threaded appender writer
 // stored from these folders with the real row computation. The parallel writer stores the same rows (in
-// any order), whether a table goes in one piece or in pieces of a few rows claimed by several threads, and
-// whether the hands go in one batch or in batches of 200 seats, each computed while the one before is
-// written.
+// any order), whether a table goes in one piece or in pieces of a few rows claimed by several threads.
 TEST(FilasImportadas, LasMismasQueLasDelEscritorDeUnHilo) {
   const char* tablas[] = {"hands",         "hand_players", "actions",
                           "respondedores", "tournaments",  "tournament_players"};
-  const OpcionesGuardado casos[] = {{kFilasPorGrupo, 0}, {7, 0}, {kFilasPorGrupo, 200}};
-  for (const OpcionesGuardado& opciones : casos) {
-    SCOPED_TRACE(std::to_string(opciones.filas_por_tramo) + " filas por tramo, " +
-                 std::to_string(opciones.asientos_por_lote) + " asientos por lote");
+  for (const std::uint64_t filas_por_tramo : {kFilasPorGrupo, std::uint64_t{7}}) {
+    SCOPED_TRACE(filas_por_tramo);
     Estado estado("/datos", prueba::base_en_memoria(), false);
     EmisorProgreso emisor([](const Progreso&) {});
     auto r = importar_archivos(
         estado, archivos_de({"testdata/importacion", "testdata/torneo_diez", "testdata/equivalencia"}),
-        emisor, calcular_filas_mano, opciones);
+        emisor, calcular_filas_mano, {filas_por_tramo});
     ASSERT_TRUE(r.ok()) << r.error();
     auto g = estado.conexion_bd.bloquear();
     Conexion& con = (*g)->conexion;
