@@ -42,6 +42,7 @@ inline constexpr std::string_view SQL_CLASIFICACION = "SELECT a.jugador, " TALVE
 // The same with the figures it rests on before the type: `manos`, `vpip` and `pfr` of every name.
 inline constexpr std::string_view SQL_CLASIFICACION_CON_CIFRAS =
     "SELECT a.jugador, a.manos, a.vpip, a.pfr, " TALVEX_TIPO_JUGADOR_SQL;
+#undef TALVEX_TIPO_JUGADOR_SQL
 
 // At most this many names, each of at most this many characters, per classification request.
 inline constexpr std::size_t kMaxNombresClasificados = 500;

@@ -24,6 +24,9 @@ constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::bb) + 1
 
 Fallo no_valida() { return rechazo(TipoErrorFiltro::BusquedaNoValida); }
 
+// Whether the scope tests the hand's room or game mode, and so needs the hands joined.
+bool alcance_con_manos(const BusquedaJugadores& b) { return !b.salas.empty() || b.modo == 0 || b.modo == 1; }
+
 // Rooms and game mode, written as fixed words: a room is one of the three known words or refused.
 Resultado<std::string> alcance(const BusquedaJugadores& b) {
   std::string sql = "TRUE";
@@ -187,7 +190,7 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
 
   // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
   // the tournaments are counted apart over tournament hands.
-  const bool con_alcance = !b.salas.empty() || b.modo == 0 || b.modo == 1;
+  const bool con_alcance = alcance_con_manos(b);
   // gh is joined to b's names only, so it needs no test of b's own: the name fragment alone narrows it
   // cheaply when there is one, instead of a semi-join of every row with b.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
