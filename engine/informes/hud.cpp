@@ -16,6 +16,8 @@ constexpr std::size_t kMaxJugadores = 10;
 constexpr std::size_t kMaxCodigos = 40;
 // The largest count arg_min keeps per group; a longer hand limit numbers the rows instead.
 constexpr std::uint32_t kMaxTopN = 1000000;
+// Seconds before the newest stored hand in which a player's newest hands are first looked for.
+constexpr std::int64_t kVentanaReciente = 7 * 86400;
 
 // DuckDB hands a join's build rows to the probing scan as a list of values only up to this database-wide
 // setting (50 by default), else as a min/max range that skips almost nothing in hand_players. With the list
@@ -91,24 +93,49 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
       "list_contains([" + lista_interrogantes(jugadores.size()) + "], p.jugador)";
   std::string sql;
   ParametrosSql parametros;
-  if (filtro.ultimas) {
+  if (filtro.ultimas && *filtro.ultimas < kMaxTopN) {
     // Each player's newest hands are picked from the narrow columns first (a top-N per player by start
     // time, newest first, then the smaller key); the counters' columns are read only for those row ids.
-    const bool por_numero = *filtro.ultimas >= kMaxTopN;
-    const std::string fila = por_numero
-                                 ? "p.rowid AS fila"
-                                 : "unnest(arg_min(p.rowid, {'t': ~h.inicio_utc, 'k': p.hand_key}, ?)) "
-                                   "AS fila";
-    sql = "WITH ultimas AS (SELECT " + fila + " FROM hand_players p JOIN hands h USING (hand_key)\nWHERE " +
-          de_jugadores + condiciones +
-          (por_numero ? "\nQUALIFY row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, "
-                        "p.hand_key) <= ?)\n"
-                      : " GROUP BY p.jugador)\n") +
-          seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
-    if (!por_numero) parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
+    // Joining every row of the players with hands on the text key is what costs: a player with enough
+    // passing hands in the last days has his newest ones among them, since every older hand ranks
+    // after them, so only the others are joined over all their hands.
+    sql =
+        "WITH recientes AS MATERIALIZED (SELECT p.jugador, p.rowid AS fila, h.inicio_utc AS inicio, "
+        "p.hand_key AS clave FROM hand_players p JOIN hands h USING (hand_key)\nWHERE " +
+        de_jugadores + condiciones +
+        " AND h.inicio_utc >= (SELECT max(inicio_utc) FROM hands) - ?),\n"
+        "llenos AS MATERIALIZED (SELECT jugador FROM recientes GROUP BY jugador HAVING count(*) >= ?),\n"
+        "resto AS MATERIALIZED (SELECT p.jugador, p.rowid AS fila, p.hand_key, p.stack_bb FROM "
+        "hand_players p WHERE " +
+        de_jugadores +
+        " AND p.jugador NOT IN (SELECT jugador FROM llenos)),\n"
+        "candidatas AS (SELECT jugador, fila, inicio, clave FROM recientes WHERE jugador IN (SELECT "
+        "jugador FROM llenos) UNION ALL SELECT p.jugador, p.fila, h.inicio_utc, p.hand_key FROM resto p "
+        "JOIN hands h USING (hand_key) WHERE TRUE" +
+        condiciones +
+        "),\n"
+        "ultimas AS (SELECT unnest(arg_min(fila, {'t': ~inicio, 'k': clave}, ?)) AS fila FROM candidatas "
+        "GROUP BY jugador)\n" +
+        seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
+    const auto n_ultimas = static_cast<std::int64_t>(*filtro.ultimas);
+    parametros.assign(jugadores.begin(), jugadores.end());
+    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+    parametros.emplace_back(kVentanaReciente);
+    parametros.emplace_back(n_ultimas);
     parametros.insert(parametros.end(), jugadores.begin(), jugadores.end());
     parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
-    if (por_numero) parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
+    parametros.emplace_back(n_ultimas);
+  } else if (filtro.ultimas) {
+    // A limit this long numbers each player's rows instead.
+    sql =
+        "WITH ultimas AS (SELECT p.rowid AS fila FROM hand_players p JOIN hands h USING (hand_key)\nWHERE " +
+        de_jugadores + condiciones +
+        "\nQUALIFY row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, p.hand_key) <= "
+        "?)\n" +
+        seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
+    parametros.assign(jugadores.begin(), jugadores.end());
+    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+    parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
   } else {
     // Without a condition on the hand, the players' rows alone are read.
     sql = seleccion + "FROM hand_players p" + (con_mano ? " JOIN hands h USING (hand_key)" : "") +

@@ -202,6 +202,51 @@ TEST_F(Hud, IgualQueLaConsultaNumerada) {
   }
 }
 
+// The newest hands are first looked for in the last days before the newest stored hand; with the fixture's
+// first day moved a month back, a player can have all, some or none of his newest hands in those days.
+TEST_F(Hud, LasUltimasManosConManosAntiguasIgualQueLaConsultaNumerada) {
+  struct Deshacer {
+    ~Deshacer() {
+      auto g = estado_->conexion_bd.bloquear();
+      EXPECT_TRUE((*g)->conexion.ejecutar("ROLLBACK").ok());
+    }
+  };
+  {
+    auto g = estado_->conexion_bd.bloquear();
+    ASSERT_TRUE((*g)->conexion.ejecutar("BEGIN TRANSACTION").ok());
+  }
+  const Deshacer deshacer;
+  {
+    auto g = estado_->conexion_bd.bloquear();
+    ASSERT_TRUE((*g)->conexion
+                    .ejecutar("UPDATE hands SET inicio_utc = inicio_utc - 30 * 86400 WHERE inicio_utc < "
+                              "(SELECT max(inicio_utc) FROM hands) - 12 * 3600")
+                    .ok());
+    ASSERT_EQ(
+        prueba::filas((*g)->conexion,
+                      "SELECT count(*) FILTER (inicio_utc < (SELECT max(inicio_utc) FROM hands) - 86400) "
+                      "> 0 AND count(*) FILTER (inicio_utc >= (SELECT max(inicio_utc) FROM hands) - "
+                      "86400) > 0 FROM hand_players JOIN hands USING (hand_key) WHERE jugador = 'Heroe'"),
+        std::vector<std::string>{"true"});
+  }
+  const std::vector<std::string> jugadores = {"Heroe", "Ana", "Ines"};
+  const std::vector<std::string> codigos = {"vpip", "pfr", "3bet", "wtsd"};
+  for (std::uint32_t n = 1; n <= 14; ++n) {
+    for (const bool cash : {false, true}) {
+      SCOPED_TRACE(std::to_string(n) + (cash ? " cash, stack de 8 o mas" : ""));
+      FiltroHud filtro{.ultimas = n};
+      if (cash) filtro.stack_min = 8;
+      auto filas = hud(jugadores, codigos, cash ? 0 : 2, filtro);
+      ASSERT_TRUE(filas.ok()) << filas.error();
+      const auto esperadas = cash ? numeradas(jugadores, codigos, " AND h.tipo_juego = ? AND p.stack_bb >= ?",
+                                              {std::string("cash"), 8.0}, n)
+                                  : numeradas(jugadores, codigos, "", {}, n);
+      EXPECT_FALSE(esperadas.empty());
+      EXPECT_EQ(escritas(*filas), esperadas);
+    }
+  }
+}
+
 // Hands 10 (net 0) and 11 (net +5) start at the same second and are the hero's newest cash hands.
 TEST_F(Hud, EntreDosManosDelMismoSegundoCuentaLaDeClaveMenor) {
   auto filas = hud({"Heroe"}, {}, 0, {.ultimas = 1});
