@@ -12,6 +12,12 @@
 #include "engine/informes/prueba_informes.h"
 #include "pruebas/base_memoria.h"
 
+// g++ 12 at -O3 takes the FiltroHud vectors of the designated-initialised case tables below for
+// uninitialised (a false positive: each is built in place), which stops the release build of the tests.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 namespace talvex {
 namespace {
 
