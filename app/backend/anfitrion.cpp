@@ -1,7 +1,5 @@
 #include "app/backend/anfitrion.h"
 
-#include <signal.h>
-
 #include <cstdio>
 #include <memory>
 #include <thread>
@@ -9,6 +7,7 @@
 
 #include "app/backend/despachador.h"
 #include "app/backend/puente.h"
+#include "app/backend/senales_parada.h"
 #include "app/backend/ventanas/sin_pantalla.h"
 
 namespace talvex::app {
@@ -31,12 +30,7 @@ Resultado<void> AnfitrionSinPantalla::ejecutar() {
   std::fflush(stdout);
 
   std::thread senales([this] {
-    sigset_t esperadas;
-    sigemptyset(&esperadas);
-    sigaddset(&esperadas, SIGINT);
-    sigaddset(&esperadas, SIGTERM);
-    int senal = 0;
-    sigwait(&esperadas, &senal);
+    esperar_senal_parada();
     app_.principal().detener();
   });
   app_.principal().ejecutar();

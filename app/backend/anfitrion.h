@@ -7,7 +7,7 @@ namespace talvex::app {
 
 // The host without a screen (servers, CI, a session without a display): serves the pages on the bridge,
 // prints the address to open in a browser and runs the main loop until SIGINT or SIGTERM. The caller
-// blocks those signals in every thread first.
+// installs the stop signals' handler first (instalar_senales_parada).
 class AnfitrionSinPantalla {
  public:
   explicit AnfitrionSinPantalla(Aplicacion& app) : app_(app) {}

@@ -1,7 +1,5 @@
 #include "app/backend/programa.h"
 
-#include <signal.h>
-
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "app/backend/pendiente.h"
 #include "app/backend/plugins.h"
 #include "app/backend/preparar.h"
+#include "app/backend/senales_parada.h"
 #include "app/backend/ventanas/gtk.h"
 
 namespace talvex::app {
@@ -89,12 +88,7 @@ int run(const std::vector<std::string>& argumentos) {
 }
 
 int principal(int argc, char** argv) {
-  // Every thread inherits this mask, so the stop signals reach only the host's waiting thread.
-  sigset_t senales;
-  sigemptyset(&senales);
-  sigaddset(&senales, SIGINT);
-  sigaddset(&senales, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &senales, nullptr);
+  if (!instalar_senales_parada()) return fallo_inicio("no se pudo atender las senales de parada");
   return run(std::vector<std::string>(argv, argv + argc));
 }
 

@@ -1,8 +1,6 @@
 #include "app/backend/ventanas/gtk.h"
 
 #include <gtk/gtk.h>
-#include <pthread.h>
-#include <signal.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
@@ -17,6 +15,7 @@
 #include "app/backend/aplicacion.h"
 #include "app/backend/despachador.h"
 #include "app/backend/puente.h"
+#include "app/backend/senales_parada.h"
 #include "app/backend/ventanas/dialogos_gtk.h"
 
 namespace talvex::app {
@@ -378,19 +377,12 @@ Resultado<void> AnfitrionGtk::ejecutar(std::function<void(VentanasGtk&)> listo) 
   std::printf("%s escucha en %s\n", c.nombre_producto.c_str(), puente.origen().c_str());
   std::fflush(stdout);
 
-  // A stop signal quits the loop, when the caller blocked them for this thread to take.
-  sigset_t bloqueadas, senales;
-  pthread_sigmask(SIG_BLOCK, nullptr, &bloqueadas);
-  sigemptyset(&senales);
-  sigaddset(&senales, SIGINT);
-  sigaddset(&senales, SIGTERM);
+  // A stop signal quits the loop, when the caller installed their handler.
   std::thread esperando;
   std::atomic<bool> terminado{false};
-  if (sigismember(&bloqueadas, SIGINT) == 1 && sigismember(&bloqueadas, SIGTERM) == 1) {
-    esperando = std::thread([senales, &terminado] {
-      int senal = 0;
-      sigwait(&senales, &senal);
-      if (!terminado.load())
+  if (senales_parada_instaladas()) {
+    esperando = std::thread([&terminado] {
+      if (esperar_senal_parada() && !terminado.load())
         g_idle_add(
             +[](gpointer) -> gboolean {
               gtk_main_quit();
@@ -409,7 +401,7 @@ Resultado<void> AnfitrionGtk::ejecutar(std::function<void(VentanasGtk&)> listo) 
   dialogos.cancelar_abiertos();
   ventanas.destruir_todas();
   if (esperando.joinable()) {
-    pthread_kill(esperando.native_handle(), SIGTERM);
+    despertar_espera_parada();
     esperando.join();
   }
   puente.detener();

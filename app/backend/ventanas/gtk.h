@@ -74,7 +74,8 @@ class VentanasGtk final : public Ventanas {
 };
 
 // The host with a display: the main window and the others, on GTK's loop, until "main" closes or the
-// process is asked to stop (SIGINT, SIGTERM, when the caller blocked them).
+// process is asked to stop (SIGINT, SIGTERM, when the caller installed the
+// stop signals' handler).
 class AnfitrionGtk {
  public:
   explicit AnfitrionGtk(Aplicacion& app) : app_(app) {}

@@ -1,10 +1,10 @@
 // talvex-web-falsa [--https]: the fake web service on its own. Prints its base address, then one compact
 // JSON line per request ({metodo, ruta, cabeceras, cuerpo}), until SIGINT or SIGTERM.
-#include <csignal>
 #include <cstdio>
 #include <mutex>
 #include <string_view>
 
+#include "app/backend/senales_parada.h"
 #include "app/backend/web/falsa/web_falsa.h"
 
 int main(int argc, char** argv) {
@@ -17,12 +17,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // Blocked before any thread starts, so that only sigwait sees them.
-  sigset_t senales;
-  sigemptyset(&senales);
-  sigaddset(&senales, SIGINT);
-  sigaddset(&senales, SIGTERM);
-  pthread_sigmask(SIG_BLOCK, &senales, nullptr);
+  if (!talvex::app::instalar_senales_parada()) {
+    std::fprintf(stderr, "no se pudo atender las senales de parada\n");
+    return 1;
+  }
 
   talvex::app::web::ServicioWebFalso servicio(https);
   std::mutex salida;
@@ -35,8 +33,7 @@ int main(int argc, char** argv) {
   });
   std::printf("%s\n", servicio.base().c_str());
   std::fflush(stdout);
-  int senal = 0;
-  sigwait(&senales, &senal);
+  talvex::app::esperar_senal_parada();
   servicio.detener();
   return 0;
 }
