@@ -1,5 +1,6 @@
 #include "engine/consultas/detalle_mano.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "engine/anotaciones/clasificacion.h"
 #include "engine/anotaciones/limites.h"
 #include "engine/bd/consulta.h"
+#include "engine/bd/insercion_paralela.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/consultas/anotaciones_manos.h"
 #include "engine/filtros/filtro_sql.h"
@@ -79,10 +81,11 @@ constexpr std::string_view kColumnasJugador =
     "hand_key FROM hand_players WHERE ";
 
 // Where the import puts a hand's rows: hand_players holds the rows of the hands in their stored order,
-// `jugadores` rows each, so the hand's rows follow those of every hand stored before it. Only a scan by
-// row number skips the rest of the table (hand keys share their first bytes, so no block of them is
-// skipped). The window is trusted only when it holds exactly the hand's `jugadores` rows, all of its key:
-// as many as the import writes for a hand, so none is left elsewhere; otherwise every row is read.
+// `jugadores` rows each, in pieces of kFilasPorGrupo rows sorted by player inside, so the hand's rows lie
+// in the one or two pieces that the rows of every hand stored before it reach into. Only a scan by row
+// number skips the rest of the table (hand keys share their first bytes, so no block of them is skipped).
+// The pieces are trusted only when they hold exactly the hand's `jugadores` rows: as many as the import
+// writes for a hand, so none is left elsewhere; otherwise every row is read.
 Resultado<std::vector<JugadorDetalle>> leer_jugadores(Conexion& con, std::string_view hand_key,
                                                       std::int64_t fila_mano, std::int64_t jugadores) {
   const auto leer = [&](ResultadoBd& r) -> Resultado<std::vector<JugadorDetalle>> {
@@ -98,8 +101,12 @@ Resultado<std::vector<JugadorDetalle>> leer_jugadores(Conexion& con, std::string
   auto previas = consultar_entero(
       con, "SELECT coalesce(sum(jugadores), 0)::BIGINT FROM hands WHERE rowid < ?", {fila_mano});
   if (!previas) return std::move(previas).fallo();
-  auto r = consultar(con, std::string(kColumnasJugador) + "rowid >= ? AND rowid < ? ORDER BY asiento",
-                     {*previas, *previas + jugadores});
+  const std::int64_t pieza = static_cast<std::int64_t>(kFilasPorGrupo);
+  const std::int64_t desde = *previas / pieza * pieza;
+  const std::int64_t hasta = (std::max<std::int64_t>(*previas + jugadores - 1, desde) / pieza + 1) * pieza;
+  auto r = consultar(
+      con, std::string(kColumnasJugador) + "rowid >= ? AND rowid < ? AND hand_key = ? ORDER BY asiento",
+      {desde, hasta, hand_key});
   if (!r) return std::move(r).fallo();
   auto en_su_sitio = leer(*r);
   if (!en_su_sitio || en_su_sitio->size() == static_cast<std::size_t>(jugadores)) return en_su_sitio;

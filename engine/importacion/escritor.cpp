@@ -214,9 +214,13 @@ std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const
 }
 
 // The rows of one table for every new hand; a row is found through the prefix sums of rows per hand.
+// Inside each piece a thread claims, hand_players rows go by player name (then in hand order): a player's
+// rows fill whole vectors, which a scan for a few players skips, while the pieces stay whole row groups
+// that every core scans.
 class FuenteManos : public FuenteFilas {
  public:
-  FuenteManos(const Calculadas& c, Destino destino) : c_(c), destino_(destino) {
+  FuenteManos(const Calculadas& c, Destino destino, std::uint64_t tramo)
+      : c_(c), destino_(destino), filas_por_tramo_(std::max<std::uint64_t>(1, tramo)) {
     inicio_.reserve(c.nuevas.size() + 1);
     inicio_.push_back(0);
     for (std::size_t h = 0; h < c.nuevas.size(); ++h) inicio_.push_back(inicio_.back() + filas_de(h));
@@ -252,6 +256,7 @@ class FuenteManos : public FuenteFilas {
     explicit CursorManos(const FuenteManos& f) : f_(f) {}
 
     void escribir(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) override {
+      if (f_.destino_ == Destino::jugadores) return escribir_por_nombre(desde, n, salida);
       const auto& inicio = f_.inicio_;
       std::size_t h =
           static_cast<std::size_t>(std::upper_bound(inicio.begin(), inicio.end(), desde) - inicio.begin()) -
@@ -265,6 +270,43 @@ class FuenteManos : public FuenteFilas {
     }
 
    private:
+    struct Plaza {
+      std::size_t mano;
+      std::uint32_t jugador;
+    };
+
+    // A chunk never leaves the piece it was claimed in.
+    void escribir_por_nombre(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) {
+      const std::uint64_t tramo = desde / f_.filas_por_tramo_;
+      if (tramo != tramo_ordenado_) ordenar_tramo(tramo);
+      const std::uint64_t primera = tramo * f_.filas_por_tramo_;
+      for (std::uint64_t i = 0; i < n; ++i) {
+        const Plaza& p = plazas_[desde + i - primera];
+        fila_jugador(f_.c_.nuevas[p.mano], p.jugador, f_.c_.filas(p.mano)[p.jugador], *f_.c_.lote[p.mano],
+                     salida, i);
+      }
+    }
+
+    void ordenar_tramo(std::uint64_t tramo) {
+      tramo_ordenado_ = tramo;
+      const auto& inicio = f_.inicio_;
+      const std::uint64_t primera = tramo * f_.filas_por_tramo_;
+      const std::uint64_t fin = std::min(primera + f_.filas_por_tramo_, inicio.back());
+      plazas_.clear();
+      std::size_t h =
+          static_cast<std::size_t>(std::upper_bound(inicio.begin(), inicio.end(), primera) - inicio.begin()) -
+          1;
+      for (std::uint64_t fila = primera; fila < fin; ++fila) {
+        while (inicio[h + 1] <= fila) ++h;
+        plazas_.push_back({h, static_cast<std::uint32_t>(fila - inicio[h])});
+      }
+      const auto nombre = [this](const Plaza& p) -> const std::string& {
+        return f_.c_.nuevas[p.mano].mano->jugadores[p.jugador].nombre;
+      };
+      std::stable_sort(plazas_.begin(), plazas_.end(),
+                       [&nombre](const Plaza& a, const Plaza& b) { return nombre(a) < nombre(b); });
+    }
+
     void entrar(std::size_t h) {
       mano_ = h;
       const Mano& m = *f_.c_.nuevas[h].mano;
@@ -426,10 +468,13 @@ class FuenteManos : public FuenteFilas {
     std::size_t mano_ = std::numeric_limits<std::size_t>::max();
     std::vector<AccionDerivada> derivadas_;
     std::vector<Respondedor> respondedores_;
+    std::uint64_t tramo_ordenado_ = std::numeric_limits<std::uint64_t>::max();
+    std::vector<Plaza> plazas_;
   };
 
   const Calculadas& c_;
   Destino destino_;
+  std::uint64_t filas_por_tramo_;
   std::vector<std::uint64_t> inicio_;
 };
 
@@ -468,7 +513,7 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
   std::vector<std::unique_ptr<FuenteManos>> fuentes;
   std::uint64_t total = 0;
   for (const Escritura& e : escrituras) {
-    fuentes.push_back(std::make_unique<FuenteManos>(calculadas, e.destino));
+    fuentes.push_back(std::make_unique<FuenteManos>(calculadas, e.destino, opciones.filas_por_tramo));
     total += fuentes.back()->filas();
   }
   const std::uint64_t n = calculadas.nuevas.size();

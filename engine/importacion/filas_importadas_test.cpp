@@ -54,5 +54,24 @@ TEST(FilasImportadas, LasMismasQueLasDelEscritorDeUnHilo) {
   }
 }
 
+// Inside a piece hand_players goes by player name, and each player's rows in the order of their hands:
+// here every row fits in one piece.
+TEST(FilasImportadas, LosJugadoresDeUnTramoVanPorNombreYCadaUnoEnElOrdenDeSusManos) {
+  Estado estado("/datos", prueba::base_en_memoria(), false);
+  EmisorProgreso emisor([](const Progreso&) {});
+  auto r = importar_archivos(estado, archivos_de({"testdata/importacion", "testdata/equivalencia"}), emisor,
+                             calcular_filas_mano, {kFilasPorGrupo});
+  ASSERT_TRUE(r.ok()) << r.error();
+  auto g = estado.conexion_bd.bloquear();
+  Conexion& con = (*g)->conexion;
+  EXPECT_EQ(prueba::filas(con,
+                          "SELECT count(DISTINCT p.jugador) > 1, count(*) FILTER (anterior > p.jugador OR "
+                          "(anterior = p.jugador AND mano_anterior > h.rowid)) FROM (SELECT *, lag(jugador) "
+                          "OVER w AS anterior, lag(hand_key) OVER w AS clave_anterior FROM hand_players WINDOW "
+                          "w AS (ORDER BY rowid)) p JOIN hands h USING (hand_key) LEFT JOIN (SELECT hand_key, "
+                          "rowid AS mano_anterior FROM hands) a ON a.hand_key = p.clave_anterior"),
+            std::vector<std::string>{"true|0"});
+}
+
 }  // namespace
 }  // namespace talvex
