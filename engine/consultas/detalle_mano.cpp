@@ -80,12 +80,13 @@ constexpr std::string_view kColumnasJugador =
     "SELECT jugador, asiento, posicion, stack, cartas, es_heroe, ganado, neto, linea, equity_allin, neto_ev, "
     "hand_key FROM hand_players WHERE ";
 
-// Where the import puts a hand's rows: hand_players holds the rows of the hands in their stored order,
-// `jugadores` rows each, in pieces of kFilasPorGrupo rows sorted by player inside, so the hand's rows lie
-// in the one or two pieces that the rows of every hand stored before it reach into. Only a scan by row
-// number skips the rest of the table (hand keys share their first bytes, so no block of them is skipped).
-// The pieces are trusted only when they hold exactly the hand's `jugadores` rows: as many as the import
-// writes for a hand, so none is left elsewhere; otherwise every row is read.
+// Where the import puts a hand's rows: written by one thread, hand_players holds the rows of the hands in
+// their stored order, `jugadores` rows each, in pieces of kFilasPorGrupo rows sorted by player inside, so
+// the hand's rows lie in the one or two pieces that the rows of every hand stored before it reach into.
+// Only a scan by row number skips the rest of the table (hand keys share their first bytes, so no block of
+// them is skipped). Several writing threads store their pieces in the order they finish, so the pieces
+// are trusted only when they hold exactly the hand's `jugadores` rows: as many as the import writes for a
+// hand, so none is left elsewhere; otherwise every row is read.
 Resultado<std::vector<JugadorDetalle>> leer_jugadores(Conexion& con, std::string_view hand_key,
                                                       std::int64_t fila_mano, std::int64_t jugadores) {
   const auto leer = [&](ResultadoBd& r) -> Resultado<std::vector<JugadorDetalle>> {
