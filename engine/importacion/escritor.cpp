@@ -250,6 +250,13 @@ class FuenteManos : public FuenteFilas {
     return 0;
   }
 
+  // The hand that row `fila` belongs to.
+  std::size_t mano_de(std::uint64_t fila) const {
+    return static_cast<std::size_t>(std::upper_bound(inicio_.begin(), inicio_.end(), fila) -
+                                    inicio_.begin()) -
+           1;
+  }
+
   // Walks the rows in order; what is derived per hand is derived once, when the walk enters the hand.
   class CursorManos : public Cursor {
    public:
@@ -258,9 +265,7 @@ class FuenteManos : public FuenteFilas {
     void escribir(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) override {
       if (f_.destino_ == Destino::jugadores) return escribir_por_nombre(desde, n, salida);
       const auto& inicio = f_.inicio_;
-      std::size_t h =
-          static_cast<std::size_t>(std::upper_bound(inicio.begin(), inicio.end(), desde) - inicio.begin()) -
-          1;
+      std::size_t h = f_.mano_de(desde);
       for (std::uint64_t i = 0; i < n; ++i) {
         const std::uint64_t fila = desde + i;
         while (inicio[h + 1] <= fila) ++h;
@@ -293,9 +298,7 @@ class FuenteManos : public FuenteFilas {
       const std::uint64_t primera = tramo * f_.filas_por_tramo_;
       const std::uint64_t fin = std::min(primera + f_.filas_por_tramo_, inicio.back());
       plazas_.clear();
-      std::size_t h =
-          static_cast<std::size_t>(std::upper_bound(inicio.begin(), inicio.end(), primera) - inicio.begin()) -
-          1;
+      std::size_t h = f_.mano_de(primera);
       for (std::uint64_t fila = primera; fila < fin; ++fila) {
         while (inicio[h + 1] <= fila) ++h;
         plazas_.push_back({h, static_cast<std::uint32_t>(fila - inicio[h])});

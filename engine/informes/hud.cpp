@@ -91,8 +91,11 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
   // before the counters' columns are read.
   const std::string de_jugadores =
       "list_contains([" + lista_interrogantes(jugadores.size()) + "], p.jugador)";
+  // What the players' passing rows bind: the players, then the conditions.
+  ParametrosSql de_filas(jugadores.begin(), jugadores.end());
+  de_filas.insert(de_filas.end(), de_condiciones.begin(), de_condiciones.end());
   std::string sql;
-  ParametrosSql parametros;
+  ParametrosSql parametros = de_filas;
   if (filtro.ultimas && *filtro.ultimas < kMaxTopN) {
     // Each player's newest hands are picked from the narrow columns first (a top-N per player by start
     // time, newest first, then the smaller key); the counters' columns are read only for those row ids.
@@ -118,12 +121,9 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
         "GROUP BY jugador)\n" +
         seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
     const auto n_ultimas = static_cast<std::int64_t>(*filtro.ultimas);
-    parametros.assign(jugadores.begin(), jugadores.end());
-    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
     parametros.emplace_back(kVentanaReciente);
     parametros.emplace_back(n_ultimas);
-    parametros.insert(parametros.end(), jugadores.begin(), jugadores.end());
-    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
+    parametros.insert(parametros.end(), de_filas.begin(), de_filas.end());
     parametros.emplace_back(n_ultimas);
   } else if (filtro.ultimas) {
     // A limit this long numbers each player's rows instead.
@@ -133,15 +133,11 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
         "\nQUALIFY row_number() OVER (PARTITION BY p.jugador ORDER BY h.inicio_utc DESC, p.hand_key) <= "
         "?)\n" +
         seleccion + "FROM hand_players p SEMI JOIN ultimas u ON p.rowid = u.fila GROUP BY p.jugador";
-    parametros.assign(jugadores.begin(), jugadores.end());
-    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
     parametros.emplace_back(static_cast<std::int64_t>(*filtro.ultimas));
   } else {
     // Without a condition on the hand, the players' rows alone are read.
     sql = seleccion + "FROM hand_players p" + (con_mano ? " JOIN hands h USING (hand_key)" : "") +
           "\nWHERE " + de_jugadores + condiciones + " GROUP BY p.jugador";
-    parametros.assign(jugadores.begin(), jugadores.end());
-    parametros.insert(parametros.end(), de_condiciones.begin(), de_condiciones.end());
   }
   if (filtro.ultimas) umbral_de_listas(con, "SET dynamic_or_filter_threshold = 10000");
   auto resultado = ejecutar_consulta(con, sql, parametros);
