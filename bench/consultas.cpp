@@ -1,13 +1,15 @@
 // The hand list, hand detail and player search over an imported database (give its path with
 // --base=PATH or TALVEX_BENCH_BASE; it is only read): 100-row and 1000-row pages of the busiest hero
-// account by date and by result at the first page and deep in the list, the detail of its newest hand,
-// and player search pages (no text, by hands, with nothing kept; a sort change; a page change). Each is run
+// account by date and by result at the first page and deep in the list, the detail of its newest hand
+// (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a sort change; a page change). Each is run
 // once to warm up, then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "bench/lecturas.h"
 #include "engine/bd/consulta.h"
@@ -81,7 +83,13 @@ int main(int argc, char** argv) {
       }
     }
   }
-  registrar("detalle_mano", [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
+  // The first hand shown after a change of data classifies every player; the next ones read the kept rows.
+  registrar("detalle_mano/primera", [&c, clave = heroe->ultima_mano] {
+    if (auto r = c.ejecutar("DROP TABLE IF EXISTS temp.clasificacion_cifras"); !r)
+      return Resultado<std::optional<DetalleMano>>(std::move(r).fallo());
+    return consultar_detalle_mano(c, clave);
+  });
+  registrar("detalle_mano/siguiente", [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
   // The first page reads every hand: the rows kept by the previous run are dropped first. A sort or page
   // change of the same scope reads the kept rows.
   registrar("buscar_jugadores/manos/primera", [&c] {

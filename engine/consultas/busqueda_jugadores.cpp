@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <utility>
 
 #include "core/texto.h"
@@ -13,6 +12,7 @@
 #include "engine/bd/consulta.h"
 #include "engine/bd/errores.h"
 #include "engine/bd/lector_filas.h"
+#include "engine/bd/tabla_guardada.h"
 #include "engine/consultas/columnas_busqueda.h"
 #include "engine/consultas/paginas.h"
 #include "engine/filtros/filtro_sql.h"
@@ -104,44 +104,6 @@ std::string clave_d(const BusquedaJugadores& b, std::string_view texto, std::uin
   return clave;
 }
 
-// A statement on this connection's own temporary table, which no kept statement or answer reads: it is
-// prepared outside the connection's change count, so running it leaves the kept answers of other
-// requests valid.
-Resultado<Sentencia> preparar_temporal(Conexion& con, const std::string& sql) {
-  duckdb_prepared_statement s = nullptr;
-  if (duckdb_prepare(con.crudo(), sql.c_str(), &s) == DuckDBSuccess)
-    return Sentencia(s, std::make_shared<std::uint64_t>(0));
-  const char* error = s ? duckdb_prepare_error(s) : nullptr;
-  Fallo fallo = fallo_duckdb(error ? error : "no se pudo preparar la tabla de la busqueda");
-  duckdb_destroy_prepare(&s);
-  return fallo;
-}
-
-Resultado<bool> d_guardada(Conexion& con, const std::string& clave) {
-  auto existe =
-      consultar_entero(con, "SELECT count(*) FROM duckdb_tables() WHERE temporary AND table_name = '" +
-                                std::string(kTablaD) + "'");
-  if (!existe) return std::move(existe).fallo();
-  if (*existe == 0) return false;
-  auto r = consultar(con, "SELECT clave_d FROM " + std::string(kTablaD) + " LIMIT 1", {});
-  if (!r) return std::move(r).fallo();
-  return r->filas() == 1 && r->texto(0, 0) == clave;
-}
-
-// Makes the kept d rows those of `sql_d` (a statement whose last step is "SELECT * FROM d") under `clave`.
-Resultado<void> guardar_d(Conexion& con, const std::string& clave, const std::string& sql_d,
-                          std::span<const ValorSql> valores) {
-  auto guardada = d_guardada(con, clave);
-  if (!guardada) return std::move(guardada).fallo();
-  if (*guardada) return {};
-  auto s = preparar_temporal(con, "CREATE OR REPLACE TEMP TABLE " + std::string(kTablaD) +
-                                      " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql_d + ")");
-  if (!s) return std::move(s).fallo();
-  s->vincular(1, clave);
-  vincular_parametros(*s, valores, 2);
-  return s->ejecutar_sin_filas();
-}
-
 Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   if (caracteres(b.texto) > kMaxCaracteresTextoBusqueda || b.condiciones.size() > kMaxCondicionesBusqueda)
     return no_valida();
@@ -222,7 +184,8 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
   ParametrosSql valores_d;
   if (!texto.empty()) valores_d.assign(3, std::string(texto));
-  if (auto guardada = guardar_d(con, clave_d(b, texto, con.cambios()), sql_d, valores_d); !guardada)
+  if (auto guardada = guardar_tabla(con, kTablaD, clave_d(b, texto, con.cambios()), sql_d, valores_d);
+      !guardada)
     return std::move(guardada).fallo();
   const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", count(*) OVER () FROM " +
                           std::string(kTablaD) + " WHERE " + donde + " ORDER BY " + *orden +

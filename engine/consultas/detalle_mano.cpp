@@ -11,6 +11,7 @@
 #include "engine/bd/consulta.h"
 #include "engine/bd/insercion_paralela.h"
 #include "engine/bd/lector_filas.h"
+#include "engine/bd/tabla_guardada.h"
 #include "engine/consultas/anotaciones_manos.h"
 #include "engine/filtros/filtro_sql.h"
 
@@ -42,19 +43,25 @@ JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::str
   return nullptr;
 }
 
-// Each player's figures over all his hands and his type in one pass over his rows; a name over 100
-// characters is a search error, as in any classification. The names are a list: DuckDB checks it inside
-// the scan of `jugador`, where an IN list of a hand's players becomes a join after reading every row.
+// Every player's figures over all his hands and his type, kept under the change count: one pass over all
+// players costs about what a pass over a few players' rows costs (a hand's hero has hundreds of thousands),
+// and the next hands shown read the kept rows.
+constexpr std::string_view kTablaCifras = "clasificacion_cifras";
+
+// Each player's figures and type; a name over 100 characters is a search error, as in any classification.
 Resultado<void> leer_cifras_y_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
   std::vector<Parametro> nombres;
   for (const JugadorDetalle& j : jugadores) {
     if (caracteres(j.nombre) > kMaxCaracteresJugador) return rechazo(TipoErrorFiltro::BusquedaNoValida);
     nombres.emplace_back(j.nombre);
   }
+  if (auto guardada = guardar_tabla(con, kTablaCifras, std::to_string(con.cambios()),
+                                    std::string(SQL_CLASIFICACION_CON_CIFRAS));
+      !guardada)
+    return std::move(guardada).fallo();
   auto r = consultar(con,
-                     "SELECT jugador, manos, vpip, pfr, tipo, marcador FROM (" +
-                         std::string(SQL_CLASIFICACION_CON_CIFRAS) + ") t WHERE list_contains([" +
-                         lista_interrogantes(jugadores.size()) + "], jugador)",
+                     "SELECT jugador, manos, vpip, pfr, tipo, marcador FROM " + std::string(kTablaCifras) +
+                         " WHERE list_contains([" + lista_interrogantes(jugadores.size()) + "], jugador)",
                      nombres);
   if (!r) return std::move(r).fallo();
   LectorFilas l(*r);
@@ -105,8 +112,10 @@ Resultado<std::vector<JugadorDetalle>> leer_jugadores(Conexion& con, std::string
   const std::int64_t pieza = static_cast<std::int64_t>(kFilasPorGrupo);
   const std::int64_t desde = *previas / pieza * pieza;
   const std::int64_t hasta = (std::max<std::int64_t>(*previas + jugadores - 1, desde) / pieza + 1) * pieza;
+  // The key is compared outside the scan: DuckDB skips the pieces out of the rowid range only when that
+  // range is the scan's one filter.
   auto r = consultar(
-      con, std::string(kColumnasJugador) + "rowid >= ? AND rowid < ? AND hand_key = ? ORDER BY asiento",
+      con, std::string(kColumnasJugador) + "rowid >= ? AND rowid < ? AND hand_key || '' = ? ORDER BY asiento",
       {desde, hasta, hand_key});
   if (!r) return std::move(r).fallo();
   auto en_su_sitio = leer(*r);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -237,35 +238,48 @@ TEST_F(DetalleManoPrueba, LosJugadoresSonSusFilasEsteDondeEstenGuardadas) {
 }
 
 // Each player's hands, VPIP and PFR over all his hands and his type are, value for value, those of a count
-// of his rows and of the classification of his name on their own.
+// of his rows and of the classification of his name on their own; after a change of data too, when the
+// figures kept under the old change count no longer hold.
 TEST_F(DetalleManoPrueba, CifrasYTipoDeCadaJugadorComoSusConsultasAparte) {
+  const auto comprobar = [&] {
+    for (const char* clave : {kManoAllIn, kManoSubidas}) {
+      SCOPED_TRACE(clave);
+      for (const JugadorDetalle& j : detalle(clave).jugadores) {
+        SCOPED_TRACE(j.nombre);
+        auto r = consultar(con(),
+                           "SELECT count(*), 100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0), "
+                           "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) FROM hand_players "
+                           "WHERE jugador = ?",
+                           {j.nombre});
+        ASSERT_TRUE(r.ok()) << r.error();
+        LectorFilas l(*r);
+        ASSERT_TRUE(l.siguiente());
+        EXPECT_EQ(j.manos_jugador, l.entero(0));
+        EXPECT_EQ(j.vpip, l.real_opcional(1));
+        EXPECT_EQ(j.pfr, l.real_opcional(2));
+        EXPECT_TRUE(l.fin().ok());
+        auto tipos = clasificar_jugadores(con(), {j.nombre});
+        ASSERT_TRUE(tipos.ok()) << tipos.error();
+        ASSERT_EQ(tipos->size(), 1u);
+        EXPECT_EQ(j.tipo, tipos->front().tipo);
+        EXPECT_EQ(j.marcador, tipos->front().marcador);
+      }
+    }
+  };
   ejecutar(con(),
            "INSERT INTO tipos_marcador VALUES ('p1', 'Loose', '#aabbcc', false, 0);"
            "INSERT INTO marcadores VALUES ('Ana', 'p1');"
            "UPDATE hand_players SET op_pfr = false, pfr = false WHERE jugador = 'Beto'");
-  for (const char* clave : {kManoAllIn, kManoSubidas}) {
-    SCOPED_TRACE(clave);
-    for (const JugadorDetalle& j : detalle(clave).jugadores) {
-      SCOPED_TRACE(j.nombre);
-      auto r = consultar(con(),
-                         "SELECT count(*), 100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0), "
-                         "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) FROM hand_players "
-                         "WHERE jugador = ?",
-                         {j.nombre});
-      ASSERT_TRUE(r.ok()) << r.error();
-      LectorFilas l(*r);
-      ASSERT_TRUE(l.siguiente());
-      EXPECT_EQ(j.manos_jugador, l.entero(0));
-      EXPECT_EQ(j.vpip, l.real_opcional(1));
-      EXPECT_EQ(j.pfr, l.real_opcional(2));
-      EXPECT_TRUE(l.fin().ok());
-      auto tipos = clasificar_jugadores(con(), {j.nombre});
-      ASSERT_TRUE(tipos.ok()) << tipos.error();
-      ASSERT_EQ(tipos->size(), 1u);
-      EXPECT_EQ(j.tipo, tipos->front().tipo);
-      EXPECT_EQ(j.marcador, tipos->front().marcador);
-    }
-  }
+  comprobar();
+  ejecutar(con(),
+           "INSERT INTO marcadores VALUES ('Beto', 'p1');"
+           "UPDATE hand_players SET op_pfr = true, pfr = true, op_vpip = true, vpip = NOT vpip "
+           "WHERE jugador = 'Beto'");
+  comprobar();
+  const auto jugadores = detalle(kManoAllIn).jugadores;
+  EXPECT_TRUE(std::any_of(jugadores.begin(), jugadores.end(), [](const JugadorDetalle& j) {
+    return j.nombre == "Beto" && j.marcador == "p1";
+  }));
 }
 
 TEST_F(DetalleManoPrueba, UnNombreDeMasDeCienCaracteresEsUnaBusquedaNoValida) {

@@ -1,0 +1,47 @@
+#include "engine/bd/tabla_guardada.h"
+
+#include <memory>
+#include <utility>
+
+#include "engine/bd/errores.h"
+
+namespace talvex {
+namespace {
+
+// Prepared outside the connection's change count (see guardar_tabla).
+Resultado<Sentencia> preparar_temporal(Conexion& con, const std::string& sql) {
+  duckdb_prepared_statement s = nullptr;
+  if (duckdb_prepare(con.crudo(), sql.c_str(), &s) == DuckDBSuccess)
+    return Sentencia(s, std::make_shared<std::uint64_t>(0));
+  const char* error = s ? duckdb_prepare_error(s) : nullptr;
+  Fallo fallo = fallo_duckdb(error ? error : "no se pudo preparar una tabla temporal");
+  duckdb_destroy_prepare(&s);
+  return fallo;
+}
+
+Resultado<bool> guardada(Conexion& con, std::string_view tabla, const std::string& clave) {
+  auto existe = consultar_entero(
+      con, "SELECT count(*) FROM duckdb_tables() WHERE temporary AND table_name = ?", {tabla});
+  if (!existe) return std::move(existe).fallo();
+  if (*existe == 0) return false;
+  auto r = consultar(con, "SELECT clave_d FROM " + std::string(tabla) + " LIMIT 1", {});
+  if (!r) return std::move(r).fallo();
+  return r->filas() == 1 && r->texto(0, 0) == clave;
+}
+
+}  // namespace
+
+Resultado<void> guardar_tabla(Conexion& con, std::string_view tabla, const std::string& clave,
+                              const std::string& sql, std::span<const ValorSql> valores) {
+  auto ya = guardada(con, tabla, clave);
+  if (!ya) return std::move(ya).fallo();
+  if (*ya) return {};
+  auto s = preparar_temporal(con, "CREATE OR REPLACE TEMP TABLE " + std::string(tabla) +
+                                      " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql + ")");
+  if (!s) return std::move(s).fallo();
+  s->vincular(1, clave);
+  vincular_parametros(*s, valores, 2);
+  return s->ejecutar_sin_filas();
+}
+
+}  // namespace talvex
