@@ -15,13 +15,43 @@ constexpr const char* kFuncion = "talvex_filas";
 // number that is not registered (a statement typed by hand, an insert already finished) binds to an error
 // rather than to freed memory.
 struct Trabajo {
+  Trabajo(const TablaManos& tabla, const FuenteFilas& fuente, std::size_t hilos, std::uint64_t filas_por_tramo,
+          std::atomic<std::uint64_t>& escritas)
+      : tabla(tabla),
+        fuente(fuente),
+        filas(fuente.filas()),
+        hilos(hilos),
+        filas_por_tramo(filas_por_tramo),
+        ultimo_tramo((filas - 1) / filas_por_tramo * filas_por_tramo),
+        filas_por_cola((filas - ultimo_tramo + hilos - 1) / hilos),
+        escritas(escritas) {}
+
   const TablaManos& tabla;
   const FuenteFilas& fuente;
-  std::uint64_t filas;
-  std::size_t hilos;
-  std::uint64_t filas_por_tramo;
+  const std::uint64_t filas;
+  const std::size_t hilos;
+  const std::uint64_t filas_por_tramo;
+  // DuckDB compresses the last row group of each writing thread while it holds the insert's lock, one
+  // thread after another. The last piece is therefore split into one tail per thread, claimed after the
+  // whole pieces: every thread ends on a small row group, and only the rows of one piece wait for the lock.
+  const std::uint64_t ultimo_tramo;  // the first row of the last piece
+  const std::uint64_t filas_por_cola;
   std::atomic<std::uint64_t>& escritas;
   std::atomic<std::uint64_t> siguiente{0};
+  std::atomic<std::uint64_t> siguiente_cola{0};
+
+  // The next rows [desde, fin) for a thread; none once every row is claimed.
+  bool reclamar(std::uint64_t& desde, std::uint64_t& fin) {
+    desde = siguiente.fetch_add(filas_por_tramo);
+    if (desde < ultimo_tramo) {
+      fin = desde + filas_por_tramo;
+      return true;
+    }
+    desde = ultimo_tramo + siguiente_cola.fetch_add(1) * filas_por_cola;
+    if (desde >= filas) return false;
+    fin = std::min(desde + filas_por_cola, filas);
+    return true;
+  }
 };
 
 class Registro {
@@ -90,19 +120,15 @@ void iniciar_hilo(duckdb_init_info info) {
   }
 }
 
-// Each thread claims whole row groups and hands them out a chunk at a time; a chunk of no rows ends it.
+// Each thread claims whole row groups, then a tail of the last one, and hands them out a chunk at a time; a
+// chunk of no rows ends it.
 void producir(duckdb_function_info info, duckdb_data_chunk salida) {
   auto* t = static_cast<Trabajo*>(duckdb_function_get_bind_data(info));
   auto* local = static_cast<Local*>(duckdb_function_get_local_init_data(info));
   try {
-    if (local->fila == local->fin) {
-      const std::uint64_t desde = t->siguiente.fetch_add(t->filas_por_tramo);
-      if (desde >= t->filas) {
-        duckdb_data_chunk_set_size(salida, 0);
-        return;
-      }
-      local->fila = desde;
-      local->fin = std::min(desde + t->filas_por_tramo, t->filas);
+    if (local->fila == local->fin && !t->reclamar(local->fila, local->fin)) {
+      duckdb_data_chunk_set_size(salida, 0);
+      return;
     }
     const std::uint64_t n = std::min<std::uint64_t>(duckdb_vector_size(), local->fin - local->fila);
     VistaBloque vista(salida);
@@ -159,9 +185,8 @@ Resultado<void> insertar_en_paralelo(Conexion& con, const TablaManos& tabla, con
   const std::uint64_t filas = fuente.filas();
   if (filas == 0) return {};
   registrar_funcion(con);
-  Trabajo trabajo{
-      tabla,   fuente, filas, std::max<std::size_t>(1, hilos), std::max<std::uint64_t>(1, filas_por_tramo),
-      escritas};
+  Trabajo trabajo(tabla, fuente, std::max<std::size_t>(1, hilos), std::max<std::uint64_t>(1, filas_por_tramo),
+                  escritas);
   const std::int64_t numero = registro().anotar(trabajo);
   struct Quitar {
     std::int64_t numero;

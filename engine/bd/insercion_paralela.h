@@ -54,9 +54,9 @@ class FuenteFilas {
 inline constexpr std::uint64_t kFilasPorGrupo = 122880;
 
 // Inserts every row of `fuente` into `tabla` as one statement of the current transaction, on at most
-// `hilos` threads that claim `filas_por_tramo` rows at a time, counting the rows written into `escritas`
-// as they go. Rows are stored in no particular order when the connection has `preserve_insertion_order`
-// off.
+// `hilos` threads that claim `filas_por_tramo` rows at a time (the last piece in one tail per thread),
+// counting the rows written into `escritas` as they go. Rows are stored in no particular order when the
+// connection has `preserve_insertion_order` off.
 Resultado<void> insertar_en_paralelo(Conexion& con, const TablaManos& tabla, const FuenteFilas& fuente,
                                      std::size_t hilos, std::uint64_t filas_por_tramo,
                                      std::atomic<std::uint64_t>& escritas);
