@@ -44,8 +44,8 @@ JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::str
 }
 
 // Every player's figures over all his hands and his type, kept under the change count: one pass over all
-// players costs about what a pass over a few players' rows costs (a hand's hero has hundreds of thousands),
-// and the next hands shown read the kept rows.
+// players costs about twice a pass over one hand's players (its hero alone has hundreds of thousands of
+// rows), and every later hand shown reads the kept rows.
 constexpr std::string_view kTablaCifras = "clasificacion_cifras";
 
 // Each player's figures and type; a name over 100 characters is a search error, as in any classification.
