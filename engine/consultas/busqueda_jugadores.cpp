@@ -12,6 +12,7 @@
 #include "engine/bd/consulta.h"
 #include "engine/bd/errores.h"
 #include "engine/bd/lector_filas.h"
+#include "engine/bd/orden_escrito.h"
 #include "engine/bd/tabla_guardada.h"
 #include "engine/consultas/columnas_busqueda.h"
 #include "engine/consultas/paginas.h"
@@ -184,8 +185,13 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
   ParametrosSql valores_d;
   if (!texto.empty()) valores_d.assign(3, std::string(texto));
-  if (auto guardada = guardar_tabla(con, kTablaD, clave_d(b, texto, con.cambios()), sql_d, valores_d);
-      !guardada)
+  const auto guardar_d = [&] {
+    return guardar_tabla(con, kTablaD, clave_d(b, texto, con.cambios()), sql_d, valores_d);
+  };
+  // Without a name fragment DuckDB builds gh's hash tables on the millions of non-hero rows joined to the
+  // hero's, twice; in the written order they hold the hero rows, the hands and t (1M hands: 2.1 s against
+  // 1.4 s). A fragment leaves few rows on that side, and there DuckDB's own order is the faster.
+  if (auto guardada = texto.empty() ? en_orden_escrito(con, guardar_d) : guardar_d(); !guardada)
     return std::move(guardada).fallo();
   const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", count(*) OVER () FROM " +
                           std::string(kTablaD) + " WHERE " + donde + " ORDER BY " + *orden +
