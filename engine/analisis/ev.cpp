@@ -8,6 +8,7 @@
 
 #include "core/aritmetica.h"
 #include "engine/analisis/lineas.h"
+#include "engine/analisis/resto_fijo.h"
 
 namespace talvex {
 namespace {
@@ -236,11 +237,13 @@ Repartos repartir_muestra(MascaraCartas board_conocido, std::vector<MascaraCarta
   const std::size_t m = mazo.size();
   Repartos r{std::vector<double>(n, 0.0), 0};
   std::vector<ValorMano> valores(n);
+  std::vector<RestoFijo> restos;
+  for (std::size_t t = 0; t < d; ++t) restos.emplace_back(m - t);
   Xorshift64 azar(semilla_mano(id_mano));
   for (; r.cuantos < kRepartosMuestreados; ++r.cuantos) {
     MascaraCartas board = board_conocido;
     for (std::size_t t = 0; t < d; ++t) {
-      const std::size_t j = t + azar.siguiente() % (m - t);
+      const std::size_t j = t + restos[t].de(azar.siguiente());
       std::swap(mazo[t], mazo[j]);
       board |= mazo[t];
     }

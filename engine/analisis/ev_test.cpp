@@ -108,6 +108,9 @@ TEST(EvAllin, PreflopMuestreadoEsReproducibleEnCualquierHilo) {
   EXPECT_GT(*referencia->equity[0], 0.80);
   EXPECT_LT(*referencia->equity[0], 0.84);
   EXPECT_DOUBLE_EQ(*referencia->equity[0] + *referencia->equity[1], 1.0);
+  // The figures stored for a sampled hand do not move from one version to the next.
+  EXPECT_EQ(*referencia->equity[0], 0.8088);
+  EXPECT_EQ(referencia->neto_ev[0], 3088);
 
   std::vector<std::optional<EvAllin>> resultados(8);
   std::vector<std::thread> hilos;
