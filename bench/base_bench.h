@@ -2,7 +2,7 @@
 
 // The database that the report and filter benchmarks share: the corpus of `talvex-dev generar --manos
 // 1000000 --semilla 1` imported by the import routine, made once and kept. TALVEX_BENCH_BASE names its
-// file (by default talvex-bench/manos-1000000.duckdb in the temporary folder); --manos=N or
+// file (by default talvex-bench/manos-1000000-v2.duckdb in the temporary folder); --manos=N or
 // TALVEX_BENCH_MANOS makes and keeps a smaller one beside it for a quick run. A database is imported under
 // another name and renamed when whole, so a run stopped half way leaves nothing that looks ready.
 
@@ -61,13 +61,17 @@ inline std::uint64_t manos_pedidas(int& argc, char** argv, std::uint64_t por_def
   return manos > 0 ? manos : por_defecto;
 }
 
+// Raised whenever the generated corpus changes, so that a database kept from an older one is made again
+// rather than measured as the current one.
+inline constexpr int kVersionCorpus = 2;
+
 inline std::filesystem::path ruta_base_bench(std::uint64_t manos) {
   const char* entorno = std::getenv("TALVEX_BENCH_BASE");
   if (entorno && *entorno && manos == kManosBench) return entorno;
   const std::filesystem::path carpeta = entorno && *entorno
                                             ? std::filesystem::path(entorno).parent_path()
                                             : std::filesystem::temp_directory_path() / "talvex-bench";
-  return carpeta / ("manos-" + std::to_string(manos) + ".duckdb");
+  return carpeta / ("manos-" + std::to_string(manos) + "-v" + std::to_string(kVersionCorpus) + ".duckdb");
 }
 
 // Generates the corpus into a temporary folder and imports it into `ruta`.

@@ -1,6 +1,8 @@
 // The generated histories read back through the reader batch: every hand accepted, every hand balanced.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/lectores/lote.h"
 #include "core/progreso.h"
 #include "pruebas/carpeta_temporal.h"
@@ -43,10 +45,12 @@ TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
   // Each hand comes from its file's room, sits at its file's table kind, and has the hero.
   std::vector<std::uint64_t> por_archivo(corpus.archivos().size(), 0);
   std::vector<std::int64_t> neto_heroe(corpus.archivos().size(), 0);
+  std::vector<std::vector<std::int64_t>> ciegas(corpus.archivos().size());
   for (std::size_t k = 0; k < leido.manos.size(); ++k) {
     const Mano& mano = leido.manos[k];
     const ArchivoSintetico& archivo = corpus.archivos()[leido.archivo_de_mano[k]];
     ++por_archivo[leido.archivo_de_mano[k]];
+    ciegas[leido.archivo_de_mano[k]].push_back(mano.bb);
     EXPECT_EQ(mano.sala, sala_de(archivo.formato)) << archivo.nombre;
     EXPECT_EQ(mano.torneo, archivo.torneo) << archivo.nombre;
     EXPECT_EQ(mano.max_jugadores, archivo.max_jugadores) << archivo.nombre;
@@ -66,6 +70,11 @@ TEST(LecturaDelCorpus, ElLoteLeeTodasLasManosYTodasCuadran) {
     // cannot win more than all of them.
     if (archivo.torneo) {
       EXPECT_LT(neto_heroe[k], 180 * 150000) << archivo.nombre;
+      // A long session plays through the blind levels rather than sitting at the top one, where stacks
+      // are a few big blinds and nearly every hand is an all-in.
+      const std::int64_t mayor = *std::max_element(ciegas[k].begin(), ciegas[k].end());
+      EXPECT_LE(std::count(ciegas[k].begin(), ciegas[k].end(), mayor) * 4, std::ssize(ciegas[k]))
+          << archivo.nombre;
     }
     torneos_xml += archivo.torneo && archivo.formato == FormatoHistorial::ipoker_xml;
   }

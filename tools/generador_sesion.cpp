@@ -24,6 +24,12 @@ constexpr Ciegas kNivelesTorneo[] = {
     {75, 150, 0},     {100, 200, 25},    {150, 300, 40},    {200, 400, 50},
     {300, 600, 75},   {400, 800, 100},   {500, 1000, 125},  {600, 1200, 150},
     {800, 1600, 200}, {1000, 2000, 250}, {1500, 3000, 375}, {2000, 4000, 500}};
+// Seconds from one hand to the next, drawn evenly.
+constexpr std::int64_t kPausaMinima = 20;
+constexpr std::int64_t kPausaMaxima = 95;
+// A level lasts ten minutes, or longer in a long session: the levels left are spread over the session's
+// hands, so that it plays through the structure instead of spending most of its hands at the top level,
+// where the average stack is a few big blinds and nearly every hand is an all-in.
 constexpr std::int64_t kDuracionNivel = 600;
 // A tournament's field: its entrants each start with the same chips, and a level sends a fifth of those
 // still in home, down to a final table.
@@ -69,7 +75,7 @@ class SesionSintetica {
     for (std::uint32_t k = 0; k < archivo_.manos; ++k) {
       if (k > 0) cambiar_jugadores();
       jugar(k, s);
-      reloj_ += azar_.entre(20, 95);
+      reloj_ += azar_.entre(kPausaMinima, kPausaMaxima);
     }
     if (archivo_.formato == FormatoHistorial::ipoker_xml) cerrar_sesion_ipoker_xml(s);
     return s;
@@ -99,6 +105,9 @@ class SesionSintetica {
       mesa_.puesto = static_cast<std::uint32_t>(azar_.entre(1, kEntrantes));
       mesa_.premio = mesa_.puesto <= 20 ? mesa_.premios / (5 * mesa_.puesto) : 0;
       nivel_inicial_ = static_cast<unsigned>(azar_.hasta(8));
+      const auto niveles = static_cast<std::int64_t>(std::size(kNivelesTorneo) - nivel_inicial_);
+      duracion_nivel_ =
+          std::max(kDuracionNivel, archivo_.manos * (kPausaMinima + kPausaMaxima) / 2 / niveles);
       fuera_ = kEntrantes * kStackInicial;
       unidad_ = 100;
       mesa_.estilo = kFichas;
@@ -164,7 +173,7 @@ class SesionSintetica {
   }
 
   unsigned nivel_actual() const {
-    return nivel_inicial_ + 1 + static_cast<unsigned>((reloj_ - mesa_.inicio_utc) / kDuracionNivel);
+    return nivel_inicial_ + 1 + static_cast<unsigned>((reloj_ - mesa_.inicio_utc) / duracion_nivel_);
   }
 
   // A regular is picked far more often than a casual player: the index is skewed towards the start.
@@ -289,6 +298,7 @@ class SesionSintetica {
   std::int64_t reloj_ = 0;
   std::int64_t unidad_ = 1;
   unsigned nivel_inicial_ = 0;
+  std::int64_t duracion_nivel_ = kDuracionNivel;
   std::int64_t fuera_ = 0;  // a tournament's chips away from this table
   std::uint8_t boton_ = 0;  // seat of the last button
 };
