@@ -1,6 +1,7 @@
 #include "engine/bd/tabla_guardada.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/bd/errores.h"
@@ -19,11 +20,18 @@ Resultado<Sentencia> preparar_temporal(Conexion& con, const std::string& sql) {
   return fallo;
 }
 
+// A look-up in the catalogue of temporary tables: a query of duckdb_tables() costs milliseconds.
+bool existe_temporal(Conexion& con, std::string_view tabla) {
+  const std::string nombre(tabla);
+  duckdb_table_description descripcion = nullptr;
+  const bool existe = duckdb_table_description_create_ext(con.crudo(), "temp", "main", nombre.c_str(),
+                                                          &descripcion) == DuckDBSuccess;
+  duckdb_table_description_destroy(&descripcion);
+  return existe;
+}
+
 Resultado<bool> guardada(Conexion& con, std::string_view tabla, const std::string& clave) {
-  auto existe = consultar_entero(
-      con, "SELECT count(*) FROM duckdb_tables() WHERE temporary AND table_name = ?", {tabla});
-  if (!existe) return std::move(existe).fallo();
-  if (*existe == 0) return false;
+  if (!existe_temporal(con, tabla)) return false;
   auto r = consultar(con, "SELECT clave_d FROM " + std::string(tabla) + " LIMIT 1", {});
   if (!r) return std::move(r).fallo();
   return r->filas() == 1 && r->texto(0, 0) == clave;
