@@ -210,7 +210,10 @@ Resultado<Sentencia> Conexion::preparar(const std::string& sql) {
 Resultado<Sentencia*> Conexion::sentencia(const std::string& sql) {
   auto it = cache_.find(sql);
   if (it == cache_.end() || it->second.cambios != *cambios_) {
-    if (it != cache_.end()) cache_.erase(it);
+    // What was prepared before the last change of data would be prepared again anyway: it goes now, and so
+    // does everything once the cache is full, so that the plans of long reports do not pile up.
+    std::erase_if(cache_, [&](const auto& guardada) { return guardada.second.cambios != *cambios_; });
+    if (cache_.size() >= kMaxSentencias) cache_.clear();
     auto s = preparar(sql);
     if (!s) return std::move(s).fallo();
     it = cache_.emplace(sql, Guardada{std::make_unique<Sentencia>(std::move(*s)), *cambios_}).first;

@@ -6,6 +6,7 @@
 
 #include <duckdb.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -134,8 +135,11 @@ class Conexion {
   Resultado<ResultadoBd> consultar(const std::string& sql);
   Resultado<Sentencia> preparar(const std::string& sql);
   // A statement kept by the connection, prepared again only when data may have changed since; its bindings
-  // come cleared. The pointer serves until the next call or the next change of data.
+  // come cleared. The pointer serves until the next call or the next change of data. At most kMaxSentencias
+  // are kept, all prepared since the last change of data.
   Resultado<Sentencia*> sentencia(const std::string& sql);
+  static constexpr std::size_t kMaxSentencias = 256;
+  std::size_t sentencias_guardadas() const { return cache_.size(); }
   // An appender on a table of the schema "main". Inside a transaction use Transaccion::anexador.
   Resultado<Anexador> anexador(const char* tabla);
 

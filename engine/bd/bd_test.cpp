@@ -176,6 +176,25 @@ TEST(Bd, LaCacheNoSirvePlanesDeDatosAnteriores) {
   EXPECT_EQ(*a, *b);
 }
 
+// The kept statements are those prepared since the last change of data, and never more than the limit.
+TEST(Bd, LaCacheDeSentenciasNoCreceSinLimite) {
+  auto con = memoria();
+  ASSERT_TRUE(con.sentencia("SELECT 1").ok());
+  ASSERT_TRUE(con.sentencia("SELECT 2").ok());
+  EXPECT_EQ(con.sentencias_guardadas(), 2u);
+  ASSERT_TRUE(con.ejecutar("CREATE TABLE t (k INTEGER)").ok());
+  ASSERT_TRUE(con.sentencia("SELECT 3").ok());
+  EXPECT_EQ(con.sentencias_guardadas(), 1u);
+  for (std::size_t i = 0; i < 2 * Conexion::kMaxSentencias; ++i) {
+    auto s = con.sentencia("SELECT " + std::to_string(i) + " AS n");
+    ASSERT_TRUE(s.ok());
+    auto r = (*s)->ejecutar();
+    ASSERT_TRUE(r.ok());
+    ASSERT_EQ(r->entero(0, 0), static_cast<std::int64_t>(i));
+  }
+  EXPECT_LE(con.sentencias_guardadas(), Conexion::kMaxSentencias);
+}
+
 TEST(Bd, LecturaPorBloques) {
   auto con = memoria();
   auto r = con.consultar(
