@@ -50,19 +50,36 @@ Resultado<ResultadoBd> consultar(Conexion& con, const std::string& sql,
   return consultar_con(con, sql, valores);
 }
 
+namespace {
+
+Resultado<ResultadoBd> vincular_y_ejecutar(Sentencia& sentencia, std::span<const ValorSql> valores,
+                                           std::span<const ValorSql> propios) {
+  const std::uint64_t n = valores.size() + propios.size();
+  if (sentencia.parametros() != n) {
+    return fallo_duckdb("la consulta espera " + std::to_string(sentencia.parametros()) +
+                        " valores y recibe " + std::to_string(n));
+  }
+  vincular_parametros(sentencia, valores, 1);
+  vincular_parametros(sentencia, propios, 1 + valores.size());
+  return sentencia.ejecutar();
+}
+
+}  // namespace
+
 Resultado<ResultadoBd> ejecutar_consulta(Conexion& con, const std::string& sql,
                                          std::span<const ValorSql> valores,
                                          std::span<const ValorSql> propios) {
   auto sentencia = con.preparar(sql);
   if (!sentencia) return std::move(sentencia).fallo();
-  const std::uint64_t n = valores.size() + propios.size();
-  if (sentencia->parametros() != n) {
-    return fallo_duckdb("la consulta espera " + std::to_string(sentencia->parametros()) +
-                        " valores y recibe " + std::to_string(n));
-  }
-  vincular_parametros(*sentencia, valores, 1);
-  vincular_parametros(*sentencia, propios, 1 + valores.size());
-  return sentencia->ejecutar();
+  return vincular_y_ejecutar(*sentencia, valores, propios);
+}
+
+Resultado<ResultadoBd> ejecutar_guardada(Conexion& con, const std::string& sql,
+                                         std::span<const ValorSql> valores,
+                                         std::span<const ValorSql> propios) {
+  auto sentencia = con.sentencia(sql);
+  if (!sentencia) return std::move(sentencia).fallo();
+  return vincular_y_ejecutar(**sentencia, valores, propios);
 }
 
 Resultado<bool> consultar_booleano(Conexion& con, const std::string& sql,

@@ -70,6 +70,11 @@ Resultado<std::uint64_t> ejecutar_cambios(Conexion& con, const std::string& sql,
 Resultado<ResultadoBd> ejecutar_consulta(Conexion& con, const std::string& sql,
                                          std::span<const ValorSql> valores,
                                          std::span<const ValorSql> propios = {});
+// As ejecutar_consulta, on the statement the connection keeps for `sql` (Conexion::sentencia): a long
+// statement run again before the data changes is not planned again.
+Resultado<ResultadoBd> ejecutar_guardada(Conexion& con, const std::string& sql,
+                                         std::span<const ValorSql> valores,
+                                         std::span<const ValorSql> propios = {});
 
 // A text column that must hold a value: NULL is a database error, so a list read from rows stops there.
 Resultado<std::string> texto_no_nulo(ResultadoBd& resultado, std::uint64_t col, std::uint64_t fila);

@@ -106,7 +106,7 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
   }
   valores.insert(valores.end(), parametros.begin(), parametros.end());
 
-  auto resultado = ejecutar_consulta(con, sql, valores);
+  auto resultado = ejecutar_guardada(con, sql, valores);
   if (!resultado) return std::move(resultado).fallo();
   LectorFilas l(*resultado);
   std::vector<FilaInforme> grupos;
