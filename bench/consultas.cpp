@@ -1,8 +1,8 @@
 // The hand list, hand detail and player search over an imported database (give its path with
 // --base=PATH or TALVEX_BENCH_BASE; it is only read): 100-row and 1000-row pages of the busiest hero
 // account by date and by result at the first page and deep in the list, the detail of its newest hand
-// (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a sort change; a page change). Each is run
-// once to warm up, then timed five times; compare the medians.
+// (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a sort
+// change; a page change). Each is run once to warm up, then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
       return Resultado<std::optional<DetalleMano>>(std::move(r).fallo());
     return consultar_detalle_mano(c, clave);
   });
-  registrar("detalle_mano/siguiente", [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
+  registrar("detalle_mano/siguiente",
+            [&c, clave = heroe->ultima_mano] { return consultar_detalle_mano(c, clave); });
   // The first page reads every hand: the rows kept by the previous run are dropped first. A sort or page
   // change of the same scope reads the kept rows.
   registrar("buscar_jugadores/manos/primera", [&c] {

@@ -196,7 +196,13 @@ Resultado<ResultadoBd> Conexion::consultar(const std::string& sql) {
   return ResultadoBd(r);
 }
 
-Resultado<Sentencia> Conexion::preparar(const std::string& sql) {
+Resultado<Sentencia> Conexion::preparar(const std::string& sql) { return preparar_contando(sql, cambios_); }
+
+Resultado<Sentencia> Conexion::preparar_sin_cambios(const std::string& sql) {
+  return preparar_contando(sql, std::make_shared<std::uint64_t>(0));
+}
+
+Resultado<Sentencia> Conexion::preparar_contando(const std::string& sql, Cambios cambios) {
   duckdb_prepared_statement s = nullptr;
   if (duckdb_prepare(con_, sql.c_str(), &s) != DuckDBSuccess) {
     const char* error = s ? duckdb_prepare_error(s) : nullptr;
@@ -204,7 +210,7 @@ Resultado<Sentencia> Conexion::preparar(const std::string& sql) {
     duckdb_destroy_prepare(&s);
     return f;
   }
-  return Sentencia(s, cambios_);
+  return Sentencia(s, std::move(cambios));
 }
 
 Resultado<Sentencia*> Conexion::sentencia(const std::string& sql) {

@@ -134,6 +134,9 @@ class Conexion {
   Resultado<void> ejecutar(const std::string& sql);
   Resultado<ResultadoBd> consultar(const std::string& sql);
   Resultado<Sentencia> preparar(const std::string& sql);
+  // For statements that change no data the kept statements or answers read (the connection's settings, its
+  // own temporary tables): running them leaves the change count where it is.
+  Resultado<Sentencia> preparar_sin_cambios(const std::string& sql);
   // A statement kept by the connection, prepared again only when data may have changed since; its bindings
   // come cleared. The pointer serves until the next call or the next change of data. At most kMaxSentencias
   // are kept, all prepared since the last change of data.
@@ -153,6 +156,8 @@ class Conexion {
   friend Resultado<Conexion> abrir_en_memoria();
   Conexion(duckdb_database bd, duckdb_connection con)
       : bd_(bd), con_(con), cambios_(std::make_shared<std::uint64_t>(0)) {}
+
+  Resultado<Sentencia> preparar_contando(const std::string& sql, Cambios cambios);
 
   struct Guardada {
     std::unique_ptr<Sentencia> sentencia;

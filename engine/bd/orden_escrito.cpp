@@ -1,23 +1,15 @@
 #include "engine/bd/orden_escrito.h"
 
-#include <optional>
+#include <string>
 #include <utility>
-
-#include "engine/bd/errores.h"
 
 namespace talvex {
 namespace {
 
-// Outside Conexion::ejecutar, which counts every statement as a change of data.
-Resultado<void> ajustar(Conexion& con, const char* sql) {
-  duckdb_result r;
-  std::optional<Fallo> fallo;
-  if (duckdb_query(con.crudo(), sql, &r) != DuckDBSuccess)
-    fallo =
-        fallo_duckdb(duckdb_result_error(&r) ? duckdb_result_error(&r) : "no se pudo ajustar la conexion");
-  duckdb_destroy_result(&r);
-  if (fallo) return std::move(*fallo);
-  return {};
+Resultado<void> ajustar(Conexion& con, const std::string& sql) {
+  auto s = con.preparar_sin_cambios(sql);
+  if (!s) return std::move(s).fallo();
+  return s->ejecutar_sin_filas();
 }
 
 }  // namespace

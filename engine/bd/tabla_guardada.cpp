@@ -1,24 +1,10 @@
 #include "engine/bd/tabla_guardada.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 
-#include "engine/bd/errores.h"
-
 namespace talvex {
 namespace {
-
-// Prepared outside the connection's change count (see guardar_tabla).
-Resultado<Sentencia> preparar_temporal(Conexion& con, const std::string& sql) {
-  duckdb_prepared_statement s = nullptr;
-  if (duckdb_prepare(con.crudo(), sql.c_str(), &s) == DuckDBSuccess)
-    return Sentencia(s, std::make_shared<std::uint64_t>(0));
-  const char* error = s ? duckdb_prepare_error(s) : nullptr;
-  Fallo fallo = fallo_duckdb(error ? error : "no se pudo preparar una tabla temporal");
-  duckdb_destroy_prepare(&s);
-  return fallo;
-}
 
 // A look-up in the catalogue of temporary tables: a query of duckdb_tables() costs milliseconds.
 bool existe_temporal(Conexion& con, std::string_view tabla) {
@@ -44,8 +30,8 @@ Resultado<void> guardar_tabla(Conexion& con, std::string_view tabla, const std::
   auto ya = guardada(con, tabla, clave);
   if (!ya) return std::move(ya).fallo();
   if (*ya) return {};
-  auto s = preparar_temporal(con, "CREATE OR REPLACE TEMP TABLE " + std::string(tabla) +
-                                      " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql + ")");
+  auto s = con.preparar_sin_cambios("CREATE OR REPLACE TEMP TABLE " + std::string(tabla) +
+                                    " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql + ")");
   if (!s) return std::move(s).fallo();
   s->vincular(1, clave);
   vincular_parametros(*s, valores, 2);
