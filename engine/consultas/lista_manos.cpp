@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -83,20 +86,21 @@ constexpr std::uint64_t kPaginaHonda = 10000;
 
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
-// The actions of the page's hands, each hand's in the order of play. The acting player's row is looked
-// up among the page's hands only, so the join never reads the whole of hand_players.
-Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, const std::vector<FilaMano>& filas) {
-  const std::string marcas = lista_interrogantes(filas.size());
+// The position of every player of the page's hands, by hand key and name; NULL for a player without one.
+using PosicionesDeManos =
+    std::map<std::pair<std::string, std::string>, std::optional<std::string>, std::less<>>;
+
+// The actions of the page's hands, each hand's in the order of play, with the acting player's position
+// when the hand has his row.
+Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, const std::vector<FilaMano>& filas,
+                                                  const PosicionesDeManos& posiciones) {
   const std::string sql =
-      "SELECT a.hand_key, a.calle, a.jugador, a.tipo, a.importe, a.total_calle, a.all_in, hp.posicion "
-      "FROM actions a LEFT JOIN hand_players hp ON hp.hand_key = a.hand_key AND hp.jugador = a.jugador "
-      "AND hp.hand_key IN (" +
-      marcas + ") WHERE a.hand_key IN (" + marcas + ") ORDER BY a.hand_key, a.orden";
+      "SELECT a.hand_key, a.calle, a.jugador, a.tipo, a.importe, a.total_calle, a.all_in FROM actions a "
+      "WHERE a.hand_key IN (" +
+      lista_interrogantes(filas.size()) + ") ORDER BY a.hand_key, a.orden";
   std::vector<Parametro> claves;
-  claves.reserve(2 * filas.size());
-  for (int vez = 0; vez < 2; ++vez) {
-    for (const FilaMano& f : filas) claves.emplace_back(f.hand_key);
-  }
+  claves.reserve(filas.size());
+  for (const FilaMano& f : filas) claves.emplace_back(f.hand_key);
   auto r = consultar(con, sql, claves);
   if (!r) return std::move(r).fallo();
   AccionesPorMano acciones;
@@ -110,7 +114,8 @@ Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, const std::vect
     a.importe = l.entero(4);
     a.total_calle = l.entero(5);
     a.all_in = l.booleano(6);
-    a.posicion = l.texto_opcional(7);
+    if (const auto it = posiciones.find(std::pair(a.hand_key, a.jugador)); it != posiciones.end())
+      a.posicion = it->second;
     acciones[a.hand_key].push_back(std::move(a));
   }
   if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
@@ -221,13 +226,15 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   const std::string eleccion = honda
                                    ? " QUALIFY row_number() OVER (ORDER BY " + orden + ") - ? BETWEEN 1 AND ?"
                                    : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
+  // The page's hands come back with every player's row: the page's own rows are the list, and the others
+  // give the actions their players' positions without a second pass over hand_players.
   const std::string pagina =
       "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
       expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + sql->texto + eleccion +
       ") "
       "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
-      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante FROM pagina "
-      "JOIN hand_players p ON p.hand_key = pagina.clave AND p.jugador = pagina.sujeto "
+      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante, p.jugador = pagina.sujeto "
+      "FROM pagina JOIN hand_players p ON p.hand_key = pagina.clave "
       "JOIN hands h ON h.hand_key = pagina.clave ORDER BY pagina.valor" +
       direccion + " NULLS LAST, pagina.inicio DESC, pagina.clave DESC, pagina.sujeto DESC";
   const std::array<ValorSql, 2> pagina_pedida =
@@ -236,14 +243,23 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
   if (!r) return std::move(r).fallo();
   std::vector<FilaMano> filas;
+  PosicionesDeManos posiciones;
   {
+    constexpr std::uint64_t kPropia = 15;
     LectorFilas l(*r);
-    while (l.siguiente()) filas.push_back(leer_fila_lista_manos(l));
+    while (l.siguiente()) {
+      if (l.booleano(kPropia)) {
+        filas.push_back(leer_fila_lista_manos(l));
+      } else {
+        posiciones.try_emplace(std::pair(l.texto(0), l.texto(12)), l.texto_opcional(2));
+      }
+    }
     if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
   }
+  for (const FilaMano& f : filas) posiciones.try_emplace(std::pair(f.hand_key, f.jugador), f.posicion);
 
   if (!filas.empty()) {
-    auto acciones = leer_acciones_listadas(con, filas);
+    auto acciones = leer_acciones_listadas(con, filas, posiciones);
     if (!acciones) return std::move(acciones).fallo();
     for (FilaMano& f : filas) {
       if (auto it = acciones->find(f.hand_key); it != acciones->end()) construir_calles(f, it->second);
