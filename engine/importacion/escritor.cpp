@@ -1,11 +1,14 @@
 #include "engine/importacion/escritor.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <iterator>
 #include <limits>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -33,6 +36,9 @@ constexpr auto kSondeo = std::chrono::milliseconds(50);
 
 // The hands a computing thread claims at a time.
 constexpr std::uint64_t kManosPorTramo = 256;
+
+// How many hand_players pieces the computation may run ahead of those its writing threads hold.
+constexpr std::uint64_t kPiezasPorDelante = 3;
 
 struct ManoNueva {
   const Mano* mano;
@@ -73,19 +79,54 @@ void esperar_con_sondeo(std::mutex& mutex, std::condition_variable& aviso, const
   }
 }
 
+// One responder row: the subject seat, the frente_ column (0..4) and the rival seat.
+struct Respondedor {
+  std::uint8_t jugador, columna, rival;
+};
+
+std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const FilaCompacta> filas) {
+  std::vector<Respondedor> r;
+  for (std::size_t j = 0; j < filas.size(); ++j) {
+    for (std::uint8_t c = 0; c < 5; ++c) {
+      for (std::uint8_t rival : lote.rivales(filas[j], c))
+        r.push_back({static_cast<std::uint8_t>(j), c, rival});
+    }
+  }
+  return r;
+}
+
 // The worker threads of the "calculo" phase: each claims the next run of hands not yet claimed, so that
 // a thread that meets the hands whose all-in equity is enumerated (milliseconds each) holds no other up.
+// They run while the tables are written, at most `ventana` hand_players rows ahead of the first piece not
+// yet written, and a run's rows are dropped once its hands' hand_players rows are all written: an import
+// of millions of hands never holds all its computed rows at once. The responder rows of every hand are
+// kept apart, small, for the table written last.
 class Calculo {
  public:
-  Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular) : nuevas_(nuevas), calcular_(calcular) {
+  Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular, std::uint64_t filas_por_pieza,
+          std::uint64_t ventana)
+      : nuevas_(nuevas), calcular_(calcular), filas_por_pieza_(std::max<std::uint64_t>(1, filas_por_pieza)) {
     const std::uint64_t n = nuevas.size();
+    const std::uint64_t tramos = (n + kManosPorTramo - 1) / kManosPorTramo;
+    lotes_.resize(tramos);
+    respondedores_.resize(tramos);
+    inicio_respondedores_.resize(tramos);
+    primera_fila_.reserve(tramos + 1);
+    std::uint64_t filas = 0;
+    for (std::uint64_t h = 0; h < n; ++h) {
+      if (h % kManosPorTramo == 0) primera_fila_.push_back(filas);
+      filas += nuevas[h].mano->jugadores.size();
+    }
+    primera_fila_.push_back(filas);
+    escritas_por_pieza_.resize((filas + filas_por_pieza_ - 1) / filas_por_pieza_);
+    ventana_ = std::max(ventana, filas_por_pieza_);
+    hecho_.resize(tramos);
+    limite_ = ventana_;
     if (n == 0) {
       todos_terminados_ = true;
       return;
     }
-    lotes_.resize((n + kManosPorTramo - 1) / kManosPorTramo);
-    hilos_previstos_ =
-        std::min<std::uint64_t>(lotes_.size(), std::max(1u, std::thread::hardware_concurrency()));
+    hilos_previstos_ = std::min<std::uint64_t>(tramos, std::max(1u, std::thread::hardware_concurrency()));
     hilos_.reserve(hilos_previstos_);
     for (std::uint64_t h = 0; h < hilos_previstos_; ++h) {
       try {
@@ -99,50 +140,119 @@ class Calculo {
     }
   }
 
-  // Waits for every worker, reporting progress about every 50 ms.
-  void esperar(EmisorProgreso& emisor, std::uint64_t total) {
-    esperar_con_sondeo(mutex_, aviso_, todos_terminados_, [&] {
-      emisor.emitir_progreso("calculo", hechas_.load(std::memory_order_relaxed), total);
-    });
-    for (auto& h : hilos_) h.join();
-    hilos_.clear();
-  }
+  Calculo(const Calculo&) = delete;
+  Calculo& operator=(const Calculo&) = delete;
 
   ~Calculo() {
-    for (auto& h : hilos_) {
-      if (h.joinable()) h.join();
-    }
+    cancelar();
+    for (auto& h : hilos_) h.join();
   }
 
+  // Stops the workers that have not finished: the write they compute for has failed.
+  void cancelar() {
+    std::lock_guard cerrojo(mutex_);
+    cancelado_ = true;
+    aviso_.notify_all();
+  }
+
+  bool terminado() {
+    std::lock_guard cerrojo(mutex_);
+    return todos_terminados_;
+  }
+  // Waits for every worker to end.
+  void esperar_fin() {
+    std::unique_lock cerrojo(mutex_);
+    aviso_.wait(cerrojo, [&] { return todos_terminados_; });
+  }
   bool fallo() const { return fallo_.load(); }
-  std::span<const LoteFilas> lotes() const { return lotes_; }
+  std::uint64_t hechas() const { return hechas_.load(std::memory_order_relaxed); }
+
+  // Waits until the first `manos` hands are computed; false when the computation failed or was stopped.
+  bool esperar_calculadas(std::uint64_t manos) {
+    std::unique_lock cerrojo(mutex_);
+    aviso_.wait(cerrojo, [&] { return calculadas_ >= manos || fallo_.load() || cancelado_; });
+    return calculadas_ >= manos;
+  }
+
+  // Counts hand_players rows [desde, desde + n), all of one piece, as written; once the first pieces are
+  // whole, the runs of hands below them are dropped and the workers may run further.
+  void filas_escritas(std::uint64_t desde, std::uint64_t n) {
+    std::lock_guard cerrojo(mutex_);
+    escritas_por_pieza_[desde / filas_por_pieza_] += n;
+    const std::uint64_t total = primera_fila_.back();
+    const auto filas_de_pieza = [&](std::uint64_t p) {
+      return std::min(filas_por_pieza_, total - p * filas_por_pieza_);
+    };
+    const std::uint64_t antes = pieza_baja_;
+    while (pieza_baja_ < escritas_por_pieza_.size() &&
+           escritas_por_pieza_[pieza_baja_] == filas_de_pieza(pieza_baja_))
+      ++pieza_baja_;
+    if (pieza_baja_ == antes) return;
+    const std::uint64_t base = std::min(pieza_baja_ * filas_por_pieza_, total);
+    limite_ = base + ventana_;
+    for (; soltados_ < lotes_.size() && primera_fila_[soltados_ + 1] <= base; ++soltados_)
+      lotes_[soltados_] = LoteFilas{};
+    aviso_.notify_all();
+  }
+
+  // The responder rows of every hand, once every hand is computed.
+  std::uint64_t respondedores_totales() const {
+    std::uint64_t total = 0;
+    for (const auto& r : respondedores_) total += r.size();
+    return total;
+  }
+
+  const LoteFilas& lote(std::size_t h) const { return lotes_[h / kManosPorTramo]; }
+  std::span<const FilaCompacta> filas(std::size_t h) const { return lote(h).filas_de(h % kManosPorTramo); }
+  std::span<const Respondedor> respondedores(std::size_t h) const {
+    const auto& inicio = inicio_respondedores_[h / kManosPorTramo];
+    const std::size_t k = h % kManosPorTramo;
+    return std::span(respondedores_[h / kManosPorTramo]).subspan(inicio[k], inicio[k + 1] - inicio[k]);
+  }
 
  private:
   void trabajar() {
-    for (std::uint64_t t = siguiente_.fetch_add(1);
-         t < lotes_.size() && !fallo_.load(std::memory_order_relaxed); t = siguiente_.fetch_add(1)) {
+    for (std::uint64_t t = siguiente_.fetch_add(1); t < lotes_.size(); t = siguiente_.fetch_add(1)) {
+      {
+        std::unique_lock cerrojo(mutex_);
+        aviso_.wait(cerrojo, [&] { return primera_fila_[t] < limite_ || fallo_.load() || cancelado_; });
+        if (fallo_.load() || cancelado_) break;
+      }
       const std::uint64_t desde = t * kManosPorTramo;
       if (!calcular_tramo(
-              nuevas_.subspan(desde, std::min<std::uint64_t>(kManosPorTramo, nuevas_.size() - desde)),
-              lotes_[t])) {
+              t, nuevas_.subspan(desde, std::min<std::uint64_t>(kManosPorTramo, nuevas_.size() - desde)))) {
         fallo_.store(true);
+        std::lock_guard cerrojo(mutex_);
+        aviso_.notify_all();
+        break;
       }
+      std::lock_guard cerrojo(mutex_);
+      hecho_[t] = true;
+      while (tramos_hechos_ < lotes_.size() && hecho_[tramos_hechos_]) ++tramos_hechos_;
+      calculadas_ = std::min<std::uint64_t>(tramos_hechos_ * kManosPorTramo, nuevas_.size());
+      aviso_.notify_all();
     }
     terminar_uno(1);
   }
 
-  bool calcular_tramo(std::span<const ManoNueva> parte, LoteFilas& lote) {
+  bool calcular_tramo(std::uint64_t t, std::span<const ManoNueva> parte) {
     try {
+      LoteFilas& lote = lotes_[t];
       std::size_t asientos = 0;
       for (const ManoNueva& nueva : parte) asientos += nueva.mano->jugadores.size();
       lote.reservar(parte.size(), asientos);
+      std::vector<Respondedor>& respondedores = respondedores_[t];
+      std::vector<std::uint32_t>& inicio = inicio_respondedores_[t];
+      inicio.assign(1, 0);
       for (const ManoNueva& nueva : parte) {
         if (fallo_.load(std::memory_order_relaxed)) return false;
         const Mano& mano = *nueva.mano;
-        if (!mano_coherente(mano)) return false;
         auto filas = calcular_(mano);
         if (!filas || !filas_coherentes(mano, *filas)) return false;
         lote.anadir_mano(*filas);
+        const auto propios = respondedores_de(lote, lote.filas_de(lote.manos() - 1));
+        respondedores.insert(respondedores.end(), propios.begin(), propios.end());
+        inicio.push_back(static_cast<std::uint32_t>(respondedores.size()));
         hechas_.fetch_add(1, std::memory_order_relaxed);
       }
       return true;
@@ -160,7 +270,11 @@ class Calculo {
 
   std::span<const ManoNueva> nuevas_;
   CalculoFilas calcular_;
+  const std::uint64_t filas_por_pieza_;
   std::vector<LoteFilas> lotes_;
+  std::vector<std::vector<Respondedor>> respondedores_;
+  std::vector<std::vector<std::uint32_t>> inicio_respondedores_;
+  std::vector<std::uint64_t> primera_fila_;  // of each run in hand_players, then the rows of all
   std::uint64_t hilos_previstos_ = 0;
   std::vector<std::thread> hilos_;
   std::atomic<std::uint64_t> siguiente_{0};
@@ -168,50 +282,25 @@ class Calculo {
   std::atomic<bool> fallo_{false};
   std::mutex mutex_;
   std::condition_variable aviso_;
+  // Under the mutex:
   std::uint64_t terminados_ = 0;
   bool todos_terminados_ = false;
+  bool cancelado_ = false;
+  std::vector<bool> hecho_;
+  std::uint64_t tramos_hechos_ = 0;
+  std::uint64_t calculadas_ = 0;  // hands computed from the first on
+  std::vector<std::uint64_t> escritas_por_pieza_;
+  std::uint64_t pieza_baja_ = 0;  // the first piece not wholly written
+  std::uint64_t soltados_ = 0;    // runs dropped
+  std::uint64_t ventana_ = 0;
+  std::uint64_t limite_ = 0;  // a run starting at this hand_players row or later waits
 };
 
 std::int32_t entero32(std::uint64_t v) {
   return static_cast<std::int32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::int32_t>::max()));
 }
 
-// Where each new hand's computed rows are: its run and its place in the run.
-struct Calculadas {
-  std::span<const ManoNueva> nuevas;
-  std::vector<const LoteFilas*> lote;
-  std::vector<std::uint32_t> indice;
-
-  Calculadas(std::span<const ManoNueva> n, std::span<const LoteFilas> lotes) : nuevas(n) {
-    lote.reserve(n.size());
-    indice.reserve(n.size());
-    for (const LoteFilas& l : lotes) {
-      for (std::size_t h = 0; h < l.manos(); ++h) {
-        lote.push_back(&l);
-        indice.push_back(static_cast<std::uint32_t>(h));
-      }
-    }
-  }
-  std::span<const FilaCompacta> filas(std::size_t h) const { return lote[h]->filas_de(indice[h]); }
-};
-
 enum class Destino { manos, jugadores, acciones, respondedores };
-
-// One responder row: the subject seat, the frente_ column (0..4) and the rival seat.
-struct Respondedor {
-  std::uint8_t jugador, columna, rival;
-};
-
-std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const FilaCompacta> filas) {
-  std::vector<Respondedor> r;
-  for (std::size_t j = 0; j < filas.size(); ++j) {
-    for (std::uint8_t c = 0; c < 5; ++c) {
-      for (std::uint8_t rival : lote.rivales(filas[j], c))
-        r.push_back({static_cast<std::uint8_t>(j), c, rival});
-    }
-  }
-  return r;
-}
 
 // The rows of one table for every new hand; a row is found through the prefix sums of rows per hand.
 // Inside each piece a thread claims, hand_players rows go by player name (then in hand order): a player's
@@ -219,11 +308,14 @@ std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const
 // that every core scans.
 class FuenteManos : public FuenteFilas {
  public:
-  FuenteManos(const Calculadas& c, Destino destino, std::uint64_t tramo)
-      : c_(c), destino_(destino), filas_por_tramo_(std::max<std::uint64_t>(1, tramo)) {
-    inicio_.reserve(c.nuevas.size() + 1);
+  FuenteManos(std::span<const ManoNueva> nuevas, Calculo& calculo, Destino destino, std::uint64_t tramo)
+      : nuevas_(nuevas),
+        calculo_(calculo),
+        destino_(destino),
+        filas_por_tramo_(std::max<std::uint64_t>(1, tramo)) {
+    inicio_.reserve(nuevas.size() + 1);
     inicio_.push_back(0);
-    for (std::size_t h = 0; h < c.nuevas.size(); ++h) inicio_.push_back(inicio_.back() + filas_de(h));
+    for (std::size_t h = 0; h < nuevas.size(); ++h) inicio_.push_back(inicio_.back() + filas_de(h));
   }
 
   std::uint64_t filas() const override { return inicio_.back(); }
@@ -231,7 +323,7 @@ class FuenteManos : public FuenteFilas {
 
  private:
   std::uint64_t filas_de(std::size_t h) const {
-    const Mano& m = *c_.nuevas[h].mano;
+    const Mano& m = *nuevas_[h].mano;
     switch (destino_) {
       case Destino::manos:
         return 1;
@@ -239,13 +331,8 @@ class FuenteManos : public FuenteFilas {
         return m.jugadores.size();
       case Destino::acciones:
         return m.acciones.size();
-      case Destino::respondedores: {
-        std::uint64_t n = 0;
-        for (const FilaCompacta& f : c_.filas(h)) {
-          for (std::uint8_t k : f.num_rivales) n += k;
-        }
-        return n;
-      }
+      case Destino::respondedores:
+        return calculo_.respondedores(h).size();
     }
     return 0;
   }
@@ -280,16 +367,21 @@ class FuenteManos : public FuenteFilas {
       std::uint32_t jugador;
     };
 
-    // A chunk never leaves the piece it was claimed in.
+    // A chunk never leaves the piece it was claimed in. A piece waits for its hands' computed rows.
     void escribir_por_nombre(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) {
       const std::uint64_t tramo = desde / f_.filas_por_tramo_;
-      if (tramo != tramo_ordenado_) ordenar_tramo(tramo);
+      if (tramo != tramo_ordenado_) {
+        ordenar_tramo(tramo);
+        if (!f_.calculo_.esperar_calculadas(manos_hasta_))
+          throw std::runtime_error(std::string(kErrorCalculo));
+      }
       const std::uint64_t primera = tramo * f_.filas_por_tramo_;
       for (std::uint64_t i = 0; i < n; ++i) {
         const Plaza& p = plazas_[desde + i - primera];
-        fila_jugador(f_.c_.nuevas[p.mano], p.jugador, f_.c_.filas(p.mano)[p.jugador], *f_.c_.lote[p.mano],
-                     salida, i);
+        fila_jugador(f_.nuevas_[p.mano], p.jugador, f_.calculo_.filas(p.mano)[p.jugador],
+                     f_.calculo_.lote(p.mano), salida, i);
       }
+      f_.calculo_.filas_escritas(desde, n);
     }
 
     void ordenar_tramo(std::uint64_t tramo) {
@@ -303,8 +395,9 @@ class FuenteManos : public FuenteFilas {
         while (inicio[h + 1] <= fila) ++h;
         plazas_.push_back({h, static_cast<std::uint32_t>(fila - inicio[h])});
       }
+      manos_hasta_ = h + 1;
       const auto nombre = [this](const Plaza& p) -> const std::string& {
-        return f_.c_.nuevas[p.mano].mano->jugadores[p.jugador].nombre;
+        return f_.nuevas_[p.mano].mano->jugadores[p.jugador].nombre;
       };
       std::stable_sort(plazas_.begin(), plazas_.end(),
                        [&nombre](const Plaza& a, const Plaza& b) { return nombre(a) < nombre(b); });
@@ -312,13 +405,13 @@ class FuenteManos : public FuenteFilas {
 
     void entrar(std::size_t h) {
       mano_ = h;
-      const Mano& m = *f_.c_.nuevas[h].mano;
+      const Mano& m = *f_.nuevas_[h].mano;
       switch (f_.destino_) {
         case Destino::acciones:
           derivadas_ = derivar_acciones(m);
           break;
         case Destino::respondedores:
-          respondedores_ = respondedores_de(*f_.c_.lote[h], f_.c_.filas(h));
+          respondedores_ = f_.calculo_.respondedores(h);
           break;
         default:
           break;
@@ -326,12 +419,12 @@ class FuenteManos : public FuenteFilas {
     }
 
     void escribir_fila(std::size_t h, std::uint64_t k, VistaBloque& b, std::uint64_t i) {
-      const ManoNueva& nueva = f_.c_.nuevas[h];
+      const ManoNueva& nueva = f_.nuevas_[h];
       switch (f_.destino_) {
         case Destino::manos:
           return fila_mano(nueva, b, i);
         case Destino::jugadores:
-          return fila_jugador(nueva, k, f_.c_.filas(h)[k], *f_.c_.lote[h], b, i);
+          return fila_jugador(nueva, k, f_.calculo_.filas(h)[k], f_.calculo_.lote(h), b, i);
         case Destino::acciones:
           return fila_accion(nueva, k, derivadas_[k], b, i);
         case Destino::respondedores:
@@ -470,12 +563,14 @@ class FuenteManos : public FuenteFilas {
     const FuenteManos& f_;
     std::size_t mano_ = std::numeric_limits<std::size_t>::max();
     std::vector<AccionDerivada> derivadas_;
-    std::vector<Respondedor> respondedores_;
+    std::span<const Respondedor> respondedores_;
     std::uint64_t tramo_ordenado_ = std::numeric_limits<std::uint64_t>::max();
     std::vector<Plaza> plazas_;
+    std::size_t manos_hasta_ = 0;  // the piece's hands end before this one
   };
 
-  const Calculadas& c_;
+  std::span<const ManoNueva> nuevas_;
+  Calculo& calculo_;
   Destino destino_;
   std::uint64_t filas_por_tramo_;
   std::vector<std::uint64_t> inicio_;
@@ -497,14 +592,16 @@ std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::
   return static_cast<std::size_t>(std::clamp<std::uint64_t>(grupos, 1, std::min(nucleos, por_memoria)));
 }
 
-// The four inserts run on a thread of their own while this one reports "guardado" in steps of 500 hands:
-// the rows written of all four tables, as a share of the hands.
-Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, EmisorProgreso& emisor,
-                                const OpcionesGuardado& opciones) {
+// The four inserts run on a thread of their own while this one reports "calculo" until every row is
+// computed and then "guardado" in steps of 500 hands: the rows written of all four tables, as a share of
+// the hands. Hands and actions need no computed rows, so they are written first, while the rows are
+// computed; hand_players waits for the hands of each piece it writes.
+Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas, CalculoFilas calcular,
+                                EmisorProgreso& emisor, const OpcionesGuardado& opciones) {
   const Escritura escrituras[] = {
       {tabla_hands(), Destino::manos},
-      {tabla_hand_players(), Destino::jugadores},
       {tabla_actions(), Destino::acciones},
+      {tabla_hand_players(), Destino::jugadores},
       {tabla_respondedores(), Destino::respondedores},
   };
   for (const Escritura& e : escrituras) {
@@ -513,13 +610,22 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
     if (!*r)
       return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
   }
-  std::vector<std::unique_ptr<FuenteManos>> fuentes;
-  std::uint64_t total = 0;
-  for (const Escritura& e : escrituras) {
-    fuentes.push_back(std::make_unique<FuenteManos>(calculadas, e.destino, opciones.filas_por_tramo));
-    total += fuentes.back()->filas();
+  // Hands and actions are written while the rows are computed, so every hand is checked before either.
+  for (const ManoNueva& nueva : nuevas) {
+    if (!mano_coherente(*nueva.mano)) return Fallo{std::string(kErrorCalculo)};
   }
-  const std::uint64_t n = calculadas.nuevas.size();
+  const std::uint64_t n = nuevas.size();
+  const std::uint64_t tramo = opciones.filas_por_tramo;
+  std::uint64_t filas_jugadores = 0;
+  for (const ManoNueva& nueva : nuevas) filas_jugadores += nueva.mano->jugadores.size();
+  const std::size_t hilos_jugadores =
+      hilos_para(filas_jugadores, tramo, tabla_hand_players().columnas.size());
+  Calculo calculo(nuevas, calcular, tramo, (hilos_jugadores + kPiezasPorDelante) * tramo);
+
+  // The responders' source counts their rows, which only the computation knows: it is made last.
+  std::array<std::unique_ptr<FuenteManos>, std::size(escrituras)> fuentes;
+  for (std::size_t t = 0; t + 1 < fuentes.size(); ++t)
+    fuentes[t] = std::make_unique<FuenteManos>(nuevas, calculo, escrituras[t].destino, tramo);
   std::atomic<std::uint64_t> escritas{0};
   std::mutex mutex;
   std::condition_variable aviso;
@@ -528,7 +634,10 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
   std::thread escritor([&] {
     resultado = capturar_fallo([&]() -> Resultado<void> {
       for (std::size_t t = 0; t < fuentes.size(); ++t) {
-        const std::uint64_t tramo = opciones.filas_por_tramo;
+        if (!fuentes[t]) {
+          if (!calculo.esperar_calculadas(n)) return Fallo{std::string(kErrorCalculo)};
+          fuentes[t] = std::make_unique<FuenteManos>(nuevas, calculo, escrituras[t].destino, tramo);
+        }
         const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, escrituras[t].tabla.columnas.size());
         // Several threads only when the rows need not keep their order. One thread keeps it, and DuckDB then
         // appends straight into the transaction rather than copying a part row group again at the end.
@@ -548,17 +657,35 @@ Resultado<void> escribir_tablas(Conexion& con, const Calculadas& calculadas, Emi
     hecho = true;
     aviso.notify_all();
   });
+  bool calculo_visto = false;
+  std::uint64_t total = 0;
   std::uint64_t siguiente = 0;
   const auto avisar = [&] {
+    if (!calculo_visto) {
+      if (!calculo.terminado()) {
+        if (const std::uint64_t hechas = calculo.hechas(); hechas < n)
+          emisor.emitir_progreso("calculo", hechas, n);
+        return;
+      }
+      calculo_visto = true;
+      emisor.emitir_progreso("calculo", n, n);
+      if (calculo.fallo()) return;
+      total =
+          fuentes[0]->filas() + fuentes[1]->filas() + fuentes[2]->filas() + calculo.respondedores_totales();
+    }
+    if (calculo.fallo()) return;
     const std::uint64_t filas = escritas.load(std::memory_order_relaxed);
     const std::uint64_t manos =
         total == 0 ? 0 : static_cast<std::uint64_t>(static_cast<double>(filas) / total * n);
     for (; siguiente < n && siguiente <= manos; siguiente += kCadaGuardado)
       emisor.emitir_progreso("guardado", siguiente, n);
   };
-  avisar();
   esperar_con_sondeo(mutex, aviso, hecho, avisar);
   escritor.join();
+  // Workers still waiting for room are stopped when the write failed; after a whole write none is left.
+  calculo.cancelar();
+  calculo.esperar_fin();
+  if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
   if (resultado) avisar();
   return resultado;
 }
@@ -625,11 +752,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   claves.clear();
   const std::uint64_t n = nuevas.size();
 
-  Calculo calculo(nuevas, calcular);
   emisor.emitir_progreso("calculo", 0, n);
-  calculo.esperar(emisor, n);
-  emisor.emitir_progreso("calculo", n, n);
-  if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
 
   // The insertion order (set per table by the writer) and the write's memory budget are given back once the
   // transaction is over.
@@ -644,10 +767,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  {
-    const Calculadas calculadas(nuevas, calculo.lotes());
-    if (auto r = escribir_tablas(con, calculadas, emisor, opciones); !r) return std::move(r).fallo();
-  }
+  if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones); !r) return std::move(r).fallo();
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
   emisor.emitir_progreso("guardado", n, n);
   resultado.escritas = n;

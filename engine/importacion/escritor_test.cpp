@@ -295,6 +295,30 @@ TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {
   EXPECT_EQ(total_filas(), antes);
 }
 
+// The rows are computed while hands and actions are written, and each hand_players piece waits for its
+// hands: a hand that cannot be computed deep in an import written in small pieces still ends it, with
+// nothing stored and no thread left waiting; without it the same hands are all stored.
+TEST_F(Escritor, UnCalculoQueFallaConLaEscrituraEnMarchaNoEscribeNada) {
+  ASSERT_TRUE(guardar({mano_ejemplo("1")}).ok());
+  const std::int64_t antes = total_filas();
+  std::vector<Mano> manos;
+  for (int i = 2; i < 2000; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
+  std::vector<Mano> con_rota = manos;
+  con_rota.insert(con_rota.begin() + 1500, mano_ejemplo("roto"));
+  auto r = guardar_manos(*con_, con_rota, eventos_.emisor, filas_que_fallan, {7});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "el calculo de una mano no puede fallar");
+  EXPECT_EQ(total_filas(), antes);
+
+  r = guardar_manos(*con_, manos, eventos_.emisor, filas_que_fallan, {7});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players"), 3 * 1999);
+  EXPECT_EQ(numero("SELECT count(*) FROM respondedores"), 3 * 1999);
+  EXPECT_EQ(numero("SELECT count(*) FROM hand_players p JOIN hands h USING (hand_key) "
+                   "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
+            0);
+}
+
 TEST_F(Escritor, UnFalloAlEscribirDejaLasTablasComoEstaban) {
   // A database whose actions table refuses a NULL agresor: the failure comes at the actions flush, after
   // hands and players were appended and with responder rows still held by their appender.
