@@ -34,10 +34,11 @@ using CalculoFilas = Resultado<std::vector<Fila>> (*)(const Mano& mano);
 Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
                                                             std::span<const std::string> claves);
 
-// Stores the hands that are not stored yet: their rows are computed by `calcular` on one worker thread per
-// run of hands (phase "calculo") and kept compact, then hands, players, actions and responders are
-// written by several threads per table inside one transaction (phase "guardado"). On any failure nothing
-// of the call stays stored. Rows are stored in no particular order.
+// Stores the hands that are not stored yet, inside one transaction: hands and actions are written while
+// `calcular` computes the rows on worker threads, run of hands by run (phase "calculo"), then players and
+// responders; each table by several threads ("guardado", reported once every row is computed). A run's
+// computed rows are held, compact, only until its hands' players are written. On any failure nothing of
+// the call stays stored. Rows are stored in no particular order.
 Resultado<ManosGuardadas> guardar_manos(Conexion& con, std::span<const Mano> manos, EmisorProgreso& emisor,
                                         CalculoFilas calcular, OpcionesGuardado opciones = {});
 
