@@ -168,8 +168,14 @@ class Calculo {
   std::uint64_t hechas() const { return hechas_.load(std::memory_order_relaxed); }
 
   // Waits until the first `manos` hands are computed; false when the computation failed or was stopped.
+  // Hands asked for are computed whatever the room left: a piece never waits on one that may not end (a
+  // writing thread stopped by an error).
   bool esperar_calculadas(std::uint64_t manos) {
     std::unique_lock cerrojo(mutex_);
+    if (manos > pedidas_) {
+      pedidas_ = manos;
+      aviso_.notify_all();
+    }
     aviso_.wait(cerrojo, [&] { return calculadas_ >= manos || fallo_.load() || cancelado_; });
     return calculadas_ >= manos;
   }
@@ -215,7 +221,9 @@ class Calculo {
     for (std::uint64_t t = siguiente_.fetch_add(1); t < lotes_.size(); t = siguiente_.fetch_add(1)) {
       {
         std::unique_lock cerrojo(mutex_);
-        aviso_.wait(cerrojo, [&] { return primera_fila_[t] < limite_ || fallo_.load() || cancelado_; });
+        aviso_.wait(cerrojo, [&] {
+          return primera_fila_[t] < limite_ || t * kManosPorTramo < pedidas_ || fallo_.load() || cancelado_;
+        });
         if (fallo_.load() || cancelado_) break;
       }
       const std::uint64_t desde = t * kManosPorTramo;
@@ -293,7 +301,8 @@ class Calculo {
   std::uint64_t pieza_baja_ = 0;  // the first piece not wholly written
   std::uint64_t soltados_ = 0;    // runs dropped
   std::uint64_t ventana_ = 0;
-  std::uint64_t limite_ = 0;  // a run starting at this hand_players row or later waits
+  std::uint64_t limite_ = 0;   // a run starting at this hand_players row or later waits,
+  std::uint64_t pedidas_ = 0;  // unless a writer waits for its hands
 };
 
 std::int32_t entero32(std::uint64_t v) {

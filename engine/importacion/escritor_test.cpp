@@ -1,4 +1,5 @@
 #include "engine/importacion/escritor.h"
+#include "engine/bd/tablas_manos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -317,6 +318,25 @@ TEST_F(Escritor, UnCalculoQueFallaConLaEscrituraEnMarchaNoEscribeNada) {
   EXPECT_EQ(numero("SELECT count(*) FROM hand_players p JOIN hands h USING (hand_key) "
                    "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
             0);
+}
+
+// hand_players refuses a row deep in an import written in small pieces by several threads while rows are
+// still being computed: the write ends with the database's error, stores nothing and leaves no thread
+// waiting.
+TEST_F(Escritor, UnJugadorRechazadoAMitadDeLaEscrituraNoDejaHilosEsperando) {
+  auto c = abrir_en_memoria();
+  ASSERT_TRUE(c.ok());
+  con_.emplace(std::move(*c));
+  std::string crear = texto_crear_tabla(tabla_hand_players());
+  crear.insert(crear.rfind(')'), ", CHECK (hand_key <> 'pokerstars:2500')");
+  ASSERT_TRUE(con_->ejecutar(crear).ok());
+  ASSERT_TRUE(preparar_esquema(*con_).ok());
+  std::vector<Mano> manos;
+  for (int i = 0; i < 3000; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
+  auto r = guardar_manos(*con_, manos, eventos_.emisor, filas_de_prueba, {7});
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.error(), StartsWith("base de datos: "));
+  EXPECT_EQ(total_filas(), 0);
 }
 
 TEST_F(Escritor, UnFalloAlEscribirDejaLasTablasComoEstaban) {
