@@ -87,8 +87,7 @@ constexpr std::uint64_t kPaginaHonda = 10000;
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
 // The position of every player of the page's hands, by hand key and name; NULL for a player without one.
-using PosicionesDeManos =
-    std::map<std::pair<std::string, std::string>, std::optional<std::string>, std::less<>>;
+using PosicionesDeManos = std::map<std::pair<std::string, std::string>, std::optional<std::string>>;
 
 // The actions of the page's hands, each hand's in the order of play, with the acting player's position
 // when the hand has his row.
@@ -248,15 +247,11 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
     constexpr std::uint64_t kPropia = 15;
     LectorFilas l(*r);
     while (l.siguiente()) {
-      if (l.booleano(kPropia)) {
-        filas.push_back(leer_fila_lista_manos(l));
-      } else {
-        posiciones.try_emplace(std::pair(l.texto(0), l.texto(12)), l.texto_opcional(2));
-      }
+      posiciones.try_emplace(std::pair(l.texto(0), l.texto(12)), l.texto_opcional(2));
+      if (l.booleano(kPropia)) filas.push_back(leer_fila_lista_manos(l));
     }
     if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
   }
-  for (const FilaMano& f : filas) posiciones.try_emplace(std::pair(f.hand_key, f.jugador), f.posicion);
 
   if (!filas.empty()) {
     auto acciones = leer_acciones_listadas(con, filas, posiciones);

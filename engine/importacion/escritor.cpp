@@ -84,15 +84,15 @@ struct Respondedor {
   std::uint8_t jugador, columna, rival;
 };
 
-std::vector<Respondedor> respondedores_de(const LoteFilas& lote, std::span<const FilaCompacta> filas) {
-  std::vector<Respondedor> r;
+// Appends the responder rows of one hand's computed rows to `r`.
+void anadir_respondedores(const LoteFilas& lote, std::span<const FilaCompacta> filas,
+                          std::vector<Respondedor>& r) {
   for (std::size_t j = 0; j < filas.size(); ++j) {
     for (std::uint8_t c = 0; c < 5; ++c) {
       for (std::uint8_t rival : lote.rivales(filas[j], c))
         r.push_back({static_cast<std::uint8_t>(j), c, rival});
     }
   }
-  return r;
 }
 
 // The worker threads of the "calculo" phase: each claims the next run of hands not yet claimed, so that
@@ -176,8 +176,8 @@ class Calculo {
       pedidas_ = manos;
       aviso_.notify_all();
     }
-    aviso_.wait(cerrojo, [&] { return calculadas_ >= manos || fallo_.load() || cancelado_; });
-    return calculadas_ >= manos;
+    aviso_.wait(cerrojo, [&] { return calculadas() >= manos || fallo_.load() || cancelado_; });
+    return calculadas() >= manos;
   }
 
   // Counts hand_players rows [desde, desde + n), all of one piece, as written; once the first pieces are
@@ -237,7 +237,6 @@ class Calculo {
       std::lock_guard cerrojo(mutex_);
       hecho_[t] = true;
       while (tramos_hechos_ < lotes_.size() && hecho_[tramos_hechos_]) ++tramos_hechos_;
-      calculadas_ = std::min<std::uint64_t>(tramos_hechos_ * kManosPorTramo, nuevas_.size());
       aviso_.notify_all();
     }
     terminar_uno(1);
@@ -258,8 +257,7 @@ class Calculo {
         auto filas = calcular_(mano);
         if (!filas || !filas_coherentes(mano, *filas)) return false;
         lote.anadir_mano(*filas);
-        const auto propios = respondedores_de(lote, lote.filas_de(lote.manos() - 1));
-        respondedores.insert(respondedores.end(), propios.begin(), propios.end());
+        anadir_respondedores(lote, lote.filas_de(lote.manos() - 1), respondedores);
         inicio.push_back(static_cast<std::uint32_t>(respondedores.size()));
         hechas_.fetch_add(1, std::memory_order_relaxed);
       }
@@ -267,6 +265,11 @@ class Calculo {
     } catch (...) {
       return false;
     }
+  }
+
+  // Hands computed from the first on; under the mutex.
+  std::uint64_t calculadas() const {
+    return std::min<std::uint64_t>(tramos_hechos_ * kManosPorTramo, nuevas_.size());
   }
 
   void terminar_uno(std::uint64_t cuantos) {
@@ -295,8 +298,7 @@ class Calculo {
   bool todos_terminados_ = false;
   bool cancelado_ = false;
   std::vector<bool> hecho_;
-  std::uint64_t tramos_hechos_ = 0;
-  std::uint64_t calculadas_ = 0;  // hands computed from the first on
+  std::uint64_t tramos_hechos_ = 0;  // runs computed from the first on
   std::vector<std::uint64_t> escritas_por_pieza_;
   std::uint64_t pieza_baja_ = 0;  // the first piece not wholly written
   std::uint64_t soltados_ = 0;    // runs dropped
@@ -620,13 +622,13 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
       return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
   }
   // Hands and actions are written while the rows are computed, so every hand is checked before either.
+  std::uint64_t filas_jugadores = 0;
   for (const ManoNueva& nueva : nuevas) {
     if (!mano_coherente(*nueva.mano)) return Fallo{std::string(kErrorCalculo)};
+    filas_jugadores += nueva.mano->jugadores.size();
   }
   const std::uint64_t n = nuevas.size();
   const std::uint64_t tramo = opciones.filas_por_tramo;
-  std::uint64_t filas_jugadores = 0;
-  for (const ManoNueva& nueva : nuevas) filas_jugadores += nueva.mano->jugadores.size();
   const std::size_t hilos_jugadores =
       hilos_para(filas_jugadores, tramo, tabla_hand_players().columnas.size());
   Calculo calculo(nuevas, calcular, tramo, (hilos_jugadores + kPiezasPorDelante) * tramo);

@@ -1,5 +1,4 @@
 #include "engine/importacion/escritor.h"
-#include "engine/bd/tablas_manos.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,6 +8,7 @@
 
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/esquema.h"
+#include "engine/bd/tablas_manos.h"
 #include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
