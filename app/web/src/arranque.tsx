@@ -3,7 +3,7 @@ import "./arranque.css";
 
 import { render } from "preact";
 
-import { almacenEspejo } from "./espejo";
+import { almacenEspejo } from "./nucleo/espejo";
 import { VistaInicio } from "./vista_inicio";
 
 function leerTema(): "oscuro" | "claro" {

@@ -2,8 +2,8 @@
 import { useSignal } from "@preact/signals";
 import { useEffect } from "preact/hooks";
 
-import { api } from "./api";
-import { escuchar, type Quitar } from "./puente";
+import { api } from "./nucleo/api";
+import { escuchar, type Quitar } from "./nucleo/puente";
 
 const kEventosImportacion = ["importacion-progreso", "importacion-auto-inicio", "importacion-auto-fin"];
 

@@ -4,16 +4,16 @@ import { join } from "node:path";
 import { describe, expect, it, vi } from "vitest";
 
 const invocados: string[] = [];
-vi.mock("../../src/puente", () => ({
+vi.mock("../../../src/nucleo/puente", () => ({
   invocar: vi.fn(async (comando: string) => {
     invocados.push(comando);
     return null;
   }),
 }));
 
-const { api } = await import("../../src/api");
+const { api } = await import("../../../src/nucleo/api");
 
-const raiz = join(import.meta.dirname, "../..");
+const raiz = join(import.meta.dirname, "../../..");
 
 // The dispatcher's table of command names.
 function comandosDelDespachador(): string[] {

@@ -12,7 +12,7 @@ import {
   iniciarPrograma,
   type Programa,
   registrar,
-} from "./programa";
+} from "../programa";
 
 let navegador: Browser;
 let programa: Programa;
@@ -121,7 +121,7 @@ describe("a store that cannot be made", () => {
       expect(await pagina.locator("html").getAttribute("data-tema"), registro.join("\n")).toBe("oscuro");
       await cargarArranque(pagina);
       const local = await pagina.evaluate(() => {
-        const { almacenEspejo } = (window as unknown as { arranque: typeof import("../../src/index") }).arranque;
+        const { almacenEspejo } = (window as unknown as { arranque: typeof import("../../../src/index") }).arranque;
         almacenEspejo.setItem("talvex-tracker.tema.v1", '"claro"');
         return localStorage.getItem("talvex-tracker.tema.v1");
       });

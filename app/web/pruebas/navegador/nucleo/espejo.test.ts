@@ -1,9 +1,9 @@
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa } from "./programa";
+import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa } from "../programa";
 
-type ConArranque = { arranque: typeof import("../../src/index") };
+type ConArranque = { arranque: typeof import("../../../src/index") };
 
 let navegador: Browser;
 let programa: Programa;

@@ -1,7 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { type CambioAlmacen, crearEspejo, type Espejo, kRetrasoEscritura } from "../../src/almacen_espejo";
-import type { Argumentos, Manejador } from "../../src/puente";
+import { type CambioAlmacen, crearEspejo, type Espejo, kRetrasoEscritura } from "../../../src/nucleo/almacen_espejo";
+import type { Argumentos, Manejador } from "../../../src/nucleo/puente";
 
 // A bridge that records every call and answers from a fake store.
 function puenteFalso(almacen: Record<string, string>) {

@@ -1,0 +1,5 @@
+export default {
+  sinManos: "No hay manos con este filtro",
+  cerrar: "Cerrar",
+  cancelar: "Cancelar",
+};

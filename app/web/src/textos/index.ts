@@ -1,0 +1,2 @@
+export { idiomaActual, traducir } from "./traducir";
+export { type Idioma, kIdiomas } from "./tipos";

@@ -1,0 +1,8 @@
+import type { Traduccion } from "../tipos";
+import type es from "../es/comun";
+
+export default {
+  sinManos: "Нет раздач под этот фильтр",
+  cerrar: "Закрыть",
+  cancelar: "Отмена",
+} satisfies Traduccion<typeof es>;
