@@ -4,6 +4,7 @@ import "./arranque.css";
 import { render } from "preact";
 
 import { almacenEspejo } from "./nucleo/espejo";
+import { elegirIdioma } from "./textos";
 import { VistaInicio } from "./vista_inicio";
 
 function leerTema(): "oscuro" | "claro" {
@@ -18,6 +19,7 @@ function editable(objetivo: EventTarget | null): boolean {
   return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
 }
 
+elegirIdioma();
 document.documentElement.dataset.tema = leerTema();
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();

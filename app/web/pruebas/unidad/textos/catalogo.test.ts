@@ -1,0 +1,45 @@
+import { describe, expect, it } from "vitest";
+
+import { catalogo } from "../../../src/textos/catalogo";
+import { kIdiomas } from "../../../src/textos/tipos";
+import { kClaves } from "./claves";
+
+// Namespaces that so far hold only the keys some view shows ahead of the issue that adds them whole; that issue
+// takes its namespace off this list.
+const kParciales = new Set(["alias", "grupo"]);
+
+const marcas = (texto: string) => [...texto.matchAll(/\{([A-Za-z0-9_]+)\}/g)].map((m) => m[1]).sort();
+const espacio = (clave: string) => clave.slice(0, clave.indexOf("."));
+
+describe("the catalogue", () => {
+  const es = catalogo.es;
+
+  it.each(kIdiomas.filter((i) => i !== "es"))("%s has the Spanish keys and placeholders", (idioma) => {
+    const tabla = catalogo[idioma];
+    expect([...tabla.keys()].sort()).toEqual([...es.keys()].sort());
+    for (const [clave, texto] of es) expect(marcas(tabla.get(clave) ?? ""), clave).toEqual(marcas(texto));
+  });
+
+  it.each(kIdiomas)("%s has no empty text", (idioma) => {
+    const vacias = [...catalogo[idioma]].filter(([, texto]) => texto.trim() === "").map(([clave]) => clave);
+    expect(vacias).toEqual([]);
+  });
+
+  it("every namespace present is known and whole", () => {
+    const presentes = new Set([...es.keys()].map(espacio));
+    for (const ns of presentes) {
+      expect(kClaves[ns], `namespace ${ns}`).toBeDefined();
+      if (kParciales.has(ns)) continue;
+      const faltan = kClaves[ns].filter((resto) => !es.has(`${ns}.${resto}`));
+      expect(faltan, `namespace ${ns}`).toEqual([]);
+    }
+  });
+
+  it("keys of a partial namespace are keys of the catalogue", () => {
+    const desconocidas = [...es.keys()].filter((clave) => {
+      const ns = espacio(clave);
+      return kParciales.has(ns) && !kClaves[ns]?.includes(clave.slice(ns.length + 1));
+    });
+    expect(desconocidas).toEqual([]);
+  });
+});

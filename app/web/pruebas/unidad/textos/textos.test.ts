@@ -1,0 +1,141 @@
+import { afterEach, describe, expect, it, vi } from "vitest";
+
+import {
+  claseSigno,
+  elegirIdioma,
+  formatoEntero,
+  formatoFechaHora,
+  formatoImporte,
+  formatoImporteUnidad,
+  formatoNumero,
+  idiomaActual,
+  type Idioma,
+  partirCartas,
+  traducir,
+} from "../../../src/textos";
+import { kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
+import { fijarIdiomaActual } from "../../../src/textos/traducir";
+
+afterEach(() => {
+  fijarIdiomaActual("es");
+  localStorage.clear();
+  vi.restoreAllMocks();
+});
+
+describe("traducir", () => {
+  it("fills placeholders and keeps those without a value", () => {
+    expect(traducir("cabecera.enBase", { manos: "1.234" })).toBe("1.234 manos en la base");
+    expect(traducir("cabecera.enBase")).toBe("{manos} manos en la base");
+    expect(traducir("cabecera.enBase", { manos: null })).toBe("{manos} manos en la base");
+    expect(traducir("cabecera.enBase", { manos: 0 })).toBe("0 manos en la base");
+  });
+
+  it("falls back to the key and shows the current language", () => {
+    expect(traducir("no.existe")).toBe("no.existe");
+    fijarIdiomaActual("en");
+    expect(traducir("comun.cerrar")).toBe("Close");
+  });
+
+  it("never reads markup", () => {
+    expect(traducir("cabecera.enBase", { manos: "<b>2</b>" })).toBe("<b>2</b> manos en la base");
+  });
+});
+
+describe("choosing the language", () => {
+  it.each<[string | null, string | undefined, Idioma]>([
+    [null, "pt-BR", "es"],
+    [null, "en-US", "en"],
+    [null, "fr-CA", "fr"],
+    [null, "ru-RU", "ru"],
+    [null, "", "es"],
+    [null, undefined, "es"],
+    ["auto", "RU", "ru"],
+    ["de", "en-GB", "en"],
+    ["fr", "en-US", "fr"],
+    ["es", "ru-RU", "es"],
+  ])("stored %j with a web view in %j → %s", (guardada, navegador, idioma) => {
+    if (guardada !== null) localStorage.setItem(kClaveIdioma, guardada);
+    vi.spyOn(navigator, "language", "get").mockReturnValue(navegador as string);
+    expect(elegirIdioma()).toBe(idioma);
+    expect(idiomaActual()).toBe(idioma);
+    expect(document.documentElement.lang).toBe(idioma);
+  });
+
+  it("an unreadable store gives auto", () => {
+    vi.spyOn(Storage.prototype, "getItem").mockImplementation(() => {
+      throw new Error("denied");
+    });
+    vi.spyOn(navigator, "language", "get").mockReturnValue("fr-FR");
+    expect(elegirIdioma()).toBe("fr");
+  });
+
+  it("a language without a table gives Spanish", () => {
+    expect(resolverIdioma("auto", "de-DE")).toBe("es");
+  });
+});
+
+describe("formats", () => {
+  const en = (f: () => string) => {
+    fijarIdiomaActual("en");
+    return f();
+  };
+
+  it.each<[Idioma, () => string, string | RegExp]>([
+    ["en", () => formatoImporte(150), "1.5"],
+    ["es", () => formatoImporte(150), "1,5"],
+    ["en", () => formatoImporte(200, true), "+2"],
+    ["en", () => formatoImporte(-200, true), "-2"],
+    ["en", () => formatoImporte(0, true), "0"],
+    ["en", () => formatoImporte(123456), "1,234.56"],
+    ["en", () => formatoImporte(12345), "123.45"],
+    ["en", () => formatoImporteUnidad(250, 100, "bb"), "2.5 bb"],
+    ["en", () => formatoImporteUnidad(300, 100, "bb"), "3 bb"],
+    ["en", () => formatoImporteUnidad(300, 100, "bb", true), "+3 bb"],
+    ["en", () => formatoImporteUnidad(-3, 100, "bb", true), "0 bb"],
+    ["en", () => formatoImporteUnidad(333, 100, "bb"), "3.3 bb"],
+    ["en", () => formatoImporteUnidad(250, 0, "bb"), "2.5"],
+    ["en", () => formatoImporteUnidad(250, 100, "fichas"), "2.5"],
+    ["es", () => formatoImporteUnidad(250, 100, "bb"), "2,5 bb"],
+    ["en", () => formatoNumero(null), "–"],
+    ["en", () => formatoNumero(Number.NaN), "–"],
+    ["en", () => formatoNumero(Infinity, 2), "–"],
+    ["en", () => formatoNumero(12.345), "12.3"],
+    ["en", () => formatoNumero(12, 2), "12.00"],
+    ["en", () => formatoNumero(12.6, 0), "13"],
+    ["es", () => formatoNumero(12.345, 2), "12,35"],
+    ["es", () => formatoEntero(1234), "1234"],
+    ["en", () => formatoEntero(1234), "1,234"],
+    ["es", () => formatoEntero(12345), "12.345"],
+    ["fr", () => formatoEntero(12345), /^12\s345$/],
+    ["ru", () => formatoEntero(12345), /^12\s345$/],
+    ["fr", () => formatoNumero(1.5), "1,5"],
+    ["ru", () => formatoImporte(123456), /^1\s234,56$/],
+  ])("%s: %s", (idioma, f, esperado) => {
+    fijarIdiomaActual(idioma);
+    if (typeof esperado === "string") expect(f()).toBe(esperado);
+    else expect(f()).toMatch(esperado);
+  });
+
+  it("dates in the language and the computer's time zone", () => {
+    const segundos = Date.UTC(2024, 2, 5, 14, 7) / 1000;
+    const local = new Date(segundos * 1000);
+    const texto = en(() => formatoFechaHora(segundos));
+    expect(texto).toContain(String(local.getDate()));
+    expect(texto).toContain(String(local.getMinutes()).padStart(2, "0"));
+    expect(texto).toMatch(/24/);
+    fijarIdiomaActual("es");
+    expect(formatoFechaHora(segundos)).not.toBe(texto);
+  });
+
+  it.each([
+    [3, "gana"],
+    [-0.5, "pierde"],
+    [0, ""],
+  ])("claseSigno(%s) = %j", (n, clase) => expect(claseSigno(n)).toBe(clase));
+
+  it.each([
+    ["AhKd", ["Ah", "Kd"]],
+    ["", []],
+    ["Td9c8s", ["Td", "9c", "8s"]],
+  ])("partirCartas(%j)", (texto, cartas) => expect(partirCartas(texto)).toEqual(cartas));
+});

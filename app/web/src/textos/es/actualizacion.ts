@@ -1,0 +1,5 @@
+export default {
+  lista: "Versión {version} lista",
+  reiniciar: "Reiniciar",
+  instalando: "Instalando…",
+};

@@ -1,0 +1,15 @@
+import type { Traduccion } from "../tipos";
+import type es from "../es/importar";
+
+export default {
+  boton: "Импортировать папку",
+  elegir: "Выберите папку с историями или экспорт PT4",
+  importando: "Импорт…",
+  resultado: "Прочитано файлов: {archivos}. Новых раздач: {nuevas}, уже были: {repetidas}.",
+  errores: "С ошибками: {errores} (не импортированы)",
+  torneos: "Новых турниров: {torneos}.",
+  buscando: "Поиск историй…",
+  "fase.lectura": "Чтение файлов: {hechos} из {total}",
+  "fase.calculo": "Расчёт раздач: {hechos} из {total}",
+  "fase.guardado": "Сохранение раздач: {hechos} из {total}",
+} satisfies Traduccion<typeof es>;
