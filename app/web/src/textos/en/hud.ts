@@ -1,0 +1,31 @@
+import type es from "../es/hud";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "plantilla.basico": "Basic (2 rows)",
+  "plantilla.spins": "Spins and 3-max",
+  "plantilla.completo": "Complete (4 rows)",
+  nombrePorDefecto: "My HUD",
+  copiaDe: "{nombre} (copy)",
+  guardadoSolo: "Saved automatically",
+  noGuardado: "Could not save: {detalle}",
+  "perfil.regular": "Regular",
+  "perfil.fish": "Fish",
+  "perfil.nit": "Nit",
+  "perfil.maniaco": "Maniac",
+  "perfil.nuevo": "Few hands",
+  "perfil.heroe": "You",
+  propiaBorrada: "(deleted statistic)",
+  nickEjemplo: "Player",
+  bloque: "Block",
+  chips_sd: "Chips with showdown (thousands)",
+  chips_nosd: "Chips without showdown (thousands)",
+  notaManoAyuda: "Open this hand's note",
+  notaJugadorAyuda: "Open {jugador}'s notes",
+  notaJugadorAyudaCon: "See {jugador}'s {n} notes",
+  notaRapidaAyuda: "Put a quick note on {jugador}",
+  ayudaJugador: "Player: {jugador}",
+  ayudaMuestra: "Sample: {hechos} of {oportunidades}",
+  ayudaManos: "Sample: {n} hands",
+  ayudaContraTi: "Against you: {valor} % ({hechos} of {oportunidades})",
+} satisfies Traduccion<typeof es>;

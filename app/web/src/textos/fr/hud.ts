@@ -1,0 +1,31 @@
+import type es from "../es/hud";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "plantilla.basico": "Basique (2 lignes)",
+  "plantilla.spins": "Spins et 3-max",
+  "plantilla.completo": "Complet (4 lignes)",
+  nombrePorDefecto: "Mon HUD",
+  copiaDe: "{nombre} (copie)",
+  guardadoSolo: "Enregistré automatiquement",
+  noGuardado: "Impossible d'enregistrer : {detalle}",
+  "perfil.regular": "Régulier",
+  "perfil.fish": "Fish",
+  "perfil.nit": "Nit",
+  "perfil.maniaco": "Maniaque",
+  "perfil.nuevo": "Peu de mains",
+  "perfil.heroe": "Vous",
+  propiaBorrada: "(statistique supprimée)",
+  nickEjemplo: "Joueur",
+  bloque: "Bloc",
+  chips_sd: "Jetons avec abattage (milliers)",
+  chips_nosd: "Jetons sans abattage (milliers)",
+  notaManoAyuda: "Ouvrir la note de cette main",
+  notaJugadorAyuda: "Ouvrir les notes de {jugador}",
+  notaJugadorAyudaCon: "Voir les {n} notes de {jugador}",
+  notaRapidaAyuda: "Mettre une note rapide à {jugador}",
+  ayudaJugador: "Joueur : {jugador}",
+  ayudaMuestra: "Échantillon : {hechos} sur {oportunidades}",
+  ayudaManos: "Échantillon : {n} mains",
+  ayudaContraTi: "Contre vous : {valor} % ({hechos} sur {oportunidades})",
+} satisfies Traduccion<typeof es>;

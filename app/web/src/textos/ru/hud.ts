@@ -1,0 +1,31 @@
+import type es from "../es/hud";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "plantilla.basico": "Базовый (2 строки)",
+  "plantilla.spins": "Спины и 3-max",
+  "plantilla.completo": "Полный (4 строки)",
+  nombrePorDefecto: "Мой HUD",
+  copiaDe: "{nombre} (копия)",
+  guardadoSolo: "Сохраняется само",
+  noGuardado: "Не удалось сохранить: {detalle}",
+  "perfil.regular": "Регуляр",
+  "perfil.fish": "Фиш",
+  "perfil.nit": "Нит",
+  "perfil.maniaco": "Маньяк",
+  "perfil.nuevo": "Мало раздач",
+  "perfil.heroe": "Вы",
+  propiaBorrada: "(статистика удалена)",
+  nickEjemplo: "Игрок",
+  bloque: "Блок",
+  chips_sd: "Фишки с вскрытием (тыс.)",
+  chips_nosd: "Фишки без вскрытия (тыс.)",
+  notaManoAyuda: "Открыть заметку к этой раздаче",
+  notaJugadorAyuda: "Открыть заметки о {jugador}",
+  notaJugadorAyudaCon: "Посмотреть заметки о {jugador}: {n}",
+  notaRapidaAyuda: "Быстрая заметка о {jugador}",
+  ayudaJugador: "Игрок: {jugador}",
+  ayudaMuestra: "Выборка: {hechos} из {oportunidades}",
+  ayudaManos: "Выборка: {n} раздач",
+  ayudaContraTi: "Против вас: {valor} % ({hechos} из {oportunidades})",
+} satisfies Traduccion<typeof es>;
