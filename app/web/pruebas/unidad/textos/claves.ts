@@ -346,6 +346,8 @@ export const kClaves: Readonly<Record<string, readonly string[]>> = {
     "verEnReplayer", "recolocar", "opcionesReplayer", "moverHudAyuda", "guardarSitios", "guardarSitiosAyuda",
     "ayudaJugador", "ayudaMuestra", "ayudaManos", "ayudaContraTi", "mesa.popup", "popupCasilla", "popupCasillaAyuda",
     "popupNinguno", "popupComoCrear", "popupError", "popupVacio", "popupShowdowns", "popupSinShowdowns",
+    // Shown by the HUD windows when the store refuses a write of the HUD set.
+    "noGuardado",
   ],
   opcionesHud: [
     "boton", "ayuda", "titulo", "secciones", "reglas", "datos", "anadirRegla", "activas", "sala", "asientos",
