@@ -1,0 +1,36 @@
+import type es from "../es/note";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "aviso.enviada": "Sent to Talvex Cuaderno: confirm it there.",
+  "aviso.sinApp": "Talvex Cuaderno is not installed on this computer: it has been copied so you can paste it into a note.",
+  "aviso.grande": "It is too long to send: it has been copied so you can paste it into a note.",
+  "aviso.error": "The note for Talvex Cuaderno could not be prepared.",
+  "sesion.ayuda": "Send Talvex Cuaderno a note of this session: the summary, your positions and the hands tagged under this filter.",
+  "rival.ayuda": "Send Talvex Cuaderno a note on this player with his figures under the current filter.",
+  "sesion.titulo": "Session {dia}",
+  manos: "Hands",
+  netoBb: "Net (bb)",
+  bb100Ev: "bb/100 EV",
+  porPosicion: "By position",
+  posicion: "Position",
+  marcadas: "Tagged hands",
+  sinMarcadas: "No tagged hand under this filter.",
+  paraRevisar: "To review",
+  conclusiones: "Conclusions",
+  abrirInforme: "Open this report in Talvex Tracker",
+  yMas: "and {n} more",
+  "rival.datos": "Talvex Tracker figures · {dia}",
+  "rival.notas": "Notes",
+  "rival.sinNombre": "Player",
+  "fugas.titulo": "Study plan · {tabla}",
+  "fugas.resumen":
+    "{dia} · {estadistica}: {coincidencia} of your decisions as the set says ({juzgadas} hands with enough sample).",
+  "fugas.fugas": "Biggest leaks",
+  "fugas.sinFugas": "No leaks with enough sample.",
+  "fugas.plan": "Plan",
+  "fugas.practicarFugas": "Practise only the leaks in Talvex Sendero",
+  "fugas.practicarTabla": "Practise the whole table in Talvex Sendero",
+  "fugas.revisarManos": "Review in the Tracker the hands that do not follow the set",
+  "fugas.volverAComparar": "Compare again in a few weeks",
+} satisfies Traduccion<typeof es>;

@@ -1,0 +1,36 @@
+import type es from "../es/note";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "aviso.enviada": "Envoyé à Talvex Cuaderno : confirmez-le là-bas.",
+  "aviso.sinApp": "Talvex Cuaderno n’est pas installé sur cet ordinateur : le contenu a été copié pour le coller dans une note.",
+  "aviso.grande": "C’est trop long pour l’envoyer : le contenu a été copié pour le coller dans une note.",
+  "aviso.error": "Impossible de préparer la note pour Talvex Cuaderno.",
+  "sesion.ayuda": "Envoyer à Talvex Cuaderno une note de cette session : le résumé, vos positions et les mains marquées avec ce filtre.",
+  "rival.ayuda": "Envoyer à Talvex Cuaderno une note sur ce joueur avec ses chiffres sous le filtre actuel.",
+  "sesion.titulo": "Session {dia}",
+  manos: "Mains",
+  netoBb: "Net (bb)",
+  bb100Ev: "bb/100 EV",
+  porPosicion: "Par position",
+  posicion: "Position",
+  marcadas: "Mains marquées",
+  sinMarcadas: "Aucune main marquée avec ce filtre.",
+  paraRevisar: "À revoir",
+  conclusiones: "Conclusions",
+  abrirInforme: "Ouvrir ce rapport dans Talvex Tracker",
+  yMas: "et {n} de plus",
+  "rival.datos": "Données de Talvex Tracker · {dia}",
+  "rival.notas": "Notes",
+  "rival.sinNombre": "Joueur",
+  "fugas.titulo": "Plan d’étude · {tabla}",
+  "fugas.resumen":
+    "{dia} · {estadistica} : {coincidencia} de vos décisions comme le dit le set ({juzgadas} mains avec un échantillon suffisant).",
+  "fugas.fugas": "Plus grosses fuites",
+  "fugas.sinFugas": "Aucune fuite avec un échantillon suffisant.",
+  "fugas.plan": "Plan",
+  "fugas.practicarFugas": "S’entraîner seulement sur les fuites dans Talvex Sendero",
+  "fugas.practicarTabla": "S’entraîner sur toute la table dans Talvex Sendero",
+  "fugas.revisarManos": "Revoir dans le Tracker les mains qui ne suivent pas le set",
+  "fugas.volverAComparar": "Comparer à nouveau dans quelques semaines",
+} satisfies Traduccion<typeof es>;

@@ -1,0 +1,36 @@
+import type es from "../es/note";
+import type { Traduccion } from "../tipos";
+
+export default {
+  "aviso.enviada": "Отправлено в Talvex Cuaderno: подтвердите там.",
+  "aviso.sinApp": "Talvex Cuaderno не установлен на этом компьютере: содержимое скопировано, чтобы вставить его в заметку.",
+  "aviso.grande": "Слишком длинно для отправки: содержимое скопировано, чтобы вставить его в заметку.",
+  "aviso.error": "Не удалось подготовить заметку для Talvex Cuaderno.",
+  "sesion.ayuda": "Отправить в Talvex Cuaderno заметку об этой сессии: сводку, ваши позиции и раздачи с метками по этому фильтру.",
+  "rival.ayuda": "Отправить в Talvex Cuaderno заметку об этом игроке с его данными по текущему фильтру.",
+  "sesion.titulo": "Сессия {dia}",
+  manos: "Раздачи",
+  netoBb: "Итог (bb)",
+  bb100Ev: "bb/100 EV",
+  porPosicion: "По позициям",
+  posicion: "Позиция",
+  marcadas: "Раздачи с метками",
+  sinMarcadas: "Нет раздач с метками по этому фильтру.",
+  paraRevisar: "Разобрать",
+  conclusiones: "Выводы",
+  abrirInforme: "Открыть этот отчёт в Talvex Tracker",
+  yMas: "и ещё {n}",
+  "rival.datos": "Данные Talvex Tracker · {dia}",
+  "rival.notas": "Заметки",
+  "rival.sinNombre": "Игрок",
+  "fugas.titulo": "План занятий · {tabla}",
+  "fugas.resumen":
+    "{dia} · {estadistica}: {coincidencia} ваших решений совпадают с сетом ({juzgadas} раздач с достаточной выборкой).",
+  "fugas.fugas": "Самые большие утечки",
+  "fugas.sinFugas": "Нет утечек с достаточной выборкой.",
+  "fugas.plan": "План",
+  "fugas.practicarFugas": "Тренировать только утечки в Talvex Sendero",
+  "fugas.practicarTabla": "Тренировать всю таблицу в Talvex Sendero",
+  "fugas.revisarManos": "Разобрать в Tracker раздачи, которые не следуют сету",
+  "fugas.volverAComparar": "Сравнить снова через несколько недель",
+} satisfies Traduccion<typeof es>;
