@@ -1,6 +1,8 @@
 // The main script: runs once the settings mirror has its values.
 import "./arranque.css";
 
+import "./intercambio/formato-talvex";
+
 import { render } from "preact";
 
 import { almacenEspejo } from "./nucleo/espejo";
@@ -19,6 +21,8 @@ function editable(objetivo: EventTarget | null): boolean {
   return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
 }
 
+// The interchange module registers itself as a global that the other applications' pages share.
+if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
 elegirIdioma();
 document.documentElement.dataset.tema = leerTema();
 document.addEventListener("contextmenu", (e) => {
