@@ -36,18 +36,27 @@ export function nuevoOrigen(): string {
   return Math.random().toString(36).slice(2, 12);
 }
 
+// Told of every write or removal that did not reach the store: the key and the back end's text.
+export type AlFallarEscritura = (clave: string, detalle: string) => void;
+
 export interface Espejo extends AlmacenEspejo {
   // Reads the store, moves the local copies of mirrored keys into it and starts following other windows.
   // Never rejects: a store that cannot be read leaves every key in local storage.
   iniciar(): Promise<void>;
   // Sends every pending write at once.
   vaciar(alSalir?: boolean): void;
+  // The views that promise "saved" listen here, so a refused write is not taken for a saved one.
+  alFallarEscritura(manejador: AlFallarEscritura): () => void;
 }
 
 export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string): Espejo {
   const cache = new Map<string, string>();
   const pendientes = new Map<string, ReturnType<typeof setTimeout>>();
   let listo = false;
+  const alFallar = new Set<AlFallarEscritura>();
+  const avisarFallo = (clave: string, error: unknown) => {
+    for (const manejador of alFallar) manejador(clave, String(error));
+  };
 
   const escribir = (clave: string, alSalir: boolean) => {
     clearTimeout(pendientes.get(clave));
@@ -58,7 +67,10 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
       texto === undefined
         ? enviar("almacen_borrar", { clave, origen })
         : enviar("almacen_guardar", { clave, texto, origen });
-    llamada.catch((error: unknown) => console.error("almacen: " + clave, error));
+    llamada.catch((error: unknown) => {
+      console.error("almacen: " + clave, error);
+      avisarFallo(clave, error);
+    });
   };
 
   const programar = (clave: string) => {
@@ -137,13 +149,21 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
   return {
     iniciar,
     vaciar,
+    alFallarEscritura(manejador) {
+      alFallar.add(manejador);
+      return () => alFallar.delete(manejador);
+    },
     getItem(clave) {
       if (!listo || !claveEspejada(clave)) return local.getItem(clave);
       return cache.get(clave) ?? null;
     },
     setItem(clave, texto) {
       if (!listo || !claveEspejada(clave)) {
-        local.setItem(clave, texto);
+        try {
+          local.setItem(clave, texto);
+        } catch (error) {
+          avisarFallo(clave, error);
+        }
         return;
       }
       const nuevo = String(texto);

@@ -9,3 +9,5 @@ export const almacenEspejo = {
   setItem: espejo.setItem,
   removeItem: espejo.removeItem,
 };
+
+export const alFallarEscritura = espejo.alFallarEscritura;

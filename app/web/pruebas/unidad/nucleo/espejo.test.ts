@@ -121,6 +121,20 @@ describe("almacenEspejo", () => {
     }
   });
 
+  it("tells its listeners of a write the store refused, with the back end's text, keeping the value", async () => {
+    const fallos: [string, string][] = [];
+    const quitar = espejo.alFallarEscritura((clave, detalle) => fallos.push([clave, detalle]));
+    falso.fallan.add("almacen_guardar");
+    espejo.setItem(kTema, '"claro"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    expect(fallos).toEqual([[kTema, "no disponible"]]);
+    expect(espejo.getItem(kTema)).toBe('"claro"');
+    quitar();
+    espejo.setItem(kTema, '"oscuro"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    expect(fallos).toHaveLength(1);
+  });
+
   it("keeps the language and the change notices in local storage", async () => {
     for (const clave of [
       "talvex-tracker.idioma.v1",
@@ -187,5 +201,26 @@ describe("start of the mirror", () => {
     espejo.setItem(kTema, '"oscuro"');
     expect(localStorage.getItem(kTema)).toBe('"oscuro"');
     expect(falso.llamadas).toEqual([["almacen_leer_todo", {}]]);
+  });
+
+  it("on local storage alone, tells its listeners of a write the storage refused", async () => {
+    const falso = puenteFalso({});
+    falso.fallan.add("almacen_leer_todo");
+    const lleno = {
+      length: 0,
+      key: () => null,
+      getItem: () => null,
+      setItem: () => {
+        throw new Error("QuotaExceededError");
+      },
+      removeItem: () => undefined,
+      clear: () => undefined,
+    } satisfies Storage;
+    const espejo = crearEspejo(falso.puente, lleno, "yo");
+    await espejo.iniciar();
+    const fallos: [string, string][] = [];
+    espejo.alFallarEscritura((clave, detalle) => fallos.push([clave, detalle]));
+    espejo.setItem(kTema, '"claro"');
+    expect(fallos).toEqual([[kTema, "Error: QuotaExceededError"]]);
   });
 });
