@@ -1,14 +1,14 @@
-import type { Traduccion } from "../tipos";
 import type es from "../es/importar";
+import type { Traduccion } from "../tipos";
 
 export default {
   boton: "Import folder",
-  elegir: "Choose the folder with your histories or the PT4 export",
+  elegir: "Choose the folder with your hand histories or the PT4 export",
   importando: "Importing…",
-  resultado: "{archivos} files read: {nuevas} new hands and {repetidas} already there.",
+  resultado: "{archivos} files read: {nuevas} new hands and {repetidas} already stored.",
   errores: "{errores} with errors (not imported)",
   torneos: "New tournaments: {torneos}.",
-  buscando: "Looking for histories…",
+  buscando: "Looking for hand histories…",
   "fase.lectura": "Reading files: {hechos} of {total}",
   "fase.calculo": "Computing hands: {hechos} of {total}",
   "fase.guardado": "Saving hands: {hechos} of {total}",

@@ -1,0 +1,150 @@
+import { describe, expect, it } from "vitest";
+
+import { crearImportacion } from "../../../src/importacion/estado";
+import type { Escuchar } from "../../../src/importacion/progreso";
+import type { Manejador } from "../../../src/nucleo/puente";
+
+// A bridge whose events the test sends, and an import command the test answers.
+function banco() {
+  const oyentes = new Map<string, Set<Manejador<unknown>>>();
+  const escuchar: Escuchar = async <T>(evento: string, manejador: Manejador<T>) => {
+    const h = manejador as Manejador<unknown>;
+    if (!oyentes.has(evento)) oyentes.set(evento, new Set());
+    oyentes.get(evento)!.add(h);
+    return () => void oyentes.get(evento)!.delete(h);
+  };
+  const emitir = async (evento: string, payload: unknown) => {
+    await new Promise((r) => setTimeout(r, 0));
+    for (const h of oyentes.get(evento) ?? []) h({ event: evento, id: 0, payload });
+  };
+  let responder: { ok: (v: unknown) => void; mal: (e: unknown) => void } | null = null;
+  const pedidas: string[] = [];
+  let eleccion: string | null = "/historiales";
+  const importacion = crearImportacion({
+    escuchar,
+    elegirCarpeta: async () => eleccion,
+    importarCarpeta: (ruta) => {
+      pedidas.push(ruta);
+      return new Promise((ok, mal) => (responder = { ok, mal }));
+    },
+  });
+  let cambios = 0;
+  importacion.alCambiarBase(() => cambios++);
+  return {
+    importacion,
+    emitir,
+    pedidas,
+    elegir: (ruta: string | null) => (eleccion = ruta),
+    responder: () => responder!,
+    cambios: () => cambios,
+    oyentes: (evento: string) => oyentes.get(evento)?.size ?? 0,
+  };
+}
+
+const resumen = (campos: Record<string, unknown>) => ({
+  archivos: 1,
+  manosLeidas: 0,
+  nuevas: 0,
+  repetidas: 0,
+  errores: 0,
+  primerosErrores: [],
+  torneosNuevos: 0,
+  ...campos,
+});
+
+const pausa = () => new Promise((r) => setTimeout(r, 0));
+
+describe("the folder import", () => {
+  it("follows the progress while it runs, then keeps the summary and asks for a reload", async () => {
+    const b = banco();
+    const hecho = b.importacion.importarCarpeta();
+    await pausa();
+    expect(b.pedidas).toEqual(["/historiales"]);
+    expect(b.importacion.importando.value).toBe(true);
+    await b.emitir("importacion-progreso", { fase: "lectura", hechos: 3, total: 9 });
+    expect(b.importacion.progreso.value).toEqual({ fase: "lectura", hechos: 3, total: 9 });
+    await b.emitir("importacion-progreso", { fase: "otra", hechos: 4, total: 9 });
+    expect(b.importacion.progreso.value?.hechos).toBe(3);
+    b.responder().ok(resumen({ archivos: 9, nuevas: 120 }));
+    await hecho;
+    expect(b.importacion.importando.value).toBe(false);
+    expect(b.importacion.progreso.value).toBeNull();
+    expect(b.importacion.resumen.value?.nuevas).toBe(120);
+    expect(b.cambios()).toBe(1);
+    expect(b.oyentes("importacion-progreso")).toBe(0);
+  });
+
+  it("shows a failure as it comes and keeps the previous summary", async () => {
+    const b = banco();
+    let hecho = b.importacion.importarCarpeta();
+    await pausa();
+    b.responder().ok(resumen({ nuevas: 5 }));
+    await hecho;
+    hecho = b.importacion.importarCarpeta();
+    await pausa();
+    b.responder().mal("no se puede leer la carpeta: permiso denegado");
+    await hecho;
+    expect(b.importacion.error.value).toBe("no se puede leer la carpeta: permiso denegado");
+    expect(b.importacion.resumen.value?.nuevas).toBe(5);
+    expect(b.importacion.importando.value).toBe(false);
+    expect(b.cambios()).toBe(1);
+  });
+
+  it("does nothing when the picker is cancelled", async () => {
+    const b = banco();
+    b.elegir(null);
+    await b.importacion.importarCarpeta();
+    expect(b.pedidas).toEqual([]);
+    expect(b.importacion.importando.value).toBe(false);
+  });
+});
+
+describe("automatic imports", () => {
+  it("shows the progress of an automatic import and stops at its end", async () => {
+    const b = banco();
+    b.importacion.seguirImportacionesAuto();
+    await b.emitir("importacion-auto-inicio", 4);
+    expect(b.importacion.importando.value).toBe(true);
+    await b.emitir("importacion-progreso", { fase: "guardado", hechos: 10, total: 20 });
+    expect(b.importacion.progreso.value?.fase).toBe("guardado");
+    await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ nuevas: 0 }) });
+    expect(b.importacion.importando.value).toBe(false);
+    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.cambios()).toBe(0);
+  });
+
+  it("never ends the display of a manual import running meanwhile", async () => {
+    const b = banco();
+    b.importacion.seguirImportacionesAuto();
+    await b.emitir("importacion-auto-inicio", 2);
+    const hecho = b.importacion.importarCarpeta();
+    await pausa();
+    await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ nuevas: 3, errores: 1, primerosErrores: ["x"] }) });
+    expect(b.importacion.importando.value).toBe(true);
+    expect(b.oyentes("importacion-progreso")).toBe(1);
+    expect(b.importacion.resumen.value?.errores).toBe(1);
+    expect(b.cambios()).toBe(1);
+    await b.emitir("importacion-progreso", { fase: "lectura", hechos: 1, total: 2 });
+    expect(b.importacion.progreso.value?.hechos).toBe(1);
+    b.responder().ok(resumen({ nuevas: 8 }));
+    await hecho;
+    expect(b.importacion.importando.value).toBe(false);
+  });
+
+  it("only stops the progress when the automatic import ends with null", async () => {
+    const b = banco();
+    b.importacion.seguirImportacionesAuto();
+    await b.emitir("importacion-auto-inicio", 1);
+    await b.emitir("importacion-auto-fin", null);
+    expect(b.importacion.importando.value).toBe(false);
+    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.cambios()).toBe(0);
+  });
+
+  it("reloads after tournaments alone", async () => {
+    const b = banco();
+    b.importacion.seguirImportacionesAuto();
+    await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ torneosNuevos: 2 }) });
+    expect(b.cambios()).toBe(1);
+  });
+});

@@ -1,0 +1,124 @@
+// The main window's import state: the folder import the user starts and the automatic imports the back end
+// runs by itself, shown one at a time with the progress of whichever is running.
+import { signal } from "@preact/signals";
+
+import { api } from "../nucleo/api";
+import { abrirDialogo } from "../nucleo/nativo";
+import { escuchar as escucharPuente, type Quitar } from "../nucleo/puente";
+import { traducir } from "../textos";
+import {
+  type Escuchar,
+  escucharImportacionAuto,
+  escucharProgreso,
+  leerResumen,
+  type ProgresoImportacion,
+  type ResumenImportacion,
+  type UltimaImportacion,
+} from "./progreso";
+
+export interface DependenciasImportacion {
+  importarCarpeta(ruta: string): Promise<unknown>;
+  // The chosen folder, or null when the picker was cancelled.
+  elegirCarpeta(titulo: string): Promise<string | null>;
+  escuchar: Escuchar;
+}
+
+type Origen = "manual" | "auto";
+
+export function crearImportacion(dependencias: DependenciasImportacion) {
+  const importando = signal(false);
+  const progreso = signal<ProgresoImportacion | null>(null);
+  const resumen = signal<ResumenImportacion | null>(null);
+  const error = signal("");
+  const alCambiar = new Set<() => void>();
+  let origen: Origen | null = null;
+  let quitarProgreso: Quitar | null = null;
+  let eligiendo = false;
+
+  const mostrar = (quien: Origen) => {
+    quitarProgreso?.();
+    origen = quien;
+    importando.value = true;
+    progreso.value = null;
+    quitarProgreso = escucharProgreso((p) => (progreso.value = p), dependencias.escuchar);
+  };
+
+  const dejarDeMostrar = () => {
+    quitarProgreso?.();
+    quitarProgreso = null;
+    origen = null;
+    importando.value = false;
+    progreso.value = null;
+  };
+
+  const manualEnCurso = () => origen === "manual";
+
+  const avisarCambio = () => {
+    for (const oyente of [...alCambiar]) oyente();
+  };
+
+  // The picker, then the import of the chosen folder. A manual import takes over the display of an
+  // automatic one that was running; the back end runs them one after the other.
+  const importarCarpeta = async () => {
+    if (eligiendo || manualEnCurso()) return;
+    eligiendo = true;
+    let ruta: string | null;
+    try {
+      ruta = await dependencias.elegirCarpeta(traducir("importar.elegir"));
+    } catch (e) {
+      error.value = String(e);
+      return;
+    } finally {
+      eligiendo = false;
+    }
+    if (ruta === null || manualEnCurso()) return;
+    error.value = "";
+    mostrar("manual");
+    try {
+      const leido = leerResumen(await dependencias.importarCarpeta(ruta));
+      if (leido) resumen.value = leido;
+      avisarCambio();
+    } catch (e) {
+      error.value = String(e);
+    } finally {
+      dejarDeMostrar();
+    }
+  };
+
+  const alEmpezarAuto = () => {
+    if (origen === null) mostrar("auto");
+  };
+
+  // Only the display an automatic import started ends here; a manual one keeps its bar.
+  const alTerminarAuto = (ultima: UltimaImportacion | null) => {
+    if (origen === "auto") dejarDeMostrar();
+    if (!ultima) return;
+    if (ultima.resumen.errores > 0) resumen.value = ultima.resumen;
+    if (ultima.resumen.nuevas + ultima.resumen.torneosNuevos > 0) avisarCambio();
+  };
+
+  return {
+    importando,
+    progreso,
+    resumen,
+    error,
+    importarCarpeta,
+    cerrarResumen: () => (resumen.value = null),
+    // The main window follows the automatic imports while it is open.
+    seguirImportacionesAuto: (): Quitar =>
+      escucharImportacionAuto(alEmpezarAuto, alTerminarAuto, dependencias.escuchar),
+    // Called after an import that may have brought hands: the base state and the views need reloading.
+    alCambiarBase(oyente: () => void): Quitar {
+      alCambiar.add(oyente);
+      return () => alCambiar.delete(oyente);
+    },
+  };
+}
+
+export type Importacion = ReturnType<typeof crearImportacion>;
+
+export const importacion: Importacion = crearImportacion({
+  importarCarpeta: (ruta) => api.importarCarpeta(ruta),
+  elegirCarpeta: (titulo) => abrirDialogo({ directory: true, title: titulo }),
+  escuchar: escucharPuente,
+});

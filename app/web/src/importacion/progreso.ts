@@ -1,0 +1,119 @@
+// The back end's import events and records as the pages read them. Payloads come from outside the page:
+// each reader turns one into a record or into nothing, never throws.
+import { escuchar as escucharPuente, type Manejador, type Quitar } from "../nucleo/puente";
+
+export const kFases = ["lectura", "calculo", "guardado"] as const;
+export type FaseImportacion = (typeof kFases)[number];
+
+export interface ProgresoImportacion {
+  fase: FaseImportacion;
+  hechos: number;
+  total: number;
+}
+
+export interface ResumenImportacion {
+  archivos: number;
+  manosLeidas: number;
+  nuevas: number;
+  repetidas: number;
+  errores: number;
+  primerosErrores: string[];
+  torneosNuevos: number;
+}
+
+export interface UltimaImportacion {
+  hora: number;
+  resumen: ResumenImportacion;
+}
+
+// Where each phase starts in the overall fraction and how much of it the phase covers.
+const kTramos: Record<FaseImportacion, { inicio: number; parte: number }> = {
+  lectura: { inicio: 0, parte: 0.6 },
+  calculo: { inicio: 0.6, parte: 0.3 },
+  guardado: { inicio: 0.9, parte: 0.1 },
+};
+
+function objeto(valor: unknown): Record<string, unknown> | null {
+  return typeof valor === "object" && valor !== null && !Array.isArray(valor) ? (valor as Record<string, unknown>) : null;
+}
+
+function finito(valor: unknown): valor is number {
+  return typeof valor === "number" && Number.isFinite(valor);
+}
+
+export function leerProgreso(valor: unknown): ProgresoImportacion | null {
+  const o = objeto(valor);
+  if (!o || !(kFases as readonly unknown[]).includes(o.fase) || !finito(o.hechos) || !finito(o.total)) return null;
+  return { fase: o.fase as FaseImportacion, hechos: o.hechos, total: o.total };
+}
+
+export function fraccionProgreso(p: ProgresoImportacion): number {
+  const { inicio, parte } = kTramos[p.fase];
+  const razon = p.total > 0 ? Math.min(1, Math.max(0, p.hechos / p.total)) : 1;
+  return inicio + parte * razon;
+}
+
+function cuenta(valor: unknown): number {
+  return finito(valor) && valor > 0 ? Math.trunc(valor) : 0;
+}
+
+export function leerResumen(valor: unknown): ResumenImportacion | null {
+  const o = objeto(valor);
+  if (!o) return null;
+  const errores = Array.isArray(o.primerosErrores) ? o.primerosErrores.filter((e) => typeof e === "string") : [];
+  return {
+    archivos: cuenta(o.archivos),
+    manosLeidas: cuenta(o.manosLeidas),
+    nuevas: cuenta(o.nuevas),
+    repetidas: cuenta(o.repetidas),
+    errores: cuenta(o.errores),
+    primerosErrores: errores.slice(0, 10),
+    torneosNuevos: cuenta(o.torneosNuevos),
+  };
+}
+
+export function leerUltimaImportacion(valor: unknown): UltimaImportacion | null {
+  const o = objeto(valor);
+  const resumen = o && leerResumen(o.resumen);
+  if (!o || !resumen || !finito(o.hora)) return null;
+  return { hora: o.hora, resumen };
+}
+
+export type Escuchar = <T>(evento: string, manejador: Manejador<T>) => Promise<Quitar>;
+
+// Subscribes at once and answers the unsubscribe operation at once: the bridge's own one arrives later, and
+// an event that comes after quitting is never passed on.
+function suscribir(escuchar: Escuchar, evento: string, alLlegar: (payload: unknown) => void): Quitar {
+  let activa = true;
+  const quitar = escuchar<unknown>(evento, (e) => {
+    if (activa) alLlegar(e.payload);
+  }).catch(() => null);
+  return () => {
+    activa = false;
+    void quitar.then((q) => q?.());
+  };
+}
+
+// Payloads that are not a progress record are dropped.
+export function escucharProgreso(
+  alLlegar: (p: ProgresoImportacion) => void,
+  escuchar: Escuchar = escucharPuente,
+): Quitar {
+  return suscribir(escuchar, "importacion-progreso", (payload) => {
+    const p = leerProgreso(payload);
+    if (p) alLlegar(p);
+  });
+}
+
+export function escucharImportacionAuto(
+  alEmpezar: (archivos: number) => void,
+  alTerminar: (ultima: UltimaImportacion | null) => void,
+  escuchar: Escuchar = escucharPuente,
+): Quitar {
+  const inicio = suscribir(escuchar, "importacion-auto-inicio", (payload) => alEmpezar(cuenta(payload)));
+  const fin = suscribir(escuchar, "importacion-auto-fin", (payload) => alTerminar(leerUltimaImportacion(payload)));
+  return () => {
+    inicio();
+    fin();
+  };
+}

@@ -1,0 +1,22 @@
+export default {
+  titulo: "Manos marcadas",
+  ayuda:
+    "Las etiquetas marcan manos para repasarlas luego: ponlas con el «＋» de la lista de manos, del detalle o del replayer y filtra por ellas en «Marcas» o en «Manos marcadas».",
+  etiqueta: "Marcas",
+  soloMarcadas: "Solo las marcadas",
+  filtroN: "{n} etiquetas",
+  marcar: "Marcar",
+  ninguna: "No hay etiquetas: créalas en Configuración.",
+  gestionar: "Las etiquetas se cambian en Configuración.",
+  columna: "Marcas",
+  columnaAyuda: "Etiquetas y nota de la mano",
+  color: "Color de «{nombre}»",
+  colorNueva: "Color de la etiqueta nueva",
+  nombre: "Nombre de la etiqueta",
+  manos: "{n} manos",
+  borrar: "Borrar «{nombre}»",
+  borrarPregunta: "¿Borrar la etiqueta «{nombre}»? Se quitará de sus {n} manos (las manos no se borran).",
+  nueva: "Nueva etiqueta",
+  crear: "Crear",
+  error: "No se ha podido guardar (¿nombre repetido o vacío?): {detalle}",
+};

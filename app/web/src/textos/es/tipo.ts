@@ -1,0 +1,6 @@
+export default {
+  reg: "Regular",
+  fish: "Fish",
+  nuevo: "Sin clasificar (pocas manos)",
+  heroe: "Tú",
+};
