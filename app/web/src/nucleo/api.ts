@@ -1,8 +1,11 @@
-// Every back-end command that a view uses, as one member that builds the argument object. Filters arrive
-// here already normalised (`FiltroDto`).
+// Every back-end command that a view uses, as one member that builds the argument object. Data commands take
+// the views' editable filters and send them normalised for the game mode (the current one unless given).
+import type { Modo } from "../filtros/constantes";
+import { type FiltroDto, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
+import { modoJuego } from "../filtros/modo";
 import { invocar } from "./puente";
 
-export type FiltroDto = Record<string, unknown>;
+export type { FiltroDto, FiltroEditable };
 
 // The subject of a filter, which the tournament commands take apart.
 export interface SujetoFiltro {
@@ -10,13 +13,14 @@ export interface SujetoFiltro {
   alias: number | null;
 }
 
+// A custom statistic as a report command takes it: the filter of its opportunity and the filter of its success.
 export interface EstadisticaPropia {
-  oportunidad: FiltroDto;
-  hecho: FiltroDto;
+  oportunidad: FiltroEditable;
+  hecho: FiltroEditable;
 }
 
 export interface PeticionObjetivo {
-  condiciones?: FiltroDto | null;
+  condiciones?: FiltroEditable | null;
   [campo: string]: unknown;
 }
 
@@ -39,14 +43,17 @@ function sujeto(filtro: SujetoFiltro) {
   return { jugador: filtro.jugador, alias: filtro.alias };
 }
 
-function parPropia(propia: EstadisticaPropia) {
-  return { oportunidad: propia.oportunidad, hecho: propia.hecho };
+function parPropia(propia: EstadisticaPropia, modo?: Modo) {
+  return { oportunidad: normalizarFiltro(propia.oportunidad, modo), hecho: normalizarFiltro(propia.hecho, modo) };
 }
 
-function sinModo(filtro: FiltroDto): FiltroDto {
-  const { modo: _modo, ...resto } = filtro;
+// Goal requests cover both modes: their conditions travel without one.
+function sinModo(filtro: FiltroEditable): Omit<FiltroDto, "modo"> {
+  const { modo: _modo, ...resto } = normalizarFiltro(filtro);
   return resto;
 }
+
+const normalizadas = (vistas: FiltroEditable[], modo?: Modo) => vistas.map((v) => normalizarFiltro(v, modo));
 
 export const api = {
   estadoCuenta: () => invocar("estado_cuenta"),
@@ -63,19 +70,43 @@ export const api = {
   ultimaImportacionAuto: () => invocar("ultima_importacion_auto"),
   carpetaProcesadosPt4: () => invocar("carpeta_procesados_pt4"),
   estadisticas: () => invocar("estadisticas"),
-  informe: (filtro: FiltroDto, agrupacion: unknown) => invocar("informe", { filtro, agrupacion }),
+  informe: (filtro: FiltroEditable, agrupacion: unknown, modo?: Modo) =>
+    invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion }),
   grafica: (filtro: unknown, maxPuntos: unknown, eje: unknown) => invocar("grafica", { filtro, maxPuntos, eje }),
-  listaManos: (filtro: FiltroDto, limite: unknown, desplazamiento: unknown, orden?: unknown) =>
-    invocar("lista_manos", { filtro, limite, desplazamiento, orden: orden ?? null }),
+  listaManos: (filtro: FiltroEditable, limite: unknown, desplazamiento: unknown, orden?: unknown, modo?: Modo) =>
+    invocar("lista_manos", { filtro: normalizarFiltro(filtro, modo), limite, desplazamiento, orden: orden ?? null }),
   contarJugadores: (filtro: unknown) => invocar("contar_jugadores", { filtro }),
-  informePropias: (filtro: FiltroDto, agrupacion: unknown, propias: EstadisticaPropia[], barras: unknown[] = []) =>
-    invocar("informe_propias", { filtro, agrupacion, propias: propias.map(parPropia), barras }),
-  informeVistas: (filtro: FiltroDto, vistas: unknown) => invocar("informe_vistas", { filtro, vistas }),
-  informePropiasVistas: (filtro: FiltroDto, vistas: unknown, propias: EstadisticaPropia[], barras: unknown[] = []) =>
-    invocar("informe_propias_vistas", { filtro, vistas, propias: propias.map(parPropia), barras }),
+  informePropias: (
+    filtro: FiltroEditable,
+    agrupacion: unknown,
+    propias: EstadisticaPropia[],
+    barras: unknown[] = [],
+    modo?: Modo,
+  ) =>
+    invocar("informe_propias", {
+      filtro: normalizarFiltro(filtro, modo),
+      agrupacion,
+      propias: propias.map((p) => parPropia(p, modo)),
+      barras,
+    }),
+  informeVistas: (filtro: FiltroEditable, vistas: FiltroEditable[], modo?: Modo) =>
+    invocar("informe_vistas", { filtro: normalizarFiltro(filtro, modo), vistas: normalizadas(vistas, modo) }),
+  informePropiasVistas: (
+    filtro: FiltroEditable,
+    vistas: FiltroEditable[],
+    propias: EstadisticaPropia[],
+    barras: unknown[] = [],
+    modo?: Modo,
+  ) =>
+    invocar("informe_propias_vistas", {
+      filtro: normalizarFiltro(filtro, modo),
+      vistas: normalizadas(vistas, modo),
+      propias: propias.map((p) => parPropia(p, modo)),
+      barras,
+    }),
   analizarFormulas: (formulas: unknown) => invocar("analizar_formulas", { formulas }),
-  estadisticasHud: (jugadores: unknown, codigos: unknown, modo: unknown, filtro?: unknown) =>
-    invocar("estadisticas_hud", { jugadores, codigos, modo, filtro: filtro ?? null }),
+  estadisticasHud: (jugadores: unknown, codigos: unknown, modo?: Modo, filtro?: unknown) =>
+    invocar("estadisticas_hud", { jugadores, codigos, modo: modo ?? modoJuego.actual.value, filtro: filtro ?? null }),
   progresoObjetivos: (peticiones: PeticionObjetivo[]) =>
     invocar("progreso_objetivos", {
       peticiones: peticiones.map((p) => ({ ...p, condiciones: p.condiciones ? sinModo(p.condiciones) : null })),
@@ -119,8 +150,21 @@ export const api = {
   informeCruzado: (filtro: unknown, a: unknown, b: unknown, codigo: unknown) => invocar("informe_cruzado", { filtro, a, b, codigo }),
   mezclaAcciones: (filtro: unknown, codigo: unknown) => invocar("mezcla_acciones", { filtro, codigo }),
   mezclaTamanos: (filtro: unknown, codigo: unknown) => invocar("mezcla_tamanos", { filtro, codigo }),
-  mezclaTamanosFiltros: (oportunidad: unknown, hecho: unknown, calle: unknown, decision: unknown) => invocar("mezcla_tamanos_filtros", { oportunidad, hecho, calle, decision }),
-  buscarJugadores: (busqueda: unknown) => invocar("buscar_jugadores", { busqueda }),
+  mezclaTamanosFiltros: (
+    oportunidad: FiltroEditable,
+    hecho: FiltroEditable,
+    calle: unknown,
+    decision: unknown,
+    modo?: Modo,
+  ) =>
+    invocar("mezcla_tamanos_filtros", {
+      oportunidad: normalizarFiltro(oportunidad, modo),
+      hecho: normalizarFiltro(hecho, modo),
+      calle,
+      decision,
+    }),
+  buscarJugadores: (busqueda: Record<string, unknown>) =>
+    invocar("buscar_jugadores", { busqueda: { ...busqueda, modo: modoJuego.actual.value } }),
   detalleMano: (handKey: unknown) => invocar("detalle_mano", { handKey }),
   enviarANote: (codigo: unknown) => invocar("enviar_a_note", { codigo }),
   tomarFiltroEnlace: () => invocar("tomar_filtro_enlace"),

@@ -4,14 +4,20 @@ import { join } from "node:path";
 import { describe, expect, it, vi } from "vitest";
 
 const invocados: string[] = [];
+const argumentos: Record<string, unknown>[] = [];
 vi.mock("../../../src/nucleo/puente", () => ({
-  invocar: vi.fn(async (comando: string) => {
+  invocar: vi.fn(async (comando: string, args: Record<string, unknown> = {}) => {
     invocados.push(comando);
+    argumentos.push(args);
     return null;
   }),
+  invocarAlSalir: vi.fn(async () => null),
+  escuchar: vi.fn(async () => () => {}),
 }));
 
 const { api } = await import("../../../src/nucleo/api");
+const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
+const { modoJuego } = await import("../../../src/filtros/modo");
 
 const raiz = join(import.meta.dirname, "../../..");
 
@@ -38,6 +44,34 @@ describe("api", () => {
     expect(esperados.length).toBe(87);
     expect([...porComando.keys()].sort()).toEqual([...esperados].sort());
     for (const comando of esperados) expect(porComando.get(comando), comando).toEqual([camel(comando)]);
+  });
+});
+
+describe("filters sent by the api", () => {
+  const filtro = { ...filtroPorDefecto("yo"), fechaAtajo: "hoy" as const, rapidos: ["eliminado" as const] };
+  const ultimos = () => argumentos[argumentos.length - 1];
+
+  it("are normalised for the current mode unless one is given", async () => {
+    modoJuego.actual.value = "cash";
+    await api.informe(filtro, "total");
+    expect(ultimos().filtro).toMatchObject({ modo: "cash", rapidos: [] });
+    expect(ultimos().filtro).not.toHaveProperty("fechaAtajo");
+    await api.listaManos(filtro, 10, 0, undefined, "torneo");
+    expect(ultimos()).toMatchObject({ filtro: { modo: "torneo", rapidos: ["eliminado"] }, orden: null });
+    await api.informeVistas(filtro, [filtro, filtro], "torneo");
+    expect((ultimos().vistas as { modo: string }[]).map((v) => v.modo)).toEqual(["torneo", "torneo"]);
+    await api.informePropias(filtro, "total", [{ oportunidad: filtro, hecho: filtro }]);
+    expect(ultimos()).toMatchObject({ propias: [{ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } }], barras: [] });
+    await api.mezclaTamanosFiltros(filtro, filtro, 1, null);
+    expect(ultimos()).toMatchObject({ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } });
+  });
+
+  it("go to goals without a mode", async () => {
+    await api.progresoObjetivos([{ metrica: "manos", condiciones: filtro }, { metrica: "dias" }]);
+    const [con, sin] = ultimos().peticiones as { condiciones: Record<string, unknown> | null }[];
+    expect(Object.keys(con.condiciones ?? {})).toHaveLength(26);
+    expect(con.condiciones).not.toHaveProperty("modo");
+    expect(sin.condiciones).toBeNull();
   });
 });
 
