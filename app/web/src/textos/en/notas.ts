@@ -1,0 +1,33 @@
+import type es from "../es/notas";
+import type { Traduccion } from "../tipos";
+
+export default {
+  titulo: "Notes on {jugador}",
+  plantillas: "Quick notes",
+  "plantilla.tilt": "Tilts after losing",
+  "plantilla.pagaMucho": "Calls too much",
+  "plantilla.farolRiver": "Bluffs the river",
+  "plantilla.tight": "Very tight",
+  "plantilla.sobreapuesta": "Overbets for value",
+  "plantilla.limpa": "Limps a lot",
+  "plantilla.slowplay": "Slowplays strong hands",
+  "plantilla.noFolda": "Does not fold to a 3-bet",
+  placeholder: "Write the note…",
+  texto: "Note text",
+  estadistica: "About",
+  sinEstadistica: "General",
+  conMano: "With a link to this hand",
+  anadir: "Add note",
+  guardar: "Save changes",
+  ninguna: "No notes on this player yet.",
+  verMano: "See hand",
+  cambiar: "Edit",
+  borrar: "Delete",
+  error: "Could not save: {detalle}",
+  ver: "Notes on {jugador} ({n})",
+  nueva: "Add a note on {jugador}",
+  anadirDesdeMano: "Add this hand to the notes on {jugador}",
+  guardarPlantilla: "+ Save as quick note",
+  guardarPlantillaAyuda: "Saves the text written (up to {max} characters) as a quick note to use in other notes and in the HUD.",
+  quitarPlantilla: "Remove the quick note «{texto}»",
+} satisfies Traduccion<typeof es>;

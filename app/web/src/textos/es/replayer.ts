@@ -1,0 +1,6 @@
+export default {
+  "calle.preflop": "Preflop",
+  "calle.flop": "Flop",
+  "calle.turn": "Turn",
+  "calle.river": "River",
+};
