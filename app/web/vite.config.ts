@@ -2,6 +2,8 @@ import preact from "@preact/preset-vite";
 import type { Plugin } from "vite";
 import { defineConfig } from "vitest/config";
 
+import { dibujarCartasRaster } from "./scripts/cartas_raster";
+
 const kArranque = "/src/index.ts";
 
 // The page's module script enters the bundle through the page, which exports nothing; re-exported from the
@@ -19,11 +21,26 @@ function exportarArranque(): Plugin {
   };
 }
 
+// The raster card skins, drawn when the bundle is built and carried in the main script as data: images.
+function cartasRaster(): Plugin {
+  const modulo = "virtual:cartas-raster";
+  let codigo: string | null = null;
+  return {
+    name: "talvex-cartas-raster",
+    resolveId: (fuente) => (fuente === modulo ? "\0" + modulo : null),
+    load(id) {
+      if (id !== "\0" + modulo) return null;
+      codigo ??= `export default ${JSON.stringify(dibujarCartasRaster())};`;
+      return codigo;
+    },
+  };
+}
+
 // Five files: the page, the boot script with its theme sheet, and the main script (loaded by one dynamic
 // import) with its sheet. The boot script keeps its export names unminified so that the main script and the
 // browser tests import the bridge and the settings mirror from it by name.
 export default defineConfig({
-  plugins: [preact(), exportarArranque()],
+  plugins: [preact(), exportarArranque(), cartasRaster()],
   build: {
     outDir: "dist",
     emptyOutDir: true,

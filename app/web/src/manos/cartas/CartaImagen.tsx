@@ -1,0 +1,32 @@
+import "./cartas.css";
+
+import { useEffect } from "preact/hooks";
+
+import { juegoCartas, seguirEstiloCartas, temaCartas } from "./estilo";
+import { kJuegos } from "./juegos";
+import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas } from "./modelo";
+
+interface Props {
+  codigo: string;
+  alto?: number;
+  // A skin of its own instead of the stored one (the settings' samples), with the stored theme.
+  skin?: SkinCartas;
+}
+
+export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin }: Props) {
+  useEffect(seguirEstiloCartas, []);
+  const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, temaCartas.value);
+  const dibujo = dibujoCarta(kJuegos[juego], codigo, alto);
+  if (dibujo.tipo === "caja") {
+    return (
+      <span
+        class="carta-caja"
+        role="img"
+        aria-label={dibujo.nombre}
+        title={dibujo.nombre}
+        style={{ height: `${alto}px`, width: `${dibujo.ancho}px` }}
+      />
+    );
+  }
+  return <img class="carta" src={dibujo.src} alt={dibujo.nombre} title={dibujo.nombre} style={{ height: `${alto}px` }} />;
+}
