@@ -2,7 +2,7 @@ import preact from "@preact/preset-vite";
 import type { Plugin } from "vite";
 import { defineConfig } from "vitest/config";
 
-import { dibujarCartasRaster } from "./scripts/cartas_raster";
+import { dibujarCartasRaster } from "./scripts/cartas_raster.ts";
 
 const kArranque = "/src/index.ts";
 
