@@ -21,7 +21,15 @@ export interface DependenciasImportacion {
   // The chosen folder, or null when the picker was cancelled.
   elegirCarpeta(titulo: string): Promise<string | null>;
   escuchar: Escuchar;
+  // The main window's error line: an import's failure, cleared when an import starts.
+  mostrarError(texto: string): void;
 }
+
+export const kDependenciasReales: Omit<DependenciasImportacion, "mostrarError"> = {
+  importarCarpeta: (ruta) => api.importarCarpeta(ruta),
+  elegirCarpeta: (titulo) => abrirDialogo({ directory: true, title: titulo }),
+  escuchar: escucharPuente,
+};
 
 type Origen = "manual" | "auto";
 
@@ -29,7 +37,6 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
   const importando = signal(false);
   const progreso = signal<ProgresoImportacion | null>(null);
   const resumen = signal<ResumenImportacion | null>(null);
-  const error = signal("");
   const alCambiar = new Set<() => void>();
   let origen: Origen | null = null;
   let quitarProgreso: Quitar | null = null;
@@ -66,20 +73,20 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     try {
       ruta = await dependencias.elegirCarpeta(traducir("importar.elegir"));
     } catch (e) {
-      error.value = String(e);
+      dependencias.mostrarError(String(e));
       return;
     } finally {
       eligiendo = false;
     }
     if (ruta === null || manualEnCurso()) return;
-    error.value = "";
+    dependencias.mostrarError("");
     mostrar("manual");
     try {
       const leido = leerResumen(await dependencias.importarCarpeta(ruta));
       if (leido) resumen.value = leido;
       avisarCambio();
     } catch (e) {
-      error.value = String(e);
+      dependencias.mostrarError(String(e));
     } finally {
       dejarDeMostrar();
     }
@@ -101,7 +108,6 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     importando,
     progreso,
     resumen,
-    error,
     importarCarpeta,
     cerrarResumen: () => (resumen.value = null),
     // The main window follows the automatic imports while it is open.
@@ -116,9 +122,3 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
 }
 
 export type Importacion = ReturnType<typeof crearImportacion>;
-
-export const importacion: Importacion = crearImportacion({
-  importarCarpeta: (ruta) => api.importarCarpeta(ruta),
-  elegirCarpeta: (titulo) => abrirDialogo({ directory: true, title: titulo }),
-  escuchar: escucharPuente,
-});

@@ -20,8 +20,10 @@ function banco() {
   let responder: { ok: (v: unknown) => void; mal: (e: unknown) => void } | null = null;
   const pedidas: string[] = [];
   let eleccion: string | null = "/historiales";
+  const error = { texto: "" };
   const importacion = crearImportacion({
     escuchar,
+    mostrarError: (texto) => (error.texto = texto),
     elegirCarpeta: async () => eleccion,
     importarCarpeta: (ruta) => {
       pedidas.push(ruta);
@@ -32,6 +34,7 @@ function banco() {
   importacion.alCambiarBase(() => cambios++);
   return {
     importacion,
+    error,
     emitir,
     pedidas,
     elegir: (ruta: string | null) => (eleccion = ruta),
@@ -84,7 +87,7 @@ describe("the folder import", () => {
     await pausa();
     b.responder().mal("no se puede leer la carpeta: permiso denegado");
     await hecho;
-    expect(b.importacion.error.value).toBe("no se puede leer la carpeta: permiso denegado");
+    expect(b.error.texto).toBe("no se puede leer la carpeta: permiso denegado");
     expect(b.importacion.resumen.value?.nuevas).toBe(5);
     expect(b.importacion.importando.value).toBe(false);
     expect(b.cambios()).toBe(1);
