@@ -5,7 +5,8 @@ import { beforeEach, describe, expect, it, test, vi } from "vitest";
 
 const pedidas: string[][] = [];
 let fallar = false;
-vi.mock("../../../src/nucleo/puente", () => ({
+vi.mock("../../../src/nucleo/puente", async (original) => ({
+  ...(await original<object>()),
   invocar: vi.fn(async (comando: string, args: { formulas: string[] }) => {
     if (comando !== "analizar_formulas") throw new Error(comando);
     pedidas.push(args.formulas);
