@@ -1,0 +1,105 @@
+import "./marcas.css";
+
+import { useSignal } from "@preact/signals";
+import { useEffect, useRef } from "preact/hooks";
+
+import { api } from "../../nucleo/api";
+import { traducir } from "../../textos";
+import { useCerrarFuera, kSinSalir } from "./menu";
+import { alternarEtiqueta, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
+
+interface Props {
+  handKey: string;
+  ids: readonly number[];
+  conNombre?: boolean;
+  oncambio?: (ids: number[]) => void;
+}
+
+// A hand's tags and the menu that changes them.
+export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props) {
+  const abierto = useSignal(false);
+  const error = useSignal("");
+  const actuales = useSignal<readonly number[]>(ids);
+  const raiz = useRef<HTMLSpanElement>(null);
+  // Toggles run one after the other, each from the list the previous answer left.
+  const cola = useRef<Promise<void>>(Promise.resolve());
+
+  useEffect(() => {
+    actuales.value = ids;
+  }, [ids.join(",")]);
+  useEffect(() => {
+    if (!marcas.etiquetas.value.cargadas) void cargarEtiquetas();
+  }, []);
+  useCerrarFuera(abierto.value, raiz, () => (abierto.value = false));
+
+  const alternar = (id: number) => {
+    cola.current = cola.current.then(async () => {
+      const nuevas = alternarEtiqueta(actuales.value, id);
+      try {
+        await api.etiquetarMano(handKey, nuevas);
+      } catch (e) {
+        error.value = String(e);
+        return;
+      }
+      actuales.value = nuevas;
+      error.value = "";
+      oncambio?.(nuevas);
+      void cargarEtiquetas();
+    });
+  };
+
+  const lista = marcas.etiquetas.value.lista;
+  const puestas = etiquetasDeMano(actuales.value, lista);
+  const nombres = puestas.map((e) => e.nombre).join(", ");
+  return (
+    <span class="marcas-mano" ref={raiz} {...kSinSalir}>
+      {conNombre
+        ? puestas.map((e) => (
+            <span key={e.id} class="chip-etiqueta" style={{ borderColor: e.color, color: e.color }}>
+              {e.nombre}
+            </span>
+          ))
+        : puestas.length > 0 && (
+            <span
+              class="punto-etiquetas"
+              role="img"
+              aria-label={nombres}
+              title={nombres}
+              style={{ background: fondoPunto(puestas.map((e) => e.color)) }}
+            />
+          )}
+      <button
+        type="button"
+        class="boton-marcar"
+        title={traducir("marcas.marcar")}
+        aria-label={conNombre ? undefined : traducir("marcas.marcar")}
+        aria-expanded={abierto.value}
+        aria-haspopup="true"
+        onClick={() => (abierto.value = !abierto.value)}
+      >
+        {conNombre ? traducir("marcas.marcar") : "＋"}
+      </button>
+      {abierto.value && (
+        <div class="menu-marcas" role="group" aria-label={traducir("marcas.marcar")}>
+          {lista.length === 0 ? (
+            <p class="suave">{traducir("marcas.ninguna")}</p>
+          ) : (
+            lista.map((e) => (
+              <label key={e.id} class="opcion-etiqueta">
+                <input type="checkbox" checked={actuales.value.includes(e.id)} onChange={() => alternar(e.id)} />
+                <span class="punto-etiquetas" style={{ background: e.color }} />
+                {e.nombre}
+              </label>
+            ))
+          )}
+          <p class="suave pista">{traducir("marcas.gestionar")}</p>
+        </div>
+      )}
+      {error.value && (
+        <span class="pierde error-marcas" role="alert">
+          {error.value}
+        </span>
+      )}
+    </span>
+  );
+}
