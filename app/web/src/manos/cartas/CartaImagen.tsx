@@ -4,18 +4,19 @@ import { useEffect } from "preact/hooks";
 
 import { juegoCartas, seguirEstiloCartas, temaCartas } from "./estilo";
 import { kJuegos } from "./juegos";
-import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas } from "./modelo";
+import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
 
 interface Props {
   codigo: string;
   alto?: number;
-  // A skin of its own instead of the stored one (the settings' samples), with the stored theme.
+  // A skin of its own instead of the stored one (the settings' samples), with the given or the stored theme.
   skin?: SkinCartas;
+  tema?: TemaCartas;
 }
 
-export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin }: Props) {
+export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Props) {
   useEffect(seguirEstiloCartas, []);
-  const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, temaCartas.value);
+  const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, tema ?? temaCartas.value);
   const dibujo = dibujoCarta(kJuegos[juego], codigo, alto);
   if (dibujo.tipo === "caja") {
     return (
