@@ -1,7 +1,8 @@
 // Fetching the numbers a HUD shows: rows of exactly the codes the design needs, the counters of its custom
 // statistics and the values of its formulas, kept a short while so that redrawing a table asks nothing again.
 import { CacheLru } from "../comun/cache_lru";
-import type { FiltroDto } from "../nucleo/api";
+import { filtroPorDefecto } from "../filtros/filtro";
+import type { EstadisticaPropia, FiltroEditable } from "../nucleo/api";
 import { codigosHud, elegirDisposicion, propiasHud, sinPopups, soloDisposicion } from "./consultas_config";
 import { copiarFila, type DatosHud, type FilaHud, type Par } from "./fila_hud";
 import { type ConfigHud, type Disposicion, kMaxCodigosHud } from "./modelo";
@@ -12,24 +13,23 @@ export const kMaxPropiasContadas = 250;
 const kTamanoCache = 300;
 const kConjuntosPropias = 4;
 
-// A custom statistic as the HUD uses it: by filters (its two filters, already normalised) or by formula.
+// A custom statistic as the HUD uses it: by filters (its two filters) or by formula.
 export interface PropiaHud {
   id: string;
   tipo: "filtros" | "formula";
   formula: string;
-  oportunidad: FiltroDto;
-  hecho: FiltroDto;
+  oportunidad: FiltroEditable;
+  hecho: FiltroEditable;
 }
 
 // Everything the fetch takes from the rest of the pages. The application builds one with the back-end commands,
 // the game mode, the user's custom statistics and the window's compiled formulas; tests give fakes.
 export interface FuentesHud {
   estadisticasHud(jugadores: string[], codigos: string[], modo: ModoHud, filtro: FiltroHudDto | null): Promise<unknown>;
-  informePropias(filtro: FiltroDto, agrupacion: string, propias: { oportunidad: FiltroDto; hecho: FiltroDto }[]): Promise<unknown>;
+  // Sent with the application's current mode.
+  informePropias(filtro: FiltroEditable, agrupacion: string, propias: EstadisticaPropia[]): Promise<unknown>;
   // The application's current game mode.
   modoActual(): ModoHud;
-  // The default filter of a player with these table sizes and since time, normalised with the current mode.
-  filtroJugador(jugador: string, jugadoresMesa: number[], desdeUtc: number | null): FiltroDto;
   propias(): ReadonlyMap<string, PropiaHud>;
   // Compiles the formula texts not yet compiled in this window.
   analizarPendientes(textos: string[]): Promise<void>;
@@ -127,7 +127,7 @@ export function crearDatosHud(fuentes: FuentesHud) {
     let respuesta: unknown;
     try {
       respuesta = await fuentes.informePropias(
-        fuentes.filtroJugador(jugador, jugadoresMesa, desdeUtc),
+        { ...filtroPorDefecto(jugador), jugadoresMesa: [...jugadoresMesa], desdeUtc },
         "total",
         definiciones.map(({ oportunidad, hecho }) => ({ oportunidad, hecho })),
       );
@@ -216,8 +216,3 @@ export function crearDatosHud(fuentes: FuentesHud) {
 }
 
 export type DatosHudPagina = ReturnType<typeof crearDatosHud>;
-
-// The phase of an import after which numbers fetched before it are stale.
-export function esFinDeImportacion(progreso: unknown): boolean {
-  return typeof progreso === "object" && progreso !== null && (progreso as { fase?: unknown }).fase === "guardado";
-}

@@ -1,7 +1,8 @@
 // HUD options per mode: which HUD shows at a table, and which hands feed its numbers.
+import type { Modo } from "../filtros/constantes";
 import { enteroEntre, esObjeto, numeroEntre, palabra } from "./lectura";
 
-export type ModoHud = "cash" | "torneo";
+export type ModoHud = Modo;
 export type SalaHud = "todas" | "ipoker" | "pokerstars" | "winamax";
 
 export const kSalasHud: readonly SalaHud[] = ["todas", "ipoker", "pokerstars", "winamax"];

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
-import { crearDatosHud, esFinDeImportacion, type FuentesHud, type PropiaHud } from "../../../src/hud/datos";
+import { filtroPorDefecto } from "../../../src/filtros/filtro";
+import { crearDatosHud, type FuentesHud, type PropiaHud } from "../../../src/hud/datos";
 import type { FilaHud } from "../../../src/hud/fila_hud";
 import { celdaStat, type ConfigHud, nuevoBloque } from "../../../src/hud/modelo";
 import type { FiltroHudDto, ModoHud } from "../../../src/hud/opciones";
@@ -33,11 +34,10 @@ function fuentesFalsas(propias: PropiaHud[] = []) {
     },
     async informePropias(filtro, _agrupacion, definiciones) {
       propiasPedidas.push({ filtro, n: definiciones.length });
-      const modo = (filtro as { modo: ModoHud }).modo;
+      const modo = estado.modo;
       return [{ grupo: null, contadores: definiciones.map((_, i) => [modo === "cash" ? 1 : 2, 10 + i]), torneos: 3 }];
     },
     modoActual: () => estado.modo,
-    filtroJugador: (jugador, jugadoresMesa, desdeUtc) => ({ jugador, jugadoresMesa, desdeUtc, modo: estado.modo }),
     propias: () => new Map(propias.map((p) => [p.id, p])),
     analizarPendientes: async () => {},
     codigosDeFormula: (texto) => [...texto.matchAll(/cases:([a-z0-9_]+)/g)].map((m) => m[1]),
@@ -106,8 +106,6 @@ describe("datosHud", () => {
     expect((await datosHud(["sinManos", "ana"], config, sinFiltros)).datos.has("sinManos")).toBe(false);
     await datosHud(["sinManos", "ana"], config, sinFiltros);
     expect(llamadas).toHaveLength(1);
-    expect(esFinDeImportacion({ fase: "calculo", hechos: 1, total: 2 })).toBe(false);
-    expect(esFinDeImportacion({ fase: "guardado", hechos: 1, total: 2 })).toBe(true);
     estado.importacion();
     await datosHud(["sinManos"], config, sinFiltros);
     expect(llamadas.map((l) => l.jugadores)).toEqual([["sinManos", "ana"], ["sinManos"]]);
@@ -160,11 +158,11 @@ describe("datosHud", () => {
 });
 
 describe("custom statistics in a HUD", () => {
-  const filtro = (n: number) => ({ manos: n });
+  const filtro = (n: number) => ({ ...filtroPorDefecto(), jugadoresMesa: [n] });
   const propias: PropiaHud[] = [
     { id: "x1", tipo: "filtros", formula: "", oportunidad: filtro(1), hecho: filtro(2) },
     { id: "x2", tipo: "filtros", formula: "", oportunidad: filtro(3), hecho: filtro(4) },
-    { id: "f1", tipo: "formula", formula: "cases:wtsd + [#x2]", oportunidad: {}, hecho: {} },
+    { id: "f1", tipo: "formula", formula: "cases:wtsd + [#x2]", oportunidad: filtroPorDefecto(), hecho: filtroPorDefecto() },
   ];
 
   it("counts the shown and referred filter statistics and evaluates formulas over the completed row", async () => {
@@ -175,7 +173,7 @@ describe("custom statistics in a HUD", () => {
     expect(codigos).toEqual(["vpip", "wtsd"]);
     expect(llamadas[0].codigos).toEqual(["vpip", "wtsd"]);
     // Table sizes and since time only; never the stack bounds or the last-hands limit.
-    expect(propiasPedidas).toEqual([{ filtro: { jugador: "ana", jugadoresMesa: [2, 3], desdeUtc: 500, modo: "torneo" }, n: 2 }]);
+    expect(propiasPedidas).toEqual([{ filtro: { ...filtroPorDefecto("ana"), jugadoresMesa: [2, 3], desdeUtc: 500 }, n: 2 }]);
     expect(datos.get("ana")).toMatchObject({ propias: { x1: [2, 10], x2: [2, 11] }, torneos: 3, formulas: { f1: 2 + 3 + 2 } });
   });
 
