@@ -37,7 +37,7 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
   const importando = signal(false);
   const progreso = signal<ProgresoImportacion | null>(null);
   const resumen = signal<ResumenImportacion | null>(null);
-  const alCambiar = new Set<() => void>();
+  const alCambiar = new Set<() => unknown>();
   let origen: Origen | null = null;
   let quitarProgreso: Quitar | null = null;
   let eligiendo = false;
@@ -60,8 +60,10 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
 
   const manualEnCurso = () => origen === "manual";
 
-  const avisarCambio = () => {
-    for (const oyente of [...alCambiar]) oyente();
+  // The display of an import ends once the reloads it asked for have answered, so an empty base does not
+  // show its welcome screen in between.
+  const avisarCambio = async () => {
+    await Promise.allSettled([...alCambiar].map(async (oyente) => oyente()));
   };
 
   // The picker, then the import of the chosen folder. A manual import takes over the display of an
@@ -84,7 +86,7 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     try {
       const leido = leerResumen(await dependencias.importarCarpeta(ruta));
       if (leido) resumen.value = leido;
-      avisarCambio();
+      await avisarCambio();
     } catch (e) {
       dependencias.mostrarError(String(e));
     } finally {
@@ -97,11 +99,16 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
   };
 
   // Only the display an automatic import started ends here; a manual one keeps its bar.
-  const alTerminarAuto = (ultima: UltimaImportacion | null) => {
+  const alTerminarAuto = async (ultima: UltimaImportacion | null) => {
+    if (ultima && ultima.resumen.errores > 0) resumen.value = ultima.resumen;
+    if (ultima && ultima.resumen.nuevas + ultima.resumen.torneosNuevos > 0) {
+      const mostrada = origen === "auto";
+      if (mostrada) quitarProgreso?.();
+      await avisarCambio();
+      if (mostrada && origen === "auto") dejarDeMostrar();
+      return;
+    }
     if (origen === "auto") dejarDeMostrar();
-    if (!ultima) return;
-    if (ultima.resumen.errores > 0) resumen.value = ultima.resumen;
-    if (ultima.resumen.nuevas + ultima.resumen.torneosNuevos > 0) avisarCambio();
   };
 
   return {
@@ -112,9 +119,9 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     cerrarResumen: () => (resumen.value = null),
     // The main window follows the automatic imports while it is open.
     seguirImportacionesAuto: (): Quitar =>
-      escucharImportacionAuto(alEmpezarAuto, alTerminarAuto, dependencias.escuchar),
+      escucharImportacionAuto(alEmpezarAuto, (u) => void alTerminarAuto(u), dependencias.escuchar),
     // Called after an import that may have brought hands: the base state and the views need reloading.
-    alCambiarBase(oyente: () => void): Quitar {
+    alCambiarBase(oyente: () => unknown): Quitar {
       alCambiar.add(oyente);
       return () => alCambiar.delete(oyente);
     },
