@@ -82,7 +82,7 @@ describe("the regular-player criterion", () => {
     expect(vpip.disabled).toBe(false);
     expect(vpip.value).toBe("40");
     vpip.value = "120";
-    await act(() => vpip.dispatchEvent(new Event("change")));
+    await act(() => void vpip.dispatchEvent(new Event("change")));
     await esperar();
     expect(pedidas.at(-1)).toEqual({
       comando: "guardar_criterio_regular",
