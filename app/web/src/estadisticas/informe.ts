@@ -42,7 +42,10 @@ export function filaTotal(filas: readonly FilaInforme[] | null | undefined): Fil
   return filas && filas.length > 0 ? filas[filas.length - 1] : null;
 }
 
-export const kFijas = ["fichas", "fichas_ev"] as const;
+export const COLUMNAS_POR_DEFECTO: readonly string[] = [
+  "vpip", "pfr", "rfi", "robo", "3bet", "f3bet", "cbet_f", "fcbet_f", "cbet_t", "bet_f", "bet_t", "bet_r", "wtsd", "wsd",
+  "wwsf",
+];
 
 // One shown statistic column: a fixed one, or a catalogue statistic by its place.
 export type ColumnaInforme = { codigo: "fichas" | "fichas_ev" } | { codigo: string; indice: number };

@@ -72,7 +72,8 @@ export const api = {
   estadisticas: () => invocar("estadisticas"),
   informe: (filtro: FiltroEditable, agrupacion: unknown, modo?: Modo) =>
     invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion }),
-  grafica: (filtro: unknown, maxPuntos: unknown, eje: unknown) => invocar("grafica", { filtro, maxPuntos, eje }),
+  grafica: (filtro: FiltroEditable, maxPuntos: unknown, eje: unknown, modo?: Modo) =>
+    invocar("grafica", { filtro: normalizarFiltro(filtro, modo), maxPuntos, eje }),
   listaManos: (filtro: FiltroEditable, limite: unknown, desplazamiento: unknown, orden?: unknown, modo?: Modo) =>
     invocar("lista_manos", { filtro: normalizarFiltro(filtro, modo), limite, desplazamiento, orden: orden ?? null }),
   contarJugadores: (filtro: unknown) => invocar("contar_jugadores", { filtro }),

@@ -133,7 +133,8 @@ describe("textoCelda", () => {
       poca: false,
       vs: "10",
       subrayado: false,
-      ayuda: "Jugador: Ana\nVPIP\nMuestra: 30 de 100\nContra ti: 10,0 % (6 de 60)",
+      ayuda:
+        "Jugador: Ana\nVPIP: Pones dinero voluntariamente en el bote preflop (call o subida).\nMuestra: 30 de 100\nContra ti: 10,0 % (6 de 60)",
     });
   });
 
@@ -155,7 +156,7 @@ describe("textoCelda", () => {
     ["chips_sd", "Chips con showdown (miles)\nMuestra: 250 manos", "13"],
     ["p:x1", "Limp-call\nMuestra: 3 de 12", "25"],
     ["p:zz", "(estadística borrada)\nMuestra: 0 de 0", "–"],
-    ["wsd", "wsd\nMuestra: 0 de 0", "–"],
+    ["wsd", "wsd: Ganas el bote cuando llegas al showdown.\nMuestra: 0 de 0", "–"],
   ])("names %s in its tooltip", (codigo, lineas, texto) => {
     const t = textoCelda(stat(codigo), fila({ propias: { x1: [3, 12] } }), codigos, bloque, undefined, "Ana", entorno);
     expect(t.ayuda).toBe("Jugador: Ana\n" + lineas);

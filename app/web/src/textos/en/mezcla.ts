@@ -2,10 +2,10 @@ import type { Traduccion } from "../tipos";
 import type es from "../es/mezcla";
 
 export default {
-  titulo: "Action mix",
-  leyenda: "What he does with each hand",
+  titulo: "Action mix by hand",
+  leyenda: "Split of the whole range",
   veces: "{n} times",
-  sinDatos: "No data",
+  sinDatos: "No hands with known cards in this spot.",
   ayuda: "{mano}: {veces} times. {reparto}",
   "accion.R": "Raise",
   "accion.B": "Bet",

@@ -1,8 +1,8 @@
 export default {
-  titulo: "Mezcla de acciones",
-  leyenda: "Qué hace con cada mano",
+  titulo: "Mezcla de acciones por mano",
+  leyenda: "Reparto de todo el rango",
   veces: "{n} veces",
-  sinDatos: "Sin datos",
+  sinDatos: "No hay manos con las cartas conocidas en este spot.",
   ayuda: "{mano}: {veces} veces. {reparto}",
   "accion.R": "Raise",
   "accion.B": "Bet",

@@ -2,10 +2,10 @@ import type { Traduccion } from "../tipos";
 import type es from "../es/mezcla";
 
 export default {
-  titulo: "Mélange d'actions",
-  leyenda: "Ce qu'il fait avec chaque main",
+  titulo: "Mélange d'actions par main",
+  leyenda: "Répartition de toute la range",
   veces: "{n} fois",
-  sinDatos: "Aucune donnée",
+  sinDatos: "Aucune main aux cartes connues dans ce spot.",
   ayuda: "{mano} : {veces} fois. {reparto}",
   "accion.R": "Raise",
   "accion.B": "Bet",

@@ -2,10 +2,10 @@ import type { Traduccion } from "../tipos";
 import type es from "../es/mezcla";
 
 export default {
-  titulo: "Смесь действий",
-  leyenda: "Что он делает с каждой рукой",
+  titulo: "Смесь действий по рукам",
+  leyenda: "Распределение всего диапазона",
   veces: "{n} раз",
-  sinDatos: "Нет данных",
+  sinDatos: "Нет раздач с известными картами в этом споте.",
   ayuda: "{mano}: {veces} раз. {reparto}",
   "accion.R": "Raise",
   "accion.B": "Bet",

@@ -1,0 +1,142 @@
+// The 13×13 hand matrix coloured by a metric of the report grouped by hand, and the action mix per hand.
+import { useState } from "preact/hooks";
+
+import { formatoEntero, formatoNumero, traducir } from "../textos";
+import type { EntradaEstadistica, FilaInforme } from "./informe";
+import {
+  bandaReparto,
+  colorCelda,
+  decimalesMetrica,
+  type FilaMezcla,
+  kLetrasMezcla,
+  kRangos,
+  type LetraMezcla,
+  manoDeCelda,
+  opacidadReparto,
+  type Reparto,
+  repartirMezcla,
+  valorMetrica,
+} from "./matriz";
+
+interface PropsMatriz {
+  filas: readonly FilaInforme[] | null;
+  estadisticas: readonly EntradaEstadistica[];
+  seleccion: readonly string[];
+  soloShowdown: boolean;
+  metricaInicial?: string;
+  indiceBeneficio: number;
+  onalternar?: (mano: string) => void;
+}
+
+const kCeldas = kRangos.flatMap((_, i) => kRangos.map((__, j) => manoDeCelda(i, j)));
+
+export function MatrizManos(p: PropsMatriz) {
+  const [metrica, setMetrica] = useState(p.metricaInicial ?? "bb100");
+  if (!p.filas) return <p class="vacio">{traducir("informe.cargando")}</p>;
+  const porMano = new Map(p.filas.slice(0, -1).filter((f) => f.grupo !== null).map((f) => [f.grupo as string, f]));
+  const maximo = Math.max(1, ...[...porMano.values()].map((f) => f.manos));
+  const indice = (codigo: string) => p.estadisticas.findIndex((e) => e.codigo === codigo);
+  return (
+    <section class="matriz">
+      <div class="barra-informe">
+        <label>
+          {traducir("matriz.metrica")}{" "}
+          <select value={metrica} onChange={(e) => setMetrica((e.currentTarget as HTMLSelectElement).value)}>
+            <option value="bb100">bb/100</option>
+            <option value="manos">{traducir("informe.manos")}</option>
+            {p.indiceBeneficio >= 0 && <option value="beneficio">{traducir("matriz.beneficio")}</option>}
+            {p.estadisticas.map((e) => (
+              <option key={e.codigo} value={e.codigo}>
+                {e.nombre} %
+              </option>
+            ))}
+          </select>
+        </label>
+        {p.onalternar && <span class="pista">{traducir("matriz.pista")}</span>}
+      </div>
+      {p.soloShowdown && <p class="pista">{traducir("matriz.soloShowdown")}</p>}
+      <div role="grid" aria-label={traducir("matriz.titulo")} class="rejilla-manos">
+        {kRangos.map((_, i) => (
+          <div role="row" key={i} class="fila-rejilla">
+            {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => {
+              const fila = porMano.get(mano);
+              const v = valorMetrica(fila, metrica, p.indiceBeneficio, indice);
+              const titulo = fila
+                ? traducir("matriz.ayuda", { mano, manos: formatoEntero(fila.manos), bb100: formatoNumero(fila.bb100, 1) })
+                : traducir("matriz.sinManos", { mano });
+              const clases = ["celda-mano", p.seleccion.includes(mano) ? "elegida" : "", fila ? "" : "sin-manos"].filter(Boolean);
+              return (
+                <div
+                  role="gridcell"
+                  key={mano}
+                  title={titulo}
+                  aria-label={titulo}
+                  aria-selected={p.seleccion.includes(mano)}
+                  class={clases.join(" ")}
+                  style={{ background: colorCelda(metrica, v, fila?.manos ?? 0, maximo), cursor: p.onalternar ? "pointer" : undefined }}
+                  onClick={p.onalternar ? () => p.onalternar?.(mano) : undefined}
+                >
+                  <span class="codigo">{mano}</span>
+                  <span class="valor">
+                    {v === null ? "" : metrica === "manos" ? formatoEntero(v) : formatoNumero(v, decimalesMetrica(metrica))}
+                  </span>
+                </div>
+              );
+            })}
+          </div>
+        ))}
+      </div>
+    </section>
+  );
+}
+
+const reparto = (r: Reparto) =>
+  kLetrasMezcla
+    .filter((l) => r.veces[l] > 0)
+    .map((l) => `${traducir(`mezcla.accion.${l}`)} ${formatoNumero((100 * r.veces[l]) / r.total, 0)} % (${formatoEntero(r.veces[l])})`)
+    .join(", ");
+
+export function MezclaAcciones({ celdas, colores }: { celdas: readonly FilaMezcla[]; colores: Readonly<Record<LetraMezcla, string>> }) {
+  const { porMano, total } = repartirMezcla(celdas);
+  if (total.total === 0) return <p class="vacio">{traducir("mezcla.sinDatos")}</p>;
+  return (
+    <section class="mezcla">
+      <div class="leyenda-mezcla" aria-label={traducir("mezcla.leyenda")}>
+        {kLetrasMezcla
+          .filter((l) => total.veces[l] > 0)
+          .map((l) => (
+            <span key={l}>
+              <span class="muestra" style={{ background: colores[l] }} /> {traducir(`mezcla.accion.${l}`)}{" "}
+              {formatoNumero((100 * total.veces[l]) / total.total, 0)} %
+            </span>
+          ))}
+        <span>{traducir("mezcla.veces", { n: formatoEntero(total.total) })}</span>
+      </div>
+      <div role="grid" aria-label={traducir("mezcla.titulo")} class="rejilla-manos">
+        {kRangos.map((_, i) => (
+          <div role="row" key={i} class="fila-rejilla">
+            {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => {
+              const r = porMano.get(mano);
+              const titulo = r
+                ? traducir("mezcla.ayuda", { mano, veces: formatoEntero(r.total), reparto: reparto(r) })
+                : traducir("matriz.sinManos", { mano });
+              return (
+                <div
+                  role="gridcell"
+                  key={mano}
+                  title={titulo}
+                  aria-label={titulo}
+                  class={"celda-mano" + (r ? "" : " sin-manos")}
+                  style={r ? { background: bandaReparto(r, colores), opacity: opacidadReparto(r.total) } : undefined}
+                >
+                  <span class="codigo">{mano}</span>
+                  {r && <span class="valor">{formatoEntero(r.total)}</span>}
+                </div>
+              );
+            })}
+          </div>
+        ))}
+      </div>
+    </section>
+  );
+}

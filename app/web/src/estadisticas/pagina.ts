@@ -1,0 +1,113 @@
+// The statistics page's state (kept while the window lives) and what one load of it requests.
+import { signal } from "@preact/signals";
+
+import { claveAjuste } from "../comun/clave_ajuste";
+import { copiarFiltro, type FiltroEditable, filtroPorDefecto } from "../filtros/filtro";
+import { api } from "../nucleo/api";
+import { type EjeGrafica, type PuntoGrafica } from "./grafica";
+import { COLUMNAS_POR_DEFECTO, type FilaInforme, filaTotal } from "./informe";
+import {
+  COLUMNA_RESPUESTA,
+  type CondicionEstadistica,
+  filtroBase,
+  filtroOportunidad,
+  type Respuestas,
+  spotActivo,
+  spotDelFiltro,
+  sumarRespuestas,
+} from "./spots";
+
+export const kVistas = ["informe", "perfil", "spots", "matriz", "grafica"] as const;
+export type Vista = (typeof kVistas)[number];
+export const kMaximoPaneles = 3;
+
+// The report columns preference: the whole list when it is a list of texts, else the default.
+export const columnasInforme = claveAjuste<readonly string[]>("talvex-tracker.columnas.v1", (v) =>
+  Array.isArray(v) && v.every((c) => typeof c === "string") ? (v as string[]) : COLUMNAS_POR_DEFECTO,
+);
+
+export function crearEstadoPagina() {
+  return {
+    vista: signal<Vista>("informe"),
+    agrupacion: signal("posicion"),
+    paneles: signal<readonly FiltroEditable[]>([]),
+    columnas: signal<readonly string[]>(columnasInforme.leer()),
+  };
+}
+
+export type EstadoPagina = ReturnType<typeof crearEstadoPagina>;
+
+// Appends a copy of the filter; beyond three the oldest goes.
+export function fijarPanel(paneles: readonly FiltroEditable[], filtro: FiltroEditable): FiltroEditable[] {
+  return [...paneles, copiarFiltro(filtro)].slice(-kMaximoPaneles);
+}
+
+export const tieneSujeto = (f: FiltroEditable) => f.jugador.trim() !== "" || f.alias !== null || f.grupo !== null;
+
+export interface Cabecera {
+  total: FilaInforme | null;
+  manosBase: number | null;
+  totalOportunidad: FilaInforme | null;
+  oportunidades: number | null;
+  respuestas: Respuestas | null;
+  spot: CondicionEstadistica | null;
+}
+
+// The header's requests, in parallel: the filter's total, the subject's base total, and with an active spot its
+// opportunity total and (for "hecho" with a response column) the opponents' responses.
+export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: boolean): Promise<Cabecera> {
+  const spot = spotDelFiltro(filtro);
+  const activo = spotActivo(spot);
+  const columna = activo && spot.estado === "hecho" && conRespuestas ? COLUMNA_RESPUESTA[spot.codigo] : undefined;
+  const [filas, base, oportunidad, respuestas] = await Promise.all([
+    api.informe(filtro, "total") as Promise<FilaInforme[]>,
+    api.informe(filtroBase(filtro, () => filtroPorDefecto()), "total") as Promise<FilaInforme[]>,
+    activo ? (api.informe(filtroOportunidad(filtro), "total") as Promise<FilaInforme[]>) : Promise.resolve(null),
+    columna ? (api.informe(filtro, columna) as Promise<FilaInforme[]>) : Promise.resolve(null),
+  ]);
+  const totalOportunidad = oportunidad ? filaTotal(oportunidad) : null;
+  return {
+    total: filaTotal(filas),
+    manosBase: filaTotal(base)?.manos ?? null,
+    totalOportunidad,
+    oportunidades: activo ? (totalOportunidad?.manos ?? 0) : null,
+    respuestas: respuestas ? sumarRespuestas(respuestas) : null,
+    spot: activo ? spot : null,
+  };
+}
+
+export type DatosVista =
+  | { vista: "informe"; agrupacion: string; filas: FilaInforme[] }
+  | { vista: "matriz"; filas: FilaInforme[] }
+  | { vista: "grafica"; eje: EjeGrafica; puntos: PuntoGrafica[] }
+  | { vista: "perfil" | "spots" };
+
+export async function cargarVista(
+  filtro: FiltroEditable,
+  vista: Vista,
+  agrupacion: string,
+  eje: EjeGrafica,
+  maxPuntos: number,
+): Promise<DatosVista> {
+  switch (vista) {
+    case "informe":
+      return { vista, agrupacion, filas: (await api.informe(filtro, agrupacion)) as FilaInforme[] };
+    case "matriz": {
+      const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };
+      return { vista, filas: (await api.informe(sinManos, "mano")) as FilaInforme[] };
+    }
+    case "grafica":
+      return { vista, eje, puntos: (await api.grafica(filtro, maxPuntos, eje)) as PuntoGrafica[] };
+    default:
+      return { vista };
+  }
+}
+
+// Each load takes a number; an answer is applied only while its load is still the newest.
+export function contadorCargas() {
+  let ultima = 0;
+  return {
+    nueva: () => ++ultima,
+    vigente: (n: number) => n === ultima,
+  };
+}

@@ -1,0 +1,294 @@
+// The main window's statistics section: the header figures of the filter, the sub-views as tabs, and up to
+// three pinned panels that keep earlier filters on screen beside the current one.
+import { useSignal } from "@preact/signals";
+import { useEffect, useMemo, useRef } from "preact/hooks";
+
+import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
+import { modoJuego } from "../filtros/modo";
+import { traducir } from "../textos";
+import { Cifras } from "./cifras";
+import { etiquetaGrupo, filtrarPorGrupo } from "./desglose";
+import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
+import type { EntradaEstadistica, FilaInforme } from "./informe";
+import { MatrizManos } from "./matriz_manos";
+import {
+  type Cabecera,
+  cargarCabecera,
+  cargarVista,
+  columnasInforme,
+  contadorCargas,
+  type DatosVista,
+  type EstadoPagina,
+  fijarPanel,
+  kMaximoPaneles,
+  kVistas,
+  tieneSujeto,
+  type Vista,
+} from "./pagina";
+import { PerfilJugador } from "./perfil_jugador";
+import { ponerEstadistica, spotDelFiltro } from "./spots";
+import { TablaInforme } from "./tabla_informe";
+import { TablaSpots } from "./tabla_spots";
+
+export interface PropsPaginaEstadisticas {
+  estado: EstadoPagina;
+  filtro: FiltroEditable;
+  onfiltro: (filtro: FiltroEditable) => void;
+  estadisticas: readonly EntradaEstadistica[];
+  // The main window's error line: the text of a failed request, "" after a success.
+  onerror: (texto: string) => void;
+  // The filter's description (a panel's heading).
+  describir?: (filtro: FiltroEditable) => string;
+  enlaceFiltro?: (filtro: FiltroEditable) => string | null;
+}
+
+const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
+
+interface PropsColumna {
+  filtro: FiltroEditable;
+  vista: Vista;
+  agrupacion: string;
+  onagrupacion: (a: string) => void;
+  estadisticas: readonly EntradaEstadistica[];
+  maxPuntos: number;
+  // The current column reports failures to the error line; a panel shows them in place.
+  onerror?: (texto: string) => void;
+  fijado?: FiltroEditable | null;
+  columnas: readonly string[];
+  oncolumnas?: (codigos: string[]) => void;
+  ondesglose: (filtro: FiltroEditable) => void;
+  enlace: string | null;
+  completa: boolean;
+}
+
+// One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
+function ColumnaFiltro(p: PropsColumna) {
+  const cabecera = useSignal<Cabecera | null>(null);
+  const datos = useSignal<DatosVista | null>(null);
+  const fijadoTotal = useSignal<FilaInforme | null>(null);
+  const error = useSignal("");
+  const cargas = useRef(contadorCargas());
+  const ajustes = useAjustesGrafica();
+  const eje = ajustes.value.eje;
+  const modo = modoJuego.actual.value;
+
+  useEffect(() => {
+    const n = cargas.current.nueva();
+    if (!tieneSujeto(p.filtro)) {
+      cabecera.value = null;
+      datos.value = null;
+      return;
+    }
+    const vigente = () => cargas.current.vigente(n);
+    const fallar = (e: unknown) => {
+      if (!vigente()) return;
+      const texto = textoError(e);
+      if (p.onerror) p.onerror(texto);
+      else error.value = texto;
+    };
+    const pendientes: Promise<unknown>[] = [
+      cargarCabecera(p.filtro, p.completa).then((c) => {
+        if (vigente()) cabecera.value = c;
+      }),
+      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos).then((d) => {
+        if (vigente()) datos.value = d;
+      }),
+    ];
+    if (p.vista === "spots" && p.fijado) {
+      const fijado = p.fijado;
+      pendientes.push(
+        cargarCabecera(fijado, false).then((c) => {
+          if (vigente()) fijadoTotal.value = c.total;
+        }),
+      );
+    } else fijadoTotal.value = null;
+    Promise.all(pendientes).then(
+      () => {
+        if (!vigente()) return;
+        error.value = "";
+        p.onerror?.("");
+      },
+      fallar,
+    );
+  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos]);
+
+  const d = datos.value;
+  const c = cabecera.value;
+  const spot = spotDelFiltro(p.filtro);
+  const indiceSpot = spot ? p.estadisticas.findIndex((e) => e.codigo === spot.codigo) : -1;
+  const desglosar = (f: FiltroEditable | null) => f && p.ondesglose(f);
+
+  if (error.value && !p.onerror) return <p class="error-panel" role="alert">{error.value}</p>;
+
+  return (
+    <>
+      {c && <Cifras datos={c} estadisticas={p.estadisticas} completa={p.completa} />}
+      {p.vista === "informe" && (
+        <TablaInforme
+          filas={d?.vista === "informe" && d.agrupacion === p.agrupacion ? d.filas : null}
+          cargando={!(d?.vista === "informe" && d.agrupacion === p.agrupacion)}
+          estadisticas={p.estadisticas}
+          spot={spot && indiceSpot >= 0 ? { indice: indiceSpot, nombre: p.estadisticas[indiceSpot].nombre, estado: spot.estado } : null}
+          columnas={p.columnas}
+          oncolumnas={p.oncolumnas}
+          enlaceFiltro={p.enlace}
+          agrupacion={p.agrupacion}
+          onagrupacion={p.onagrupacion}
+          etiqueta={(g) => etiquetaGrupo(p.agrupacion, g)}
+          onelegir={(g) => desglosar(filtrarPorGrupo(p.filtro, p.agrupacion, g))}
+        />
+      )}
+      {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} />}
+      {p.vista === "spots" && (
+        <TablaSpots
+          total={c?.total ?? null}
+          fijado={fijadoTotal.value}
+          estadisticas={p.estadisticas}
+          manosBase={c?.manosBase ?? null}
+          excluir={p.filtro.estadisticas.map((e) => e.codigo)}
+          onelegir={(codigo) => desglosar(ponerEstadistica(p.filtro, codigo, "hecho"))}
+          onbeneficio={(codigo, estado) => desglosar(ponerEstadistica(p.filtro, codigo, estado))}
+        />
+      )}
+      {p.vista === "matriz" && (
+        <MatrizManos
+          filas={d?.vista === "matriz" ? d.filas : null}
+          estadisticas={p.estadisticas}
+          seleccion={p.filtro.manos169}
+          soloShowdown={false}
+          indiceBeneficio={indiceSpot}
+          onalternar={(mano) => {
+            const f = copiarFiltro(p.filtro);
+            f.manos169 = f.manos169.includes(mano) ? f.manos169.filter((m) => m !== mano) : [...f.manos169, mano];
+            p.ondesglose(f);
+          }}
+        />
+      )}
+      {p.vista === "grafica" && <GraficaResultados puntos={d?.vista === "grafica" && d.eje === eje ? d.puntos : null} ajustes={ajustes} />}
+    </>
+  );
+}
+
+export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
+  const { vista, agrupacion, paneles, columnas } = p.estado;
+  const pestanas = useRef<HTMLDivElement>(null);
+  const describir = p.describir ?? (() => "");
+  const enlace = useMemo(() => p.enlaceFiltro?.(p.filtro) ?? null, [p.filtro, p.enlaceFiltro]);
+  const sujeto = tieneSujeto(p.filtro);
+  const ultimo = paneles.value.length > 0 ? paneles.value[paneles.value.length - 1] : null;
+
+  const elegirVista = (v: Vista, enfocar = false) => {
+    vista.value = v;
+    if (enfocar) pestanas.current?.querySelector<HTMLElement>(`[data-vista="${v}"]`)?.focus();
+  };
+  const teclaPestana = (e: KeyboardEvent) => {
+    const i = kVistas.indexOf(vista.value);
+    const ir = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: kVistas.length - 1 }[e.key];
+    if (ir === undefined) return;
+    e.preventDefault();
+    elegirVista(kVistas[(ir + kVistas.length) % kVistas.length], true);
+  };
+
+  return (
+    <div class="pagina-estadisticas">
+      <div class="barra-pagina">
+        <div role="tablist" aria-label={traducir("pestanas.titulo")} ref={pestanas} onKeyDown={teclaPestana}>
+          {kVistas.map((v) => (
+            <button
+              key={v}
+              type="button"
+              role="tab"
+              data-vista={v}
+              aria-selected={vista.value === v}
+              tabIndex={vista.value === v ? 0 : -1}
+              onClick={() => elegirVista(v)}
+            >
+              {traducir(`pestanas.${v}`)}
+            </button>
+          ))}
+        </div>
+        <button
+          type="button"
+          disabled={!sujeto}
+          title={traducir("paneles.fijarAyuda", { max: kMaximoPaneles })}
+          onClick={() => (paneles.value = fijarPanel(paneles.value, p.filtro))}
+        >
+          {traducir("paneles.fijar")}
+          {paneles.value.length > 0 ? ` (${paneles.value.length}/${kMaximoPaneles})` : ""}
+        </button>
+        {paneles.value.length > 0 && (
+          <button type="button" title={traducir("paneles.soltarTodosAyuda")} onClick={() => (paneles.value = [])}>
+            {traducir("paneles.soltarTodos")}
+          </button>
+        )}
+      </div>
+      <div class="columnas-paneles">
+        {paneles.value.map((filtro, i) => (
+          <section key={i} class="panel-fijado" aria-label={describir(filtro) || `${i + 1}`}>
+            <header>
+              <span class="descripcion">{describir(filtro)}</span>
+              <button
+                type="button"
+                title={traducir("paneles.volverAyuda")}
+                onClick={() => {
+                  paneles.value = paneles.value.slice(0, i);
+                  p.onfiltro(copiarFiltro(filtro));
+                }}
+              >
+                {traducir("paneles.volver")}
+              </button>
+              <button
+                type="button"
+                aria-label={traducir("paneles.quitar")}
+                title={traducir("paneles.quitar")}
+                onClick={() => (paneles.value = paneles.value.filter((_, j) => j !== i))}
+              >
+                ×
+              </button>
+            </header>
+            <ColumnaFiltro
+              filtro={filtro}
+              vista={vista.value}
+              agrupacion={agrupacion.value}
+              onagrupacion={(a) => (agrupacion.value = a)}
+              estadisticas={p.estadisticas}
+              maxPuntos={1000}
+              columnas={columnas.value}
+              ondesglose={(f) => {
+                paneles.value = paneles.value.slice(0, i + 1);
+                p.onfiltro(f);
+              }}
+              enlace={null}
+              completa={false}
+            />
+          </section>
+        ))}
+        <section class="columna-actual" aria-label={traducir("paneles.actual")}>
+          {paneles.value.length > 0 && (
+            <header>
+              {traducir("paneles.actual")}: {describir(p.filtro)}
+            </header>
+          )}
+          <ColumnaFiltro
+            filtro={p.filtro}
+            vista={vista.value}
+            agrupacion={agrupacion.value}
+            onagrupacion={(a) => (agrupacion.value = a)}
+            estadisticas={p.estadisticas}
+            maxPuntos={1500}
+            onerror={p.onerror}
+            fijado={ultimo}
+            columnas={columnas.value}
+            oncolumnas={(lista) => {
+              columnas.value = lista;
+              columnasInforme.guardar(lista);
+            }}
+            ondesglose={p.onfiltro}
+            enlace={enlace}
+            completa
+          />
+        </section>
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,259 @@
+// The report table: one row per group and the total row, result columns, the chosen statistic columns and
+// the aggression factor; grouping, drill-down, sorting, the column chooser and the Markdown copy.
+import { useEffect, useMemo, useRef, useState } from "preact/hooks";
+
+import { claseSigno, formatoEntero, formatoImporte, formatoNumero, idiomaActual, traducir } from "../textos";
+import {
+  AGRUPACIONES,
+  type ColumnaInforme,
+  columnasMostradas,
+  type EntradaEstadistica,
+  type FilaInforme,
+  filaTotal,
+  type Orden,
+  ordenarFilas,
+  siguienteOrden,
+  tablaMarkdown,
+  valorColumna,
+} from "./informe";
+import { SelectorColumnas } from "./selector_columnas";
+import type { EstadoSpot } from "./spots";
+
+export interface SpotInforme {
+  indice: number;
+  nombre: string;
+  estado: EstadoSpot;
+}
+
+export interface PropsTablaInforme {
+  filas: readonly FilaInforme[] | null;
+  cargando: boolean;
+  estadisticas: readonly EntradaEstadistica[];
+  spot: SpotInforme | null;
+  columnas: readonly string[];
+  oncolumnas?: (codigos: string[]) => void;
+  enlaceFiltro: string | null;
+  agrupacion: string;
+  onagrupacion: (agrupacion: string) => void;
+  etiqueta: (grupo: string | null) => string;
+  onelegir?: (grupo: string) => void;
+  onestadistica?: (indice: number, grupo: string | null) => void;
+}
+
+function Signo({ valor, texto }: { valor: number | null | undefined; texto: string }) {
+  return <td class={"num " + (valor === null || valor === undefined ? "" : claseSigno(valor))}>{texto}</td>;
+}
+
+const kMensajeMs = 4000;
+
+export function TablaInforme(p: PropsTablaInforme) {
+  const [orden, setOrden] = useState<Orden | null>(null);
+  const [eligiendo, setEligiendo] = useState(false);
+  const [estado, setEstado] = useState("");
+  const tabla = useRef<HTMLTableElement>(null);
+  const columnas = useMemo(() => columnasMostradas(p.columnas, p.estadisticas), [p.columnas, p.estadisticas]);
+  const total = filaTotal(p.filas);
+  const porTotal = p.agrupacion !== "total";
+  const filas = useMemo(
+    () =>
+      ordenarFilas(p.filas ?? [], orden, (f) => (orden?.clave === "grupo" ? p.etiqueta(f.grupo) : valorColumna(f, orden?.clave ?? "")), idiomaActual()),
+    [p.filas, orden, p.etiqueta],
+  );
+
+  useEffect(() => {
+    if (!estado) return;
+    const t = setTimeout(() => setEstado(""), kMensajeMs);
+    return () => clearTimeout(t);
+  }, [estado]);
+
+  const cabecera = (clave: string, texto: string, titulo?: string) => {
+    const activa = orden?.clave === clave;
+    return (
+      <th
+        scope="col"
+        title={titulo}
+        aria-sort={activa ? (orden.desc ? "descending" : "ascending") : undefined}
+        class="ordenable"
+        onClick={() => setOrden(siguienteOrden(orden, clave))}
+      >
+        {texto}
+        {activa ? (orden.desc ? " ▼" : " ▲") : ""}
+      </th>
+    );
+  };
+
+  const nombreColumna = (c: ColumnaInforme) =>
+    "indice" in c ? p.estadisticas[c.indice].nombre : traducir(`informe.col.${c.codigo}`);
+
+  const copiar = async () => {
+    const t = tabla.current;
+    if (!t) return;
+    const texto = (celdas: Iterable<Element>) => [...celdas].map((c) => c.textContent ?? "");
+    const cab = texto(t.querySelectorAll("thead th"));
+    const cuerpo = [...t.querySelectorAll("tbody tr")].map((tr) => texto(tr.children));
+    try {
+      await navigator.clipboard.writeText(tablaMarkdown(cab, cuerpo, p.enlaceFiltro, traducir("informe.abrirEnTracker")));
+      setEstado(traducir("informe.markdownCopiado"));
+    } catch {
+      setEstado(traducir("informe.markdownError"));
+    }
+  };
+
+  const spot = p.spot;
+  const verHecho = spot !== null && spot.estado !== "no";
+  const verNo = spot !== null && spot.estado !== "hecho";
+
+  return (
+    <section class="informe">
+      <div class="barra-informe">
+        <label>
+          {traducir("informe.agrupar")}{" "}
+          <select value={p.agrupacion} onChange={(e) => p.onagrupacion((e.currentTarget as HTMLSelectElement).value)}>
+            {AGRUPACIONES.map((g) => (
+              <optgroup key={g.grupo} label={traducir(g.grupo)}>
+                {g.valores.map((v) => (
+                  <option key={v} value={v}>
+                    {traducir(`informe.agrupar.${v}`)}
+                  </option>
+                ))}
+              </optgroup>
+            ))}
+          </select>
+        </label>
+        {porTotal && <span class="pista">{traducir("informe.pistaClic")}</span>}
+        <button type="button" title={traducir("informe.columnasAyuda")} onClick={() => setEligiendo(true)}>
+          {traducir("informe.columnas")}
+        </button>
+        <button
+          type="button"
+          title={traducir("informe.copiarMarkdownAyuda")}
+          disabled={p.cargando || !p.filas || p.filas.length === 0}
+          onClick={() => void copiar()}
+        >
+          ⧉ Markdown
+        </button>
+        <span class="estado" role="status">
+          {estado}
+        </span>
+      </div>
+      {p.cargando ? (
+        <p class="vacio">{traducir("informe.cargando")}</p>
+      ) : !total ? (
+        <p class="vacio">{traducir("comun.sinManos")}.</p>
+      ) : (
+        <div class="tabla-desplazable">
+          <table class="tabla-informe" ref={tabla}>
+            <thead>
+              <tr>
+                <th
+                  scope="col"
+                  class="ordenable"
+                  aria-sort={orden?.clave === "grupo" ? (orden.desc ? "descending" : "ascending") : undefined}
+                  onClick={() => setOrden(siguienteOrden(orden, "grupo"))}
+                >
+                  {traducir(`informe.agrupar.${p.agrupacion}`)}
+                </th>
+                {cabecera("manos", traducir("informe.manos"), traducir("desc.manos"))}
+                {porTotal && (
+                  <th scope="col" title={traducir("desc.veces")}>
+                    {traducir("informe.veces")}
+                  </th>
+                )}
+                {cabecera("neto", traducir("informe.neto"), traducir("desc.neto"))}
+                {cabecera("bb100", "bb/100", traducir("desc.bb100"))}
+                {cabecera("bb100Ev", traducir("informe.bb100Ev"), traducir("informe.evAyuda"))}
+                {spot && verHecho && (
+                  <th scope="col" title={traducir("informe.beneficioAyuda")}>
+                    {traducir("informe.beneficioHecho", { spot: spot.nombre })}
+                  </th>
+                )}
+                {spot && verNo && (
+                  <th scope="col" title={traducir("informe.beneficioAyuda")}>
+                    {traducir("informe.beneficioNo", { spot: spot.nombre })}
+                  </th>
+                )}
+                {columnas.map((c) =>
+                  "indice" in c
+                    ? cabecera(`e${c.indice}`, nombreColumna(c), traducir(`desc.${c.codigo}`))
+                    : cabecera(c.codigo, nombreColumna(c), traducir(`desc.${c.codigo}`)),
+                )}
+                {cabecera("af", "AF", traducir("desc.af"))}
+              </tr>
+            </thead>
+            <tbody>
+              {filas.map((f, i) => {
+                const esTotal = i === filas.length - 1;
+                const etiqueta = esTotal ? traducir("informe.total") : p.etiqueta(f.grupo);
+                const sp = spot ? f.estadisticas[spot.indice] : undefined;
+                return (
+                  <tr key={esTotal ? "\u0000total" : `${f.grupo}|${i}`} class={esTotal ? "total" : undefined}>
+                    <th scope="row">
+                      {!esTotal && porTotal && p.onelegir && f.grupo !== null ? (
+                        <button type="button" class="enlace" title={traducir("informe.filtrarPor")} onClick={() => p.onelegir?.(f.grupo as string)}>
+                          {etiqueta}
+                        </button>
+                      ) : (
+                        etiqueta
+                      )}
+                    </th>
+                    <td class="num">{formatoEntero(f.manos)}</td>
+                    {porTotal && (
+                      <td class="num">{total.manos > 0 ? formatoNumero((100 * f.manos) / total.manos, 0) : "–"}</td>
+                    )}
+                    <Signo valor={f.neto} texto={formatoImporte(f.neto, true)} />
+                    <Signo valor={f.bb100} texto={formatoNumero(f.bb100, 1)} />
+                    <td class="num" title={traducir("informe.netoEv", { neto: formatoImporte(f.netoEv, true) })}>
+                      {formatoNumero(f.bb100Ev, 1)}
+                    </td>
+                    {verHecho && <Signo valor={sp?.beneficioHecho} texto={formatoNumero(sp?.beneficioHecho, 2)} />}
+                    {verNo && <Signo valor={sp?.beneficioNo} texto={formatoNumero(sp?.beneficioNo, 2)} />}
+                    {columnas.map((c) => {
+                      if (!("indice" in c)) {
+                        const v = c.codigo === "fichas" ? f.neto : f.netoEv;
+                        return <Signo key={c.codigo} valor={v} texto={formatoImporte(v, true)} />;
+                      }
+                      const e = f.estadisticas[c.indice];
+                      const titulo = e
+                        ? traducir("perfil.veces", { hechos: formatoEntero(e.hechos), oportunidades: formatoEntero(e.oportunidades) })
+                        : undefined;
+                      const texto = formatoNumero(e && e.oportunidades > 0 ? e.porcentaje : null, 1);
+                      return (
+                        <td key={c.codigo} class="num" title={titulo}>
+                          {p.onestadistica && e && e.oportunidades > 0 ? (
+                            <button
+                              type="button"
+                              class="enlace"
+                              title={`${titulo} · ${traducir("informe.detalle")}`}
+                              onClick={() => p.onestadistica?.(c.indice, esTotal ? null : f.grupo)}
+                            >
+                              {texto}
+                            </button>
+                          ) : (
+                            texto
+                          )}
+                        </td>
+                      );
+                    })}
+                    <td class="num">{formatoNumero(f.af, 1)}</td>
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+        </div>
+      )}
+      {eligiendo && (
+        <SelectorColumnas
+          ofrecidas={[
+            { codigo: "fichas", nombre: traducir("informe.col.fichas") },
+            { codigo: "fichas_ev", nombre: traducir("informe.col.fichas_ev") },
+            ...p.estadisticas.map((e) => ({ codigo: e.codigo, nombre: e.nombre })),
+          ]}
+          inicial={p.columnas}
+          onaplicar={(lista) => p.oncolumnas?.(lista)}
+          oncerrar={() => setEligiendo(false)}
+        />
+      )}
+    </section>
+  );
+}

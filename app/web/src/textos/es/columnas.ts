@@ -1,0 +1,17 @@
+export default {
+  titulo: "Columnas del informe",
+  elegidas: "{n} de {total} elegidas",
+  buscar: "Buscar estadística por nombre o descripción…",
+  todas: "Todas",
+  ninguna: "Ninguna",
+  sinResultados: "Ninguna estadística coincide con la búsqueda.",
+  porDefecto: "Por defecto",
+  aplicar: "Aplicar",
+  disponibles: "Estadísticas",
+  orden: "Columnas en orden",
+  ordenAyuda: "Marca estadísticas a la izquierda para añadirlas al final; aquí, ↑ ↓ para cambiar el orden y × para quitarlas.",
+  subir: "Subir {nombre}",
+  bajar: "Bajar {nombre}",
+  quitar: "Quitar {nombre}",
+  ningunaElegida: "Ninguna columna elegida.",
+};

@@ -1,0 +1,3 @@
+export default {
+  fijado: "Fijado",
+};

@@ -1,0 +1,21 @@
+export default {
+  titulo: "Matriz de manos",
+  metrica: "Ver",
+  pista: "Haz clic en una mano para filtrar por ella.",
+  ayuda: "{mano}: {manos} manos, {bb100} bb/100",
+  sinManos: "{mano}: sin manos",
+  soloShowdown:
+    "De los rivales solo se conocen las manos que enseñaron, así que la matriz muestra únicamente manos que llegaron al showdown (suelen ser las más fuertes).",
+  beneficio: "bb/acción (beneficio)",
+  editor: "Editor",
+  calcAyuda: "Abre en la calculadora web el rango: el % de la estadística que se ve en cada mano.",
+  editorAyuda: "Lleva al editor de rangos de la web el rango: el % de la estadística que se ve en cada mano.",
+  elegirEstadistica: "Elige una estadística en «Ver» para usar su % como rango",
+  calcAbierta: "Rango abierto en la calculadora del navegador.",
+  editorAbierto: "Rango abierto en el navegador: elige la tabla donde ponerlo.",
+  rangoVacio: "Con esta estadística no hay ninguna mano en el rango.",
+  webError: "No se ha podido abrir el rango en la web.",
+  quienYo: "Tu rango",
+  quienJugador: "Rango de {jugador}",
+  noteAyuda: "Envía el rango (el % de la estadística que se ve en cada mano) a la aplicación de notas.",
+};
