@@ -1,10 +1,10 @@
 // The skin and theme the cards are drawn with, as stored. Every card of the window redraws when either
-// changes: in another window (the mirror's storage event) or in this one (the theme is applied to the
-// document; the skin is set through `fijarSkinCartas` here).
+// changes in another window (the mirror's storage event) or the theme changes in this one (it is applied to
+// the document); the first card mounted reads both again.
 import { signal } from "@preact/signals";
 
 import { almacenEspejo } from "../../nucleo/espejo";
-import { elegirJuego, type JuegoCartas, leerSkin, type SkinCartas } from "./modelo";
+import { elegirJuego, type JuegoCartas } from "./modelo";
 
 export const kClaveSkin = "talvex-tracker.skin-cartas.v1";
 export const kClaveTema = "talvex-tracker.tema.v1";
@@ -32,11 +32,6 @@ export const temaCartas = signal<unknown>(temaGuardado());
 export function refrescarCartas(): void {
   juegoCartas.value = leer();
   temaCartas.value = temaGuardado();
-}
-
-export function fijarSkinCartasGuardada(skin: SkinCartas): void {
-  almacenEspejo.setItem(kClaveSkin, JSON.stringify(leerSkin(skin)));
-  refrescarCartas();
 }
 
 let usos = 0;
