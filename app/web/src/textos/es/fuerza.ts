@@ -1,0 +1,16 @@
+export default {
+  escalera_color: "Escalera de color",
+  poker: "Póker",
+  full: "Full",
+  color: "Color",
+  escalera: "Escalera",
+  set: "Set",
+  trio: "Trío",
+  dobles: "Dobles parejas",
+  overpair: "Overpair",
+  top: "Top pair",
+  media: "Pareja media",
+  baja: "Pareja baja",
+  nada: "Nada",
+  vacia: "Sin datos (no llegó o cartas ocultas)",
+};

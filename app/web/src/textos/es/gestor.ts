@@ -1,0 +1,17 @@
+export default {
+  titulo: "Filtros guardados",
+  vacio: "Aún no hay filtros guardados. Monta uno en la barra y pulsa «Guardar como…», o importa un archivo.",
+  nombre: "Nombre del filtro",
+  esElActual: "Es el filtro actual",
+  aplicar: "Aplicar",
+  renombrar: "Renombrar",
+  guardarNombre: "Guardar",
+  cancelar: "Cancelar",
+  usarActual: "Usar el filtro actual",
+  usarActualAyuda: "Cambia las condiciones de este filtro guardado por las del filtro que tienes puesto ahora",
+  sustituido: "«{nombre}» tiene ahora las condiciones del filtro actual.",
+  eliminar: "Eliminar",
+  confirmarBorrar: "¿Eliminar el filtro «{nombre}»?",
+  nombreRepetido: "Ya hay un filtro con ese nombre.",
+  nombreVacio: "Escribe un nombre.",
+};

@@ -1,0 +1,8 @@
+export default {
+  F: "Fold",
+  X: "Check",
+  C: "Call",
+  B: "Bet",
+  R: "Raise",
+  allIn: "all-in",
+};

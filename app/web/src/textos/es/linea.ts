@@ -1,0 +1,3 @@
+export default {
+  sinAccion: "No actuó",
+};

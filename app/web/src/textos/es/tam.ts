@@ -1,0 +1,5 @@
+export default {
+  vacio: "Sin apuesta",
+  overbet: "Overbet",
+  tramo: "{tramo} % bote",
+};
