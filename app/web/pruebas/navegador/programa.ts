@@ -13,6 +13,9 @@ export interface Programa {
   contexto: BrowserContext;
   // A page of the window with that label; "main" is the page the one-time address leads to.
   abrir(etiqueta: string): Promise<Page>;
+  // A page at the one-time address the program printed when it built the window with that label (a command
+  // such as `abrir_notas_jugador` builds it); waits for the address.
+  abrirVentana(etiqueta: string): Promise<Page>;
   // The text stored under a key, or null.
   almacenado(clave: string): string | null;
   detener(): Promise<void>;
@@ -61,6 +64,9 @@ export async function iniciarPrograma(navegador: Browser, preparar?: (datos: str
     stdio: ["ignore", "pipe", "inherit"],
   });
   const entrada = await direccionEntrada(proceso);
+  let salida = "";
+  proceso.stdout?.on("data", (trozo: Buffer) => (salida += trozo.toString()));
+  const usadas = new Set<string>();
   const origen = new URL(entrada).origin;
   const contexto = await navegador.newContext();
   let entrada_usada = false;
@@ -77,6 +83,18 @@ export async function iniciarPrograma(navegador: Browser, preparar?: (datos: str
         if (etiqueta === "main") return pagina;
       }
       await pagina.goto(`${origen}/?etiqueta=${encodeURIComponent(etiqueta)}`);
+      return pagina;
+    },
+    async abrirVentana(etiqueta) {
+      let direccion: string | undefined;
+      await esperar(() => {
+        const impresas = [...salida.matchAll(/^Ventana (\S+) \(.*\):\n(http:\S+)$/gm)];
+        direccion = impresas.find((m) => m[1] === etiqueta && !usadas.has(m[2]))?.[2];
+        return direccion !== undefined;
+      }, "the address of window " + etiqueta);
+      usadas.add(direccion as string);
+      const pagina = await contexto.newPage();
+      await pagina.goto(direccion as string);
       return pagina;
     },
     almacenado(clave) {

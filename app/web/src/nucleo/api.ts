@@ -3,7 +3,7 @@
 import type { Modo } from "../filtros/constantes";
 import { type FiltroDto, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
-import { invocar } from "./puente";
+import { invocar, invocarAlSalir } from "./puente";
 
 export type { FiltroDto, FiltroEditable };
 
@@ -192,6 +192,8 @@ export const api = {
   borrarEtiqueta: (id: unknown) => invocar("borrar_etiqueta", { id }),
   etiquetarMano: (handKey: unknown, etiquetas: unknown) => invocar("etiquetar_mano", { handKey, etiquetas }),
   guardarNotaMano: (handKey: unknown, texto: unknown) => invocar("guardar_nota_mano", { handKey, texto }),
+  // The same, kept alive past the page's end (an editor closing with its window).
+  guardarNotaManoAlSalir: (handKey: unknown, texto: unknown) => invocarAlSalir("guardar_nota_mano", { handKey, texto }),
   criterioRegular: () => invocar("criterio_regular"),
   guardarCriterioRegular: (criterio: unknown) => invocar("guardar_criterio_regular", { criterio }),
   abrirEditorHud: (id: unknown) => invocar("abrir_editor_hud", { id }),
