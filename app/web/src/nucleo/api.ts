@@ -191,9 +191,8 @@ export const api = {
   guardarEtiqueta: (id: unknown, nombre: unknown, color: unknown) => invocar("guardar_etiqueta", { id, nombre, color }),
   borrarEtiqueta: (id: unknown) => invocar("borrar_etiqueta", { id }),
   etiquetarMano: (handKey: unknown, etiquetas: unknown) => invocar("etiquetar_mano", { handKey, etiquetas }),
-  guardarNotaMano: (handKey: unknown, texto: unknown) => invocar("guardar_nota_mano", { handKey, texto }),
-  // The same, kept alive past the page's end (an editor closing with its window).
-  guardarNotaManoAlSalir: (handKey: unknown, texto: unknown) => invocarAlSalir("guardar_nota_mano", { handKey, texto }),
+  // Kept alive past the page's end: an editor saves its text as its window closes.
+  guardarNotaMano: (handKey: unknown, texto: unknown) => invocarAlSalir("guardar_nota_mano", { handKey, texto }),
   criterioRegular: () => invocar("criterio_regular"),
   guardarCriterioRegular: (criterio: unknown) => invocar("guardar_criterio_regular", { criterio }),
   abrirEditorHud: (id: unknown) => invocar("abrir_editor_hud", { id }),

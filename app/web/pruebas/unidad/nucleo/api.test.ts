@@ -5,13 +5,14 @@ import { describe, expect, it, vi } from "vitest";
 
 const invocados: string[] = [];
 const argumentos: Record<string, unknown>[] = [];
+const enviar = async (comando: string, args: Record<string, unknown> = {}) => {
+  invocados.push(comando);
+  argumentos.push(args);
+  return null;
+};
 vi.mock("../../../src/nucleo/puente", () => ({
-  invocar: vi.fn(async (comando: string, args: Record<string, unknown> = {}) => {
-    invocados.push(comando);
-    argumentos.push(args);
-    return null;
-  }),
-  invocarAlSalir: vi.fn(async () => null),
+  invocar: vi.fn(enviar),
+  invocarAlSalir: vi.fn(enviar),
   escuchar: vi.fn(async () => () => {}),
 }));
 

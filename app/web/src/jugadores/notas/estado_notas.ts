@@ -86,7 +86,7 @@ export const notasManoPendientes = new Map<string, NotaManoPendiente>();
 
 // A save that outlives its editor (the hand changed or the window is closing); a failure keeps the text.
 export function guardarNotaManoDeFondo(handKey: string, texto: string): void {
-  api.guardarNotaManoAlSalir(handKey, texto).then(
+  api.guardarNotaMano(handKey, texto).then(
     () => {
       notasManoPendientes.delete(handKey);
       avisarNotaMano(handKey, texto === "" ? null : texto);
