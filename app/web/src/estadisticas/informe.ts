@@ -34,7 +34,7 @@ export interface FilaInforme {
 export interface EntradaEstadistica {
   codigo: string;
   nombre: string;
-  calleTamano: number | null;
+  calleTamano?: number | null;
 }
 
 // The answer's last row is the total one.

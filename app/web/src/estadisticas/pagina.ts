@@ -3,6 +3,7 @@ import { signal } from "@preact/signals";
 
 import { claveAjuste } from "../comun/clave_ajuste";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto } from "../filtros/filtro";
+import { informeAgrupado } from "../filtros/informe_agrupado";
 import { api } from "../nucleo/api";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
 import { COLUMNAS_POR_DEFECTO, type FilaInforme, filaTotal } from "./informe";
@@ -91,7 +92,7 @@ export async function cargarVista(
 ): Promise<DatosVista> {
   switch (vista) {
     case "informe":
-      return { vista, agrupacion, filas: (await api.informe(filtro, agrupacion)) as FilaInforme[] };
+      return { vista, agrupacion, filas: (await informeAgrupado(filtro, agrupacion)) as unknown as FilaInforme[] };
     case "matriz": {
       const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };
       return { vista, filas: (await api.informe(sinManos, "mano")) as FilaInforme[] };

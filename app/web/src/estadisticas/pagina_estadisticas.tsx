@@ -1,13 +1,16 @@
 // The main window's statistics section: the header figures of the filter, the sub-views as tabs, and up to
 // three pinned panels that keep earlier filters on screen beside the current one.
+import "./estadisticas.css";
+
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
+import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
+import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_filtro";
 import { traducir } from "../textos";
 import { Cifras } from "./cifras";
-import { etiquetaGrupo, filtrarPorGrupo } from "./desglose";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import { MatrizManos } from "./matriz_manos";
@@ -37,9 +40,6 @@ export interface PropsPaginaEstadisticas {
   estadisticas: readonly EntradaEstadistica[];
   // The main window's error line: the text of a failed request, "" after a success.
   onerror: (texto: string) => void;
-  // The filter's description (a panel's heading).
-  describir?: (filtro: FiltroEditable) => string;
-  enlaceFiltro?: (filtro: FiltroEditable) => string | null;
 }
 
 const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
@@ -116,7 +116,12 @@ function ColumnaFiltro(p: PropsColumna) {
   const c = cabecera.value;
   const spot = spotDelFiltro(p.filtro);
   const indiceSpot = spot ? p.estadisticas.findIndex((e) => e.codigo === spot.codigo) : -1;
-  const desglosar = (f: FiltroEditable | null) => f && p.ondesglose(f);
+  const desglosar = (f: FiltroEditable) => p.ondesglose(f);
+  const porFila = (grupo: string) => {
+    const f = copiarFiltro(p.filtro);
+    filtrarPorFila(f, p.agrupacion, grupo);
+    return f;
+  };
 
   if (error.value && !p.onerror) return <p class="error-panel" role="alert">{error.value}</p>;
 
@@ -135,7 +140,7 @@ function ColumnaFiltro(p: PropsColumna) {
           agrupacion={p.agrupacion}
           onagrupacion={p.onagrupacion}
           etiqueta={(g) => etiquetaGrupo(p.agrupacion, g)}
-          onelegir={(g) => desglosar(filtrarPorGrupo(p.filtro, p.agrupacion, g))}
+          onelegir={(g) => desglosar(porFila(g))}
         />
       )}
       {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} />}
@@ -172,8 +177,8 @@ function ColumnaFiltro(p: PropsColumna) {
 export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
   const { vista, agrupacion, paneles, columnas } = p.estado;
   const pestanas = useRef<HTMLDivElement>(null);
-  const describir = p.describir ?? (() => "");
-  const enlace = useMemo(() => p.enlaceFiltro?.(p.filtro) ?? null, [p.filtro, p.enlaceFiltro]);
+  const describir = (f: FiltroEditable) => textoFiltro(f, p.estadisticas);
+  const enlace = useMemo(() => codificarEnlaceFiltro(p.filtro), [p.filtro]);
   const sujeto = tieneSujeto(p.filtro);
   const ultimo = paneles.value.length > 0 ? paneles.value[paneles.value.length - 1] : null;
 
@@ -224,7 +229,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
       </div>
       <div class="columnas-paneles">
         {paneles.value.map((filtro, i) => (
-          <section key={i} class="panel-fijado" aria-label={describir(filtro) || `${i + 1}`}>
+          <section key={i} class="panel-fijado" aria-label={describir(filtro)}>
             <header>
               <span class="descripcion">{describir(filtro)}</span>
               <button

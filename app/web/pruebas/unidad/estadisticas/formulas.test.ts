@@ -34,7 +34,7 @@ const {
 type FormulaAnalizada = import("../../../src/estadisticas/formulas").FormulaAnalizada;
 type NodoFormula = import("../../../src/estadisticas/formulas").NodoFormula;
 
-// Compiled programs by formula text, as `analizar_formulas` answers them.
+// Answers of the real `analizar_formulas` (recorded with talvex-dev cmd analizar_formulas), by formula text.
 const grabadas = JSON.parse(
   readFileSync(join(import.meta.dirname, "testdata/formulas_analizadas.json"), "utf8"),
 ) as Record<string, FormulaAnalizada>;
