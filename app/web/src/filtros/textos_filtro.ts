@@ -176,9 +176,10 @@ export function nombreRango(filtro: FiltroEditable, lista: readonly EntradaCatal
   return [filtro.grupo ? "" : nombre, resumen].filter((p) => p !== "").join(" · ");
 }
 
+// "Yo" is the name the user's own alias takes; "Jugador" the header's word for a player.
 export function quienEs(esYo: boolean, nombre: string | null, anonimos: boolean): string | null {
-  if (esYo) return traducir("matriz.quienYo");
-  if (anonimos) return traducir("matriz.quienJugador");
+  if (esYo) return traducir("alias.nombreMio");
+  if (anonimos) return traducir("cabecera.jugador");
   return nombre;
 }
 

@@ -27,6 +27,7 @@ const filtro = (cambios: Partial<FiltroEditable>) => ({ ...filtroPorDefecto("yo"
 describe("filter summaries", () => {
   it.each<[string, Partial<FiltroEditable>, string]>([
     ["the default filter", {}, "Sin filtros: todas las manos del jugador."],
+    ["table sizes", { jugadoresMesa: [4, 5, 6] }, "4/5/6 jugadores"],
     ["positions and showdown", { posiciones: ["BTN", "CO"], showdown: true }, "BTN, CO · Showdown: Sí"],
     ["a group, its opponents and table sizes", {
       grupo: { ...plantillaGrupo("regulares"), nombre: "Regs" },
@@ -73,7 +74,7 @@ describe("pieces of the summary", () => {
   });
 
   it("a prefix condition ends every value with an ellipsis", () => {
-    expect(textoCondicionTexto("linea_flop", ["X"], true)).toMatch(/: Check…$/);
+    expect(textoCondicionTexto("linea_flop", ["X"], true)).toBe("Línea flop: Check…");
     expect(textoCondicionTexto("bote_preflop", ["3bet", ""])).toMatch(/: Bote de 3-bet, Bote sin subidas$/);
   });
 
@@ -101,6 +102,7 @@ describe("pieces of the summary", () => {
     ["fuerza_flop", "rareza", "rareza"],
     ["stack", "8-12", "8–12 bb"],
     ["boards", "Mono", "Mono"],
+    ["jugadores", "6", "6 jugadores"],
     ["posicion", "BTN", "BTN"],
   ])("the %s row %j reads %j", (agrupacion, valor, esperado) => {
     expect(etiquetaGrupo(agrupacion, valor)).toBe(esperado);
