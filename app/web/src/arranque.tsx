@@ -6,6 +6,7 @@ import "./intercambio/formato-talvex";
 import { render } from "preact";
 
 import { almacenEspejo } from "./nucleo/espejo";
+import { VistaNotas } from "./jugadores/notas/VentanaNotasJugador";
 import { elegirIdioma } from "./textos";
 import { VistaInicio } from "./vista_inicio";
 
@@ -31,4 +32,7 @@ document.addEventListener("contextmenu", (e) => {
 
 const raiz = document.getElementById("app");
 if (!raiz) throw new Error("falta #app");
-render(<VistaInicio />, raiz);
+// Until the window router arrives: the notes window by its address, any other page the start view.
+const direccion = new URLSearchParams(location.search);
+const ruta = { jugador: direccion.get("jugador") || null, mano: direccion.get("mano") || null };
+render(direccion.get("ventana") === "notas" && ruta.jugador ? <VistaNotas ruta={ruta} /> : <VistaInicio />, raiz);

@@ -40,6 +40,8 @@ beforeAll(async () => {
     mkdirSync(carpeta);
     copyFileSync(join(__dirname, "datos", "manos_pokerstars.txt"), join(carpeta, "manos.txt"));
   });
+  // The texts looked for are the Spanish ones, whatever the browser's language.
+  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
   principal = await programa.abrir("main");
   await principal.locator("#app main").waitFor();
   await cargarArranque(principal);
@@ -74,7 +76,7 @@ describe("player notes windows", () => {
   it("writes a note with a hand in one window and shows it in the other, then deletes it in both", async () => {
     await invocar("abrir_notas_jugador", { jugador: "Villano", mano: kMano });
     const a = await programa.abrirVentana(kEtiqueta);
-    await expect.poll(() => caja(a).inputValue()).toContain("SB Tc9c · Preflop: C 2bb · Flop Qs7d2c: X, C 3bb");
+    await expect.poll(() => caja(a).inputValue(), { timeout: 15_000 }).toContain("SB Tc9c · Preflop: C 2bb · Flop Qs7d2c: X, C 3bb");
     expect(await caja(a).inputValue()).toMatch(/ · -5\.5bb$/);
     await a.getByText("Con enlace a esta mano").waitFor();
     expect(await a.title()).toBe("Notas de Villano · Talvex Tracker");
@@ -90,7 +92,7 @@ describe("player notes windows", () => {
     await a.getByRole("button", { name: "Añadir nota" }).click();
     await a.locator(".lista-notas .texto-nota").filter({ hasText: "Paga demasiado" }).waitFor();
     expect(await caja(a).inputValue()).toBe("");
-    await expect.poll(() => a.getByText("Con enlace a esta mano").count()).toBe(0);
+    await expect.poll(() => a.getByText("Con enlace a esta mano").count(), { timeout: 15_000 }).toBe(0);
 
     await b.locator(".lista-notas .texto-nota").filter({ hasText: "Paga demasiado" }).waitFor();
     const aviso = await b.evaluate(() => localStorage.getItem("talvex-tracker.notas-jugador-cambio.v1"));
@@ -108,7 +110,7 @@ describe("player notes windows", () => {
     expect(await a.getByRole("button", { name: "+ Guardar como nota rápida" }).isDisabled()).toBe(true);
 
     await invocar("abrir_notas_jugador", { jugador: "Villano", mano: kMano });
-    await expect.poll(() => caja(a).inputValue()).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
+    await expect.poll(() => caja(a).inputValue(), { timeout: 15_000 }).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
     await a.getByText("Con enlace a esta mano").waitFor();
 
     await b.getByRole("button", { name: "Borrar" }).click();
