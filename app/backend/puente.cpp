@@ -87,12 +87,21 @@ int estado_http(TipoFallo tipo) {
 
 // Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
 // comes: a command that is dropped unanswered answers through its responder's last copy.
+// A command's or an operation's arguments: one JSON object, read in time linear in the body.
+std::optional<nlohmann::ordered_json> leer_argumentos(const std::string& cuerpo) {
+  auto leidos = leer_json_en_orden(cuerpo);
+  if (!leidos || !leidos->is_object()) return std::nullopt;
+  return leidos;
+}
+
+RespuestaHttp argumentos_no_validos() {
+  return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
+}
+
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
-  auto leidos = leer_json_en_orden(cuerpo);
-  if (!leidos || !leidos->is_object()) {
-    return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
-  }
+  auto leidos = leer_argumentos(cuerpo);
+  if (!leidos) return argumentos_no_validos();
   nlohmann::ordered_json argumentos = std::move(*leidos);
 
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
@@ -118,10 +127,9 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 // Runs one shell operation on the main loop, as the host's window and dialog calls must, and waits for it.
 RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, std::string ventana,
                              const std::string& cuerpo) {
-  nlohmann::ordered_json argumentos = nlohmann::ordered_json::parse(cuerpo, nullptr, false);
-  if (argumentos.is_discarded() || !argumentos.is_object()) {
-    return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
-  }
+  auto leidos = leer_argumentos(cuerpo);
+  if (!leidos) return argumentos_no_validos();
+  nlohmann::ordered_json argumentos = std::move(*leidos);
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
   Respondedor respondedor([promesa](Respuesta r) {
