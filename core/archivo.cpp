@@ -38,14 +38,20 @@ std::filesystem::path ruta_temporal(const std::filesystem::path& destino) {
 
 }  // namespace
 
-ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite) {
-  Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (fd.get() < 0) return fallo(errno == ENOENT ? MotivoArchivo::no_existe : MotivoArchivo::sistema, errno);
+ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite,
+                                  bool seguir_enlace) {
+  const auto no_regular = [] {
+    return ArchivoLeido{{}, FalloArchivo{MotivoArchivo::no_regular, "no es un archivo normal"}};
+  };
+  Descriptor fd(::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (seguir_enlace ? 0 : O_NOFOLLOW)));
+  if (fd.get() < 0) {
+    if (errno == ELOOP && !seguir_enlace) return no_regular();
+    return fallo(errno == ENOENT ? MotivoArchivo::no_existe : MotivoArchivo::sistema, errno);
+  }
   struct stat datos {};
   if (::fstat(fd.get(), &datos) != 0) return fallo(MotivoArchivo::sistema, errno);
   if (S_ISDIR(datos.st_mode)) return fallo(MotivoArchivo::no_regular, EISDIR);
-  if (!S_ISREG(datos.st_mode))
-    return {{}, FalloArchivo{MotivoArchivo::no_regular, "no es un archivo normal"}};
+  if (!S_ISREG(datos.st_mode)) return no_regular();
   const auto demasiado_grande = [] {
     return ArchivoLeido{{}, FalloArchivo{MotivoArchivo::demasiado_grande, descripcion(EFBIG)}};
   };

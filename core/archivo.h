@@ -35,8 +35,10 @@ struct ArchivoLeido {
 // Reads a regular file of at most `limite` bytes. The file is opened without waiting (a pipe with no
 // writer opens at once) and refused by its fstat unless it is a regular file, so nothing blocks on a
 // pipe or reads a device for ever; a file larger than the limit is refused before a byte is read, and
-// at most limite + 1 bytes are read from one that grows meanwhile.
-ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite);
+// at most limite + 1 bytes are read from one that grows meanwhile. With `seguir_enlace` false, a
+// symbolic link in the last step is refused as not regular instead of being followed.
+ArchivoLeido leer_archivo_regular(const std::filesystem::path& ruta, std::uint64_t limite,
+                                  bool seguir_enlace = true);
 
 // Writes the text to a temporary file of a unique name in the destination's folder, flushes it to the
 // disk and renames it over the destination: a reader sees the old file or the new one, never a part,

@@ -54,6 +54,19 @@ TEST(LeerArchivoRegular, RefusesWhatIsNotARegularFileWithoutBlocking) {
   }
 }
 
+TEST(LeerArchivoRegular, FollowsALinkOnlyWhenAsked) {
+  CarpetaTemporal carpeta;
+  const auto destino = carpeta.escribir("destino", "dentro");
+  const auto enlace = carpeta.ruta() / "enlace";
+  fs::create_symlink(destino, enlace);
+  EXPECT_EQ(leer_archivo_regular(enlace, 100).texto, "dentro");
+  const auto sin_seguir = leer_archivo_regular(enlace, 100, false);
+  ASSERT_TRUE(sin_seguir.error.has_value());
+  EXPECT_EQ(sin_seguir.error->motivo, MotivoArchivo::no_regular);
+  EXPECT_TRUE(sin_seguir.texto.empty());
+  EXPECT_EQ(leer_archivo_regular(destino, 100, false).texto, "dentro");
+}
+
 TEST(LeerArchivoRegular, TellsAMissingFileFromOneThatCannotBeOpened) {
   CarpetaTemporal carpeta;
   const auto falta = leer_archivo_regular(carpeta.ruta() / "no-esta", 10);

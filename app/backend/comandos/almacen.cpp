@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -21,11 +20,12 @@ constexpr std::string_view kExtension = ".json";
 
 std::string descripcion(int numero) { return std::error_code(numero, std::generic_category()).message(); }
 
-// The whole text of an entry up to `limite` bytes: nothing when it does not exist, the system's
-// description when it cannot be read. A pipe or a device named like a key is refused without blocking on
-// it.
-Resultado<std::optional<std::string>> leer_entrada(const fs::path& ruta, std::uint64_t limite) {
-  auto leido = leer_archivo_regular(ruta, limite);
+// The whole text of an entry up to the store's limit: nothing when it does not exist, the system's
+// description when it cannot be read. Only a regular file is an entry: a pipe or a device named like a
+// key is refused without blocking on it, and a link is not followed, so nothing outside the store is
+// ever served.
+Resultado<std::optional<std::string>> leer_entrada(const fs::path& ruta) {
+  auto leido = leer_archivo_regular(ruta, kLimiteAlmacen, false);
   if (leido.error) {
     if (leido.error->motivo == MotivoArchivo::no_existe) return std::optional<std::string>{};
     return Fallo{std::move(leido.error->descripcion)};
@@ -84,8 +84,8 @@ Respuesta almacen_leer_todo(Aplicacion& app, const MensajeComando&) {
     if (!es_utf8(nombre) || nombre.size() < kExtension.size() || !nombre.ends_with(kExtension)) continue;
     const std::string_view clave = std::string_view(nombre).substr(0, nombre.size() - kExtension.size());
     if (!clave_valida(clave)) continue;
-    // Folders, pipes and entries past the limit fail to read and are left out.
-    auto texto = leer_entrada(it->path(), kLimiteAlmacen);
+    // Folders, pipes, links and entries past the limit fail to read and are left out.
+    auto texto = leer_entrada(it->path());
     if (!texto.ok() || !texto->has_value()) continue;
     entradas[std::string(clave)] = std::move(**texto);
   }
@@ -95,8 +95,7 @@ Respuesta almacen_leer_todo(Aplicacion& app, const MensajeComando&) {
 Respuesta almacen_leer(Aplicacion& app, const MensajeComando&, const ArgumentosClave& args) {
   auto ruta = ruta_almacen(app, args.clave);
   if (!ruta.ok()) return std::move(ruta).fallo();
-  // One key asked for by name is answered whatever its size.
-  auto texto = leer_entrada(*ruta, std::numeric_limits<std::uint64_t>::max());
+  auto texto = leer_entrada(*ruta);
   if (!texto.ok()) return Fallo{"no se puede leer el almacen: " + texto.error(), TipoFallo::Interno};
   if (!texto->has_value()) return nlohmann::ordered_json(nullptr);
   return nlohmann::ordered_json(std::move(**texto));

@@ -181,14 +181,39 @@ TEST_F(Almacen, LimiteDe64MiB) {
   }
   EXPECT_TRUE(eventos().empty());
 
-  // A file past the limit put there by hand: left out of the whole read, answered on its own.
+  // A file past the limit put there by hand: left out of the whole read, refused on its own.
   fs::resize_file(carpeta() / (clave + ".json"), kLimiteAlmacen + 1);
   todo = llamar_json("almacen_leer_todo", nlohmann::ordered_json::object());
   ASSERT_TRUE(todo.ok());
   EXPECT_FALSE(nlohmann::json::parse(todo->texto()).contains(clave));
-  auto uno = llamar_json("almacen_leer", {{"clave", clave}});
-  ASSERT_TRUE(uno.ok());
-  EXPECT_EQ(nlohmann::json::parse(uno->texto()).get_ref<const std::string&>().size(), kLimiteAlmacen + 1);
+  EXPECT_EQ(leer(clave), "error: no se puede leer el almacen: File too large");
+}
+
+// Entries planted by hand are read as the whole read takes them: a regular file within the limit, never
+// through a link. Each refusal comes at once and changes nothing.
+TEST_F(Almacen, UnaEntradaPlantadaQueNoEsUnArchivoNormalSeRechaza) {
+  archivo("talvex-tracker.bueno.v1.json", "[1]");
+  const fs::path secreto = tmp_.ruta() / "contrasenas.txt";
+  std::ofstream(secreto) << "usuario:clave";
+  fs::create_symlink(secreto, carpeta() / "talvex-tracker.enlace.v1.json");
+  archivo("talvex-tracker.grande.v1.json", "");
+  fs::resize_file(carpeta() / "talvex-tracker.grande.v1.json", 70ull * 1024 * 1024);
+  ASSERT_EQ(mkfifo((carpeta() / "talvex-tracker.tuberia.v1.json").c_str(), 0600), 0);
+
+  const std::pair<const char*, const char*> casos[] = {
+      {"talvex-tracker.enlace.v1", "error: no se puede leer el almacen: no es un archivo normal"},
+      {"talvex-tracker.grande.v1", "error: no se puede leer el almacen: File too large"},
+      {"talvex-tracker.tuberia.v1", "error: no se puede leer el almacen: no es un archivo normal"},
+  };
+  for (const auto& [clave, esperado] : casos) {
+    SCOPED_TRACE(clave);
+    EXPECT_EQ(leer(clave), esperado);
+  }
+  EXPECT_EQ(leer_todo(), (nlohmann::json{{"talvex-tracker.bueno.v1", "[1]"}}));
+  EXPECT_EQ(leer("talvex-tracker.bueno.v1"), R"("[1]")");
+  EXPECT_TRUE(fs::is_symlink(carpeta() / "talvex-tracker.enlace.v1.json"));
+  EXPECT_EQ(fs::file_size(secreto), 13u);
+  EXPECT_TRUE(eventos().empty());
 }
 
 TEST_F(Almacen, LaLecturaDeTodoSaltaLoQueNoEsUnaEntrada) {
