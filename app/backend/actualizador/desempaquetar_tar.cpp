@@ -102,11 +102,14 @@ Resultado<Descriptor> abrir_carpetas(int raiz, const std::vector<std::string>& c
   Descriptor actual(::dup(raiz));
   if (!actual.valido()) return Fallo{error_sistema("cannot open the update folder")};
   for (const auto& paso : carpetas) {
-    if (::mkdirat(actual.get(), paso.c_str(), 0755) != 0 && errno != EEXIST)
-      return Fallo{error_sistema("cannot create " + miembro)};
+    const bool nueva = ::mkdirat(actual.get(), paso.c_str(), 0755) == 0;
+    if (!nueva && errno != EEXIST) return Fallo{error_sistema("cannot create " + miembro)};
     Descriptor siguiente(
         ::openat(actual.get(), paso.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!siguiente.valido()) return Fallo{error_sistema("cannot open the folder of " + miembro)};
+    // The umask may have cut the mode asked for; every folder of the program is 0755.
+    if (nueva && ::fchmod(siguiente.get(), 0755) != 0)
+      return Fallo{error_sistema("cannot set the mode of " + miembro)};
     actual = std::move(siguiente);
   }
   return actual;
@@ -125,7 +128,7 @@ Resultado<void> escribir_archivo(int carpeta, const std::string& nombre, std::st
     }
     contenido.remove_prefix(static_cast<std::size_t>(escritos));
   }
-  // The mode asked for at creation was cut by the umask; the package says what it should be.
+  // The mode asked for at creation was cut by the umask.
   if (::fchmod(fd.get(), modo) != 0) return Fallo{error_sistema("cannot set the mode of " + miembro)};
   return {};
 }
@@ -159,7 +162,8 @@ Resultado<void> desempaquetar_tar(std::string_view archivo, const std::filesyste
     if (!ruta) return Fallo{"the update package holds a path outside its folder: " + nombre};
     std::vector<std::string> carpetas(ruta->begin(), ruta->end() - 1);
     const std::string& hoja = ruta->back();
-    const auto modo = static_cast<mode_t>(*modo_leido & 0777);
+    // Only whether it runs is taken from the package: no set-id bit, nothing writable by others.
+    const mode_t modo = (*modo_leido & 0111) != 0 ? 0755 : 0644;
 
     const char tipo = cabecera[kTipo.inicio];
     switch (tipo) {

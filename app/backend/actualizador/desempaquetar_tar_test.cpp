@@ -31,14 +31,18 @@ TEST(DesempaquetarTar, ArchivosCarpetasYEnlacesInternos) {
       archivo("lib/libduckdb.so.1", std::string(1500, 'x')),
       enlace("lib/libduckdb.so", "libduckdb.so.1"),
       enlace("./paginas/css/leeme", "../../lib/./libduckdb.so.1"),
+      enlace("duckdb", "lib/libduckdb.so"),
       archivo("vacio", ""),
   });
   const auto desempaquetado = desempaquetar_tar(empaquetado, bien.ruta());
   ASSERT_TRUE(desempaquetado.ok()) << desempaquetado.error();
   EXPECT_EQ(contenido(bien.ruta()),
-            (std::vector<std::string>{
-                "lib", "lib/libduckdb.so -> libduckdb.so.1", "lib/libduckdb.so.1", "paginas", "paginas/css",
-                "paginas/css/leeme -> ../../lib/./libduckdb.so.1", "talvex-tracker", "vacio"}));
+            (std::vector<std::string>{"duckdb -> lib/libduckdb.so", "lib",
+                                      "lib/libduckdb.so -> libduckdb.so.1", "lib/libduckdb.so.1", "paginas",
+                                      "paginas/css", "paginas/css/leeme -> ../../lib/./libduckdb.so.1",
+                                      "talvex-tracker", "vacio"}));
+  // A link may end on another link of the archive: each was checked on its own.
+  EXPECT_EQ(leer(bien.ruta() / "duckdb"), std::string(1500, 'x'));
   EXPECT_EQ(leer(bien.ruta() / "lib/libduckdb.so.1"), std::string(1500, 'x'));
   EXPECT_EQ(leer(bien.ruta() / "paginas/css/leeme"), std::string(1500, 'x'));
   struct stat datos {};
@@ -77,6 +81,32 @@ TEST(DesempaquetarTar, NingunMiembroSaleDeLaCarpeta) {
     EXPECT_FALSE(fs::exists(padre.ruta() / "fuera"));
     EXPECT_FALSE(fs::exists("/tmp/talvex-fuera"));
   }
+}
+
+// Whether a member runs is all that is taken from the archive's mode; folders are 0755 whatever the
+// archive and the umask say.
+TEST(DesempaquetarTar, LosModosDeLosMiembros) {
+  const std::pair<unsigned, unsigned> casos[] = {
+      {06777, 0755}, {04755, 0755}, {0700, 0755}, {0001, 0755}, {0666, 0644}, {0600, 0644}, {0, 0644},
+  };
+  const mode_t anterior = ::umask(077);
+  for (const auto& [en_el_archivo, instalado] : casos) {
+    SCOPED_TRACE(testing::Message() << std::oct << en_el_archivo);
+    CarpetaTemporal tmp;
+    Miembro oculta = carpeta("d/");
+    oculta.modo = 0700;
+    ASSERT_TRUE(
+        desempaquetar_tar(tar({oculta, archivo("d/a", "x", en_el_archivo), archivo("e/b", "y")}), tmp.ruta())
+            .ok());
+    struct stat datos {};
+    ASSERT_EQ(::lstat((tmp.ruta() / "d/a").c_str(), &datos), 0);
+    EXPECT_EQ(datos.st_mode & 07777, instalado);
+    for (const char* nombre : {"d", "e"}) {
+      ASSERT_EQ(::lstat((tmp.ruta() / nombre).c_str(), &datos), 0);
+      EXPECT_EQ(datos.st_mode & 07777, 0755u) << nombre;
+    }
+  }
+  ::umask(anterior);
 }
 
 TEST(DesempaquetarTar, ArchivosDanados) {
