@@ -8,7 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/descriptor.h"
@@ -96,6 +98,33 @@ bool destino_dentro(std::string_view objetivo, std::size_t profundidad) {
   return true;
 }
 
+// The path of a member from the root, its steps joined by "/".
+std::string unir(const std::vector<std::string>& pasos) {
+  std::string ruta;
+  for (const auto& paso : pasos) ruta += (ruta.empty() ? "" : "/") + paso;
+  return ruta;
+}
+
+// Whether a link target, followed from the folder `carpetas`, passes through a link of the archive on
+// its way: the lexical check of destino_dentro holds only over real folders, since "y/.." with y -> "."
+// climbs one step above where it seems to. Only the last step may name a link, which was checked itself.
+bool pasa_por_un_enlace(std::vector<std::string> carpetas, std::string_view objetivo,
+                        const std::set<std::string>& enlaces) {
+  while (!objetivo.empty()) {
+    const auto fin = objetivo.find('/');
+    const auto paso = objetivo.substr(0, fin);
+    objetivo.remove_prefix(fin == std::string_view::npos ? objetivo.size() : fin + 1);
+    if (paso == "..") {
+      if (!carpetas.empty()) carpetas.pop_back();
+    } else if (!paso.empty() && paso != ".") {
+      carpetas.emplace_back(paso);
+      const bool ultimo = objetivo.find_first_not_of("/") == std::string_view::npos;
+      if (!ultimo && enlaces.contains(unir(carpetas))) return true;
+    }
+  }
+  return false;
+}
+
 // Opens (making it when missing) each folder of `carpetas` under `raiz`, never following a link.
 Resultado<Descriptor> abrir_carpetas(int raiz, const std::vector<std::string>& carpetas,
                                      const std::string& miembro) {
@@ -139,12 +168,22 @@ Resultado<void> desempaquetar_tar(std::string_view archivo, const std::filesyste
   const Fallo danado{"the update package is not a valid tar archive"};
   Descriptor raiz(::open(destino.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!raiz.valido()) return Fallo{error_sistema("cannot open " + destino.string())};
+  // Every link made, by its path and with its folder and target: a later link may change where an
+  // earlier one leads, so they are judged together once the archive ends.
+  std::set<std::string> rutas_enlaces;
+  std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> enlaces;
 
   while (true) {
     if (archivo.size() < kBloque) return danado;
     const std::string_view cabecera = archivo.substr(0, kBloque);
     archivo.remove_prefix(kBloque);
-    if (std::ranges::all_of(cabecera, [](char c) { return c == '\0'; })) return {};
+    if (std::ranges::all_of(cabecera, [](char c) { return c == '\0'; })) {
+      for (const auto& [nombre, carpetas, objetivo] : enlaces) {
+        if (pasa_por_un_enlace(carpetas, objetivo, rutas_enlaces))
+          return Fallo{"the update package holds a link that leads through another link: " + nombre};
+      }
+      return {};
+    }
     if (!campo(cabecera, kMagia).starts_with("ustar") || !suma_correcta(cabecera)) return danado;
 
     const auto tamano = octal(campo(cabecera, kTamano));
@@ -188,6 +227,8 @@ Resultado<void> desempaquetar_tar(std::string_view archivo, const std::filesyste
         if (!carpeta.ok()) return std::move(carpeta).fallo();
         if (::symlinkat(objetivo.c_str(), carpeta->get(), hoja.c_str()) != 0)
           return Fallo{error_sistema("cannot create " + nombre)};
+        rutas_enlaces.insert(unir(*ruta));
+        enlaces.emplace_back(nombre, std::move(carpetas), objetivo);
         break;
       }
       default:

@@ -68,6 +68,11 @@ TEST(DesempaquetarTar, NingunMiembroSaleDeLaCarpeta) {
       {"fifo", {enlace("tuberia", "", '6')}},
       {"nombre vacio", {archivo("", "x")}},
       {"solo un punto", {archivo(".", "x")}},
+      // Lexically inside, but each climbs through "y", which is the root itself.
+      {"sube a traves de otro enlace", {enlace("y", "."), enlace("z", "y/..")}},
+      {"cadena de enlaces", {enlace("y", "."), enlace("w", "y/y/y/../../..")}},
+      {"el enlace del camino llega despues", {enlace("z", "y/.."), enlace("y", ".")}},
+      {"enlace en una carpeta", {carpeta("d/"), enlace("d/y", ".."), enlace("d/z", "y/../..")}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
