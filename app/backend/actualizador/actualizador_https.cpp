@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <stdio.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kPlataforma = "linux-x86_64";
 constexpr std::size_t kLimiteManifiesto = 1024 * 1024;
+constexpr std::uint64_t kLimitePaquete = 512 * 1024 * 1024;
 
 bool es_https(std::string_view url) { return url.starts_with("https://"); }
 
@@ -56,6 +58,70 @@ Resultado<Lanzamiento> leer_manifiesto(std::string_view cuerpo) {
 }
 
 std::string error_sistema(int numero) { return std::strerror(numero); }
+
+// The file a package is downloaded into, beside the program folder; removed with this object.
+class DescargaTemporal {
+ public:
+  explicit DescargaTemporal(const fs::path& plantilla) : ruta_(plantilla.string()) {
+    fd_ = ::mkostemp(ruta_.data(), O_CLOEXEC);
+    if (fd_ < 0) error_ = errno;
+  }
+  DescargaTemporal(const DescargaTemporal&) = delete;
+  DescargaTemporal& operator=(const DescargaTemporal&) = delete;
+  ~DescargaTemporal() {
+    if (fd_ < 0) return;
+    ::close(fd_);
+    ::unlink(ruta_.c_str());
+  }
+
+  int error() const { return error_; }
+  Fallo fallo() const {
+    return Fallo{"cannot write the update package beside the program: " + error_sistema(error_)};
+  }
+  bool demasiado_grande() const { return demasiado_grande_; }
+
+  // Refuses the piece that would take the file past the limit.
+  bool escribir(std::string_view trozo) {
+    if (trozo.size() > kLimitePaquete - escritos_) {
+      demasiado_grande_ = true;
+      return false;
+    }
+    while (!trozo.empty()) {
+      const ssize_t n = ::write(fd_, trozo.data(), trozo.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error_ = errno;
+        return false;
+      }
+      trozo.remove_prefix(static_cast<std::size_t>(n));
+      escritos_ += static_cast<std::uint64_t>(n);
+    }
+    return true;
+  }
+
+  // The bytes, once their signature verifies over the file mapped as it lies on the disk.
+  Resultado<std::string> verificado(const ClaveMinisign& clave, std::string_view firma) const {
+    if (escritos_ == 0) {
+      if (auto r = verificar_minisign(clave, firma, {}); !r.ok()) return std::move(r).fallo();
+      return std::string();
+    }
+    void* mapa = ::mmap(nullptr, escritos_, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (mapa == MAP_FAILED) return Fallo{"cannot read the update package: " + error_sistema(errno)};
+    const std::string_view datos(static_cast<const char*>(mapa), escritos_);
+    auto verificado = verificar_minisign(clave, firma, datos);
+    std::string paquete = verificado.ok() ? std::string(datos) : std::string();
+    ::munmap(mapa, escritos_);
+    if (!verificado.ok()) return std::move(verificado).fallo();
+    return paquete;
+  }
+
+ private:
+  std::string ruta_;
+  int fd_ = -1;
+  int error_ = 0;
+  std::uint64_t escritos_ = 0;
+  bool demasiado_grande_ = false;
+};
 
 }  // namespace
 
@@ -96,11 +162,31 @@ Resultado<std::optional<Lanzamiento>> ActualizadorHttps::comprobar() {
 Resultado<std::string> ActualizadorHttps::descargar(const Lanzamiento& lanzamiento) {
   if (!clave_.ok()) return Fallo{clave_.error()};
   if (!es_https(lanzamiento.url)) return Fallo{"the package address is not https"};
-  auto paquete = obtener(lanzamiento.url, std::string().max_size());
-  if (!paquete.ok()) return std::move(paquete).fallo();
-  if (auto verificado = verificar_minisign(*clave_, lanzamiento.firma, *paquete); !verificado.ok())
-    return std::move(verificado).fallo();
-  return paquete;
+  if (abandonado_) return Fallo{"the program is closing"};
+  // Until its signature verifies, the package is only bytes from the network: they go to a file on the
+  // program's disk, never to memory (nor to a temporary folder that may live in memory), up to the limit.
+  const fs::path carpeta = ajustes_.carpeta_programa.lexically_normal();
+  DescargaTemporal temporal(carpeta.empty() ? fs::temp_directory_path() / ".talvex-tracker.descarga-XXXXXX"
+                                            : carpeta.parent_path() /
+                                                  ("." + carpeta.filename().string() + ".descarga-XXXXXX"));
+  if (temporal.error() != 0) return temporal.fallo();
+
+  web::PeticionHttp peticion;
+  peticion.url = lanzamiento.url;
+  peticion.solo_https = true;
+  peticion.archivo_ca = ajustes_.archivo_ca;
+  peticion.limite_total = std::nullopt;
+  peticion.cancelada = [this] { return abandonado_.load(); };
+  peticion.recibir = [&temporal](std::string_view trozo) { return temporal.escribir(trozo); };
+  auto respuesta = cliente_.enviar(peticion);
+  if (temporal.error() != 0) return temporal.fallo();
+  if (!respuesta.ok()) {
+    if (temporal.demasiado_grande()) return Fallo{"the update package is larger than 512 MiB"};
+    return std::move(respuesta).fallo();
+  }
+  if (respuesta->estado < 200 || respuesta->estado > 299)
+    return Fallo{"Download request failed with status: " + std::to_string(respuesta->estado)};
+  return temporal.verificado(*clave_, lanzamiento.firma);
 }
 
 Resultado<void> ActualizadorHttps::instalar(const Lanzamiento& lanzamiento, std::string_view paquete) {

@@ -150,6 +150,45 @@ TEST_F(ActualizacionHttps, UnaFirmaQueNoVerificaEsUnaLineaYNadaGuardado) {
   }
 }
 
+// A download that fails leaves nothing beside the program folder, where the package is written while it
+// arrives; one past 512 MiB is cut there.
+TEST_F(ActualizacionHttps, UnaDescargaQueFallaNoDejaNada) {
+  CarpetaTemporal padre;
+  const fs::path programa = padre.ruta() / "talvex";
+  fs::create_directory(programa);
+  AjustesActualizador a = ajustes();
+  a.carpeta_programa = programa;
+  a.ejecutable = "talvex-tracker";
+  servicio_.responder("/grande.tar", {200, "", 600ull * 1024 * 1024});
+  servicio_.responder("/paquete.tar", {200, paquete()});
+  struct Caso {
+    const char* nombre;
+    std::string ruta;
+    std::string firma;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"600 MiB", "/grande.tar", claves_->firmar("x"), "the update package is larger than 512 MiB"},
+      {"no encontrado", "/no-esta.tar", claves_->firmar(paquete()),
+       "Download request failed with status: 404"},
+      {"firma de otra clave", "/paquete.tar", otras_->firmar(paquete()), ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const auto r = ActualizadorHttps(a).descargar({"9.9.9", servicio_.url(caso.ruta), caso.firma});
+    ASSERT_FALSE(r.ok());
+    if (!caso.error.empty()) {
+      EXPECT_EQ(r.error(), caso.error);
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(padre.ruta()), fs::directory_iterator()), 1);
+  }
+  const auto bueno =
+      ActualizadorHttps(a).descargar({"9.9.9", servicio_.url("/paquete.tar"), claves_->firmar(paquete())});
+  ASSERT_TRUE(bueno.ok()) << bueno.error();
+  EXPECT_EQ(*bueno, paquete());
+  EXPECT_EQ(std::distance(fs::directory_iterator(padre.ruta()), fs::directory_iterator()), 1);
+}
+
 TEST_F(ActualizacionHttps, SoloHttpsYSoloLaAutoridadDada) {
   servicio_.publicar("9.9.9", "/paquete.tar", claves_->firmar(paquete()));
   const auto http = actualizar({}, "http://127.0.0.1:1/latest.json");

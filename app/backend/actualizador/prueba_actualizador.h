@@ -133,6 +133,7 @@ class ServicioActualizaciones {
   struct Respuesta {
     int estado = 200;
     std::string cuerpo;
+    std::uint64_t ceros = 0;  // when not 0, the body is that many zero bytes, streamed
   };
 
   explicit ServicioActualizaciones(const Certificados& certificados)
@@ -146,7 +147,15 @@ class ServicioActualizaciones {
         return;
       }
       respuesta.status = it->second.estado;
-      respuesta.set_content(it->second.cuerpo, "application/octet-stream");
+      if (it->second.ceros == 0) {
+        respuesta.set_content(it->second.cuerpo, "application/octet-stream");
+        return;
+      }
+      respuesta.set_content_provider(it->second.ceros, "application/octet-stream",
+                                     [](std::size_t, std::size_t largo, httplib::DataSink& sumidero) {
+                                       static const std::string kBloque(64 * 1024, '\0');
+                                       return sumidero.write(kBloque.data(), std::min(largo, kBloque.size()));
+                                     });
     });
     puerto_ = servidor_.bind_to_any_port("127.0.0.1");
     if (puerto_ <= 0) throw std::runtime_error("no se pudo abrir el servicio");

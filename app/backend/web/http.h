@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,10 +26,14 @@ struct PeticionHttp {
   bool solo_https = false;
   // A PEM file of the authorities the server must chain to, in place of the system's; empty: the system's.
   std::string archivo_ca;
-  // The limit for the whole exchange; without one only a transfer that stalls for a minute fails.
+  // The limit for the whole exchange; without one only a transfer slower than 1 KiB a second for a
+  // minute fails.
   std::optional<std::chrono::milliseconds> limite_total = std::chrono::seconds(15);
   // Asked while the transfer runs: true abandons it.
   std::function<bool()> cancelada;
+  // When set, the body is handed here piece by piece as it arrives, and the answer's body stays empty;
+  // false ends the transfer as failed.
+  std::function<bool(std::string_view)> recibir;
 };
 
 struct RespuestaHttp {

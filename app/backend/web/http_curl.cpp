@@ -9,22 +9,28 @@
 namespace talvex::app::web {
 namespace {
 
-// Without a limit for the whole exchange, a transfer slower than a byte a second for a minute has stalled.
+// Without a limit for the whole exchange, a transfer slower than 1 KiB a second for a minute has stalled:
+// a trickle cannot hold a download open for ever.
+constexpr long kBytesAtasco = 1024;
 constexpr long kSegundosAtasco = 60;
 
 struct Destino {
   std::string* cuerpo;
+  const std::function<bool(std::string_view)>* recibir;
   std::size_t limite;
+  std::size_t recibidos = 0;
   bool excedido = false;
 };
 
 std::size_t escribir(char* datos, std::size_t tamano, std::size_t cuantos, void* usuario) {
   auto* destino = static_cast<Destino*>(usuario);
   const std::size_t largo = tamano * cuantos;
-  if (largo > destino->limite - destino->cuerpo->size()) {
+  if (largo > destino->limite - destino->recibidos) {
     destino->excedido = true;
     return 0;  // curl ends the transfer with a write error
   }
+  destino->recibidos += largo;
+  if (*destino->recibir) return (*destino->recibir)(std::string_view(datos, largo)) ? largo : 0;
   destino->cuerpo->append(datos, largo);
   return largo;
 }
@@ -74,7 +80,7 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
   }
 
   RespuestaHttp respuesta;
-  Destino destino{&respuesta.cuerpo, peticion.limite_cuerpo};
+  Destino destino{&respuesta.cuerpo, &peticion.recibir, peticion.limite_cuerpo};
   char error[CURL_ERROR_SIZE] = {};
 
   curl_easy_setopt(c, CURLOPT_URL, peticion.url.c_str());
@@ -84,7 +90,7 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
   if (peticion.limite_total) {
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(peticion.limite_total->count()));
   } else {
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, kBytesAtasco);
     curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, kSegundosAtasco);
   }
   if (!peticion.archivo_ca.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, peticion.archivo_ca.c_str());
