@@ -312,6 +312,36 @@ TEST_F(PuenteTest, UnCuerpoSinLongitudOFueraDelLimiteSeRechazaSinLeerlo) {
   EXPECT_EQ(enviar("/ipc/eco", "{}", cabeceras_buenas())->status, 200);
 }
 
+// Bodies that drip a byte at a time get 408 once their five seconds are out, and hold nothing meanwhile:
+// a command sent while they drip answers at once, and none of them reaches its command.
+TEST_F(PuenteTest, UnCuerpoQueGoteaRecibe408) {
+  const std::string cabeceras = "POST /ipc/eco HTTP/1.1\r\nHost: " + host_ +
+                                "\r\nOrigin: " + puente_.origen() + "\r\nCookie: " + cookie_ +
+                                "\r\nContent-Type: application/json\r\nContent-Length: 200\r\n\r\n{";
+  std::vector<std::unique_ptr<Enchufe>> lentos;
+  for (int i = 0; i < 8; ++i) {
+    lentos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
+    ASSERT_TRUE(lentos.back()->enviar(cabeceras));
+  }
+  std::atomic<bool> parar{false};
+  std::thread gotear([&] {
+    while (!parar) {
+      for (auto& lento : lentos) lento->enviar(" ");
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+  });
+
+  httplib::Client cliente("127.0.0.1", puente_.puerto());
+  cliente.set_read_timeout(2, 0);
+  auto comando = cliente.Post("/ipc/eco", cabeceras_buenas(), "{}", "application/json");
+  ASSERT_TRUE(comando);
+  EXPECT_EQ(comando->status, 200);
+  for (auto& lento : lentos) EXPECT_TRUE(lento->cabecera_respuesta().starts_with("HTTP/1.1 408 "));
+  parar = true;
+  gotear.join();
+  EXPECT_EQ(despachados_, 1);
+}
+
 // Polls until the condition holds; false if it still does not after ten seconds, well short of a
 // heartbeat.
 template <class F>

@@ -27,20 +27,31 @@ constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::string_view kFinCabeceras = "\r\n\r\n";
 constexpr std::string_view kTextoLatido = ": latido\n\n";
 
-// The connection whose request this thread is answering, so that an event stream can claim it.
+// The connection whose request this thread is answering, so that an event stream can claim it and the
+// answer to a late body can say so.
 struct EnCurso {
   std::shared_ptr<FlujoEventos> flujo;
+  bool cuerpo_tardio = false;
 };
 thread_local EnCurso* en_curso = nullptr;
 
-// Waits until the socket is ready for `eventos`, at most `segundos`.
-bool esperar(int fd, short eventos, time_t segundos) {
+// Waits until the socket is ready for `eventos`, at most `milisegundos`.
+bool esperar_ms(int fd, short eventos, int milisegundos) {
   pollfd p{fd, eventos, 0};
   int r;
   do {
-    r = poll(&p, 1, static_cast<int>(segundos * 1000));
+    r = poll(&p, 1, milisegundos);
   } while (r < 0 && errno == EINTR);
   return r > 0;
+}
+
+bool esperar(int fd, short eventos, time_t segundos) {
+  return esperar_ms(fd, eventos, static_cast<int>(segundos * 1000));
+}
+
+int milisegundos_hasta(Reloj::time_point momento) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(momento - Reloj::now()).count();
+  return static_cast<int>(std::clamp<long long>(ms + 1, 0, 60'000));
 }
 
 void direccion(int fd, bool remota, std::string& ip, int& puerto) {
@@ -56,13 +67,21 @@ void direccion(int fd, bool remota, std::string& ip, int& puerto) {
 }
 
 // A request's connection as cpp-httplib reads and writes it: first the bytes already read with its
-// headers, then the socket, every wait bounded by the server's timeouts.
+// headers, then the socket, every wait bounded by the server's timeouts. What is read from the socket
+// is the body, which must come whole by `plazo`: a client that sends it a byte at a time would otherwise
+// hold the thread for as long as it likes.
 class Corriente : public httplib::Stream {
  public:
-  Corriente(int fd, std::string leido, time_t lectura, time_t escritura)
-      : fd_(fd), leido_(std::move(leido)), lectura_(lectura), escritura_(escritura) {}
+  Corriente(int fd, std::string leido, time_t lectura, time_t escritura, Reloj::time_point plazo,
+            bool& tardio)
+      : fd_(fd),
+        leido_(std::move(leido)),
+        lectura_(lectura),
+        escritura_(escritura),
+        plazo_(plazo),
+        tardio_(tardio) {}
 
-  bool is_readable() const override { return usado_ < leido_.size() || esperar(fd_, POLLIN, lectura_); }
+  bool is_readable() const override { return usado_ < leido_.size() || esperar_cuerpo(); }
   bool is_writable() const override { return esperar(fd_, POLLOUT, escritura_); }
 
   ssize_t read(char* datos, std::size_t largo) override {
@@ -72,7 +91,7 @@ class Corriente : public httplib::Stream {
       usado_ += n;
       return static_cast<ssize_t>(n);
     }
-    if (!esperar(fd_, POLLIN, lectura_)) return -1;
+    if (!esperar_cuerpo()) return -1;
     ssize_t n;
     do {
       n = recv(fd_, datos, largo, 0);
@@ -98,17 +117,25 @@ class Corriente : public httplib::Stream {
   socket_t socket() const override { return fd_; }
 
  private:
+  bool esperar_cuerpo() const {
+    const int resto = milisegundos_hasta(plazo_);
+    if (resto == 0) {
+      tardio_ = true;
+      return false;
+    }
+    if (esperar_ms(fd_, POLLIN, std::min<int>(resto, static_cast<int>(lectura_ * 1000)))) return true;
+    if (Reloj::now() >= plazo_) tardio_ = true;
+    return false;
+  }
+
   int fd_;
   std::string leido_;
   std::size_t usado_ = 0;
   time_t lectura_;
   time_t escritura_;
+  Reloj::time_point plazo_;
+  bool& tardio_;
 };
-
-int milisegundos_hasta(Reloj::time_point momento) {
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(momento - Reloj::now()).count();
-  return static_cast<int>(std::clamp<long long>(ms + 1, 0, 60'000));
-}
 
 void vaciar_despertador(int fd) {
   std::uint64_t n;
@@ -174,7 +201,16 @@ struct ServidorHttp::Abierto {
   bool cerrar = false;
 };
 
-ServidorHttp::ServidorHttp() : peticiones_("talvex-puente", kHilosPeticiones) {}
+ServidorHttp::ServidorHttp() : peticiones_("talvex-puente", kHilosPeticiones) {
+  // A body that did not come whole in time is answered as such, not as a bad request.
+  set_error_handler(HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+    if (en_curso != nullptr && en_curso->cuerpo_tardio) {
+      res.status = 408;
+      res.set_header("Connection", "close");
+    }
+    return HandlerResponse::Unhandled;
+  }));
+}
 
 ServidorHttp::~ServidorHttp() {
   detener();
@@ -306,8 +342,9 @@ void ServidorHttp::aceptar() {
 }
 
 void ServidorHttp::atender(int fd, std::string leido) {
-  Corriente corriente(fd, std::move(leido), read_timeout_sec_, write_timeout_sec_);
   EnCurso actual;
+  Corriente corriente(fd, std::move(leido), read_timeout_sec_, write_timeout_sec_,
+                      Reloj::now() + kPlazoCuerpo, actual.cuerpo_tardio);
   en_curso = &actual;
   bool cerrada = false;
   process_request(corriente, true, cerrada, {});

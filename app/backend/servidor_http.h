@@ -47,11 +47,12 @@ class FlujoEventos {
 // cpp-httplib's request handling over connections of our own, so that no client can hold the threads
 // that answer: one thread accepts and reads the request line and headers of every connection at once,
 // and closes one whose headers are not complete within kPlazoCabeceras; a complete request goes to a
-// pool thread; an event stream, once its headers are out, goes to the one streams thread. Each
-// connection carries one request.
+// pool thread, which answers 408 when its body has not come whole within kPlazoCuerpo; an event stream,
+// once its headers are out, goes to the one streams thread. Each connection carries one request.
 class ServidorHttp : public httplib::Server {
  public:
   static constexpr auto kPlazoCabeceras = std::chrono::seconds(5);
+  static constexpr auto kPlazoCuerpo = std::chrono::seconds(5);
   static constexpr std::size_t kMaximoCabeceras = 64 * 1024;
   static constexpr auto kLatido = std::chrono::seconds(15);
 
