@@ -9,8 +9,10 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -24,8 +26,8 @@ using Reloj = std::chrono::steady_clock;
 
 // How long a later start waits for the running instance to listen and to take its arguments.
 constexpr auto kEsperaEntrega = std::chrono::seconds(10);
-// How long the running instance waits for a peer's bytes before it drops the peer.
-constexpr timeval kEsperaLectura{2, 0};
+// How long the running instance waits for a peer's whole message before it drops the peer.
+constexpr auto kEsperaMensaje = std::chrono::seconds(2);
 constexpr char kAceptado = '1';
 
 Fallo fallo_sistema(const std::string& que, int error) { return Fallo{que + ": " + std::strerror(error)}; }
@@ -88,17 +90,26 @@ bool enviar_todo(int fd, std::string_view datos) {
   return true;
 }
 
-// Up to the limit, until the peer ends its side; nothing when it sends more, fails or stalls.
-std::optional<std::string> leer_mensaje(int fd) {
+// A peer being heard: what it sent so far, and when it must have ended its side.
+struct Par {
+  int fd;
   std::string mensaje;
+  Reloj::time_point plazo;
+};
+
+enum class Lectura { sigue, completa, fallida };
+
+// Takes what the peer has sent so far, without waiting: complete once it ends its side; failed when it
+// sends past the limit or its connection fails.
+Lectura leer_disponible(Par& par) {
   char bloque[16384];
   while (true) {
-    const ssize_t n = recv(fd, bloque, sizeof bloque, 0);
+    const ssize_t n = recv(par.fd, bloque, sizeof bloque, MSG_DONTWAIT);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return std::nullopt;
-    if (n == 0) return mensaje;
-    if (mensaje.size() + static_cast<std::size_t>(n) > kMaximoMensajeInstancia) return std::nullopt;
-    mensaje.append(bloque, static_cast<std::size_t>(n));
+    if (n < 0) return errno == EAGAIN || errno == EWOULDBLOCK ? Lectura::sigue : Lectura::fallida;
+    if (n == 0) return Lectura::completa;
+    if (par.mensaje.size() + static_cast<std::size_t>(n) > kMaximoMensajeInstancia) return Lectura::fallida;
+    par.mensaje.append(bloque, static_cast<std::size_t>(n));
   }
 }
 
@@ -184,7 +195,7 @@ std::optional<Resultado<void>> InstanciaUnicaSocket::entregar(const std::string&
 Resultado<void> InstanciaUnicaSocket::escuchar(Atender atender) {
   // A socket left by an instance that died is in the way; the lock says nobody uses it.
   unlink(enchufe_.c_str());
-  oyente_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  oyente_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
   if (oyente_ < 0) return fallo_sistema("no se pudo crear un enchufe", errno);
   const sockaddr_un dir = *direccion(enchufe_);
   if (bind(oyente_, reinterpret_cast<const sockaddr*>(&dir), sizeof dir) != 0)
@@ -197,33 +208,63 @@ Resultado<void> InstanciaUnicaSocket::escuchar(Atender atender) {
   return {};
 }
 
+// Every peer is heard side by side, each with one deadline for its whole message, so that a peer that
+// sends slowly or not at all holds back no other start.
 void InstanciaUnicaSocket::atender_conexiones(Atender atender) {
+  std::vector<Par> pares;
+  std::vector<pollfd> sondeo;
   while (true) {
-    pollfd esperas[2] = {{parada_, POLLIN, 0}, {oyente_, POLLIN, 0}};
-    if (poll(esperas, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      return;
+    auto proximo = Reloj::time_point::max();
+    sondeo.assign({{parada_, POLLIN, 0}, {oyente_, POLLIN, 0}});
+    for (const Par& par : pares) {
+      sondeo.push_back({par.fd, POLLIN, 0});
+      proximo = std::min(proximo, par.plazo);
     }
-    if (esperas[0].revents != 0) return;
-    const int cliente = accept4(oyente_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (cliente < 0) continue;
-    std::vector<std::string> argumentos;
-    std::filesystem::path carpeta;
-    // Another user's program must not drive this one: its peer is dropped unheard.
-    if (del_mismo_usuario(cliente)) {
-      setsockopt(cliente, SOL_SOCKET, SO_RCVTIMEO, &kEsperaLectura, sizeof kEsperaLectura);
-      const auto mensaje = leer_mensaje(cliente);
-      if (mensaje && decodificar_mensaje(*mensaje, argumentos, carpeta)) {
+    int espera = -1;
+    if (proximo != Reloj::time_point::max()) {
+      const auto resto = std::chrono::ceil<std::chrono::milliseconds>(proximo - Reloj::now()).count();
+      espera = static_cast<int>(std::max<std::int64_t>(resto, 0));
+    }
+    if (poll(sondeo.data(), sondeo.size(), espera) < 0 && errno != EINTR) break;
+    if (sondeo[0].revents != 0) break;
+
+    const auto ahora = Reloj::now();
+    std::vector<Par> siguen;
+    for (std::size_t i = 0; i < pares.size(); ++i) {
+      Par& par = pares[i];
+      const Lectura lectura = sondeo[i + 2].revents != 0 ? leer_disponible(par) : Lectura::sigue;
+      if (lectura == Lectura::sigue && ahora < par.plazo) {
+        siguen.push_back(std::move(par));
+        continue;
+      }
+      std::vector<std::string> argumentos;
+      std::filesystem::path carpeta;
+      if (lectura == Lectura::completa && decodificar_mensaje(par.mensaje, argumentos, carpeta)) {
         try {
           atender(std::move(argumentos), std::move(carpeta));
-          enviar_todo(cliente, std::string_view(&kAceptado, 1));
+          enviar_todo(par.fd, std::string_view(&kAceptado, 1));
         } catch (const std::exception&) {
           // The second start is told nothing was taken.
         }
       }
+      close(par.fd);
     }
-    close(cliente);
+    pares = std::move(siguen);
+
+    if (sondeo[1].revents != 0) {
+      while (true) {
+        const int cliente = accept4(oyente_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (cliente < 0) break;
+        // Another user's program must not drive this one: its peer is dropped unheard.
+        if (!del_mismo_usuario(cliente)) {
+          close(cliente);
+          continue;
+        }
+        pares.push_back({cliente, {}, Reloj::now() + kEsperaMensaje});
+      }
+    }
   }
+  for (const Par& par : pares) close(par.fd);
 }
 
 std::optional<std::filesystem::path> carpeta_instancia(std::string_view identificador) {

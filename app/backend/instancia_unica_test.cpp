@@ -7,9 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -21,6 +24,7 @@ namespace talvex::app {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 using namespace std::string_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -56,6 +60,15 @@ sockaddr_un direccion(const fs::path& enchufe) {
   dir.sun_family = AF_UNIX;
   std::strncpy(dir.sun_path, enchufe.c_str(), sizeof dir.sun_path - 1);
   return dir;
+}
+
+// A connection to the instance, -1 when none could be made.
+int conectar(const fs::path& enchufe) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const sockaddr_un dir = direccion(enchufe);
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&dir), sizeof dir) == 0) return fd;
+  close(fd);
+  return -1;
 }
 
 // Sends raw bytes as a second start would and returns what the instance answered before it closed.
@@ -164,6 +177,40 @@ TEST_F(Instancia, MensajesHastaUnMebibyte) {
   const auto r = segunda.reclamar(std::vector<std::string>{"p", argumento}, {});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "los argumentos son demasiado largos");
+}
+
+// A peer that drips its message and one that sends nothing hold back no other start; each is dropped
+// unanswered once its message is two seconds late.
+TEST_F(Instancia, UnPeerLentoNoDetieneAOtros) {
+  InstanciaUnicaSocket primera(carpeta());
+  ASSERT_TRUE(corre(primera.reclamar({}, oidos_.atender())));
+  const int goteo = conectar(primera.enchufe());
+  const int callado = conectar(primera.enchufe());
+  ASSERT_GE(goteo, 0);
+  ASSERT_GE(callado, 0);
+  std::atomic<bool> parar{false};
+  std::thread gotear([&] {
+    while (!parar && send(goteo, "/", 1, MSG_NOSIGNAL) == 1) std::this_thread::sleep_for(300ms);
+  });
+
+  InstanciaUnicaSocket segunda(carpeta());
+  const auto entregada = segunda.reclamar(std::vector<std::string>{"p", "x"}, {});
+  ASSERT_TRUE(entregada.ok()) << entregada.error();
+  EXPECT_FALSE(*entregada);
+  EXPECT_THAT(oidos_.tomar(), ElementsAre(ElementsAre(::testing::_, "p", "x")));
+
+  for (const int fd : {goteo, callado}) {
+    SCOPED_TRACE(fd == goteo ? "goteo" : "callado");
+    pollfd espera{fd, POLLIN, 0};
+    ASSERT_EQ(poll(&espera, 1, 30000), 1);
+    char c = 0;
+    EXPECT_LE(recv(fd, &c, 1, 0), 0);  // closed without the byte of acceptance
+  }
+  parar = true;
+  gotear.join();
+  close(goteo);
+  close(callado);
+  EXPECT_THAT(oidos_.tomar(), IsEmpty());
 }
 
 TEST_F(Instancia, UnPeerDeOtroUsuarioNoSeEscucha) {
