@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "app/backend/web/aleatorio.h"
 #include "app/backend/web/base_web.h"
@@ -78,32 +80,46 @@ void responder_y_cerrar(int fd, std::string_view respuesta) {
   }
 }
 
-// The request line up to its line feed: at most 8 KiB and 5 seconds in all; whatever was read by then
-// counts. Bytes that are not UTF-8 give an empty line.
-std::string leer_linea_peticion(int fd) {
-  const auto limite = std::chrono::steady_clock::now() + kLimiteLectura;
-  std::string linea;
+void responder_pagina(int fd, const std::string& pagina) {
+  responder_y_cerrar(
+      fd,
+      "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
+      "Content-Length: " +
+          std::to_string(pagina.size()) + "\r\nConnection: close\r\n\r\n" + pagina);
+}
+
+// The request line as read by the end of its connection's time: up to its line feed. Without a line feed
+// within the bound, or with bytes that are not UTF-8, the line is empty.
+std::string linea_peticion(std::string leido) {
+  if (const auto fin = leido.find('\n'); fin != std::string::npos) {
+    leido.resize(fin + 1);
+  } else if (leido.size() >= kLineaMaxima) {
+    return {};  // answered as not found
+  }
+  if (!es_utf8(leido)) return {};
+  return leido;
+}
+
+// A browser connection on the listener: what it sent so far, and until when it is read.
+struct Conexion {
+  Descriptor fd;
+  std::string leido;
+  std::chrono::steady_clock::time_point plazo;
+};
+
+// Reads what the connection has sent, without waiting; true once its request line is all there is to
+// read: a line feed, 8 KiB, the end of its side or a failure.
+bool leer_disponible(Conexion& conexion) {
   char bloque[1024];
-  while (linea.size() < kLineaMaxima && linea.find('\n') == std::string::npos) {
-    const auto resto =
-        std::chrono::duration_cast<std::chrono::milliseconds>(limite - std::chrono::steady_clock::now());
-    if (resto.count() <= 0) break;
-    pollfd espera{fd, POLLIN, 0};
-    const int listo = poll(&espera, 1, static_cast<int>(resto.count()));
-    if (listo < 0 && errno == EINTR) continue;
-    if (listo <= 0) break;
-    const ssize_t leidos = recv(fd, bloque, std::min(sizeof bloque, kLineaMaxima - linea.size()), 0);
+  while (conexion.leido.size() < kLineaMaxima && conexion.leido.find('\n') == std::string::npos) {
+    const ssize_t leidos = recv(conexion.fd.get(), bloque,
+                                std::min(sizeof bloque, kLineaMaxima - conexion.leido.size()), MSG_DONTWAIT);
     if (leidos < 0 && errno == EINTR) continue;
-    if (leidos <= 0) break;
-    linea.append(bloque, static_cast<std::size_t>(leidos));
+    if (leidos < 0) return errno != EAGAIN && errno != EWOULDBLOCK;
+    if (leidos == 0) return true;
+    conexion.leido.append(bloque, static_cast<std::size_t>(leidos));
   }
-  if (const auto fin = linea.find('\n'); fin != std::string::npos) {
-    linea.resize(fin + 1);
-  } else if (linea.size() >= kLineaMaxima) {
-    return {};  // no line within the bound: answered as not found
-  }
-  if (!es_utf8(linea)) return {};
-  return linea;
+  return true;
 }
 
 struct Seguir {};
@@ -113,9 +129,9 @@ struct Codigo {
 struct Rechazada {};
 using Desenlace = std::variant<Seguir, Codigo, Rechazada>;
 
-// One browser request on the listener.
-Desenlace atender(int fd, std::string_view state) {
-  const std::string linea = leer_linea_peticion(fd);
+// One browser request on the listener. A valid code is not answered here: its page waits for the
+// exchange and the storage of the token.
+Desenlace atender(int fd, const std::string& linea, std::string_view state) {
   constexpr std::string_view kBlancos = " \t\r\n\v\f";
   const std::size_t metodo_fin = linea.find_first_of(kBlancos, linea.find_first_not_of(kBlancos));
   const std::size_t ruta_inicio = linea.find_first_not_of(kBlancos, metodo_fin);
@@ -148,45 +164,118 @@ Desenlace atender(int fd, std::string_view state) {
     return Seguir{};
   }
   const auto codigo = consulta.find("code");
-  const bool conectado = codigo != consulta.end() && codigo_valido(codigo->second);
-  const std::string pagina = pagina_entrada(conectado);
-  responder_y_cerrar(
-      fd,
-      "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nCache-Control: no-store\r\n"
-      "Content-Length: " +
-          std::to_string(pagina.size()) + "\r\nConnection: close\r\n\r\n" + pagina);
-  if (!conectado) return Rechazada{};
-  return Codigo{std::string(codigo->second)};
+  if (codigo != consulta.end() && codigo_valido(codigo->second)) return Codigo{std::string(codigo->second)};
+  responder_pagina(fd, pagina_entrada(false));
+  return Rechazada{};
 }
 
-// Waits on the listener for the browser's callback with the code.
-Resultado<std::string> esperar_codigo(const ServiciosWeb& servicios, int escucha, std::string_view state,
-                                      const Cancelacion& cancelacion) {
+// The browser's callback with a valid code, and its connection, still unanswered.
+struct Callback {
+  std::string codigo;
+  Descriptor conexion;
+};
+
+// Waits on the listener for the browser's callback with the code. Every connection is read side by side,
+// each for at most 5 seconds, so that one that sends nothing delays no other.
+Resultado<Callback> esperar_codigo(const ServiciosWeb& servicios, int escucha, std::string_view state,
+                                   const Cancelacion& cancelacion) {
   const auto limite = servicios.reloj() + kEspera;
+  std::vector<Conexion> conexiones;
+  std::vector<pollfd> sondeo;
   while (true) {
     if (cancelacion.pedida()) return Fallo{"cancelado"};
     if (servicios.reloj() > limite) return Fallo{"tiempo agotado"};
-    const int conexion = accept4(escucha, nullptr, nullptr, SOCK_CLOEXEC);
-    if (conexion < 0) {
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        // Idle: wait for a connection or 100 ms, whichever comes first.
-        pollfd espera{escucha, POLLIN, 0};
-        poll(&espera, 1, static_cast<int>(kPausa.count()));
+    while (true) {
+      const int conexion = accept4(escucha, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (conexion >= 0) {
+        conexiones.push_back({Descriptor(conexion), {}, std::chrono::steady_clock::now() + kLimiteLectura});
         continue;
       }
+      if (errno == EAGAIN || errno == EWOULDBLOCK) break;
       if (errno == EINTR || errno == ECONNABORTED) continue;
       return Fallo{descripcion_sistema()};
     }
-    const Descriptor guardia(conexion);
-    const Desenlace desenlace = atender(conexion, state);
-    if (auto* codigo = std::get_if<Codigo>(&desenlace)) return std::move(codigo->valor);
-    if (std::holds_alternative<Rechazada>(desenlace)) return Fallo{"cancelado"};
+
+    // Idle: wait for a connection, a request or 100 ms, whichever comes first.
+    auto espera = kPausa;
+    sondeo.assign({{escucha, POLLIN, 0}});
+    for (const Conexion& conexion : conexiones) {
+      sondeo.push_back({conexion.fd.get(), POLLIN, 0});
+      espera = std::min(espera, std::chrono::ceil<std::chrono::milliseconds>(
+                                    conexion.plazo - std::chrono::steady_clock::now()));
+    }
+    poll(sondeo.data(), sondeo.size(), static_cast<int>(std::max(espera, 0ms).count()));
+
+    const auto ahora = std::chrono::steady_clock::now();
+    std::vector<Conexion> siguen;
+    for (std::size_t i = 0; i < conexiones.size(); ++i) {
+      Conexion& conexion = conexiones[i];
+      const bool lista = sondeo[i + 1].revents != 0 && leer_disponible(conexion);
+      if (!lista && ahora < conexion.plazo) {
+        siguen.push_back(std::move(conexion));
+        continue;
+      }
+      Desenlace desenlace = atender(conexion.fd.get(), linea_peticion(std::move(conexion.leido)), state);
+      if (auto* codigo = std::get_if<Codigo>(&desenlace))
+        return Callback{std::move(codigo->valor), std::move(conexion.fd)};
+      if (std::holds_alternative<Rechazada>(desenlace)) return Fallo{"cancelado"};
+    }
+    conexiones = std::move(siguen);
   }
+}
+
+// Escapes the text for the page, where the reason of a failure may quote the service.
+std::string escapar_html(std::string_view texto) {
+  std::string escapado;
+  for (const char c : texto) {
+    switch (c) {
+      case '&':
+        escapado += "&amp;";
+        break;
+      case '<':
+        escapado += "&lt;";
+        break;
+      case '>':
+        escapado += "&gt;";
+        break;
+      case '"':
+        escapado += "&quot;";
+        break;
+      case '\'':
+        escapado += "&#39;";
+        break;
+      default:
+        escapado += c;
+    }
+  }
+  return escapado;
+}
+
+// The exchange of the code for the token, and its storage.
+Resultado<EstadoCuentaDto> canjear(const ServiciosWeb& servicios, const std::filesystem::path& carpeta,
+                                   const std::string& codigo, const std::string& verificador) {
+  PeticionHttp canje;
+  canje.metodo = "POST";
+  canje.url = url_api("/desktop/token");
+  canje.cabeceras = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
+  canje.cuerpo = Json{{"code", codigo}, {"verifier", verificador}, {"client", "tracker"}}.dump();
+  auto respuesta = leer_canje(servicios.http->enviar(canje));
+  if (!respuesta.ok()) {
+    const ErrorWeb& error = respuesta.error();
+    if (error.tipo == ErrorWeb::Tipo::SinConexion) return Fallo{"sin conexion con Talvex: " + error.mensaje};
+    return Fallo{error.mensaje};
+  }
+  if (!token_valido((*respuesta).token)) return Fallo{"respuesta de la web no valida"};
+  if (auto guardado = guardar_token(*servicios.credenciales, (*respuesta).token); !guardado.ok()) {
+    return std::move(guardado).fallo();
+  }
+  guardar_cuenta(carpeta, (*respuesta).user);
+  return EstadoCuentaDto{"dentro", std::move((*respuesta).user)};
 }
 
 }  // namespace
 
-std::string pagina_entrada(bool conectado) {
+std::string pagina_entrada(bool conectado, std::string_view motivo) {
   const std::string_view textos[2][3] = {
       {"No se ha conectado Talvex Tracker.", "Puedes cerrar esta pestaña y volver a intentarlo desde la app.",
        "Talvex Tracker was not connected. You can close this tab."},
@@ -195,10 +284,13 @@ std::string pagina_entrada(bool conectado) {
   };
   std::string pagina;
   std::string_view resto = kPlantilla;
-  for (const std::string_view texto : textos[conectado ? 1 : 0]) {
+  const auto& lineas = textos[conectado ? 1 : 0];
+  for (std::size_t i = 0; i < std::size(lineas); ++i) {
     const std::size_t hueco = resto.find("{}");
-    pagina.append(resto.substr(0, hueco)).append(texto);
+    pagina.append(resto.substr(0, hueco)).append(lineas[i]);
     resto.remove_prefix(hueco + 2);
+    // The reason follows the main line, in a paragraph of its own.
+    if (i == 0 && !motivo.empty()) pagina.append("</p><p>").append(escapar_html(motivo));
   }
   return pagina.append(resto);
 }
@@ -257,26 +349,13 @@ Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
   if (banderas < 0 || fcntl(escucha.get(), F_SETFL, banderas | O_NONBLOCK) != 0)
     return Fallo{descripcion_sistema()};
 
-  auto codigo = esperar_codigo(servicios, escucha.get(), *state, cancelacion);
-  if (!codigo.ok()) return std::move(codigo).fallo();
-
-  PeticionHttp canje;
-  canje.metodo = "POST";
-  canje.url = url_api("/desktop/token");
-  canje.cabeceras = {{"Accept", "application/json"}, {"Content-Type", "application/json"}};
-  canje.cuerpo = Json{{"code", *codigo}, {"verifier", *verificador}, {"client", "tracker"}}.dump();
-  auto respuesta = leer_canje(servicios.http->enviar(canje));
-  if (!respuesta.ok()) {
-    const ErrorWeb& error = respuesta.error();
-    if (error.tipo == ErrorWeb::Tipo::SinConexion) return Fallo{"sin conexion con Talvex: " + error.mensaje};
-    return Fallo{error.mensaje};
-  }
-  if (!token_valido((*respuesta).token)) return Fallo{"respuesta de la web no valida"};
-  if (auto guardado = guardar_token(*servicios.credenciales, (*respuesta).token); !guardado.ok()) {
-    return std::move(guardado).fallo();
-  }
-  guardar_cuenta(carpeta, (*respuesta).user);
-  return EstadoCuentaDto{"dentro", std::move((*respuesta).user)};
+  auto callback = esperar_codigo(servicios, escucha.get(), *state, cancelacion);
+  if (!callback.ok()) return std::move(callback).fallo();
+  // The browser hears how the sign-in ended only once it has: the token is stored or it failed.
+  auto estado = canjear(servicios, carpeta, callback->codigo, *verificador);
+  responder_pagina(callback->conexion.get(),
+                   estado.ok() ? pagina_entrada(true) : pagina_entrada(false, estado.error()));
+  return estado;
 }
 
 }  // namespace talvex::app::web

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "app/backend/web/cuenta.h"
 #include "app/backend/web/respuesta_web.h"
@@ -39,7 +40,8 @@ Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
                                                 const std::filesystem::path& carpeta,
                                                 const Cancelacion& cancelacion);
 
-// The page the browser is shown at the end: connected or not.
-std::string pagina_entrada(bool conectado);
+// The page the browser is shown at the end: connected or not, with the reason of a failed sign-in when
+// there is one.
+std::string pagina_entrada(bool conectado, std::string_view motivo = {});
 
 }  // namespace talvex::app::web

@@ -10,6 +10,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -20,6 +21,18 @@ namespace talvex::app::web {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A connection to the listener that sends nothing; -1 when it cannot be made.
+int conectar(int puerto) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in direccion{};
+  direccion.sin_family = AF_INET;
+  direccion.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  direccion.sin_port = htons(static_cast<std::uint16_t>(puerto));
+  if (connect(fd, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) == 0) return fd;
+  close(fd);
+  return -1;
+}
 
 // A raw connection to the listener: sends `texto`, reads until the listener closes.
 std::string enviar_crudo(int puerto, const std::string& texto, bool callado = false) {
@@ -163,6 +176,8 @@ TEST_F(Entrada, TheListenerAnswersEveryRequestAndKeepsWaiting) {
     SCOPED_TRACE(caso.nombre);
     EXPECT_EQ(enviar_crudo(p, caso.linea), caso.respuesta);
   }
+  // One that sends nothing is answered once its 5 seconds are out.
+  EXPECT_EQ(enviar_crudo(p, "", true), no_encontrado);
   // A POST is handled like a GET; the later state wins; a 42-character code refuses the sign-in.
   const std::string respuesta = enviar_crudo(
       p, "POST /callback?code=" + std::string(42, 'c') + "&state=otro&state=" + s + " HTTP/1.1\r\n\r\n");
@@ -188,26 +203,30 @@ TEST_F(Entrada, CodesOfAnotherFormRefuseTheSignIn) {
   }
 }
 
-TEST_F(Entrada, ASilentConnectionIsDroppedAndTheNextCallbackSignsIn) {
+// Connections that send nothing are read side by side with the callback: 65 of them, 5 seconds each,
+// would otherwise push it past the 300-second limit.
+TEST_F(Entrada, SilentConnectionsDelayNoCallback) {
+  std::vector<int> callados;
+  std::string respuesta;
   navegador().al_abrir = [&](std::string direccion) {
     httplib::Client web(web_.base());
     auto redireccion = web.Get(direccion.substr(web_.base().size()));
     ASSERT_TRUE(redireccion);
     const std::string destino = redireccion->get_header_value("Location");
     const int p = std::stoi(parametro(direccion, "puerto"));
-    std::string callado;
-    std::thread silencioso([&] { callado = enviar_crudo(p, "", true); });
-    // The silent connection is taken first; the callback waits behind it.
-    while (web_.cuantas("/autorizar-app.php") == 0) std::this_thread::yield();
-    std::this_thread::sleep_for(50ms);
-    const std::string respuesta =
-        enviar_crudo(p, "GET " + destino.substr(destino.find("/callback")) + " HTTP/1.1\r\n\r\n");
-    silencioso.join();
-    EXPECT_TRUE(callado.starts_with("HTTP/1.1 404")) << callado;
-    EXPECT_TRUE(respuesta.ends_with(pagina_entrada(true)));
+    // Queued before the callback, in the order they would be accepted.
+    for (int i = 0; i < 65; ++i) callados.push_back(conectar(p));
+    respuesta = enviar_crudo(p, "GET " + destino.substr(destino.find("/callback")) + " HTTP/1.1\r\n\r\n");
   };
   empezar();
   EXPECT_EQ(terminar(), Json({{"estado", "dentro"}, {"usuario", web_.usuario()}}).dump());
+  navegador().esperar();
+  EXPECT_TRUE(respuesta.ends_with(pagina_entrada(true))) << respuesta;
+  ASSERT_EQ(callados.size(), 65u);
+  for (const int fd : callados) {
+    EXPECT_GE(fd, 0);
+    close(fd);
+  }
 }
 
 TEST_F(Entrada, CancellingEndsTheWaitAndFreesThePort) {
@@ -254,40 +273,62 @@ TEST_F(Entrada, ATokenOfAnotherLengthStoresNothing) {
   EXPECT_FALSE(existe("cuenta.json"));
 }
 
-TEST_F(Entrada, ExchangeFailuresAndTheirTexts) {
+// The browser is answered once the exchange and the storage are done: a sign-in that fails there shows
+// the not-connected page with the command's own error, and stores nothing.
+TEST_F(Entrada, ExchangeAndStorageFailuresShowTheirTextToTheBrowser) {
   struct Caso {
     const char* nombre;
     Guion guion;
     std::string esperado;
+    bool llavero_caido = false;
   };
+  const Guion bueno(200,
+                    ServicioWebFalso::sobre({{"token", std::string(43, 't')}, {"user", web_.usuario()}}));
   const Caso casos[] = {
       {"rechazo", Guion(400, R"({"ok":false,"code":"CODE_INVALID","error":"codigo no valido"})"),
-       "error: codigo no valido"},
-      {"401 no borra", Guion(401, R"({"ok":false,"code":"X"})"), "error: HTTP 401"},
+       "codigo no valido"},
+      {"401 no borra", Guion(401, R"({"ok":false,"code":"X"})"), "HTTP 401"},
       {"HTML", Guion(502, "<html>", "text/html"),
-       "error: sin conexion con Talvex: Failed to read JSON: invalid JSON at byte 1"},
+       "sin conexion con Talvex: Failed to read JSON: invalid JSON at byte 1"},
       {"usuario sin nombre",
        Guion(200, ServicioWebFalso::sobre({{"token", std::string(43, 't')}, {"user", {{"id", 1}}}})),
-       "error: sin conexion con Talvex: Failed to read JSON: missing field `username`"},
+       "sin conexion con Talvex: Failed to read JSON: missing field `username`"},
       {"sin usuario", Guion(200, ServicioWebFalso::sobre({{"token", std::string(43, 't')}})),
-       "error: sin conexion con Talvex: Failed to read JSON: missing field `user`"},
+       "sin conexion con Talvex: Failed to read JSON: missing field `user`"},
+      {"marcas en el mensaje", Guion(400, R"({"ok":false,"code":"X","error":"<b>no</b> & 'ya'"})"),
+       "<b>no</b> & 'ya'"},
+      {"llavero caido", bueno, "no se pudo guardar la sesion: Cannot autolaunch D-Bus without X11 $DISPLAY",
+       true},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     navegador().esperar();
     prueba_.navegador = std::make_shared<NavegadorGrabador>();
     prueba_.servicios->navegador = prueba_.navegador;
-    navegador().al_abrir = [](std::string direccion) {
-      enviar_crudo(std::stoi(parametro(direccion, "puerto")),
-                   "GET /callback?state=" + parametro(direccion, "state") + "&code=" + std::string(43, 'c') +
-                       " HTTP/1.1\r\n\r\n");
+    std::string respuesta;
+    navegador().al_abrir = [&respuesta](std::string direccion) {
+      respuesta = enviar_crudo(std::stoi(parametro(direccion, "puerto")),
+                               "GET /callback?state=" + parametro(direccion, "state") +
+                                   "&code=" + std::string(43, 'c') + " HTTP/1.1\r\n\r\n");
     };
     credenciales().secreto = "previo";
+    credenciales().caido = caso.llavero_caido;
     web_.guion("/desktop/token", caso.guion);
     empezar();
-    EXPECT_EQ(terminar(), caso.esperado);
+    EXPECT_EQ(terminar(), "error: " + caso.esperado);
+    navegador().esperar();
+    const std::string pagina = pagina_entrada(false, caso.esperado);
+    EXPECT_TRUE(respuesta.starts_with("HTTP/1.1 200 OK\r\n")) << respuesta;
+    EXPECT_NE(respuesta.find("Content-Length: " + std::to_string(pagina.size()) + "\r\n"), std::string::npos);
+    EXPECT_TRUE(respuesta.ends_with(pagina)) << respuesta;
+    EXPECT_EQ(respuesta.find("Listo"), std::string::npos);
+    EXPECT_EQ(respuesta.find("<b>"), std::string::npos);
+    credenciales().caido = false;
     EXPECT_EQ(credenciales().secreto, "previo");
+    EXPECT_FALSE(existe("cuenta.json"));
   }
+  EXPECT_NE(pagina_entrada(false, "<b>no</b> & 'ya'").find("&lt;b&gt;no&lt;/b&gt; &amp; &#39;ya&#39;"),
+            std::string::npos);
 }
 
 TEST_F(Entrada, TheDeviceNameTravelsCutToEightyCharacters) {
