@@ -9,6 +9,7 @@ import {
   opacidadReparto,
   repartirMezcla,
 } from "../../../src/estadisticas/matriz";
+import { callContraCbet, figura } from "../../../src/estadisticas/perfil";
 import {
   filtroOportunidad,
   ponerEstadistica,
@@ -109,5 +110,21 @@ describe("spots of a filter", () => {
         { grupo: null, manos: 50 },
       ]),
     ).toEqual({ total: 12, fold: 6, pagaUno: 2, sube: 3 });
+  });
+});
+
+describe("profile figures", () => {
+  const e = (hechos: number, oportunidades: number, porcentaje: number | null) => ({
+    hechos, oportunidades, porcentaje, beneficioHecho: null, beneficioNo: null, dispersion: null,
+    netoBbHecho: 0, netoEvBbHecho: 0, hechosHeroe: 0, oportunidadesHeroe: 0,
+  });
+  const fila = { estadisticas: [e(4, 10, 40), e(1, 10, 10), e(0, 0, null)] } as unknown as Parameters<typeof figura>[0];
+
+  it("takes a figure only with opportunities, and calls a c-bet with what neither folds nor raises", () => {
+    expect(figura(fila, 0)).toEqual({ valor: 40, hechos: 4, oportunidades: 10 });
+    expect(figura(fila, 2)).toBeNull();
+    expect(figura(fila, -1)).toBeNull();
+    expect(callContraCbet(figura(fila, 0), figura(fila, 1))).toBe(50);
+    expect(callContraCbet(figura(fila, 0), figura(fila, 2))).toBeNull();
   });
 });
