@@ -1,0 +1,108 @@
+// The main window's "→ Cuaderno": what the current filter shows, gathered from the back end and handed to the
+// notes application as the session note (the user himself) or the rival note (another player).
+import { codificarEnlaceFiltro } from "../filtros/enlace";
+import { diaLocal, rangoFechaAtajo, ultimoDia } from "../filtros/fechas";
+import type { FiltroEditable } from "../filtros/filtro";
+import { type EntradaCatalogo, textoFiltro } from "../filtros/textos_filtro";
+import { api } from "../nucleo/api";
+import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { avisoCompartirNota, type SalidaNote } from "./compartir";
+import { type FormatosNota, type ManoMarcadaNota, notaRival, notaSesion, type TotalNota } from "./notas_cuaderno";
+
+const kMarcadas = 15;
+const kEstadisticasRival = ["vpip", "pfr", "3bet", "wtsd", "wsd", "rfi", "f3bet", "wwsf"];
+
+const fmt: FormatosNota = { numero: (v, d) => formatoNumero(v ?? null, d), entero: formatoEntero };
+
+interface FilaInformeNota {
+  grupo: string | null;
+  manos: number;
+  netoBb: number | null;
+  bb100: number | null;
+  bb100Ev: number | null;
+  estadisticas?: { porcentaje: number | null }[];
+}
+
+const filas = (valor: unknown) => (Array.isArray(valor) ? (valor as FilaInformeNota[]) : []);
+
+// The filter's days: both ends, the one given, or today when the range is open.
+export function diaDeFiltro(filtro: FiltroEditable, ahora: Date = new Date()): string {
+  let desde = filtro.desdeUtc;
+  let hasta = filtro.hastaUtc;
+  if (filtro.fechaAtajo) ({ desde, hasta } = rangoFechaAtajo(filtro.fechaAtajo, ahora));
+  const primero = desde === null ? null : diaLocal(desde);
+  const ultimo = hasta === null ? null : ultimoDia(hasta);
+  if (primero && ultimo) return primero === ultimo ? primero : `${primero} – ${ultimo}`;
+  return primero ?? ultimo ?? diaLocal(Math.floor(ahora.getTime() / 1000));
+}
+
+async function totalDe(filtro: FiltroEditable): Promise<FilaInformeNota> {
+  const total = filas(await api.informe(filtro, "total")).at(-1);
+  return total ?? { grupo: null, manos: 0, netoBb: null, bb100: null, bb100Ev: null };
+}
+
+const resumen = (f: FilaInformeNota): TotalNota => ({ manos: f.manos, netoBb: f.netoBb, bb100: f.bb100, bb100Ev: f.bb100Ev });
+
+export async function compartirNotaSesion(
+  filtro: FiltroEditable,
+  catalogo: readonly EntradaCatalogo[],
+  salida?: SalidaNote,
+): Promise<string> {
+  let entrada: Parameters<typeof notaSesion>[0] | null = null;
+  try {
+    const [total, posiciones, marcadas] = await Promise.all([
+      totalDe(filtro),
+      api.informe(filtro, "posicion"),
+      api.listaManos({ ...filtro, marcadas: true }, kMarcadas, 0),
+    ]);
+    entrada = {
+      t: traducir,
+      fmt,
+      dia: diaDeFiltro(filtro),
+      filtro: textoFiltro(filtro, catalogo),
+      total: resumen(total),
+      porPosicion: filas(posiciones),
+      marcadas: (Array.isArray(marcadas) ? (marcadas as ManoMarcadaNota[]) : []).slice(0, kMarcadas),
+      enlaceFiltro: codificarEnlaceFiltro(filtro),
+    };
+  } catch (error) {
+    console.error("note", error);
+  }
+  const lista = entrada;
+  return avisoCompartirNota(() => {
+    if (lista === null) throw new Error("sin datos para la nota");
+    return notaSesion(lista);
+  }, salida);
+}
+
+export async function compartirNotaRival(
+  filtro: FiltroEditable,
+  catalogo: readonly EntradaCatalogo[],
+  nick: string,
+  salida?: SalidaNote,
+): Promise<string> {
+  let entrada: Parameters<typeof notaRival>[0] | null = null;
+  try {
+    const total = await totalDe(filtro);
+    entrada = {
+      t: traducir,
+      fmt,
+      dia: diaDeFiltro(filtro),
+      filtro: textoFiltro(filtro, catalogo),
+      total: resumen(total),
+      nick,
+      estadisticas: kEstadisticasRival.map((codigo) => {
+        const indice = catalogo.findIndex((e) => e.codigo === codigo);
+        const valor = indice < 0 ? null : (total.estadisticas?.[indice]?.porcentaje ?? null);
+        return { nombre: indice < 0 ? codigo : catalogo[indice].nombre, valor };
+      }),
+    };
+  } catch (error) {
+    console.error("note", error);
+  }
+  const lista = entrada;
+  return avisoCompartirNota(() => {
+    if (lista === null) throw new Error("sin datos para la nota");
+    return notaRival(lista);
+  }, salida);
+}
