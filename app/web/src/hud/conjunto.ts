@@ -2,6 +2,7 @@
 // keeps it in one signal, reloaded whenever another window writes the key, so every view redraws on any change.
 import { signal } from "@preact/signals";
 
+import { idsReferenciados } from "../estadisticas/formulas";
 import { api } from "../nucleo/api";
 import { alFallarEscritura, almacenEspejo } from "../nucleo/espejo";
 import { traducir } from "../textos";
@@ -334,11 +335,8 @@ export interface PropiaDeHud {
 }
 
 // Custom statistics that came with a HUD and that a HUD still uses, directly or through one formula that it
-// shows, each with the name of the first such HUD. `idsReferenciados` reads the references of a formula.
-export function propiasDeHuds(
-  propias: readonly PropiaDeHud[],
-  idsReferenciados: (formula: string) => string[],
-): Map<string, string> {
+// shows, each with the name of the first such HUD.
+export function propiasDeHuds(propias: readonly PropiaDeHud[]): Map<string, string> {
   const porId = new Map(propias.map((p) => [p.id, p]));
   const usos = new Map<string, string>();
   for (const hud of conjuntoHuds.value.huds) {

@@ -297,7 +297,6 @@ describe("propiasDeHuds", () => {
       { id: "x4", tipo: "filtros", formula: "", deHud: true },
       { id: "x5", tipo: "filtros", formula: "", deHud: true },
     ];
-    const referencias = (f: string) => [...f.matchAll(/\[#([a-z0-9]+)\]/g)].map((m) => m[1]);
-    expect(Object.fromEntries(propiasDeHuds(propias, referencias))).toEqual({ f1: "Uno", x1: "Uno", x2: "Dos", x4: "Dos" });
+    expect(Object.fromEntries(propiasDeHuds(propias))).toEqual({ f1: "Uno", x1: "Uno", x2: "Dos", x4: "Dos" });
   });
 });
