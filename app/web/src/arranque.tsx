@@ -6,6 +6,7 @@ import "./intercambio/formato-talvex";
 import { render } from "preact";
 
 import { almacenEspejo } from "./nucleo/espejo";
+import { VistaOpcionesHud } from "./hud/VistaOpcionesHud";
 import { VistaNotas } from "./jugadores/notas/VentanaNotasJugador";
 import { elegirIdioma } from "./textos";
 import { VistaInicio } from "./vista_inicio";
@@ -32,7 +33,14 @@ document.addEventListener("contextmenu", (e) => {
 
 const raiz = document.getElementById("app");
 if (!raiz) throw new Error("falta #app");
-// Until the window router arrives: the notes window by its address, any other page the start view.
+// Until the window router arrives: the notes and HUD options windows by their address, any other page the start
+// view.
 const direccion = new URLSearchParams(location.search);
+const ventana = direccion.get("ventana");
 const ruta = { jugador: direccion.get("jugador") || null, mano: direccion.get("mano") || null };
-render(direccion.get("ventana") === "notas" && ruta.jugador ? <VistaNotas ruta={ruta} /> : <VistaInicio />, raiz);
+function vista() {
+  if (ventana === "notas" && ruta.jugador) return <VistaNotas ruta={ruta} />;
+  if (ventana === "opcioneshud") return <VistaOpcionesHud />;
+  return <VistaInicio />;
+}
+render(vista(), raiz);

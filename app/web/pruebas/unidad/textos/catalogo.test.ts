@@ -6,7 +6,7 @@ import { kClaves } from "./claves";
 
 // Namespaces that so far hold only the keys some view shows ahead of the issue that adds them whole; that issue
 // takes its namespace off this list.
-const kParciales = new Set(["alias", "comparar", "hud", "replayer"]);
+const kParciales = new Set(["alias", "comparar", "hud", "objetivos", "replayer"]);
 
 const marcas = (texto: string) => [...texto.matchAll(/\{([A-Za-z0-9_]+)\}/g)].map((m) => m[1]).sort();
 const espacio = (clave: string) => clave.slice(0, clave.indexOf("."));

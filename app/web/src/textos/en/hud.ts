@@ -17,6 +17,8 @@ export default {
   "perfil.heroe": "You",
   propiaBorrada: "(deleted statistic)",
   nickEjemplo: "Player",
+  "cond.desde": "From",
+  "cond.hasta": "To",
   bloque: "Block",
   chips_sd: "Chips with showdown (thousands)",
   chips_nosd: "Chips without showdown (thousands)",

@@ -14,6 +14,8 @@ export default {
   "perfil.heroe": "Tú",
   propiaBorrada: "(estadística borrada)",
   nickEjemplo: "Jugador",
+  "cond.desde": "Desde",
+  "cond.hasta": "Hasta",
   bloque: "Bloque",
   chips_sd: "Chips con showdown (miles)",
   chips_nosd: "Chips sin showdown (miles)",

@@ -17,6 +17,8 @@ export default {
   "perfil.heroe": "Vous",
   propiaBorrada: "(statistique supprimée)",
   nickEjemplo: "Joueur",
+  "cond.desde": "De",
+  "cond.hasta": "À",
   bloque: "Bloc",
   chips_sd: "Jetons avec abattage (milliers)",
   chips_nosd: "Jetons sans abattage (milliers)",

@@ -17,6 +17,8 @@ export default {
   "perfil.heroe": "Вы",
   propiaBorrada: "(статистика удалена)",
   nickEjemplo: "Игрок",
+  "cond.desde": "От",
+  "cond.hasta": "До",
   bloque: "Блок",
   chips_sd: "Фишки с вскрытием (тыс.)",
   chips_nosd: "Фишки без вскрытия (тыс.)",

@@ -1,0 +1,4 @@
+export default {
+  subir: "Subir",
+  bajar: "Bajar",
+};

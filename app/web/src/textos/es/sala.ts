@@ -1,0 +1,5 @@
+export default {
+  ipoker: "iPoker",
+  pokerstars: "PokerStars",
+  winamax: "Winamax",
+};
