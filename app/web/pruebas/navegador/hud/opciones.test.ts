@@ -57,7 +57,7 @@ const filas = (pagina: Page, modo: string) =>
     .evaluateAll((trs) => trs.slice(1).map((tr) => [...tr.querySelectorAll("td")].slice(0, 5).map((td) => td.textContent)));
 
 describe("HUD options window", () => {
-  it("shows the stored set normalised, stores a new rule first, and follows another window", async () => {
+  it("shows the stored set normalised, stores a new rule first, follows another window, closes on Escape", async () => {
     await guardarDesdeOtra({
       huds: [
         { id: "a", nombre: "Cash", config: {} },
@@ -112,6 +112,11 @@ describe("HUD options window", () => {
       await guardarDesdeOtra({ ...guardado(), vsHeroe: { alLado: 7, sustituir: 0 } });
       await expect.poll(() => alLado.inputValue()).toBe("7");
       expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
+
+      // Escape asks the shell to close the window.
+      const cierre = pagina.waitForRequest((r) => r.url().endsWith("/nativo/ventana_cerrar"));
+      await pagina.keyboard.press("Escape");
+      await cierre;
     } finally {
       await pagina.close();
     }
