@@ -10,6 +10,8 @@ export default {
   plegar: "Hide the filter bar",
   desplegar: "Show the filter bar",
   desplegarActivos: "Show the filter bar (filters are on)",
+  conNota: "With a note",
+  "buyin.quitar": "Clear the filter",
   posicion: "Position",
   mesa: "Players",
   "mesa.todas": "All",

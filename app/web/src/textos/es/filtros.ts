@@ -7,6 +7,8 @@ export default {
   plegar: "Ocultar la barra de filtros",
   desplegar: "Mostrar la barra de filtros",
   desplegarActivos: "Mostrar la barra de filtros (hay filtros puestos)",
+  conNota: "Con nota",
+  "buyin.quitar": "Quitar el filtro",
   posicion: "Posición",
   mesa: "Jugadores",
   "mesa.todas": "Todos",

@@ -10,6 +10,8 @@ export default {
   plegar: "Masquer la barre de filtres",
   desplegar: "Afficher la barre de filtres",
   desplegarActivos: "Afficher la barre de filtres (des filtres sont actifs)",
+  conNota: "Avec une note",
+  "buyin.quitar": "Retirer le filtre",
   posicion: "Position",
   mesa: "Joueurs",
   "mesa.todas": "Tous",

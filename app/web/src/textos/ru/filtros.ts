@@ -10,6 +10,8 @@ export default {
   plegar: "Скрыть панель фильтров",
   desplegar: "Показать панель фильтров",
   desplegarActivos: "Показать панель фильтров (фильтры включены)",
+  conNota: "С заметкой",
+  "buyin.quitar": "Снять фильтр",
   posicion: "Позиция",
   mesa: "Игроки",
   "mesa.todas": "Все",
