@@ -40,6 +40,8 @@ export interface PropsPaginaEstadisticas {
   estadisticas: readonly EntradaEstadistica[];
   // The main window's error line: the text of a failed request, "" after a success.
   onerror: (texto: string) => void;
+  // The subject is the user himself: of anyone else only the hands shown down are known.
+  esYo: boolean;
 }
 
 const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
@@ -59,6 +61,7 @@ interface PropsColumna {
   ondesglose: (filtro: FiltroEditable) => void;
   enlace: string | null;
   completa: boolean;
+  esYo: boolean;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -160,7 +163,7 @@ function ColumnaFiltro(p: PropsColumna) {
           filas={d?.vista === "matriz" ? d.filas : null}
           estadisticas={p.estadisticas}
           seleccion={p.filtro.manos169}
-          soloShowdown={false}
+          soloShowdown={!p.esYo}
           indiceBeneficio={indiceSpot}
           onalternar={(mano) => {
             const f = copiarFiltro(p.filtro);
@@ -265,6 +268,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               }}
               enlace={null}
               completa={false}
+              esYo={p.esYo}
             />
           </section>
         ))}
@@ -291,6 +295,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
             ondesglose={p.onfiltro}
             enlace={enlace}
             completa
+            esYo={p.esYo}
           />
         </section>
       </div>
