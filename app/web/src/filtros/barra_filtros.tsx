@@ -26,6 +26,7 @@ import { anadirCategoriaBoard, categoriasBoardGuardadas } from "./categorias_boa
 import { Campo, Chip } from "./chip";
 import { kAtajosFecha, kPosiciones } from "./constantes";
 import { Desplegable } from "./desplegable";
+import { DialogoAcciones } from "./dialogo_acciones";
 import { GestorFiltros } from "./gestor_filtros";
 import { diaLocal, rangoFechaAtajo, ultimoDia } from "./fechas";
 import { type CondicionEstadistica, copiarFiltro, type FiltroEditable, filtroVacio, limpiarFiltro, mismoFiltro } from "./filtro";
@@ -52,7 +53,7 @@ export interface PropsBarraFiltros {
   ongrupoRivales: () => void;
 }
 
-type DialogoBarra = "gestor" | null;
+type DialogoBarra = "gestor" | "acciones" | null;
 
 type Cambiar = (cambio: (f: FiltroEditable) => void) => void;
 
@@ -266,7 +267,12 @@ function ColumnaMesa(p: PropsColumna & { ongrupoRivales: () => void }) {
   );
 }
 
-function ColumnaMano({ filtro, cambiar, estadisticas }: PropsColumna & { estadisticas: readonly EntradaCatalogoBarra[] }) {
+function ColumnaMano({
+  filtro,
+  cambiar,
+  estadisticas,
+  onacciones,
+}: PropsColumna & { estadisticas: readonly EntradaCatalogoBarra[]; onacciones: () => void }) {
   const spot = filtro.estadisticas[0] ?? null;
   const boardsGuardados = categoriasBoardGuardadas.senal().value;
   const gruposGuardados = gruposManoGuardados.senal().value;
@@ -299,13 +305,14 @@ function ColumnaMano({ filtro, cambiar, estadisticas }: PropsColumna & { estadis
           ))}
         </select>
       </Campo>
-      {filtro.acciones.length > 0 && (
-        <Campo titulo={traducir("acciones.etiqueta")} ayuda={traducir("acciones.ayuda")}>
-          {filtro.acciones.map((a, i) => (
-            <Chip key={i} texto={textoCondicionAccion(a)} onquitar={() => cambiar((f) => f.acciones.splice(i, 1))} />
-          ))}
-        </Campo>
-      )}
+      <Campo titulo={traducir("acciones.etiqueta")} ayuda={traducir("acciones.ayuda")}>
+        {filtro.acciones.map((a, i) => (
+          <Chip key={i} texto={textoCondicionAccion(a)} onquitar={() => cambiar((f) => f.acciones.splice(i, 1))} />
+        ))}
+        <button type="button" onClick={onacciones}>
+          {traducir(filtro.acciones.length === 0 ? "acciones.boton" : "acciones.editar")}
+        </button>
+      </Campo>
       {(filtro.boards.length > 0 || boardsLibres.length > 0) && (
         <Campo titulo={traducir("boards.etiqueta")} ayuda={traducir("boards.ayuda")}>
           {filtro.boards.map((b) => (
@@ -638,7 +645,7 @@ export function BarraFiltros(p: PropsBarraFiltros) {
       {visible.value && (
         <div class="contenido-barra" role="region" aria-label={traducir("filtros.titulo")}>
           <ColumnaMesa filtro={p.filtro} cambiar={cambiar} ongrupoRivales={p.ongrupoRivales} />
-          <ColumnaMano filtro={p.filtro} cambiar={cambiar} estadisticas={p.estadisticas} />
+          <ColumnaMano filtro={p.filtro} cambiar={cambiar} estadisticas={p.estadisticas} onacciones={() => (dialogo.value = "acciones")} />
           <section class="columna-barra" aria-label={traducir("filtros.columna.otros")}>
             <h3>{traducir("filtros.columna.otros")}</h3>
             <PanelRapidos filtro={p.filtro} onfiltro={p.onfiltro} />
@@ -656,6 +663,16 @@ export function BarraFiltros(p: PropsBarraFiltros) {
             </button>
           </div>
         </div>
+      )}
+      {dialogo.value === "acciones" && (
+        <DialogoAcciones
+          acciones={p.filtro.acciones}
+          oncerrar={() => (dialogo.value = null)}
+          onaplicar={(acciones) => {
+            dialogo.value = null;
+            cambiar((f) => (f.acciones = acciones));
+          }}
+        />
       )}
       {dialogo.value === "gestor" && (
         <GestorFiltros

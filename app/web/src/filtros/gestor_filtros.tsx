@@ -118,7 +118,7 @@ export function GestorFiltros(p: PropsGestorFiltros) {
                       {traducir("gestor.guardarNombre")}
                     </button>
                     <button type="button" onClick={cancelarRenombre}>
-                      {traducir("gestor.cancelar")}
+                      {traducir("comun.cancelar")}
                     </button>
                     {errorNombre.value && (
                       <span class="pierde" role="alert">

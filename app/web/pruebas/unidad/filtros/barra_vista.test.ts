@@ -2,6 +2,7 @@ import { h, render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
+import { nuevaCondicionAccion } from "../../../src/filtros/acciones";
 import { type FiltroEditable, filtroPorDefecto } from "../../../src/filtros/filtro";
 import { plantillaGrupo } from "../../../src/filtros/grupos_jugadores";
 import { documentoFiltros, filtrosGuardados, guardarFiltro } from "../../../src/filtros/guardados";
@@ -230,5 +231,44 @@ describe("the saved-filters dialog", () => {
     await escribir(porEtiqueta<HTMLInputElement>("Nombre del filtro"), "Nuevo");
     await act(() => boton("Guardar")!.click());
     expect(filtrosGuardados.leer().map((g) => g.nombre)).toEqual(["Nuevo", "B"]);
+  });
+});
+
+describe("the action-conditions dialog", () => {
+  const abrir = async (acciones: FiltroEditable["acciones"]) => {
+    await montar({ ...filtroPorDefecto("yo"), acciones });
+    await act(() => boton(acciones.length === 0 ? "Por calles…" : "Editar…")!.click());
+  };
+  const dialogo = () => raiz.querySelector("dialog")!;
+  const aplicar = () => [...dialogo().querySelectorAll("button")].find((b) => b.textContent === "Aplicar")!;
+
+  it("adds conditions up to ten and applies them to the filter", async () => {
+    await abrir([]);
+    expect(dialogo().textContent).toContain("Sin condiciones: añade una.");
+    const anadir = boton("+ Condición")!;
+    for (let i = 0; i < 10; i++) await act(() => anadir.click());
+    expect(anadir.disabled).toBe(true);
+    await act(() => aplicar().click());
+    expect(filtro.acciones).toHaveLength(10);
+    expect(filtro.acciones[0]).toMatchObject({ calle: 1, tipos: ["bet"], hace: true });
+    expect(raiz.querySelector("dialog")).toBeNull();
+  });
+
+  it("clears the aggressor on preflop and holds Aplicar while a condition lacks a type or a pair is reversed", async () => {
+    await abrir([{ ...nuevaCondicionAccion(), agresor: "ip", calle: 2 }]);
+    await escribir(dialogo().querySelector<HTMLSelectElement>('[aria-label="Calle"]')!, "0", "change");
+    const agresor = dialogo().querySelector<HTMLSelectElement>('[aria-label="Respecto al agresor"]')!;
+    expect(agresor.disabled).toBe(true);
+    await escribir(dialogo().querySelector<HTMLInputElement>('[aria-label="Tamaño (% del bote): Mínimo"]')!, "75");
+    await escribir(dialogo().querySelector<HTMLInputElement>('[aria-label="Tamaño (% del bote): Máximo"]')!, "50");
+    expect(aplicar().disabled).toBe(true);
+    await escribir(dialogo().querySelector<HTMLInputElement>('[aria-label="Tamaño (% del bote): Máximo"]')!, "100,5");
+    expect(aplicar().disabled).toBe(false);
+    const tipo = (t: string) => [...dialogo().querySelectorAll<HTMLButtonElement>('[aria-label="Acción"] button')].find((b) => b.textContent === t)!;
+    await act(() => tipo("bet").click());
+    expect(aplicar().disabled).toBe(true);
+    await act(() => tipo("raise").click());
+    await act(() => aplicar().click());
+    expect(filtro.acciones).toEqual([expect.objectContaining({ calle: 0, agresor: null, tipos: ["raise"], tamanoMin: 75, tamanoMax: 100.5 })]);
   });
 });

@@ -26,6 +26,7 @@ export default {
   tamanoMin: "Minimum",
   tamanoMax: "Maximum",
   textoTamano: "{min}–{max}% of pot",
+  allIn: "All-in",
   sinAllIn: "not all-in",
   momento: "Which of his actions",
   "momento.cualquiera": "Any",

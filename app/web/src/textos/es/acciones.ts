@@ -23,6 +23,7 @@ export default {
   tamanoMin: "Mínimo",
   tamanoMax: "Máximo",
   textoTamano: "{min}–{max} % del bote",
+  allIn: "All-in",
   sinAllIn: "sin all-in",
   momento: "Cuál de sus acciones",
   "momento.cualquiera": "Cualquiera",

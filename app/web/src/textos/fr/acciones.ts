@@ -26,6 +26,7 @@ export default {
   tamanoMin: "Minimum",
   tamanoMax: "Maximum",
   textoTamano: "{min}–{max} % du pot",
+  allIn: "All-in",
   sinAllIn: "sans all-in",
   momento: "Laquelle de ses actions",
   "momento.cualquiera": "N'importe laquelle",

@@ -26,6 +26,7 @@ export default {
   tamanoMin: "Минимум",
   tamanoMax: "Максимум",
   textoTamano: "{min}–{max} % банка",
+  allIn: "Олл-ин",
   sinAllIn: "без олл-ина",
   momento: "Какое из его действий",
   "momento.cualquiera": "Любое",
