@@ -10,6 +10,7 @@
 
 #include "app/backend/aplicacion.h"
 #include "app/backend/despachador.h"
+#include "app/backend/dialogos_elegidos.h"
 #include "app/backend/json_en_orden.h"
 #include "app/backend/pendiente.h"
 #include "app/backend/preparar.h"
@@ -18,40 +19,6 @@
 #include "tools/verbos.h"
 
 namespace talvex::dev {
-namespace {
-
-// Every file dialog answers the one path; what it was asked goes to the error stream as a JSON line.
-class DialogosElegidos final : public app::DialogosSinCajas {
- public:
-  DialogosElegidos(std::filesystem::path ruta, std::mutex& salida)
-      : ruta_(std::move(ruta)), salida_(salida) {}
-
-  app::EleccionArchivo elegir_guardar(const app::FiltroDialogo& filtro, std::string_view nombre) override {
-    return elegir("guardar", filtro, nombre);
-  }
-  app::EleccionArchivo elegir_abrir(const app::FiltroDialogo& filtro) override {
-    return elegir("abrir", filtro, {});
-  }
-  std::optional<std::filesystem::path> elegir_carpeta(std::string_view) override { return ruta_; }
-
- private:
-  app::EleccionArchivo elegir(std::string_view tipo, const app::FiltroDialogo& filtro,
-                              std::string_view nombre) {
-    nlohmann::ordered_json pedido;
-    pedido["filtro"] = filtro.nombre;
-    pedido["extensiones"] = filtro.extensiones;
-    pedido["nombre"] = nombre;
-    std::lock_guard cerrojo(salida_);
-    std::fprintf(stderr, "dialogo %.*s %s\n", static_cast<int>(tipo.size()), tipo.data(),
-                 pedido.dump().c_str());
-    return std::optional(ruta_);
-  }
-
-  const std::filesystem::path ruta_;
-  std::mutex& salida_;
-};
-
-}  // namespace
 
 int cmd(std::span<const std::string_view> args) {
   std::optional<std::filesystem::path> elegida;
@@ -73,7 +40,7 @@ int cmd(std::span<const std::string_view> args) {
   // Events and dialogs share the error stream, one line each.
   std::mutex mutex_salida;
   app::Plugins plugins;
-  if (elegida) plugins.dialogos = std::make_unique<DialogosElegidos>(*elegida, mutex_salida);
+  if (elegida) plugins.dialogos = std::make_unique<app::DialogosElegidos>(*elegida, mutex_salida);
   app::Aplicacion aplicacion(app::construir_configuracion(), std::move(plugins));
   aplicacion.estados().registrar(std::make_shared<app::Pendiente>());
   if (auto preparada = app::preparar_app(aplicacion); !preparada.ok()) {

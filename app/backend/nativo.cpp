@@ -8,12 +8,20 @@
 namespace talvex::app {
 namespace {
 
-constexpr std::array<std::pair<std::string_view, Permiso>, 5> kOperaciones = {{
-    {"dialogo_abrir", Permiso::dialogo_abrir},
-    {"dialogo_mensaje", Permiso::dialogo_mensaje},
-    {"ventana_cerrar", Permiso::ventana_cerrar},
-    {"ventana_destruir", Permiso::ventana_destruir},
-    {"ventana_titulo", Permiso::ventana_titulo},
+struct Operacion {
+  std::string_view nombre;
+  OperacionNativa operacion;
+  Permiso permiso;
+};
+
+constexpr std::array<Operacion, 7> kOperaciones = {{
+    {"dialogo_abrir", OperacionNativa::dialogo_abrir, Permiso::dialogo_abrir},
+    {"dialogo_mensaje", OperacionNativa::dialogo_mensaje, Permiso::dialogo_mensaje},
+    {"dialogo_avisar", OperacionNativa::dialogo_avisar, Permiso::dialogo_mensaje},
+    {"dialogo_confirmar", OperacionNativa::dialogo_confirmar, Permiso::dialogo_mensaje},
+    {"ventana_cerrar", OperacionNativa::ventana_cerrar, Permiso::ventana_cerrar},
+    {"ventana_destruir", OperacionNativa::ventana_destruir, Permiso::ventana_destruir},
+    {"ventana_titulo", OperacionNativa::ventana_titulo, Permiso::ventana_titulo},
 }};
 
 std::string texto_o_vacio(const nlohmann::ordered_json& objeto, std::string_view clave) {
@@ -57,30 +65,40 @@ Respuesta mensaje(Aplicacion& app, const nlohmann::ordered_json& argumentos) {
 
 }  // namespace
 
-std::optional<Permiso> operacion_nativa(std::string_view nombre) {
-  for (const auto& [texto, permiso] : kOperaciones) {
-    if (texto == nombre) return permiso;
+std::optional<OperacionNativa> operacion_nativa(std::string_view nombre) {
+  for (const auto& o : kOperaciones) {
+    if (o.nombre == nombre) return o.operacion;
   }
   return std::nullopt;
 }
 
-Respuesta ejecutar_nativo(Aplicacion& app, Permiso operacion, std::string_view ventana,
+Permiso permiso_de(OperacionNativa operacion) {
+  for (const auto& o : kOperaciones) {
+    if (o.operacion == operacion) return o.permiso;
+  }
+  return Permiso::dialogo_mensaje;
+}
+
+Respuesta ejecutar_nativo(Aplicacion& app, OperacionNativa operacion, std::string_view ventana,
                           const nlohmann::ordered_json& argumentos) {
   Resultado<void> hecho;
   switch (operacion) {
-    case Permiso::dialogo_abrir:
+    case OperacionNativa::dialogo_abrir:
       return abrir(app, argumentos);
-    case Permiso::dialogo_mensaje:
+    case OperacionNativa::dialogo_mensaje:
       return mensaje(app, argumentos);
-    case Permiso::eventos:
+    case OperacionNativa::dialogo_avisar:
+      app.dialogos().avisar(texto_o_vacio(argumentos, "mensaje"));
       break;
-    case Permiso::ventana_cerrar:
+    case OperacionNativa::dialogo_confirmar:
+      return nlohmann::ordered_json(app.dialogos().confirmar(texto_o_vacio(argumentos, "mensaje")));
+    case OperacionNativa::ventana_cerrar:
       hecho = app.ventanas().cerrar(ventana);
       break;
-    case Permiso::ventana_destruir:
+    case OperacionNativa::ventana_destruir:
       hecho = app.ventanas().destruir(ventana);
       break;
-    case Permiso::ventana_titulo:
+    case OperacionNativa::ventana_titulo:
       hecho = app.ventanas().fijar_titulo(ventana, texto_o_vacio(argumentos, "titulo"));
       break;
   }

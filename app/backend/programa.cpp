@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "app/backend/anfitrion.h"
 #include "app/backend/aplicacion.h"
 #include "app/backend/configuracion.h"
+#include "app/backend/dialogos_elegidos.h"
 #include "app/backend/enlaces.h"
 #include "app/backend/escritorio.h"
 #include "app/backend/hilo_con_pila.h"
@@ -45,6 +47,10 @@ int run(const std::vector<std::string>& argumentos) {
   }
 
   Plugins plugins;
+  // The test option: without a display, every file dialog answers that path (with one, GTK's dialogs ask).
+  static std::mutex salida_dialogos;
+  if (auto elegida = ruta_elegida(argumentos))
+    plugins.dialogos = std::make_unique<DialogosElegidos>(std::move(*elegida), salida_dialogos);
   plugins.enlaces_iniciales = EnlacesProfundos::de_argumentos(argumentos, configuracion->esquema_enlaces);
   auto ajustes =
       ajustes_del_programa(configuracion->endpoints.front(), configuracion->pubkey, configuracion->version);

@@ -125,7 +125,7 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 }
 
 // Runs one shell operation on the main loop, as the host's window and dialog calls must, and waits for it.
-RespuestaHttp atender_nativo(Aplicacion& app, Permiso operacion, std::string ventana,
+RespuestaHttp atender_nativo(Aplicacion& app, OperacionNativa operacion, std::string ventana,
                              const std::string& cuerpo) {
   auto leidos = leer_argumentos(cuerpo);
   if (!leidos) return argumentos_no_validos();
@@ -273,7 +273,7 @@ void Puente::preparar_rutas() {
       ventana = cabecera_unica(req, std::string(kCabeceraVentana).c_str());
     }
     if (!etiqueta_admitida(ventana) || !app_.ventanas().admite(ventana) ||
-        !permitido(app_.configuracion(), ventana, *operacion)) {
+        !permitido(app_.configuracion(), ventana, permiso_de(*operacion))) {
       prohibir(res);
       return;
     }

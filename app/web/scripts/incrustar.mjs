@@ -16,6 +16,7 @@ const tipos = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".css": "text/css; charset=utf-8",
+  ".woff2": "font/woff2",
 };
 
 function fallar(texto) {
@@ -24,7 +25,9 @@ function fallar(texto) {
 }
 
 const rutas = ["/index.html", ...readdirSync(join(carpeta, "assets")).map((n) => "/assets/" + n)].sort();
-if (rutas.length !== 5) fallar("se esperaban 5 archivos y hay " + rutas.length + ": " + rutas.join(", "));
+// Five files besides the fonts: the page, two scripts and their two style sheets.
+const paginas = rutas.filter((r) => !r.endsWith(".woff2"));
+if (paginas.length !== 5) fallar("se esperaban 5 archivos y hay " + paginas.length + ": " + paginas.join(", "));
 
 const indice = readFileSync(join(carpeta, "index.html"), "utf8");
 const arranque = /<script type="module"[^>]* src="(\/assets\/[^"]+\.js)"/.exec(indice)?.[1];

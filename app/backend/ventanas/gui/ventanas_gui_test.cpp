@@ -250,6 +250,41 @@ void dialogos(Aplicacion& app, VentanasGtk& ventanas, const fs::path& carpeta) {
 
 TEST(VentanasReales, UnDialogoDeGuardarEsperaAlUsuarioYSeCancelaAlCerrar) { con_ventanas(dialogos); }
 
+// The pages' alert and confirm are native boxes: alert returns before its box is closed; confirm yields true
+// for OK and false for a box closed otherwise.
+void cajas(Aplicacion&, VentanasGtk& ventanas, const fs::path&) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  ASSERT_TRUE(esperar([&] {
+    auto listo = ventanas.ejecutar_js("main", "return document.querySelector('#app main') !== null");
+    return listo.ok() && *listo == "true";
+  }));
+
+  auto antes = ventanas_propias();
+  EXPECT_EQ(ventanas.ejecutar_js("main", "window.alert('Aviso de prueba'); return 'vuelto'").valor(),
+            R"("vuelto")");
+  const std::string aviso = ventana_nueva(antes);
+  ASSERT_FALSE(aviso.empty());
+  salida("xdotool windowfocus --sync " + aviso + " key --clearmodifiers Return");
+  EXPECT_TRUE(esperar([&] { return ventanas_propias().size() == antes.size(); }));
+
+  for (const auto& [tecla, esperado] : {std::pair{"Return", "true"}, std::pair{"Escape", "false"}}) {
+    SCOPED_TRACE(tecla);
+    antes = ventanas_propias();
+    auto respuesta = std::async(std::launch::async, [&] {
+      return ventanas.ejecutar_js("main", "return await window.confirm('¿Seguro?')");
+    });
+    const std::string caja = ventana_nueva(antes);
+    ASSERT_FALSE(caja.empty());
+    EXPECT_EQ(respuesta.wait_for(std::chrono::milliseconds(0)), std::future_status::timeout);
+    salida(std::string("xdotool windowfocus --sync ") + caja + " key --clearmodifiers " + tecla);
+    ASSERT_EQ(respuesta.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    EXPECT_EQ(respuesta.get().valor(), esperado);
+  }
+}
+
+TEST(VentanasReales, AlertYConfirmSonCajasNativas) { con_ventanas(cajas); }
+
 // Without a display the program runs headless and prints the address of its pages.
 TEST(VentanasReales, SinPantallaComoAntes) {
   const char* programa = std::getenv("TALVEX_TRACKER");

@@ -1,10 +1,10 @@
 // The real talvex-tracker on a fresh data folder, and Debian's chromium to open its pages.
-import { type ChildProcess, spawn } from "node:child_process";
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
+import { chmodSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
-import { type Browser, type BrowserContext, chromium, type Page } from "playwright-core";
+import { type Browser, type BrowserContext, type BrowserContextOptions, chromium, type Page } from "playwright-core";
 
 export interface Programa {
   origen: string;
@@ -16,6 +16,8 @@ export interface Programa {
   // A page at the one-time address the program printed when it built the window with that label (a command
   // such as `abrir_notas_jugador` builds it); waits for the address.
   abrirVentana(etiqueta: string): Promise<Page>;
+  // Another browser context (another language, say) that already holds the program's cookie.
+  nuevoContexto(opciones?: BrowserContextOptions): Promise<BrowserContext>;
   // The text stored under a key, or null.
   almacenado(clave: string): string | null;
   detener(): Promise<void>;
@@ -47,19 +49,69 @@ function direccionEntrada(proceso: ChildProcess): Promise<string> {
   });
 }
 
-// `preparar` may put files in the data folder before the program starts.
-export async function iniciarPrograma(navegador: Browser, preparar?: (datos: string) => void): Promise<Programa> {
+export interface OpcionesPrograma {
+  // Puts files in the data folder before the program starts.
+  preparar?: (datos: string) => void;
+  // Every file dialog of the program answers this path (the headless program's test option).
+  elegir?: string;
+  // More environment for the program (TALVEX_TRACKER_WEB, PATH...).
+  entorno?: Record<string, string>;
+  // A private session bus with a keyring of its own, unlocked, for the web account's token.
+  llavero?: boolean;
+}
+
+// A session bus and an unlocked keyring that only this program sees; answers the bus address and the
+// processes to stop at the end.
+async function llaveroPrivado(carpeta: string): Promise<{ bus: string; procesos: ChildProcess[] }> {
+  const bus = `unix:path=${join(carpeta, "bus")}`;
+  const entorno = { ...process.env, HOME: carpeta, XDG_RUNTIME_DIR: join(carpeta, "run"), DBUS_SESSION_BUS_ADDRESS: bus };
+  mkdirSync(entorno.XDG_RUNTIME_DIR, { recursive: true });
+  chmodSync(entorno.XDG_RUNTIME_DIR, 0o700);
+  const demonio = spawn("dbus-daemon", ["--session", "--nofork", `--address=${bus}`], { env: entorno, stdio: "ignore" });
+  const dueno = (nombre: string) => {
+    try {
+      const r = execFileSync(
+        "dbus-send",
+        ["--session", "--print-reply", "--dest=org.freedesktop.DBus", "/", "org.freedesktop.DBus.NameHasOwner", `string:${nombre}`],
+        { env: entorno, stdio: ["ignore", "pipe", "ignore"] },
+      );
+      return r.toString().includes("boolean true");
+    } catch {
+      return false;
+    }
+  };
+  await esperar(() => dueno("org.freedesktop.DBus"), "the private session bus");
+  const llavero = spawn("gnome-keyring-daemon", ["--foreground", "--unlock", "--components=secrets"], {
+    env: entorno,
+    stdio: ["pipe", "ignore", "ignore"],
+  });
+  llavero.stdin?.end("clave-de-prueba");
+  await esperar(() => dueno("org.freedesktop.secrets"), "the private keyring");
+  return { bus, procesos: [llavero, demonio] };
+}
+
+export async function iniciarPrograma(
+  navegador: Browser,
+  opciones: OpcionesPrograma | ((datos: string) => void) = {},
+): Promise<Programa> {
+  const o: OpcionesPrograma = typeof opciones === "function" ? { preparar: opciones } : opciones;
   const ejecutable = process.env.TALVEX_TRACKER;
   if (!ejecutable) throw new Error("TALVEX_TRACKER names no program");
   const xdg = mkdtempSync(join(tmpdir(), "talvex-paginas-"));
   const datos = join(xdg, "com.talvex.tracker");
   mkdirSync(datos, { recursive: true });
-  preparar?.(datos);
+  o.preparar?.(datos);
   // No display: the program runs headless and prints its address, whatever session runs the tests.
-  const entorno: NodeJS.ProcessEnv = { ...process.env, XDG_DATA_HOME: xdg };
+  const entorno: NodeJS.ProcessEnv = { ...process.env, XDG_DATA_HOME: xdg, ...o.entorno };
   delete entorno.DISPLAY;
   delete entorno.WAYLAND_DISPLAY;
-  const proceso = spawn(ejecutable, [], {
+  const auxiliares: ChildProcess[] = [];
+  if (o.llavero) {
+    const { bus, procesos } = await llaveroPrivado(join(xdg, "sesion"));
+    auxiliares.push(...procesos);
+    Object.assign(entorno, { DBUS_SESSION_BUS_ADDRESS: bus, HOME: join(xdg, "sesion"), XDG_RUNTIME_DIR: join(xdg, "sesion", "run") });
+  }
+  const proceso = spawn(ejecutable, o.elegir === undefined ? [] : ["--elegir", o.elegir], {
     env: entorno,
     stdio: ["ignore", "pipe", "inherit"],
   });
@@ -97,6 +149,11 @@ export async function iniciarPrograma(navegador: Browser, preparar?: (datos: str
       await pagina.goto(direccion as string);
       return pagina;
     },
+    async nuevoContexto(opciones = {}) {
+      const otro = await navegador.newContext(opciones);
+      await otro.addCookies(await contexto.cookies());
+      return otro;
+    },
     almacenado(clave) {
       try {
         return readFileSync(join(datos, "almacen", clave + ".json"), "utf8");
@@ -109,6 +166,7 @@ export async function iniciarPrograma(navegador: Browser, preparar?: (datos: str
       const fin = new Promise<number | null>((resolver) => proceso.on("exit", (codigo) => resolver(codigo)));
       proceso.kill("SIGTERM");
       const codigo = await fin;
+      for (const p of auxiliares) p.kill("SIGTERM");
       rmSync(xdg, { recursive: true, force: true });
       if (codigo !== 0) throw new Error(`talvex-tracker ended with ${codigo}`);
     },

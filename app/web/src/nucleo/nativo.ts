@@ -67,6 +67,20 @@ export async function preguntar(mensaje: string, opciones: string | OpcionesPreg
   return pulsado === ok;
 }
 
+// The box behind window.alert: asked for and not waited for; nothing comes back.
+export function avisar(mensaje: string): void {
+  invocarNativo("dialogo_avisar", { mensaje }).catch((error: unknown) => console.error("alert", error));
+}
+
+// The box behind window.confirm: true only when it was answered with OK (a box that could not be shown, or
+// a window that may not show one, counts as cancelled).
+export function confirmar(mensaje: string): Promise<boolean> {
+  return invocarNativo<unknown>("dialogo_confirmar", { mensaje }).then(
+    (r) => r === true,
+    () => false,
+  );
+}
+
 export function cerrarVentana(): Promise<null> {
   return invocarNativo<null>("ventana_cerrar");
 }

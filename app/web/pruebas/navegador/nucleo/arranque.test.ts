@@ -36,8 +36,8 @@ describe("page start", () => {
     const registro = registrar(pagina);
     await pagina.locator("#app main").waitFor();
     expect(await pagina.locator("html").getAttribute("data-tema"), registro.join("\n")).toBe("claro");
-    // The answer of estado_base replaces the placeholder.
-    await pagina.waitForFunction(() => document.getElementById("estado")?.textContent !== "...");
+    // The answer of estado_base fills the base box.
+    await pagina.getByText("0 manos en la base").waitFor();
     guardarArtefacto("principal.png", await pagina.screenshot());
   });
 

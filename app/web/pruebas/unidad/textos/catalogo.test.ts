@@ -6,7 +6,13 @@ import { kClaves } from "./claves";
 
 // Namespaces that so far hold only the keys some view shows ahead of the issue that adds them whole; that issue
 // takes its namespace off this list.
-const kParciales = new Set(["alias", "comparar", "hud", "objetivos", "replayer"]);
+const kParciales = new Set(["alias", "comparar", "hud", "objetivos", "replayer", "resumenes", "torneos"]);
+
+// Texts the pages show that the catalogue's list lacks.
+const kPropias: Readonly<Record<string, readonly string[]>> = {
+  cuenta: ["entrar", "salir", "sinConexion", "foto"],
+};
+const kTodas = { ...kClaves, ...kPropias };
 
 const marcas = (texto: string) => [...texto.matchAll(/\{([A-Za-z0-9_]+)\}/g)].map((m) => m[1]).sort();
 const espacio = (clave: string) => clave.slice(0, clave.indexOf("."));
@@ -28,9 +34,9 @@ describe("the catalogue", () => {
   it("every namespace present is known and whole", () => {
     const presentes = new Set([...es.keys()].map(espacio));
     for (const ns of presentes) {
-      expect(kClaves[ns], `namespace ${ns}`).toBeDefined();
+      expect(kTodas[ns], `namespace ${ns}`).toBeDefined();
       if (kParciales.has(ns)) continue;
-      const faltan = kClaves[ns].filter((resto) => !es.has(`${ns}.${resto}`));
+      const faltan = kTodas[ns].filter((resto) => !es.has(`${ns}.${resto}`));
       expect(faltan, `namespace ${ns}`).toEqual([]);
     }
   });

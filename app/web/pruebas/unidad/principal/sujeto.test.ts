@@ -1,0 +1,106 @@
+import { describe, expect, it } from "vitest";
+
+import type { GrupoJugadores } from "../../../src/filtros/grupos_jugadores";
+import type { Alias } from "../../../src/principal/base";
+import {
+  type ContextoSujeto,
+  elegirSujeto,
+  entradaActual,
+  entradasSujeto,
+  type Sujeto,
+  sujetoPorDefecto,
+} from "../../../src/principal/sujeto";
+
+const alias = (id: number, nombre: string): Alias => ({ id, nombre, miembros: [] });
+const grupo = (nombre: string, minManos = 100): GrupoJugadores => ({
+  nombre,
+  minManos,
+  excluirHeroes: false,
+  soloHeroes: false,
+  rangos: [],
+});
+const kAlias = [alias(1, "Yo"), alias(2, "Rival")];
+const kGrupos = [grupo("Regs"), grupo("Fish", 50)];
+
+function contexto(o: Partial<ContextoSujeto> = {}): ContextoSujeto {
+  return {
+    heroe: "Heroe",
+    aliasPropio: null,
+    aliases: kAlias,
+    gruposGuardados: kGrupos,
+    conGrupos: true,
+    guardadoIgual: (g) => kGrupos.findIndex((k) => k.nombre === g.nombre && k.minManos === g.minManos),
+    ...o,
+  };
+}
+const s = (jugador: string, alias: number | null = null, grupo: GrupoJugadores | null = null): Sujeto => ({
+  jugador,
+  alias,
+  grupo,
+});
+
+describe("the subject selector's entries", () => {
+  it("lists the user, the other aliases, another player, the groups and the alias manager", () => {
+    const textos = (c: ContextoSujeto) => entradasSujeto(c).map((e) => [e.valor, e.clave, e.parametros]);
+    expect(textos(contexto())).toEqual([
+      ["yo", "cabecera.yo", { nick: "Heroe" }],
+      ["alias:1", "cabecera.alias", { alias: "Yo" }],
+      ["alias:2", "cabecera.alias", { alias: "Rival" }],
+      ["otro", "cabecera.otro", {}],
+      ["guardado:0", "cabecera.grupoGuardado", { grupo: "Regs" }],
+      ["guardado:1", "cabecera.grupoGuardado", { grupo: "Fish" }],
+      ["grupo", "cabecera.grupo", {}],
+      ["gestionar", "cabecera.gestionarAlias", {}],
+    ]);
+    expect(textos(contexto({ aliasPropio: kAlias[0], conGrupos: false }))).toEqual([
+      ["yo", "cabecera.yoAlias", { alias: "Yo" }],
+      ["alias:2", "cabecera.alias", { alias: "Rival" }],
+      ["otro", "cabecera.otro", {}],
+      ["gestionar", "cabecera.gestionarAlias", {}],
+    ]);
+  });
+
+  it.each<[string, Sujeto, Partial<ContextoSujeto>, string]>([
+    ["the hero", s("Heroe"), {}, "yo"],
+    ["the hero with an own alias", s("Heroe"), { aliasPropio: kAlias[0] }, "otro"],
+    ["another nick", s("Pepe"), {}, "otro"],
+    ["no player", s(""), {}, "otro"],
+    ["the own alias", s("", 1), { aliasPropio: kAlias[0] }, "yo"],
+    ["another alias", s("", 2), { aliasPropio: kAlias[0] }, "alias:2"],
+    ["a saved group", s("", 2, grupo("Fish", 50)), {}, "guardado:1"],
+    ["a group like none saved", s("", null, grupo("Fish", 60)), {}, "grupo"],
+  ])("%s shows as %s", (_caso, sujeto, c, valor) => {
+    expect(entradaActual(sujeto, contexto(c))).toBe(valor);
+  });
+});
+
+describe("choosing an entry", () => {
+  it.each<[string, string, Sujeto, Partial<ContextoSujeto>, ReturnType<typeof elegirSujeto>]>([
+    ["the user", "yo", s("Pepe", null, grupo("x")), {}, { sujeto: s("Heroe") }],
+    ["the user with an own alias", "yo", s("Pepe"), { aliasPropio: kAlias[0] }, { sujeto: s("", 1) }],
+    ["the user with no hero known", "yo", s("Pepe"), { heroe: null }, { sujeto: s("") }],
+    ["an alias", "alias:2", s("Pepe", null, grupo("x")), {}, { sujeto: s("Pepe", 2) }],
+    ["another player from the hero", "otro", s("Heroe"), {}, { sujeto: s("") }],
+    ["another player keeps a nick", "otro", s("Pepe", 2, grupo("x")), {}, { sujeto: s("Pepe") }],
+    ["a saved group", "guardado:0", s("Pepe", 2), {}, { sujeto: s("Pepe", null, kGrupos[0]) }],
+    ["the group dialog", "grupo", s("Pepe"), {}, { abrir: "grupo" }],
+    ["the alias manager", "gestionar", s("", 2), {}, { abrir: "alias", alias: 2 }],
+    ["an unknown entry", "guardado:9", s("Pepe"), {}, null],
+  ])("%s", (_caso, valor, antes, c, despues) => {
+    expect(elegirSujeto(valor, antes, contexto(c))).toEqual(despues);
+  });
+
+  it("copies a saved group rather than sharing it", () => {
+    const r = elegirSujeto("guardado:0", s(""), contexto());
+    expect(r && "sujeto" in r && r.sujeto.grupo).not.toBe(kGrupos[0]);
+  });
+
+  it.each<[string, Sujeto, string | null, Alias | null, Sujeto]>([
+    ["the own alias first", s(""), "Heroe", kAlias[0], s("", 1)],
+    ["else the hero", s(""), "Heroe", null, s("Heroe")],
+    ["nothing without a hero", s(""), null, null, s("")],
+    ["an existing subject stays", s("Pepe"), "Heroe", kAlias[0], s("Pepe")],
+  ])("default subject: %s", (_caso, antes, heroe, propio, despues) => {
+    expect(sujetoPorDefecto(antes, heroe, propio)).toEqual(despues);
+  });
+});

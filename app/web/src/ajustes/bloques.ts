@@ -1,0 +1,28 @@
+// What other areas place in the settings view, one line each, in the order shown under its tab: the heading
+// and help by text key and the block's view. A block not built yet is null and is not shown.
+import type { ComponentType } from "preact";
+
+import type { SkinCartas, Tema } from "./preferencias";
+
+export const kPestanasConfig = ["general", "importacion", "aspecto", "manos", "jugadores", "hud"] as const;
+export type PestanaConfig = (typeof kPestanasConfig)[number];
+
+export interface BloqueConfig {
+  pestana: PestanaConfig;
+  titulo: string;
+  ayuda: string;
+  Vista: ComponentType | null;
+}
+
+export const kBloquesConfig: readonly BloqueConfig[] = [
+  { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: null },
+  { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: null },
+  { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: null },
+  { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: null },
+  { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: null },
+  { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: null },
+];
+
+// The sample cards beside each card skin: the ace of spades, king of hearts, ten of diamonds and seven of
+// clubs drawn in that skin for the theme.
+export const kMuestras: { cartas: ComponentType<{ skin: SkinCartas; tema: Tema }> | null } = { cartas: null };

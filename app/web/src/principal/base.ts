@@ -1,0 +1,105 @@
+// Readers of the answers the main window lives on; they never fail, a wrong field takes its default.
+
+export interface EstadoBase {
+  manos: number;
+  manosCash: number;
+  manosTorneo: number;
+  heroe: string | null;
+  reiniciada: boolean;
+}
+
+export const kBaseVacia: EstadoBase = { manos: 0, manosCash: 0, manosTorneo: 0, heroe: null, reiniciada: false };
+
+function objeto(valor: unknown): Record<string, unknown> {
+  return typeof valor === "object" && valor !== null && !Array.isArray(valor) ? (valor as Record<string, unknown>) : {};
+}
+
+function cuenta(valor: unknown): number {
+  return typeof valor === "number" && Number.isFinite(valor) && valor >= 0 ? Math.trunc(valor) : 0;
+}
+
+export function leerEstadoBase(valor: unknown): EstadoBase {
+  const o = objeto(valor);
+  return {
+    manos: cuenta(o.manos),
+    manosCash: cuenta(o.manosCash),
+    manosTorneo: cuenta(o.manosTorneo),
+    heroe: typeof o.heroe === "string" && o.heroe !== "" ? o.heroe : null,
+    reiniciada: o.reiniciada === true,
+  };
+}
+
+// One statistic of the catalogue: its code and name, the rest as it came.
+export interface EntradaCatalogo {
+  codigo: string;
+  nombre: string;
+  [campo: string]: unknown;
+}
+
+export function leerCatalogo(valor: unknown): EntradaCatalogo[] {
+  if (!Array.isArray(valor)) return [];
+  return valor.flatMap((e) => {
+    const o = objeto(e);
+    return typeof o.codigo === "string" ? [{ ...o, codigo: o.codigo, nombre: String(o.nombre ?? o.codigo) }] : [];
+  });
+}
+
+export interface MiembroAlias {
+  sala: string;
+  jugador: string;
+  manos: number;
+  heroe: boolean;
+}
+
+export interface Alias {
+  id: number;
+  nombre: string;
+  miembros: MiembroAlias[];
+}
+
+export function leerAliases(valor: unknown): Alias[] {
+  if (!Array.isArray(valor)) return [];
+  return valor.flatMap((e) => {
+    const o = objeto(e);
+    if (!Number.isInteger(o.id) || typeof o.nombre !== "string") return [];
+    const miembros = Array.isArray(o.miembros)
+      ? o.miembros.flatMap((m) => {
+          const mo = objeto(m);
+          return typeof mo.sala === "string" && typeof mo.jugador === "string"
+            ? [{ sala: mo.sala, jugador: mo.jugador, manos: cuenta(mo.manos), heroe: mo.heroe === true }]
+            : [];
+        })
+      : [];
+    return [{ id: o.id as number, nombre: o.nombre, miembros }];
+  });
+}
+
+// The import summary: the back end's record as it came, its counts read.
+export interface ResumenImportacion {
+  archivos: number;
+  manosLeidas: number;
+  nuevas: number;
+  repetidas: number;
+  errores: number;
+  primerosErrores: string[];
+  torneosNuevos: number;
+}
+
+export function leerResumenImportacion(valor: unknown): ResumenImportacion {
+  const o = objeto(valor);
+  return {
+    archivos: cuenta(o.archivos),
+    manosLeidas: cuenta(o.manosLeidas),
+    nuevas: cuenta(o.nuevas),
+    repetidas: cuenta(o.repetidas),
+    errores: cuenta(o.errores),
+    primerosErrores: Array.isArray(o.primerosErrores)
+      ? o.primerosErrores.filter((t): t is string => typeof t === "string")
+      : [],
+    torneosNuevos: cuenta(o.torneosNuevos),
+  };
+}
+
+export function textoError(error: unknown): string {
+  return typeof error === "string" ? error : error instanceof Error ? error.message : String(error);
+}

@@ -1,0 +1,12 @@
+// The window router: the page address names the one view this window is for; without one it is the main
+// window.
+import { leerRuta } from "./ruta";
+import { VentanaPrincipal } from "./ventana_principal";
+import { kVistas } from "./vistas";
+
+export function Enrutador({ busqueda }: { busqueda: string }) {
+  const ruta = leerRuta(busqueda);
+  if (ruta.vista === null) return <VentanaPrincipal />;
+  const Vista = kVistas[ruta.vista];
+  return Vista ? <Vista ruta={ruta} /> : <main class="vista-pendiente" data-vista={ruta.vista} />;
+}

@@ -1,0 +1,273 @@
+// The main window's state, which lives as long as the window, and what changes it: start-up, the base load,
+// the folder import, the update notice, mode and section changes.
+import { batch, computed, effect, signal } from "@preact/signals";
+
+import { preferencias } from "../ajustes";
+import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
+import { elegirModo as elegirModoJuego, modoJuego, modoPorManos } from "../filtros/modo";
+import { api } from "../nucleo/api";
+import { alFallarEscritura } from "../nucleo/espejo";
+import { abrirDialogo } from "../nucleo/nativo";
+import { escuchar, type Quitar } from "../nucleo/puente";
+import { traducir } from "../textos";
+import { crearCuenta } from "../web/cuenta";
+import {
+  type Alias,
+  type EntradaCatalogo,
+  type EstadoBase,
+  kBaseVacia,
+  leerAliases,
+  leerCatalogo,
+  leerEstadoBase,
+  leerResumenImportacion,
+  type ResumenImportacion,
+  textoError,
+} from "./base";
+import { type Modo, type Seccion, seccionesDelModo } from "./secciones";
+import { type Sujeto, sujetoPorDefecto } from "./sujeto";
+
+// The dialogs the main window hosts; what each is opened with travels in `datos`.
+export type TipoDialogo = "alias" | "grupo" | "grupoRivales" | "detalle" | "propias" | "asistente";
+export interface DialogoAbierto {
+  tipo: TipoDialogo;
+  datos?: unknown;
+}
+
+export interface ProgresoImportacion {
+  fase: "lectura" | "calculo" | "guardado";
+  hechos: number;
+  total: number;
+}
+
+// The computer's time zone as the web view names it (an IANA name), or nothing.
+function zonaHoraria(): string | null {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || null;
+  } catch {
+    return null;
+  }
+}
+
+export function crearPrincipal() {
+  const error = signal("");
+  const mostrarError = (e: unknown) => (error.value = textoError(e));
+
+  const modo = modoJuego.actual;
+  const seccion = signal<Seccion>("estadisticas");
+  const secciones = computed(() => seccionesDelModo(modo.value));
+  const catalogo = signal<EntradaCatalogo[]>([]);
+  const base = signal<EstadoBase>(kBaseVacia);
+  const reiniciada = signal(false);
+  const aliases = signal<Alias[]>([]);
+  // The filter also holds the subject (player, alias or group).
+  const filtro = signal<FiltroEditable>(filtroPorDefecto());
+  const tamanoGrupo = signal<number | null>(null);
+  const dialogo = signal<DialogoAbierto | null>(null);
+  const aliasPropio = computed(() => aliases.value.find((a) => a.id === preferencias.aliasPropio.value) ?? null);
+
+  const fijarSujeto = (s: Sujeto) => {
+    filtro.value = { ...filtro.value, jugador: s.jugador, alias: s.alias, grupo: s.grupo };
+  };
+  const importando = signal(false);
+  const progreso = signal<ProgresoImportacion | null>(null);
+  const resumen = signal<ResumenImportacion | null>(null);
+  const versionLista = signal<string | null>(null);
+  const instalando = signal(false);
+  const cuenta = crearCuenta(mostrarError);
+
+  const elegirModo = (nuevo: Modo) => elegirModoJuego(nuevo);
+
+  // Several loads may overlap (start, imports): only the newest one's answers are applied.
+  let carga = 0;
+  const cargarBase = async () => {
+    const esta = ++carga;
+    const leida = leerEstadoBase(await api.estadoBase());
+    if (esta !== carga) return;
+    batch(() => {
+      base.value = leida;
+      reiniciada.value = leida.reiniciada && leida.manos === 0;
+      modoPorManos(leida.manosCash, leida.manosTorneo);
+    });
+    const lista = leerAliases(await api.listarAlias());
+    if (esta !== carga) return;
+    batch(() => {
+      aliases.value = lista;
+      fijarSujeto(sujetoPorDefecto(filtro.value, leida.heroe, aliasPropio.value));
+    });
+  };
+
+  // The size of the subject group, from the newest count asked.
+  let conteo = 0;
+  const contarGrupo = (f: FiltroEditable) => {
+    const este = ++conteo;
+    tamanoGrupo.value = null;
+    if (!f.grupo) return;
+    api.contarJugadores(normalizarFiltro({ ...filtroPorDefecto(), grupo: f.grupo })).then(
+      (r) => {
+        const n = Array.isArray(r) ? r[0] : null;
+        if (este === conteo && typeof n === "number") tamanoGrupo.value = n;
+      },
+      (e: unknown) => {
+        if (este === conteo) mostrarError(e);
+      },
+    );
+  };
+
+  const recargarBase = () => cargarBase().catch(mostrarError);
+
+  let quitarProgreso: Promise<Quitar | null> | null = null;
+  const seguirProgreso = () => {
+    progreso.value = null;
+    quitarProgreso = escuchar<ProgresoImportacion>("importacion-progreso", (e) => (progreso.value = e.payload)).catch(
+      () => null,
+    );
+  };
+  const dejarProgreso = () => {
+    void quitarProgreso?.then((q) => q?.());
+    quitarProgreso = null;
+    batch(() => {
+      importando.value = false;
+      progreso.value = null;
+    });
+  };
+
+  const importarCarpeta = async () => {
+    if (importando.value) return;
+    let ruta: string | null;
+    try {
+      ruta = await abrirDialogo({ directory: true, title: traducir("importar.elegir") });
+    } catch (e) {
+      mostrarError(e);
+      return;
+    }
+    if (!ruta) return;
+    batch(() => {
+      importando.value = true;
+      error.value = "";
+    });
+    seguirProgreso();
+    try {
+      resumen.value = leerResumenImportacion(await api.importarCarpeta(ruta));
+      reiniciada.value = false;
+      await recargarBase();
+    } catch (e) {
+      mostrarError(e);
+    } finally {
+      dejarProgreso();
+    }
+  };
+
+  const instalarActualizacion = async () => {
+    if (instalando.value) return;
+    instalando.value = true;
+    try {
+      await api.instalarActualizacion();
+    } catch (e) {
+      batch(() => {
+        mostrarError(e);
+        instalando.value = false;
+      });
+    }
+  };
+
+  // The start-up steps, in order; each goes on as its answers arrive. Answers the clean-up of the
+  // listeners it opened.
+  const iniciar = (): (() => void) => {
+    const oyentes: Promise<Quitar | null>[] = [];
+    // A write the store refused would be lost unseen at the next start: its text is shown, once.
+    let fallada = false;
+    const dejarFallos = alFallarEscritura((_clave, detalle) => {
+      if (fallada) return;
+      fallada = true;
+      mostrarError(detalle);
+    });
+    let grupoContado: unknown = undefined;
+    const dejarGrupo = effect(() => {
+      const f = filtro.value;
+      if (f.grupo === grupoContado) return;
+      grupoContado = f.grupo;
+      contarGrupo(f);
+    });
+    // A mode without the current section (cash has no tournaments) falls back to the statistics.
+    const dejarModo = effect(() => {
+      if (!seccionesDelModo(modo.value).includes(seccion.peek())) seccion.value = "estadisticas";
+    });
+    const oir = <T>(evento: string, manejador: (carga: T) => void) =>
+      oyentes.push(escuchar<T>(evento, (e) => manejador(e.payload)).catch(() => null));
+
+    api.estadoActualizacion().then(
+      (v) => {
+        if (typeof v === "string" && v !== "") versionLista.value = v;
+      },
+      () => undefined,
+    );
+    oir<{ version?: unknown }>("actualizacion-lista", (carga) => {
+      if (typeof carga?.version === "string") versionLista.value = carga.version;
+    });
+
+    oir<unknown>("importacion-auto-inicio", () => {
+      if (importando.value) return;
+      importando.value = true;
+      seguirProgreso();
+    });
+    oir<unknown>("importacion-auto-fin", (carga) => {
+      dejarProgreso();
+      if (carga === null || typeof carga !== "object") return;
+      const r = leerResumenImportacion((carga as { resumen?: unknown }).resumen);
+      if (r.errores > 0) resumen.value = r;
+      if (r.nuevas + r.torneosNuevos > 0) {
+        reiniciada.value = false;
+        void recargarBase();
+      }
+    });
+
+    void cuenta.cargar();
+
+    void (async () => {
+      const zona = zonaHoraria();
+      if (zona) await api.fijarZonaHoraria(zona).catch(() => undefined);
+      catalogo.value = leerCatalogo(await api.estadisticas());
+      await cargarBase();
+    })().catch(mostrarError);
+
+    return () => {
+      dejarFallos();
+      dejarModo();
+      dejarGrupo();
+      for (const o of oyentes) void o.then((q) => q?.());
+      void quitarProgreso?.then((q) => q?.());
+    };
+  };
+
+  return {
+    error,
+    mostrarError,
+    modo,
+    elegirModo,
+    seccion,
+    secciones,
+    catalogo,
+    base,
+    reiniciada,
+    aliases,
+    aliasPropio,
+    filtro,
+    fijarSujeto,
+    tamanoGrupo,
+    dialogo,
+    abrirDialogo: (tipo: TipoDialogo, datos?: unknown) => (dialogo.value = { tipo, datos }),
+    cerrarDialogo: () => (dialogo.value = null),
+    importando,
+    progreso,
+    resumen,
+    versionLista,
+    instalando,
+    cuenta,
+    cargarBase: recargarBase,
+    importarCarpeta,
+    instalarActualizacion,
+    iniciar,
+  };
+}
+
+export type Principal = ReturnType<typeof crearPrincipal>;

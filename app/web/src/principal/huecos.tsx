@@ -1,0 +1,33 @@
+// Pieces of the main window's frame that other areas provide, one line each; null shows nothing.
+import type { ComponentType } from "preact";
+
+import type { Principal, TipoDialogo } from "./estado";
+
+export type PropsHueco = { principal: Principal };
+
+export const kHuecos: {
+  // The sidebar's import bar, shown while importing.
+  barraImportacion: ComponentType<PropsHueco> | null;
+  // The main area's screen while the first import runs.
+  primeraImportacion: ComponentType<PropsHueco> | null;
+  // The main area's line with the last import's summary.
+  resumenImportacion: ComponentType<PropsHueco> | null;
+  // The sidebar's notifications panel.
+  notificaciones: ComponentType<PropsHueco> | null;
+} = {
+  barraImportacion: null,
+  primeraImportacion: null,
+  resumenImportacion: null,
+  notificaciones: null,
+};
+
+// The dialogs over the main window, one line each: what opened one is in `principal.dialogo.value.datos`
+// (the alias to show, the statistic and row...); `principal.cerrarDialogo()` closes it.
+export const kDialogos: Record<TipoDialogo, ComponentType<PropsHueco> | null> = {
+  alias: null,
+  grupo: null,
+  grupoRivales: null,
+  detalle: null,
+  propias: null,
+  asistente: null,
+};

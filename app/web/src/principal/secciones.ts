@@ -1,0 +1,41 @@
+// The main window's sections, in the navigation's order.
+import type { Modo } from "../filtros/constantes";
+
+export type { Modo };
+
+export type Seccion =
+  | "estadisticas"
+  | "resumenes"
+  | "informes"
+  | "jugadores"
+  | "marcadas"
+  | "torneos"
+  | "objetivos"
+  | "configuracion";
+
+
+export const kSecciones: readonly Seccion[] = [
+  "estadisticas",
+  "resumenes",
+  "informes",
+  "jugadores",
+  "marcadas",
+  "torneos",
+  "objetivos",
+  "configuracion",
+];
+
+// Cash mode has no tournaments section.
+export function seccionesDelModo(modo: Modo): Seccion[] {
+  return kSecciones.filter((s) => modo === "torneo" || s !== "torneos");
+}
+
+// The sections above which the subject selector shows.
+export function conSujeto(seccion: Seccion): boolean {
+  return ["estadisticas", "resumenes", "informes", "marcadas", "torneos"].includes(seccion);
+}
+
+// The sections that show whether or not the current mode has hands.
+export function sinManosDelModo(seccion: Seccion): boolean {
+  return seccion === "configuracion" || seccion === "objetivos";
+}

@@ -1,0 +1,20 @@
+// The views of the main window's sections, one line each; a section not built yet is null and shows a
+// neutral placeholder. Each receives the main window's state (filter, catalogue, subject, mode...).
+import type { ComponentType } from "preact";
+
+import { Configuracion } from "../ajustes/configuracion";
+import type { Principal } from "./estado";
+import type { Seccion } from "./secciones";
+
+export type PropsSeccion = { principal: Principal };
+
+export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null> = {
+  estadisticas: null,
+  resumenes: null,
+  informes: null,
+  jugadores: null,
+  marcadas: null,
+  torneos: null,
+  objetivos: null,
+  configuracion: Configuracion,
+};

@@ -1,0 +1,19 @@
+// The views of the other windows, one line each: the window router mounts the one the page address names.
+// A view not built yet is null and shows a neutral placeholder.
+import type { ComponentType } from "preact";
+
+import { VistaOpcionesHud } from "../hud/VistaOpcionesHud";
+import { VistaNotas } from "../jugadores/notas/VentanaNotasJugador";
+import type { Ruta, VistaVentana } from "./ruta";
+
+export type PropsVista = { ruta: Ruta };
+
+export const kVistas: Record<VistaVentana, ComponentType<PropsVista> | null> = {
+  hud: null,
+  hudvivo: null,
+  opcioneshud: VistaOpcionesHud,
+  notas: VistaNotas,
+  replayer: null,
+  detalle: null,
+  nota: null,
+};

@@ -1,0 +1,4 @@
+export default {
+  cuentas: "{n} cuentas",
+  editar: "Editar el alias",
+};

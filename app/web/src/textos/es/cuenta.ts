@@ -1,0 +1,6 @@
+export default {
+  entrar: "Entrar",
+  salir: "Salir",
+  sinConexion: "Sin conexión: cuenta guardada",
+  foto: "Foto de la cuenta",
+};

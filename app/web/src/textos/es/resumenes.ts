@@ -1,0 +1,4 @@
+export default {
+  mixtoAllin: "All-in",
+  mixtoNoLoHace: "No lo hace",
+};

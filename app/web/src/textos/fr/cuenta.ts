@@ -1,0 +1,9 @@
+import type { Traduccion } from "../tipos";
+import type es from "../es/cuenta";
+
+export default {
+  entrar: "Se connecter",
+  salir: "Se déconnecter",
+  sinConexion: "Hors ligne : compte enregistré",
+  foto: "Photo du compte",
+} satisfies Traduccion<typeof es>;

@@ -1,0 +1,45 @@
+// The account box of the main window's sidebar: photo or a grey silhouette, the user's name, a note when the
+// service could not confirm the session, and signing in and out.
+import { traducir } from "../textos";
+import { type Cuenta, puedeEntrar } from "./cuenta";
+
+function Silueta() {
+  return (
+    <svg class="foto-cuenta silueta" viewBox="0 0 32 32" aria-hidden="true">
+      <rect width="32" height="32" fill="#777" />
+      <circle cx="16" cy="12" r="6" fill="#aaa" />
+      <path d="M5 32c0-7 5-11 11-11s11 4 11 11z" fill="#aaa" />
+    </svg>
+  );
+}
+
+export function CajaCuenta({ cuenta }: { cuenta: Cuenta }) {
+  const dto = cuenta.estado.value;
+  if (dto === null) return null;
+  const usuario = dto.usuario;
+  const foto = cuenta.foto.value;
+  return (
+    <div class="caja-cuenta">
+      {foto ? <img class="foto-cuenta" src={foto} alt={traducir("cuenta.foto")} /> : <Silueta />}
+      <div class="datos-cuenta">
+        {usuario && <span class="nombre-cuenta">{usuario.username}</span>}
+        {dto.estado === "sin_conexion" && <span class="suave">{traducir("cuenta.sinConexion")}</span>}
+        {usuario && (
+          <button type="button" class="enlace" onClick={() => void cuenta.salir()}>
+            {traducir("cuenta.salir")}
+          </button>
+        )}
+        {puedeEntrar(dto.estado) &&
+          (cuenta.entrando.value ? (
+            <button type="button" class="enlace" onClick={() => void cuenta.cancelar()}>
+              {traducir("comun.cancelar")}
+            </button>
+          ) : (
+            <button type="button" class="enlace" onClick={() => void cuenta.entrar()}>
+              {traducir("cuenta.entrar")}
+            </button>
+          ))}
+      </div>
+    </div>
+  );
+}
