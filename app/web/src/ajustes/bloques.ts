@@ -2,6 +2,10 @@
 // and help by text key and the block's view. A block not built yet is null and is not shown.
 import type { ComponentType } from "preact";
 
+import { CriterioRegular } from "../jugadores/marcas/CriterioRegular";
+import { EditorEtiquetas } from "../jugadores/marcas/EditorEtiquetas";
+import { EditorTiposMarcador } from "../jugadores/marcas/EditorTiposMarcador";
+import { MuestrasCartas } from "../manos/cartas/MuestrasCartas";
 import type { SkinCartas, Tema } from "./preferencias";
 
 export const kPestanasConfig = ["general", "importacion", "aspecto", "manos", "jugadores", "hud"] as const;
@@ -16,13 +20,15 @@ export interface BloqueConfig {
 
 export const kBloquesConfig: readonly BloqueConfig[] = [
   { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: null },
-  { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: null },
-  { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: null },
+  { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: EditorEtiquetas },
+  { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: EditorTiposMarcador },
   { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: null },
-  { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: null },
+  { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: CriterioRegular },
   { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: null },
 ];
 
 // The sample cards beside each card skin: the ace of spades, king of hearts, ten of diamonds and seven of
 // clubs drawn in that skin for the theme.
-export const kMuestras: { cartas: ComponentType<{ skin: SkinCartas; tema: Tema }> | null } = { cartas: null };
+export const kMuestras: { cartas: ComponentType<{ skin: SkinCartas; tema: Tema }> | null } = {
+  cartas: MuestrasCartas,
+};
