@@ -5,6 +5,7 @@ import { batch, computed, effect, signal } from "@preact/signals";
 import { preferencias } from "../ajustes";
 import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { elegirModo as elegirModoJuego, modoJuego, modoPorManos } from "../filtros/modo";
+import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
 import { abrirDialogo } from "../nucleo/nativo";
@@ -194,6 +195,10 @@ export function crearPrincipal() {
     });
     const oir = <T>(evento: string, manejador: (carga: T) => void) =>
       oyentes.push(escuchar<T>(evento, (e) => manejador(e.payload)).catch(() => null));
+
+    // The live HUD is re-armed when the HUD set asks for it; the back end may refuse, silently.
+    iniciarConjuntoHuds();
+    if (conjuntoHuds.value.enVivo) api.activarHudVivo(true).catch(() => undefined);
 
     api.estadoActualizacion().then(
       (v) => {
