@@ -120,7 +120,8 @@ export async function iniciarPrograma(
   proceso.stdout?.on("data", (trozo: Buffer) => (salida += trozo.toString()));
   const usadas = new Set<string>();
   const origen = new URL(entrada).origin;
-  const contexto = await navegador.newContext();
+  // The pages follow the web view's language: Spanish, the reference, unless a test asks for another.
+  const contexto = await navegador.newContext({ locale: "es-ES" });
   let entrada_usada = false;
 
   return {
@@ -150,7 +151,7 @@ export async function iniciarPrograma(
       return pagina;
     },
     async nuevoContexto(opciones = {}) {
-      const otro = await navegador.newContext(opciones);
+      const otro = await navegador.newContext({ locale: "es-ES", ...opciones });
       await otro.addCookies(await contexto.cookies());
       return otro;
     },

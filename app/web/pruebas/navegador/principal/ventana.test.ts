@@ -5,7 +5,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { abrirNavegador, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
 
-// Eleven cash hands of PokerStars; the hero is in one of them.
+// Cash hands of PokerStars and Winamax that the readers take (five), the hero in the Winamax one.
 const kManos = join(import.meta.dirname, "manos");
 
 let navegador: Browser;
@@ -64,7 +64,7 @@ describe("the main window on a fresh data folder", () => {
 
   it("imports the folder the file dialog answers, then starts in cash mode after a reload", async () => {
     await principal.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
-    await principal.getByText("11 manos en la base").waitFor();
+    await principal.getByText("5 manos en la base").waitFor();
 
     const pagina = await (await programa.nuevoContexto({ timezoneId: "America/Sao_Paulo" })).newPage();
     const registro = registrar(pagina);
@@ -74,7 +74,7 @@ describe("the main window on a fresh data folder", () => {
       if (comando && !comando.startsWith("almacen_")) peticiones.push({ comando, cuerpo: r.postData() });
     });
     await pagina.goto(programa.origen + "/");
-    await pagina.getByText("11 manos en la base").waitFor();
+    await pagina.getByText("5 manos en la base").waitFor();
     await esperar(() => peticiones.some((p) => p.comando === "listar_alias"), "the base load");
     expect(
       peticiones.map((p) => p.comando),
@@ -89,7 +89,7 @@ describe("the main window on a fresh data folder", () => {
 
   it("shows a mode without hands, its sections and the way back", async () => {
     await principal.reload();
-    await principal.getByText("11 manos en la base").waitFor();
+    await principal.getByText("5 manos en la base").waitFor();
     await modo(principal, "Torneos").click();
     await principal.getByRole("heading", { name: "Aún no tienes manos de torneos" }).waitFor();
     await seccion(principal, "Torneos").click();
@@ -113,7 +113,7 @@ describe("the subject selector", () => {
   it("empties the nick box for another player and restores the hero for the user", async () => {
     await seccion(principal, "Estadísticas").click();
     const lista = principal.getByLabel("Jugador", { exact: true });
-    expect(await lista.locator("option:checked").textContent()).toBe("Tú (PS_Hero)");
+    expect(await lista.locator("option:checked").textContent()).toBe("Tú (WM_Hero)");
     expect(await principal.getByPlaceholder("Nick del jugador").count()).toBe(0);
     await lista.selectOption({ label: "Otro jugador…" });
     const nick = principal.getByPlaceholder("Nick del jugador");
@@ -121,11 +121,11 @@ describe("the subject selector", () => {
     expect(await nick.getAttribute("maxlength")).toBe("100");
     await nick.fill("Player6");
     expect(await lista.locator("option:checked").textContent()).toBe("Otro jugador…");
-    await lista.selectOption({ label: "Tú (PS_Hero)" });
+    await lista.selectOption({ label: "Tú (WM_Hero)" });
     expect(await principal.getByPlaceholder("Nick del jugador").count()).toBe(0);
-    expect(await lista.locator("option:checked").textContent()).toBe("Tú (PS_Hero)");
+    expect(await lista.locator("option:checked").textContent()).toBe("Tú (WM_Hero)");
     expect(await lista.locator("option").allTextContents()).toEqual([
-      "Tú (PS_Hero)",
+      "Tú (WM_Hero)",
       "Otro jugador…",
       "Grupo de jugadores…",
       "Gestionar alias…",
@@ -172,14 +172,14 @@ describe("the settings view", () => {
 
   it("applies the theme here at once and in another window once it is reloaded", async () => {
     const otra = await programa.abrir("main");
-    await otra.getByText("11 manos en la base").waitFor();
+    await otra.getByText("5 manos en la base").waitFor();
     await abrirConfiguracion(principal, "Aspecto");
     await principal.getByRole("radio", { name: "Claro" }).check();
     expect(await principal.locator("html").getAttribute("data-tema")).toBe("claro");
     await esperar(() => programa.almacenado("talvex-tracker.tema.v1") === '"claro"', "the stored theme");
     expect(await otra.locator("html").getAttribute("data-tema")).toBe("oscuro");
     await otra.reload();
-    await otra.getByText("11 manos en la base").waitFor();
+    await otra.getByText("5 manos en la base").waitFor();
     expect(await otra.locator("html").getAttribute("data-tema")).toBe("claro");
     await otra.close();
   });
@@ -189,7 +189,7 @@ describe("the settings view", () => {
     const recarga = principal.waitForEvent("load");
     await principal.getByLabel("Idioma").selectOption({ label: "English" });
     await recarga;
-    await principal.getByText("11 hands in the database").waitFor();
+    await principal.getByText("5 hands in the database").waitFor();
     expect(await principal.locator("html").getAttribute("lang")).toBe("en");
     expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
     expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
@@ -197,8 +197,8 @@ describe("the settings view", () => {
   });
 
   it.each([
-    ["pt-BR", "es", "11 manos en la base"],
-    ["fr-CA", "fr", "11 mains dans la base"],
+    ["pt-BR", "es", "5 manos en la base"],
+    ["fr-CA", "fr", "5 mains dans la base"],
   ])("follows a %s web view with the automatic choice", async (locale, lang, texto) => {
     const contexto = await programa.nuevoContexto({ locale });
     const pagina = await contexto.newPage();
