@@ -1,5 +1,7 @@
 // This page's HUD numbers: one set of caches, the back end's commands, the game mode, and the caches emptied when
 // an import reaches the phase "guardado".
+import { computed } from "@preact/signals";
+
 import {
   analisisFormulas,
   analizarPendientes,
@@ -8,19 +10,26 @@ import {
   valorFormula,
   variablesDeFilaHud,
 } from "../estadisticas/formulas";
+import { listaPropias } from "../estadisticas/propias";
 import { modoJuego } from "../filtros/modo";
 import { leerProgreso } from "../importacion/progreso";
 import { api } from "../nucleo/api";
 import { escuchar } from "../nucleo/puente";
-import { crearDatosHud } from "./datos";
+import { crearDatosHud, type PropiaHud } from "./datos";
+
+// The user's custom statistics by id, as the HUD reads them; rebuilt only when the list changes.
+const propiasHud = computed<ReadonlyMap<string, PropiaHud>>(
+  () =>
+    new Map(
+      listaPropias.value.map(({ id, tipo, formula, oportunidad, hecho }) => [id, { id, tipo, formula, oportunidad, hecho }]),
+    ),
+);
 
 export const { datosHud, datosPopupHud, limpiarCachesHud } = crearDatosHud({
   estadisticasHud: (jugadores, codigos, modo, filtro) => api.estadisticasHud(jugadores, codigos, modo, filtro),
   informePropias: (filtro, agrupacion, propias) => api.informePropias(filtro, agrupacion, propias),
   modoActual: () => modoJuego.actual.value,
-  // The user's custom statistics join here once their store exists; until then a design's custom cells find no
-  // statistic and show "–".
-  propias: () => new Map(),
+  propias: () => propiasHud.value,
   analizarPendientes: (textos) => analizarPendientes(textos),
   codigosDeFormula: (texto) => codigosDeFormula(analisisFormulas.value.get(texto)),
   idsReferenciados,
