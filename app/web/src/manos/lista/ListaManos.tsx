@@ -1,0 +1,325 @@
+import "./lista.css";
+
+import { useSignal } from "@preact/signals";
+import { useEffect, useRef } from "preact/hooks";
+
+import { claveAjuste } from "../../comun/clave_ajuste";
+import type { FiltroEditable } from "../../filtros/filtro";
+import { textoLinea } from "../../filtros/textos_filtro";
+import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
+import { useCerrarFuera } from "../../jugadores/marcas/menu";
+import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
+import { api } from "../../nucleo/api";
+import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
+import { CartaImagen } from "../cartas/CartaImagen";
+import {
+  celdasDetalle,
+  conNotaCambiada,
+  contarPaginas,
+  evAjustado,
+  type FilaMano,
+  type Ficha,
+  filtroConSujeto,
+  kCallesPost,
+  kOrdenInicial,
+  kTamanoPagina,
+  leerFilas,
+  type OrdenManos,
+  posicionMenu,
+  siguienteOrden,
+  textoCiegas,
+  textoDifEv,
+} from "./modelo";
+
+export const modoDetalles = claveAjuste("talvex-tracker.manos-detalles.v1", (v) => v === true);
+
+interface Props {
+  filtro: FiltroEditable;
+  total: number;
+  onabrir: (handKey: string, jugador: string) => void;
+  ondetalle: (handKey: string, jugador: string) => void;
+}
+
+const kAltoCarta = 26;
+
+function Cartas({ texto }: { texto: string }) {
+  return (
+    <span class="cartas-fila">
+      {partirCartas(texto).map((c, i) => (
+        <CartaImagen key={i} codigo={c} alto={kAltoCarta} />
+      ))}
+    </span>
+  );
+}
+
+function Fichas({ fichas }: { fichas: Ficha[] }) {
+  return (
+    <span class="fichas">
+      {fichas.map((f, i) => (
+        <span key={i} class={`ficha ${f.estilo ? "pos-" + f.estilo : ""} ${f.sujeto ? "sujeto" : ""}`}>
+          {f.texto}
+        </span>
+      ))}
+    </span>
+  );
+}
+
+interface Menu {
+  fila: FilaMano;
+  x: number;
+  y: number;
+}
+
+// The paged, sortable table of the hands behind a filter: one page asked at a time, the newest answer shown.
+export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
+  const pagina = useSignal(0);
+  const orden = useSignal<OrdenManos>(kOrdenInicial);
+  const filas = useSignal<FilaMano[]>([]);
+  const error = useSignal("");
+  const cargando = useSignal(true);
+  const detalles = useSignal(modoDetalles.leer());
+  const menu = useSignal<Menu | null>(null);
+  const peticiones = useRef(0);
+  const filtroAnterior = useRef("");
+  const raizMenu = useRef<HTMLDivElement>(null);
+
+  const textoFiltro = JSON.stringify(filtro);
+  if (filtroAnterior.current !== textoFiltro) {
+    if (filtroAnterior.current !== "") pagina.value = 0;
+    filtroAnterior.current = textoFiltro;
+  }
+
+  useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
+  useEffect(() => seguirAvisosNotaMano((a) => (filas.value = conNotaCambiada(filas.value, a.handKey, a.texto))), []);
+  useCerrarFuera(menu.value !== null, raizMenu, () => (menu.value = null));
+  useEffect(() => {
+    if (menu.value === null) return;
+    raizMenu.current?.querySelector<HTMLElement>("button")?.focus();
+    const cerrar = () => (menu.value = null);
+    window.addEventListener("blur", cerrar);
+    return () => window.removeEventListener("blur", cerrar);
+  }, [menu.value]);
+
+  useEffect(() => {
+    if (!filtroConSujeto(filtro)) return;
+    const n = ++peticiones.current;
+    if (filas.value.length === 0) cargando.value = true;
+    api
+      .listaManos(filtro, kTamanoPagina, pagina.value * kTamanoPagina, orden.value)
+      .then(
+        (respuesta) => {
+          if (n !== peticiones.current) return;
+          filas.value = leerFilas(respuesta);
+          error.value = "";
+        },
+        (e: unknown) => {
+          if (n !== peticiones.current) return;
+          error.value = e instanceof Error ? e.message : String(e);
+        },
+      )
+      .finally(() => {
+        if (n === peticiones.current) cargando.value = false;
+      });
+  }, [textoFiltro, pagina.value, orden.value]);
+
+  const paginas = contarPaginas(total);
+  const enDetalles = detalles.value;
+
+  const ordenar = (columna: string) => {
+    orden.value = siguienteOrden(orden.value, columna);
+    pagina.value = 0;
+  };
+  const cabecera = (columna: string, etiqueta: string, ayuda?: string) => {
+    const activa = orden.value.columna === columna;
+    const sentido = orden.value.descendente ? "descending" : "ascending";
+    return (
+      <th aria-sort={activa ? sentido : "none"} title={ayuda}>
+        <button type="button" class="orden" onClick={() => ordenar(columna)}>
+          {etiqueta}
+          {activa ? (orden.value.descendente ? " ▼" : " ▲") : ""}
+        </button>
+      </th>
+    );
+  };
+
+  const abrirMenu = (e: MouseEvent, fila: FilaMano) => {
+    e.preventDefault();
+    let { clientX: x, clientY: y } = e;
+    if (x === 0 && y === 0 && e.currentTarget instanceof HTMLElement) {
+      const caja = e.currentTarget.getBoundingClientRect();
+      x = caja.left + 40;
+      y = caja.bottom;
+    }
+    menu.value = { fila, ...posicionMenu(x, y, window.innerWidth, window.innerHeight) };
+  };
+  const cambiarEtiquetas = (handKey: string, ids: number[]) =>
+    (filas.value = filas.value.map((f) => (f.handKey === handKey ? { ...f, etiquetas: ids } : f)));
+
+  const celdasCalles = (fila: FilaMano) => {
+    const { preflop, calles } = celdasDetalle(fila);
+    return (
+      <>
+        <td>
+          <Fichas fichas={preflop} />
+        </td>
+        {calles.map((c, i) => [
+          <td key={`c${i}`}>
+            <Cartas texto={c.cartas.join("")} />
+          </td>,
+          <td key={`b${i}`} class="numero">
+            {c.bote}
+          </td>,
+          <td key={`a${i}`}>
+            <Fichas fichas={c.fichas} />
+          </td>,
+        ])}
+      </>
+    );
+  };
+
+  const fila = (f: FilaMano) => {
+    const ajustado = evAjustado(f);
+    const ayudaEv = ajustado
+      ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
+      : traducir("manos.evIgual");
+    const dif = f.netoEvBb - f.netoBb;
+    return (
+      <tr
+        key={f.handKey + "|" + f.jugador}
+        tabIndex={0}
+        title={traducir("manos.abrir")}
+        onClick={() => onabrir(f.handKey, f.jugador)}
+        onKeyDown={(e) => {
+          if (e.key === "Enter") onabrir(f.handKey, f.jugador);
+        }}
+        onContextMenu={(e) => abrirMenu(e, f)}
+      >
+        <td class="marcas">
+          <MarcasMano handKey={f.handKey} ids={f.etiquetas} oncambio={(ids) => cambiarEtiquetas(f.handKey, ids)} />
+          {f.nota !== null && (
+            <span class="con-nota" title={f.nota} aria-label={traducir("notaMano.tiene")}>
+              ✎
+            </span>
+          )}
+        </td>
+        <td>{formatoFechaHora(f.inicioUtc)}</td>
+        <td>{textoCiegas(f)}</td>
+        <td>{f.posicion ?? kSinValor}</td>
+        <td>
+          <Cartas texto={f.cartas} />
+        </td>
+        {enDetalles ? (
+          celdasCalles(f)
+        ) : (
+          <>
+            <td>
+              <Cartas texto={f.board} />
+            </td>
+            <td title={f.linea ? textoLinea(f.linea) : undefined}>{f.linea || kSinValor}</td>
+          </>
+        )}
+        <td class={`numero ${claseSigno(f.neto)}`}>{formatoImporte(f.neto, true)}</td>
+        <td class={`numero ${claseSigno(f.netoBb)}`}>{formatoNumero(f.netoBb, 1)}</td>
+        <td class={`numero ${claseSigno(f.netoEvBb)} ${ajustado ? "ajustado" : ""}`} title={ayudaEv}>
+          {formatoNumero(f.netoEvBb, 1)}
+        </td>
+        <td class={`numero ${ajustado ? claseSigno(dif) : ""}`}>{textoDifEv(f)}</td>
+        <td>{f.showdown ? "●" : ""}</td>
+      </tr>
+    );
+  };
+
+  const contenido = () => {
+    if (error.value) return <p class="error-panel" role="alert">{error.value}</p>;
+    if (filas.value.length === 0) return <p class="aviso-lista">{cargando.value ? traducir("informe.cargando") : traducir("comun.sinManos")}</p>;
+    return (
+      <table class="tabla-manos">
+        <thead>
+          <tr>
+            <th />
+            {cabecera("fecha", traducir("manos.fecha"))}
+            {cabecera("ciegas", traducir("manos.ciegas"), traducir("manos.ciegasAyuda"))}
+            {cabecera("posicion", traducir("manos.posicion"))}
+            {cabecera("cartas", traducir("manos.cartas"))}
+            {enDetalles ? (
+              <>
+                <th>{traducir("manos.accionesPreflop")}</th>
+                {kCallesPost.map((c) => [
+                  <th key={`c${c}`}>{traducir(`replayer.calle.${c}`)}</th>,
+                  <th key={`b${c}`}>{traducir("manos.bote")}</th>,
+                  <th key={`a${c}`}>{traducir("manos.acciones")}</th>,
+                ])}
+              </>
+            ) : (
+              <>
+                <th>{traducir("manos.board")}</th>
+                {cabecera("linea", traducir("manos.linea"))}
+              </>
+            )}
+            {cabecera("neto", traducir("informe.neto"))}
+            {cabecera("netoBb", traducir("formula.formatos.bb"))}
+            {cabecera("netoEvBb", traducir("manos.ev"), traducir("informe.evAyuda"))}
+            {cabecera("difEvBb", traducir("manos.difEv"), traducir("manos.difEvAyuda"))}
+            {cabecera("showdown", "SD", traducir("filtros.showdown"))}
+          </tr>
+        </thead>
+        <tbody>{filas.value.map(fila)}</tbody>
+      </table>
+    );
+  };
+
+  return (
+    <section class="lista-manos">
+      <div class="barra-lista-manos">
+        <button type="button" disabled={pagina.value === 0} onClick={() => (pagina.value -= 1)}>
+          ‹
+        </button>
+        <span>{traducir("manos.pagina", { pagina: pagina.value + 1, paginas })}</span>
+        <button type="button" disabled={pagina.value + 1 >= paginas} onClick={() => (pagina.value += 1)}>
+          ›
+        </button>
+        <label>
+          <input
+            type="checkbox"
+            checked={enDetalles}
+            onChange={(e) => {
+              detalles.value = e.currentTarget.checked;
+              modoDetalles.guardar(detalles.value);
+            }}
+          />
+          {traducir("manos.detalles")}
+        </label>
+        <span class="leyenda">{traducir(enDetalles ? "manos.leyendaDetalles" : "manos.leyenda")}</span>
+      </div>
+      {contenido()}
+      {menu.value && (
+        <div
+          class="menu-mano"
+          role="menu"
+          ref={raizMenu}
+          style={{ left: `${menu.value.x}px`, top: `${menu.value.y}px` }}
+        >
+          {(
+            [
+              [traducir("informe.verDetalle"), ondetalle],
+              [traducir("manos.abrir"), onabrir],
+            ] as const
+          ).map(([etiqueta, accion]) => (
+            <button
+              key={etiqueta}
+              type="button"
+              role="menuitem"
+              onClick={() => {
+                const m = menu.value;
+                menu.value = null;
+                if (m) accion(m.fila.handKey, m.fila.jugador);
+              }}
+            >
+              {etiqueta}
+            </button>
+          ))}
+        </div>
+      )}
+    </section>
+  );
+}
