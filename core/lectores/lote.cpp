@@ -135,6 +135,7 @@ struct LeidoArchivo {
   std::vector<ResumenTorneo> resumenes;
   std::vector<ErrorArchivo> errores;
   bool ilegible = false;
+  std::uint64_t bytes = 0;  // of the file's text
 };
 
 class LecturaArchivo {
@@ -159,6 +160,7 @@ class LecturaArchivo {
   Resultado<void> interpretar() {
     const auto texto = leer_texto(ruta_);
     if (!texto) return Fallo{texto.error()};
+    leido_.bytes = texto->size();
     const auto formato = detectar_formato(*texto);
     const auto lector = std::ranges::find(kLectores, formato, &Lector::formato);
     if (lector == std::ranges::end(kLectores)) {
@@ -183,13 +185,16 @@ class LecturaArchivo {
 };
 
 // Reads the files on a pool of threads, each taking the next file not yet
-// taken, and hands them out in their order as soon as each is read.
+// taken, and hands them out in their order as soon as each is read. The
+// threads keep at most a few files and megabytes ahead of the file handed out
+// last, so a caller that stops to write what it took holds no more than that.
 class LecturaEnParalelo {
  public:
   explicit LecturaEnParalelo(const std::vector<std::filesystem::path>& rutas)
       : rutas_(rutas), leidos_(rutas.size()) {
     const std::size_t hilos =
         std::min<std::size_t>(rutas.size(), std::max(1u, std::thread::hardware_concurrency()));
+    archivos_por_delante_ = 4 * hilos;
     for (std::size_t h = 0; h < hilos; ++h) {
       try {
         hilos_.emplace_back([this] { trabajar(); });
@@ -201,6 +206,11 @@ class LecturaEnParalelo {
 
   ~LecturaEnParalelo() {
     siguiente_.store(rutas_.size());
+    {
+      std::lock_guard cerrojo(mutex_);
+      parar_ = true;
+    }
+    aviso_.notify_all();
     for (auto& h : hilos_) h.join();
   }
 
@@ -211,24 +221,45 @@ class LecturaEnParalelo {
     aviso_.wait(cerrojo, [&] { return leidos_[i].has_value(); });
     LeidoArchivo leido = std::move(*leidos_[i]);
     leidos_[i].reset();
+    bytes_por_delante_ -= leido.bytes;
+    entregados_ = i + 1;
+    aviso_.notify_all();
     return leido;
   }
 
  private:
+  // The file asked for next is always read, so the caller never waits on a
+  // thread that waits for room.
   void trabajar() {
     for (std::size_t i = siguiente_.fetch_add(1); i < rutas_.size(); i = siguiente_.fetch_add(1)) {
+      {
+        std::unique_lock cerrojo(mutex_);
+        aviso_.wait(cerrojo, [&] {
+          return parar_ || i <= entregados_ ||
+                 (i < entregados_ + archivos_por_delante_ && bytes_por_delante_ < kBytesPorDelante);
+        });
+        if (parar_) return;
+      }
       LeidoArchivo leido = LecturaArchivo::leer(rutas_[i]);
       std::lock_guard cerrojo(mutex_);
+      bytes_por_delante_ += leido.bytes;
       leidos_[i] = std::move(leido);
       aviso_.notify_all();
     }
   }
 
+  static constexpr std::uint64_t kBytesPorDelante = std::uint64_t{64} << 20;
+
   const std::vector<std::filesystem::path>& rutas_;
   std::vector<std::optional<LeidoArchivo>> leidos_;
+  std::size_t archivos_por_delante_ = 0;
   std::atomic<std::size_t> siguiente_{0};
   std::mutex mutex_;
   std::condition_variable aviso_;
+  // Under the mutex:
+  std::size_t entregados_ = 0;            // files handed out
+  std::uint64_t bytes_por_delante_ = 0;  // of the files read and not handed out
+  bool parar_ = false;
   std::vector<std::thread> hilos_;
 };
 
@@ -284,17 +315,56 @@ std::vector<Descuadre> comprobar_bote(const Mano& mano) {
   return descuadres;
 }
 
-ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor) {
-  const std::uint64_t total = rutas.size();
-  emisor.emitir_progreso("lectura", 0, total);
+struct LecturaPorTandas::Estado {
+  Estado(std::vector<std::filesystem::path> r, EmisorProgreso& e)
+      : rutas(std::move(r)), emisor(e), lectura(rutas) {}
+
+  std::vector<std::filesystem::path> rutas;
+  EmisorProgreso& emisor;
+  LecturaEnParalelo lectura;
+  std::size_t siguiente = 0;            // the next file to put in a part
+  std::optional<LeidoArchivo> apartado;  // file `siguiente`, read but left for the next part
+  bool empezada = false;
+  bool terminada = false;
+};
+
+LecturaPorTandas::LecturaPorTandas(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor)
+    : estado_(std::make_unique<Estado>(std::move(rutas), emisor)) {}
+
+LecturaPorTandas::~LecturaPorTandas() = default;
+
+bool LecturaPorTandas::terminada() const { return estado_->terminada; }
+
+ResultadoLectura LecturaPorTandas::siguiente_tanda(LimitesTanda limites) {
+  Estado& e = *estado_;
   ResultadoLectura resultado;
+  if (e.terminada) return resultado;
+  const std::uint64_t total = e.rutas.size();
+  if (!e.empezada) {
+    e.empezada = true;
+    e.emisor.emitir_progreso("lectura", 0, total);
+  }
   std::unordered_set<std::string> claves;
-  LecturaEnParalelo lectura(rutas);
-  for (std::uint64_t i = 0; i < total; ++i) {
-    if (i > 0) emisor.emitir_progreso("lectura", i, total);
-    LeidoArchivo leido = lectura.siguiente(i);
+  std::uint64_t manos = 0;
+  std::uint64_t bytes = 0;
+  for (; e.siguiente < total; ++e.siguiente) {
+    const std::size_t i = e.siguiente;
+    if (!e.apartado) {
+      if (i > 0) e.emisor.emitir_progreso("lectura", i, total);
+      e.apartado = e.lectura.siguiente(i);
+    }
+    LeidoArchivo& leido = *e.apartado;
+    const auto pasa = [](std::uint64_t llevados, std::uint64_t mas, std::uint64_t limite) {
+      return llevados >= limite || mas > limite - llevados;
+    };
+    if (resultado.archivos > 0 &&
+        (pasa(manos, leido.manos.size(), limites.manos) || pasa(bytes, leido.bytes, limites.bytes))) {
+      return resultado;
+    }
+    manos += leido.manos.size();
+    bytes += leido.bytes;
     ++resultado.archivos;
-    if (leido.ilegible) resultado.ilegibles.push_back(rutas[i]);
+    if (leido.ilegible) resultado.ilegibles.push_back(e.rutas[i]);
     // A hand seen in an earlier file, or earlier in this one, is a repeat.
     for (std::size_t k = 0; k < leido.manos.size(); ++k) {
       Mano& mano = leido.manos[k];
@@ -303,16 +373,22 @@ ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, Emis
         continue;
       }
       if (!leido.descuadres[k].empty()) {
-        resultado.descuadres.push_back({rutas[i], mano.id_mano, std::move(leido.descuadres[k])});
+        resultado.descuadres.push_back({e.rutas[i], mano.id_mano, std::move(leido.descuadres[k])});
       }
       resultado.manos.push_back(std::move(mano));
       resultado.archivo_de_mano.push_back(i);
     }
     std::move(leido.resumenes.begin(), leido.resumenes.end(), std::back_inserter(resultado.resumenes));
     std::move(leido.errores.begin(), leido.errores.end(), std::back_inserter(resultado.errores));
+    e.apartado.reset();
   }
-  emisor.emitir_progreso("lectura", total, total);
+  e.terminada = true;
+  e.emisor.emitir_progreso("lectura", total, total);
   return resultado;
+}
+
+ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor) {
+  return LecturaPorTandas(std::move(rutas), emisor).siguiente_tanda({});
 }
 
 }  // namespace talvex

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +56,34 @@ struct ResultadoLectura {
 // Reads every file, whatever its format, and reports progress under "lectura". Never fails as a whole:
 // every failure is inside the result. A hand seen twice in the batch (same room and number) is kept once.
 ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor);
+
+// What one part (tanda) of a long list may hold: the next file starts another part once the part's hands
+// or its files' bytes would pass either bound. A file is never split: one above a bound is a part alone.
+struct LimitesTanda {
+  std::uint64_t manos = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t bytes = std::numeric_limits<std::uint64_t>::max();
+};
+
+// Reads a list of files in consecutive parts, each one read as `leer_historiales` reads a list (a hand
+// repeated inside a part is kept once; `archivos` counts the part's files, `archivo_de_mano` indexes the
+// whole list), while "lectura" counts the files of the whole list. Files are read ahead on worker
+// threads only a few files and megabytes past the part being built, so what is held is about one part.
+class LecturaPorTandas {
+ public:
+  LecturaPorTandas(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor);
+  ~LecturaPorTandas();
+  LecturaPorTandas(const LecturaPorTandas&) = delete;
+  LecturaPorTandas& operator=(const LecturaPorTandas&) = delete;
+
+  // The next part; once every file has been handed out, an empty one.
+  ResultadoLectura siguiente_tanda(LimitesTanda limites);
+  // Whether every file has been handed out in a part.
+  bool terminada() const;
+
+ private:
+  struct Estado;
+  std::unique_ptr<Estado> estado_;
+};
 
 // What a file holds, told by its first line (or its XML root).
 enum class Formato {

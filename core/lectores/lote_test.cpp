@@ -291,6 +291,73 @@ TEST(LeerHistoriales, UnArchivoDemasiadoGrandeEsIlegibleYElRestoSeLee) {
   EXPECT_EQ(r.archivos, 3u);
 }
 
+// ---- Parts of a long list ----
+
+// A text of Winamax hands numbered 7-desde, 7-desde+1, ...
+std::string manos_winamax(int desde, int cuantas) {
+  std::string texto;
+  for (int n = desde; n < desde + cuantas; ++n) {
+    std::string mano = kManoWinamax;
+    mano.replace(mano.find("#7-1"), 4, "#7-" + std::to_string(n));
+    texto += mano + "\n";
+  }
+  return texto;
+}
+
+// Parts close before the file that would take them past a bound, a file past a bound is a part alone, a
+// hand repeated inside a part is kept once (in another part it is read again), and "lectura" counts the
+// files of the whole list whatever the parts.
+TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
+  CarpetaTemporal t;
+  const std::vector<fs::path> rutas = {
+      t.escribir("a.txt", manos_winamax(1, 2)), t.escribir("b.txt", manos_winamax(3, 5)),
+      t.escribir("c.txt", manos_winamax(8, 1)), t.escribir("d.txt", manos_winamax(8, 1)),
+      t.escribir("e.txt", manos_winamax(9, 3)),
+  };
+  const std::uint64_t bytes_a = fs::file_size(rutas[0]);
+  struct Caso {
+    const char* nombre;
+    LimitesTanda limites;
+    std::vector<std::string> partes;  // per part: its files, its hands (by the file they came from)
+  };
+  constexpr auto kSin = std::numeric_limits<std::uint64_t>::max();
+  const Caso casos[] = {
+      {"SinLimites", {}, {"5: 7-1@0 7-2@0 7-3@1 7-4@1 7-5@1 7-6@1 7-7@1 7-8@2 7-9@4 7-10@4 7-11@4 rep 1"}},
+      {"TresManos",
+       {3, kSin},
+       {"1: 7-1@0 7-2@0 rep 0", "1: 7-3@1 7-4@1 7-5@1 7-6@1 7-7@1 rep 0", "2: 7-8@2 rep 1",
+        "1: 7-9@4 7-10@4 7-11@4 rep 0"}},
+      {"UnByte",
+       {kSin, 1},
+       {"1: 7-1@0 7-2@0 rep 0", "1: 7-3@1 7-4@1 7-5@1 7-6@1 7-7@1 rep 0", "1: 7-8@2 rep 0", "1: 7-8@3 rep 0",
+        "1: 7-9@4 7-10@4 7-11@4 rep 0"}},
+      {"LosBytesDelPrimero",
+       {kSin, bytes_a},
+       {"1: 7-1@0 7-2@0 rep 0", "1: 7-3@1 7-4@1 7-5@1 7-6@1 7-7@1 rep 0", "2: 7-8@2 rep 1",
+        "1: 7-9@4 7-10@4 7-11@4 rep 0"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::vector<std::string> progreso;
+    EmisorProgreso::Instante ahora{};
+    EmisorProgreso emisor(
+        [&](const Progreso& p) { progreso.push_back(std::to_string(p.hechos) + "/" + std::to_string(p.total)); },
+        [&] { return ahora += std::chrono::milliseconds{100}; });
+    LecturaPorTandas lectura(rutas, emisor);
+    std::vector<std::string> partes;
+    while (!lectura.terminada()) {
+      const ResultadoLectura r = lectura.siguiente_tanda(c.limites);
+      std::string parte = std::to_string(r.archivos) + ":";
+      for (std::size_t i = 0; i < r.manos.size(); ++i)
+        parte += " " + r.manos[i].id_mano + "@" + std::to_string(r.archivo_de_mano[i]);
+      partes.push_back(parte + " rep " + std::to_string(r.repetidas));
+    }
+    EXPECT_EQ(partes, c.partes);
+    EXPECT_THAT(progreso, ElementsAre("0/5", "1/5", "2/5", "3/5", "4/5", "5/5"));
+    EXPECT_EQ(lectura.siguiente_tanda(c.limites).archivos, 0u);
+  }
+}
+
 // ---- A whole folder, as an import reads it ----
 
 // Every part of the result, one line each, with paths relative to `base`.
