@@ -1,7 +1,8 @@
 // Import throughput over a synthetic corpus: a generated folder imported into a fresh database by the
-// import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, and
-// the peak resident memory of the import. 100,000 hands by default; another size with --manos=N or the
-// environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target). A second benchmark imports
+// import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, the
+// peak resident memory of the import and the parts it was stored in; then the same folder in one part,
+// back to back. 100,000 hands by default; another size with --manos=N or the environment variable
+// TALVEX_BENCH_MANOS (1000000 for the full-size target). A second benchmark imports
 // 10,000 files of one hand each, where the costs of each file count more than those of each hand.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,6 +32,7 @@ namespace {
 
 constexpr std::uint64_t kManosPorDefecto = 100000;
 constexpr std::uint64_t kArchivosDeUnaMano = 10000;
+constexpr std::uint64_t kManosUnaTandaPorDefecto = 1000000;
 
 using Reloj = std::chrono::steady_clock;
 
@@ -52,20 +55,27 @@ std::uint64_t memoria(std::string_view campo) {
 // So that the generation of the corpus does not count in the import's peak.
 void reiniciar_pico_memoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
-// When each phase of the import started and ended, and the largest resident memory seen at its events.
+// How long the import spent in each phase and the largest resident memory seen at its events. An import
+// in parts goes through the phases once per part: the time between two events of the same phase counts
+// for it, and the parts are counted by the times "calculo" opens.
 class Cronometro {
  public:
   void evento(const Progreso& p) {
     const auto ahora = Reloj::now();
     auto& fase = fases_[std::string(p.fase)];
-    if (fase.inicio == Reloj::time_point{}) fase.inicio = ahora;
-    fase.fin = ahora;
+    if (p.fase == anterior_) {
+      fase.segundos += std::chrono::duration<double>(ahora - instante_anterior_).count();
+    } else if (p.fase == "calculo") {
+      ++partes_;
+    }
+    anterior_ = std::string(p.fase);
+    instante_anterior_ = ahora;
     fase.memoria = std::max(fase.memoria, memoria("VmRSS"));
   }
 
   double segundos(const std::string& fase) const {
     const auto it = fases_.find(fase);
-    return it == fases_.end() ? 0 : std::chrono::duration<double>(it->second.fin - it->second.inicio).count();
+    return it == fases_.end() ? 0 : it->second.segundos;
   }
 
   double mib(const std::string& fase) const {
@@ -73,13 +83,17 @@ class Cronometro {
     return it == fases_.end() ? 0 : static_cast<double>(it->second.memoria) / (1024.0 * 1024.0);
   }
 
+  std::uint64_t partes() const { return partes_; }
+
  private:
   struct Fase {
-    Reloj::time_point inicio;
-    Reloj::time_point fin;
+    double segundos = 0;
     std::uint64_t memoria = 0;
   };
   std::map<std::string, Fase> fases_;
+  std::string anterior_;
+  Reloj::time_point instante_anterior_;
+  std::uint64_t partes_ = 0;
 };
 
 // The generated files as the folder import hands them over: with the size and time they are recorded under.
@@ -126,23 +140,27 @@ Resultado<std::vector<std::filesystem::path>> escribir_archivos_de_una_mano(
   return rutas;
 }
 
-// Imports `rutas` into a fresh database in `carpeta`, once per iteration, and reports its figures.
-void medir_importacion(benchmark::State& estado, const CarpetaTemporal& carpeta,
-                       const std::vector<std::filesystem::path>& rutas) {
+// Imports `rutas` into a fresh database in `carpeta` in parts bounded by `limites`, once per iteration,
+// and reports its figures.
+void medir_importacion(benchmark::State& estado, const std::filesystem::path& carpeta,
+                       const std::vector<std::filesystem::path>& rutas, LimitesTanda limites) {
   for (auto _ : estado) {
-    auto con = base_nueva(carpeta.ruta() / "tracker.duckdb");
+    std::error_code ignorado;
+    std::filesystem::remove(carpeta / "tracker.duckdb", ignorado);
+    std::filesystem::remove(carpeta / "tracker.duckdb.wal", ignorado);
+    auto con = base_nueva(carpeta / "tracker.duckdb");
     if (!con) {
       estado.SkipWithError(con.error().c_str());
       return;
     }
-    Estado app(carpeta.ruta(), std::move(*con), false);
+    Estado app(carpeta, std::move(*con), false);
     Cronometro cronometro;
     EmisorProgreso emisor([&](const Progreso& p) { cronometro.evento(p); });
     auto archivos = archivos_de(rutas);
 
     reiniciar_pico_memoria();
     const auto inicio = Reloj::now();
-    const auto resumen = importar_archivos(app, std::move(archivos), emisor, calcular_filas_mano);
+    const auto resumen = importar_archivos(app, std::move(archivos), emisor, calcular_filas_mano, {}, limites);
     const double total = segundos_desde(inicio);
     const std::uint64_t pico = memoria("VmHWM");
     if (!resumen) {
@@ -169,23 +187,41 @@ void medir_importacion(benchmark::State& estado, const CarpetaTemporal& carpeta,
     estado.counters["guardado_s"] = guardado;
     estado.counters["resto_s"] = total - lectura - calculo - guardado;
     estado.counters["pico_MiB"] = static_cast<double>(pico) / (1024.0 * 1024.0);
+    estado.counters["tandas"] = static_cast<double>(cronometro.partes());
     for (const char* fase : {"lectura", "calculo", "guardado"}) {
       estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
     }
   }
 }
 
-void BM_Importacion(benchmark::State& estado, std::uint64_t manos) {
+// The generated corpus of `manos` hands, written once and shared by the benchmarks of that size, so that
+// the import in parts and the one in a single part are measured back to back over the same files.
+struct Corpus {
   CarpetaTemporal carpeta;
-  const auto inicio_generacion = Reloj::now();
-  const auto rutas = escribir_corpus(CorpusSintetico(1, manos), carpeta.ruta() / "historiales");
-  if (!rutas) {
-    estado.SkipWithError(rutas.error().c_str());
+  Resultado<std::vector<std::filesystem::path>> rutas = std::vector<std::filesystem::path>{};
+  double generacion = 0;
+};
+
+const Corpus& corpus(std::uint64_t manos) {
+  static std::map<std::uint64_t, std::unique_ptr<Corpus>> corpus;
+  auto& c = corpus[manos];
+  if (!c) {
+    c = std::make_unique<Corpus>();
+    const auto inicio = Reloj::now();
+    c->rutas = escribir_corpus(CorpusSintetico(1, manos), c->carpeta.ruta() / "historiales");
+    c->generacion = segundos_desde(inicio);
+  }
+  return *c;
+}
+
+void BM_Importacion(benchmark::State& estado, std::uint64_t manos, LimitesTanda limites) {
+  const Corpus& c = corpus(manos);
+  if (!c.rutas) {
+    estado.SkipWithError(c.rutas.error().c_str());
     return;
   }
-  const double generacion = segundos_desde(inicio_generacion);
-  medir_importacion(estado, carpeta, *rutas);
-  estado.counters["generacion_s"] = generacion;
+  medir_importacion(estado, c.carpeta.ruta(), *c.rutas, limites);
+  estado.counters["generacion_s"] = c.generacion;
 }
 
 void BM_ArchivosDeUnaMano(benchmark::State& estado) {
@@ -195,8 +231,17 @@ void BM_ArchivosDeUnaMano(benchmark::State& estado) {
     estado.SkipWithError(rutas.error().c_str());
     return;
   }
-  medir_importacion(estado, carpeta, *rutas);
+  medir_importacion(estado, carpeta.ruta(), *rutas, kLimitesTanda);
   estado.counters["archivos"] = static_cast<double>(rutas->size());
+}
+
+// Whether a --benchmark_filter argument names `parte`.
+bool filtro_nombra(int argc, char** argv, std::string_view parte) {
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg.starts_with("--benchmark_filter=") && arg.find(parte) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -205,10 +250,20 @@ void BM_ArchivosDeUnaMano(benchmark::State& estado) {
 int main(int argc, char** argv) {
   const std::uint64_t manos = talvex::bench::manos_pedidas(argc, argv, talvex::kManosPorDefecto);
   const std::string nombre = "importacion/" + std::to_string(manos);
-  benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos)
+  benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos, talvex::kLimitesTanda)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
+  // The same files in one part, as the import stored them before it went in parts; its memory grows with
+  // the corpus (about 1.9 GiB a million hands), so past a million hands only when asked by name.
+  const std::string una_tanda = nombre + "/una_tanda";
+  if (manos <= talvex::kManosUnaTandaPorDefecto ||
+      talvex::filtro_nombra(argc, argv, "una_tanda")) {
+    benchmark::RegisterBenchmark(una_tanda.c_str(), talvex::BM_Importacion, manos, talvex::LimitesTanda{})
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kSecond);
+  }
   benchmark::RegisterBenchmark("importacion/archivos_de_una_mano", talvex::BM_ArchivosDeUnaMano)
       ->Iterations(1)
       ->UseManualTime()

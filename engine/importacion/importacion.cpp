@@ -1,6 +1,7 @@
 #include "engine/importacion/importacion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -89,23 +90,44 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 
 namespace {
 
-Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                    EmisorProgreso& emisor, CalculoFilas calcular,
-                                                    const OpcionesGuardado& opciones) {
-  std::vector<std::filesystem::path> rutas;
-  rutas.reserve(archivos.size());
-  for (const auto& a : archivos) rutas.push_back(a.ruta);
-  ResultadoLectura lectura = leer_historiales(std::move(rutas), emisor);
+// Texts of one kind, in the order they are made: how many, and the first ones.
+struct TextosError {
+  std::uint64_t cuantos = 0;
+  std::vector<std::string> primeros;
 
-  const std::unordered_set<std::filesystem::path, HashRuta> ilegibles(lectura.ilegibles.begin(),
-                                                                      lectura.ilegibles.end());
-  std::vector<RegistroArchivo> registros;
-  for (const auto& a : archivos) {
-    if (!a.registro || ilegibles.contains(a.ruta)) continue;
-    registros.push_back({texto_ruta(a.ruta), a.registro->tamano, a.registro->modificado});
+  void anadir(std::string texto) {
+    ++cuantos;
+    if (primeros.size() < kPrimerosErrores) primeros.push_back(std::move(texto));
   }
-  archivos.clear();
+};
 
+// The hand writer reports each part on its own; the windows follow one story per phase over the whole
+// call: the hands done of every part so far, out of the hands of every part so far, never going back.
+class ProgresoDeTandas {
+ public:
+  explicit ProgresoDeTandas(EmisorProgreso& emisor) : emisor_(emisor) {}
+
+  // The emitter of one part's writer. It passes every event on (its clock moves a second a call), so
+  // that the call's emitter alone thins them.
+  EmisorProgreso de_tanda() {
+    return EmisorProgreso(
+        [this](const Progreso& p) { emisor_.emitir_progreso(p.fase, previas_ + p.hechos, previas_ + p.total); },
+        [segundos = 0]() mutable { return EmisorProgreso::Instante{} + std::chrono::seconds(++segundos); });
+  }
+
+  void tanda_escrita(std::uint64_t manos) { previas_ += manos; }
+
+ private:
+  EmisorProgreso& emisor_;
+  std::uint64_t previas_ = 0;
+};
+
+// Stores one part, under the connection lock: its new balanced hands in one transaction, then its
+// tournaments and the record of its files that could be read. Adds what it stored to `resumen`.
+Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
+                              std::span<const RegistroArchivo> registros, EmisorProgreso& emisor,
+                              CalculoFilas calcular, const OpcionesGuardado& opciones,
+                              ResumenImportacion& resumen, TextosError& descuadres) {
   // Hands are held back by their key (room and number): a hand of another room with the same number is
   // another hand.
   std::vector<std::string> claves;
@@ -117,65 +139,101 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
       descuadrada[i] = !comprobar_bote(lectura.manos[i]).empty();
   }
 
-  ResumenImportacion resumen;
-  resumen.archivos = lectura.archivos;
-  resumen.manos_leidas = lectura.manos.size();
-  std::vector<std::string> textos_descuadre;
-  {
-    auto conexion = estado.conexion_bd.bloquear();
-    if (!conexion) return base_no_disponible();
-    Conexion& con = (*conexion)->conexion;
-    // Caught under the lock: a write that ran out of memory has been rolled back, and the connection
-    // serves on.
-    auto escrito = capturar_fallo([&]() -> Resultado<void> {
-      auto g = claves_guardadas(con, claves);
-      if (!g) return std::move(g).fallo();
-      const std::unordered_set<std::string> guardadas = std::move(*g);
+  auto g = claves_guardadas(con, claves);
+  if (!g) return std::move(g).fallo();
+  const std::unordered_set<std::string> guardadas = std::move(*g);
 
-      // The hands to write and their keys are moved to the front of the batch's own lists rather than
-      // copied.
-      std::size_t a_escribir = 0;
-      for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
-        if (guardadas.contains(claves[i])) continue;
-        if (descuadrada[i]) {
-          textos_descuadre.push_back("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
-          continue;
-        }
-        if (a_escribir != i) {
-          lectura.manos[a_escribir] = std::move(lectura.manos[i]);
-          claves[a_escribir] = std::move(claves[i]);
-        }
-        ++a_escribir;
-      }
-      lectura.manos.resize(a_escribir);
-      claves.resize(a_escribir);
-
-      // Which hands are stored was asked once, above: the writer is told none of these is.
-      auto escritas =
-          guardar_manos_nuevas(con, lectura.manos, std::move(claves), {}, emisor, calcular, opciones);
-      if (!escritas) return std::move(escritas).fallo();
-      resumen.nuevas = escritas->escritas;
-      const std::uint64_t retenidas = resumen.manos_leidas - a_escribir - textos_descuadre.size();
-      resumen.repetidas = retenidas + escritas->omitidas;
-      lectura.manos.clear();
-
-      auto torneos = guardar_torneos(con, lectura.resumenes);
-      if (!torneos) return std::move(torneos).fallo();
-      resumen.torneos_nuevos = *torneos;
-
-      if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
-      return {};
-    });
-    if (!escrito) return std::move(escrito).fallo();
+  // The hands to write and their keys are moved to the front of the part's own lists rather than copied.
+  std::uint64_t sin_cuadrar = 0;
+  std::size_t a_escribir = 0;
+  for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
+    if (guardadas.contains(claves[i])) continue;
+    if (descuadrada[i]) {
+      descuadres.anadir("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
+      ++sin_cuadrar;
+      continue;
+    }
+    if (a_escribir != i) {
+      lectura.manos[a_escribir] = std::move(lectura.manos[i]);
+      claves[a_escribir] = std::move(claves[i]);
+    }
+    ++a_escribir;
   }
+  const std::uint64_t leidas = lectura.manos.size();
+  lectura.manos.resize(a_escribir);
+  claves.resize(a_escribir);
 
-  std::vector<std::string> errores;
-  for (const ErrorArchivo& e : lectura.errores) errores.push_back(nombre_archivo(e.ruta) + ": " + e.mensaje);
-  errores.insert(errores.end(), std::make_move_iterator(textos_descuadre.begin()),
-                 std::make_move_iterator(textos_descuadre.end()));
-  resumen.errores = errores.size();
-  errores.resize(std::min(errores.size(), kPrimerosErrores));
-  resumen.primeros_errores = std::move(errores);
+  // Which hands are stored was asked once, above: the writer is told none of these is.
+  auto escritas = guardar_manos_nuevas(con, lectura.manos, std::move(claves), {}, emisor, calcular, opciones);
+  if (!escritas) return std::move(escritas).fallo();
+  lectura.manos.clear();
+  lectura.manos.shrink_to_fit();
+
+  auto torneos = guardar_torneos(con, lectura.resumenes);
+  if (!torneos) return std::move(torneos).fallo();
+
+  if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
+
+  resumen.nuevas += escritas->escritas;
+  resumen.repetidas += leidas - a_escribir - sin_cuadrar + escritas->omitidas;
+  resumen.torneos_nuevos += *torneos;
+  return {};
+}
+
+Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                    EmisorProgreso& emisor, CalculoFilas calcular,
+                                                    const OpcionesGuardado& opciones, LimitesTanda limites) {
+  std::vector<std::filesystem::path> rutas;
+  rutas.reserve(archivos.size());
+  for (const auto& a : archivos) rutas.push_back(a.ruta);
+  LecturaPorTandas lectura(std::move(rutas), emisor);
+  ProgresoDeTandas progreso(emisor);
+
+  ResumenImportacion resumen;
+  TextosError errores;
+  TextosError descuadres;
+  std::size_t primero = 0;  // the part's first file in `archivos`
+  // One part at a time is read (without the connection lock) and stored; a failure stops the import with
+  // the parts before it stored.
+  do {
+    ResultadoLectura tanda = lectura.siguiente_tanda(limites);
+    const std::span<const ArchivoImportar> suyos(archivos.data() + primero, tanda.archivos);
+    primero += tanda.archivos;
+
+    const std::unordered_set<std::filesystem::path, HashRuta> ilegibles(tanda.ilegibles.begin(),
+                                                                        tanda.ilegibles.end());
+    std::vector<RegistroArchivo> registros;
+    for (const auto& a : suyos) {
+      if (!a.registro || ilegibles.contains(a.ruta)) continue;
+      registros.push_back({texto_ruta(a.ruta), a.registro->tamano, a.registro->modificado});
+    }
+    resumen.archivos += tanda.archivos;
+    resumen.manos_leidas += tanda.manos.size();
+
+    EmisorProgreso emisor_tanda = progreso.de_tanda();
+    const std::uint64_t nuevas_antes = resumen.nuevas;
+    {
+      auto conexion = estado.conexion_bd.bloquear();
+      if (!conexion) return base_no_disponible();
+      // Caught under the lock: a write that ran out of memory has been rolled back, and the connection
+      // serves on.
+      auto escrito = capturar_fallo([&] {
+        return guardar_tanda((*conexion)->conexion, tanda, registros, emisor_tanda, calcular, opciones, resumen,
+                             descuadres);
+      });
+      if (!escrito) return std::move(escrito).fallo();
+    }
+    progreso.tanda_escrita(resumen.nuevas - nuevas_antes);
+    for (const ErrorArchivo& e : tanda.errores) errores.anadir(nombre_archivo(e.ruta) + ": " + e.mensaje);
+  } while (!lectura.terminada());
+
+  // File errors first, then unbalanced hands, as one part would give them whatever the parts.
+  resumen.errores = errores.cuantos + descuadres.cuantos;
+  resumen.primeros_errores = std::move(errores.primeros);
+  for (std::string& texto : descuadres.primeros) {
+    if (resumen.primeros_errores.size() == kPrimerosErrores) break;
+    resumen.primeros_errores.push_back(std::move(texto));
+  }
   return resumen;
 }
 
@@ -183,9 +241,10 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
 
 Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
                                                 EmisorProgreso& emisor, CalculoFilas calcular,
-                                                OpcionesGuardado opciones) {
-  return capturar_fallo(
-      [&] { return importar_sin_capturar(estado, std::move(archivos), emisor, calcular, opciones); });
+                                                OpcionesGuardado opciones, LimitesTanda limites) {
+  return capturar_fallo([&] {
+    return importar_sin_capturar(estado, std::move(archivos), emisor, calcular, opciones, limites);
+  });
 }
 
 }  // namespace talvex

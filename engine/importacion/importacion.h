@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lectores/lote.h"
 #include "core/progreso.h"
 #include "core/resultado.h"
 #include "engine/bd/bd.h"
@@ -42,11 +43,21 @@ std::string texto_ruta(const std::filesystem::path& ruta);
 // database's. Nothing happens for an empty list.
 Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros);
 
-// The one import routine: reads the files (without the connection lock), then under the lock looks up
-// which hands are stored, stores the new balanced ones, the tournaments and the record of the files that
-// could be read, and sums it all up. The caller holds the import lock. Progress goes through `emisor`.
+// The parts an import is stored in: a part is read, looked up, computed and written as one before the next
+// is read, so the memory an import holds is about that of one part whatever the number of files. A part of
+// 250,000 hands or 256 MiB of files holds about 2 GiB at its peak (rows computed and DuckDB's writers
+// included), and a larger one gains no speed.
+inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{256} << 20};
+
+// The one import routine: reads the files in consecutive parts bounded by `limites` (without the
+// connection lock); per part, under the lock, looks up which hands are stored, stores the new balanced ones
+// in one transaction, then the tournaments and the record of the part's files that could be read. A
+// failure stops the import: the parts before it stay stored, nothing of its own. The summary sums the parts
+// (a hand repeated in a later part counts as repeated). The caller holds the import lock. Progress goes
+// through `emisor`, one story per phase over the whole call.
 Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
                                                 EmisorProgreso& emisor, CalculoFilas calcular,
-                                                OpcionesGuardado opciones = {});
+                                                OpcionesGuardado opciones = {},
+                                                LimitesTanda limites = kLimitesTanda);
 
 }  // namespace talvex
