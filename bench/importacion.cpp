@@ -5,6 +5,7 @@
 // TALVEX_BENCH_MANOS (1000000 for the full-size target). A second benchmark imports
 // 10,000 files of one hand each, where the costs of each file count more than those of each hand.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -52,8 +53,12 @@ std::uint64_t memoria(std::string_view campo) {
   return 0;
 }
 
-// So that the generation of the corpus does not count in the import's peak.
-void reiniciar_pico_memoria() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// So that the generation of the corpus does not count in the import's peak: the memory it freed is given
+// back first (a large generation leaves much of it resident otherwise), then the peak is reset.
+void reiniciar_pico_memoria() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
 
 // How long the import spent in each phase and the largest resident memory seen at its events. An import
 // in parts goes through the phases once per part: the time between two events of the same phase counts
