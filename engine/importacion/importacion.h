@@ -44,9 +44,9 @@ std::string texto_ruta(const std::filesystem::path& ruta);
 Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros);
 
 // The parts an import is stored in: a part is read, looked up, computed and written as one before the next
-// is read, so the memory an import holds is about that of one part whatever the number of files. A part of
-// 250,000 hands or 256 MiB of files holds about 2 GiB at its peak (rows computed and DuckDB's writers
-// included), and a larger one gains no speed.
+// is read, so the memory an import holds is about that of one part whatever the number of files. With these
+// bounds a generated million hands goes in 5 parts (the bytes bound comes first) and peaks at 2.9 GiB,
+// against 4.8 GiB in one part (bench_importacion).
 inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{256} << 20};
 
 // The one import routine: reads the files in consecutive parts bounded by `limites` (without the
