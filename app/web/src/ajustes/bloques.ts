@@ -2,6 +2,7 @@
 // and help by text key and the block's view. A block not built yet is null and is not shown.
 import type { ComponentType } from "preact";
 
+import { CarpetasVigiladas } from "../importacion/CarpetasVigiladas";
 import { CriterioRegular } from "../jugadores/marcas/CriterioRegular";
 import { EditorEtiquetas } from "../jugadores/marcas/EditorEtiquetas";
 import { EditorTiposMarcador } from "../jugadores/marcas/EditorTiposMarcador";
@@ -19,7 +20,7 @@ export interface BloqueConfig {
 }
 
 export const kBloquesConfig: readonly BloqueConfig[] = [
-  { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: null },
+  { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: CarpetasVigiladas },
   { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: EditorEtiquetas },
   { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: EditorTiposMarcador },
   { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: null },

@@ -74,32 +74,6 @@ export function leerAliases(valor: unknown): Alias[] {
   });
 }
 
-// The import summary: the back end's record as it came, its counts read.
-export interface ResumenImportacion {
-  archivos: number;
-  manosLeidas: number;
-  nuevas: number;
-  repetidas: number;
-  errores: number;
-  primerosErrores: string[];
-  torneosNuevos: number;
-}
-
-export function leerResumenImportacion(valor: unknown): ResumenImportacion {
-  const o = objeto(valor);
-  return {
-    archivos: cuenta(o.archivos),
-    manosLeidas: cuenta(o.manosLeidas),
-    nuevas: cuenta(o.nuevas),
-    repetidas: cuenta(o.repetidas),
-    errores: cuenta(o.errores),
-    primerosErrores: Array.isArray(o.primerosErrores)
-      ? o.primerosErrores.filter((t): t is string => typeof t === "string")
-      : [],
-    torneosNuevos: cuenta(o.torneosNuevos),
-  };
-}
-
 export function textoError(error: unknown): string {
   return typeof error === "string" ? error : error instanceof Error ? error.message : String(error);
 }

@@ -8,9 +8,8 @@ import { elegirModo as elegirModoJuego, modoJuego, modoPorManos } from "../filtr
 import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
-import { abrirDialogo } from "../nucleo/nativo";
 import { escuchar, type Quitar } from "../nucleo/puente";
-import { traducir } from "../textos";
+import { crearImportacion, kDependenciasReales } from "../importacion/estado";
 import { crearCuenta } from "../web/cuenta";
 import {
   type Alias,
@@ -20,8 +19,6 @@ import {
   leerAliases,
   leerCatalogo,
   leerEstadoBase,
-  leerResumenImportacion,
-  type ResumenImportacion,
   textoError,
 } from "./base";
 import { type Modo, type Seccion, seccionesDelModo } from "./secciones";
@@ -32,12 +29,6 @@ export type TipoDialogo = "alias" | "grupo" | "grupoRivales" | "detalle" | "prop
 export interface DialogoAbierto {
   tipo: TipoDialogo;
   datos?: unknown;
-}
-
-export interface ProgresoImportacion {
-  fase: "lectura" | "calculo" | "guardado";
-  hechos: number;
-  total: number;
 }
 
 // The computer's time zone as the web view names it (an IANA name), or nothing.
@@ -69,9 +60,7 @@ export function crearPrincipal() {
   const fijarSujeto = (s: Sujeto) => {
     filtro.value = { ...filtro.value, jugador: s.jugador, alias: s.alias, grupo: s.grupo };
   };
-  const importando = signal(false);
-  const progreso = signal<ProgresoImportacion | null>(null);
-  const resumen = signal<ResumenImportacion | null>(null);
+  const importacion = crearImportacion({ ...kDependenciasReales, mostrarError: (texto) => (error.value = texto) });
   const versionLista = signal<string | null>(null);
   const instalando = signal(false);
   const cuenta = crearCuenta(mostrarError);
@@ -116,47 +105,11 @@ export function crearPrincipal() {
 
   const recargarBase = () => cargarBase().catch(mostrarError);
 
-  let quitarProgreso: Promise<Quitar | null> | null = null;
-  const seguirProgreso = () => {
-    progreso.value = null;
-    quitarProgreso = escuchar<ProgresoImportacion>("importacion-progreso", (e) => (progreso.value = e.payload)).catch(
-      () => null,
-    );
-  };
-  const dejarProgreso = () => {
-    void quitarProgreso?.then((q) => q?.());
-    quitarProgreso = null;
-    batch(() => {
-      importando.value = false;
-      progreso.value = null;
-    });
-  };
-
-  const importarCarpeta = async () => {
-    if (importando.value) return;
-    let ruta: string | null;
-    try {
-      ruta = await abrirDialogo({ directory: true, title: traducir("importar.elegir") });
-    } catch (e) {
-      mostrarError(e);
-      return;
-    }
-    if (!ruta) return;
-    batch(() => {
-      importando.value = true;
-      error.value = "";
-    });
-    seguirProgreso();
-    try {
-      resumen.value = leerResumenImportacion(await api.importarCarpeta(ruta));
-      reiniciada.value = false;
-      await recargarBase();
-    } catch (e) {
-      mostrarError(e);
-    } finally {
-      dejarProgreso();
-    }
-  };
+  // An import that may have brought hands reloads the base; its display lasts until the reload answers.
+  importacion.alCambiarBase(() => {
+    reiniciada.value = false;
+    return recargarBase();
+  });
 
   const instalarActualizacion = async () => {
     if (instalando.value) return;
@@ -210,21 +163,7 @@ export function crearPrincipal() {
       if (typeof carga?.version === "string") versionLista.value = carga.version;
     });
 
-    oir<unknown>("importacion-auto-inicio", () => {
-      if (importando.value) return;
-      importando.value = true;
-      seguirProgreso();
-    });
-    oir<unknown>("importacion-auto-fin", (carga) => {
-      dejarProgreso();
-      if (carga === null || typeof carga !== "object") return;
-      const r = leerResumenImportacion((carga as { resumen?: unknown }).resumen);
-      if (r.errores > 0) resumen.value = r;
-      if (r.nuevas + r.torneosNuevos > 0) {
-        reiniciada.value = false;
-        void recargarBase();
-      }
-    });
+    const dejarAuto = importacion.seguirImportacionesAuto();
 
     void cuenta.cargar();
 
@@ -240,7 +179,7 @@ export function crearPrincipal() {
       dejarModo();
       dejarGrupo();
       for (const o of oyentes) void o.then((q) => q?.());
-      void quitarProgreso?.then((q) => q?.());
+      dejarAuto();
     };
   };
 
@@ -262,14 +201,14 @@ export function crearPrincipal() {
     dialogo,
     abrirDialogo: (tipo: TipoDialogo, datos?: unknown) => (dialogo.value = { tipo, datos }),
     cerrarDialogo: () => (dialogo.value = null),
-    importando,
-    progreso,
-    resumen,
+    importando: importacion.importando,
+    progreso: importacion.progreso,
+    resumen: importacion.resumen,
     versionLista,
     instalando,
     cuenta,
     cargarBase: recargarBase,
-    importarCarpeta,
+    importarCarpeta: importacion.importarCarpeta,
     instalarActualizacion,
     iniciar,
   };

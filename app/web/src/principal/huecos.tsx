@@ -1,6 +1,11 @@
 // Pieces of the main window's frame that other areas provide, one line each; null shows nothing.
 import type { ComponentType } from "preact";
 
+import {
+  BarraImportacionPrincipal,
+  PrimeraImportacionPrincipal,
+  ResumenImportacionPrincipal,
+} from "../importacion/huecos";
 import type { Principal, TipoDialogo } from "./estado";
 
 export type PropsHueco = { principal: Principal };
@@ -15,9 +20,9 @@ export const kHuecos: {
   // The sidebar's notifications panel.
   notificaciones: ComponentType<PropsHueco> | null;
 } = {
-  barraImportacion: null,
-  primeraImportacion: null,
-  resumenImportacion: null,
+  barraImportacion: BarraImportacionPrincipal,
+  primeraImportacion: PrimeraImportacionPrincipal,
+  resumenImportacion: ResumenImportacionPrincipal,
   notificaciones: null,
 };
 
