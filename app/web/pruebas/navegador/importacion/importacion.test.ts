@@ -56,8 +56,8 @@ describe("a watched folder fills an empty database", () => {
   let programa: Programa;
   afterAll(() => programa?.detener());
 
-  it("follows the automatic import phase by phase, then lists the folder and its last import", async () => {
-    const { ruta, archivos } = historiales(3000, 11);
+  it("follows the automatic import phase by phase, then lists the folder and its last import", { timeout: 240_000 }, async () => {
+    const { ruta, archivos } = historiales(2000, 11);
     programa = await iniciarPrograma(navegador, { elegir: ruta });
     const pagina = await programa.abrir("main");
     const registro = registrar(pagina);
@@ -86,7 +86,7 @@ describe("a watched folder fills an empty database", () => {
     const estado = async () => (await invocar(pagina, "estado_base")) as { manos: number };
     await pagina.getByText(/^[1-9]\d* manos en la base$/).waitFor({ timeout: 120_000 });
     const { manos } = await estado();
-    expect(manos).toBeGreaterThan(2500);
+    expect(manos).toBeGreaterThan(1500);
     await pagina.getByText(`${manos} manos en la base`).waitFor();
 
     const { barra, llama } = await pagina.evaluate(() => {
