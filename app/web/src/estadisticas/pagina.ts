@@ -7,6 +7,7 @@ import { informeAgrupado } from "../filtros/informe_agrupado";
 import { api } from "../nucleo/api";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
 import { COLUMNAS_POR_DEFECTO, type FilaInforme, filaTotal } from "./informe";
+import { type EstadisticaPropia, informeConPropias, type ValorPropia } from "./propias";
 import {
   COLUMNA_RESPUESTA,
   type CondicionEstadistica,
@@ -78,7 +79,14 @@ export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: bool
 }
 
 export type DatosVista =
-  | { vista: "informe"; agrupacion: string; filas: FilaInforme[] }
+  | {
+      vista: "informe";
+      agrupacion: string;
+      filas: FilaInforme[];
+      // The custom columns shown and their values by row group, kept with the rows they were computed for.
+      propias: readonly EstadisticaPropia[];
+      valoresPropias: ReadonlyMap<string | null, ValorPropia[]>;
+    }
   | { vista: "matriz"; filas: FilaInforme[] }
   | { vista: "grafica"; eje: EjeGrafica; puntos: PuntoGrafica[] }
   | { vista: "perfil" | "spots" };
@@ -89,10 +97,18 @@ export async function cargarVista(
   agrupacion: string,
   eje: EjeGrafica,
   maxPuntos: number,
+  // The current column's custom columns and the catalogue codes their formulas read; null in a pinned panel.
+  propias: { mostradas: readonly EstadisticaPropia[]; codigos: readonly string[] } | null = null,
 ): Promise<DatosVista> {
   switch (vista) {
-    case "informe":
-      return { vista, agrupacion, filas: (await informeAgrupado(filtro, agrupacion)) as unknown as FilaInforme[] };
+    case "informe": {
+      const pedirFilas = async () => (await informeAgrupado(filtro, agrupacion)) as unknown as FilaInforme[];
+      if (!propias || propias.mostradas.length === 0) {
+        return { vista, agrupacion, filas: await pedirFilas(), propias: [], valoresPropias: new Map() };
+      }
+      const [filas, valoresPropias] = await informeConPropias(filtro, agrupacion, propias.mostradas, pedirFilas, propias.codigos);
+      return { vista, agrupacion, filas, propias: propias.mostradas, valoresPropias };
+    }
     case "matriz": {
       const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };
       return { vista, filas: (await api.informe(sinManos, "mano")) as FilaInforme[] };

@@ -29,6 +29,7 @@ import {
   type Vista,
 } from "./pagina";
 import { PerfilJugador } from "./perfil_jugador";
+import { columnasPropias, listaPropias } from "./propias";
 import { ponerEstadistica, spotDelFiltro } from "./spots";
 import { TablaInforme } from "./tabla_informe";
 import { TablaSpots } from "./tabla_spots";
@@ -58,6 +59,8 @@ interface PropsColumna {
   fijado?: FiltroEditable | null;
   columnas: readonly string[];
   oncolumnas?: (codigos: string[]) => void;
+  // Only the current filter's report shows the custom columns.
+  conPropias?: boolean;
   ondesglose: (filtro: FiltroEditable) => void;
   enlace: string | null;
   completa: boolean;
@@ -74,6 +77,10 @@ function ColumnaFiltro(p: PropsColumna) {
   const ajustes = useAjustesGrafica();
   const eje = ajustes.value.eje;
   const modo = modoJuego.actual.value;
+  // The report reloads when the custom statistics change, here or in another window.
+  const lista = listaPropias.value;
+  const mostradas = useMemo(() => (p.conPropias ? columnasPropias() : null), [p.conPropias, lista]);
+  const codigos = useMemo(() => p.estadisticas.map((e) => e.codigo), [p.estadisticas]);
 
   useEffect(() => {
     const n = cargas.current.nueva();
@@ -93,7 +100,7 @@ function ColumnaFiltro(p: PropsColumna) {
       cargarCabecera(p.filtro, p.completa).then((c) => {
         if (vigente()) cabecera.value = c;
       }),
-      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos).then((d) => {
+      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, mostradas ? { mostradas, codigos } : null).then((d) => {
         if (vigente()) datos.value = d;
       }),
     ];
@@ -113,7 +120,7 @@ function ColumnaFiltro(p: PropsColumna) {
       },
       fallar,
     );
-  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos]);
+  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos]);
 
   const d = datos.value;
   const c = cabecera.value;
@@ -139,6 +146,8 @@ function ColumnaFiltro(p: PropsColumna) {
           spot={spot && indiceSpot >= 0 ? { indice: indiceSpot, nombre: p.estadisticas[indiceSpot].nombre, estado: spot.estado } : null}
           columnas={p.columnas}
           oncolumnas={p.oncolumnas}
+          propias={d?.vista === "informe" ? d.propias : []}
+          valoresPropias={d?.vista === "informe" ? d.valoresPropias : undefined}
           enlaceFiltro={p.enlace}
           agrupacion={p.agrupacion}
           onagrupacion={p.onagrupacion}
@@ -292,6 +301,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               columnas.value = lista;
               columnasInforme.guardar(lista);
             }}
+            conPropias
             ondesglose={p.onfiltro}
             enlace={enlace}
             completa

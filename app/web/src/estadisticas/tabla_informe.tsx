@@ -16,6 +16,8 @@ import {
   tablaMarkdown,
   valorColumna,
 } from "./informe";
+import { mostrarValor } from "./formulas";
+import { type EstadisticaPropia, type ValorPropia } from "./propias";
 import { SelectorColumnas } from "./selector_columnas";
 import type { EstadoSpot } from "./spots";
 
@@ -32,6 +34,9 @@ export interface PropsTablaInforme {
   spot: SpotInforme | null;
   columnas: readonly string[];
   oncolumnas?: (codigos: string[]) => void;
+  // The shown custom statistics and, by row group, one value per statistic.
+  propias?: readonly EstadisticaPropia[];
+  valoresPropias?: ReadonlyMap<string | null, readonly ValorPropia[]>;
   enlaceFiltro: string | null;
   agrupacion: string;
   onagrupacion: (agrupacion: string) => void;
@@ -44,6 +49,26 @@ function Signo({ valor, texto }: { valor: number | null | undefined; texto: stri
   return <td class={"num " + (valor === null || valor === undefined ? "" : claseSigno(valor))}>{texto}</td>;
 }
 
+// A filter statistic: its percentage with one decimal and its counts in the title; a formula: its value in its
+// format, coloured by sign for amounts.
+function CeldaPropia({ propia, valor }: { propia: EstadisticaPropia; valor: ValorPropia | undefined }) {
+  if (propia.tipo === "formula") {
+    const v = valor?.valor ?? null;
+    const texto = mostrarValor(v, propia.formato, propia.decimales, idiomaActual());
+    const conSigno = v !== null && (propia.formato === "chips" || propia.formato === "bb");
+    return <td class={"num " + (conSigno ? claseSigno(v) : "")}>{texto}</td>;
+  }
+  const conteo = valor && "veces" in valor ? valor : null;
+  const titulo = conteo
+    ? traducir("perfil.veces", { hechos: formatoEntero(conteo.veces), oportunidades: formatoEntero(conteo.oportunidades) })
+    : undefined;
+  return (
+    <td class="num" title={titulo}>
+      {formatoNumero(valor?.valor ?? null, 1)}
+    </td>
+  );
+}
+
 const kMensajeMs = 4000;
 
 export function TablaInforme(p: PropsTablaInforme) {
@@ -54,11 +79,17 @@ export function TablaInforme(p: PropsTablaInforme) {
   const columnas = useMemo(() => columnasMostradas(p.columnas, p.estadisticas), [p.columnas, p.estadisticas]);
   const total = filaTotal(p.filas);
   const porTotal = p.agrupacion !== "total";
-  const filas = useMemo(
-    () =>
-      ordenarFilas(p.filas ?? [], orden, (f) => (orden?.clave === "grupo" ? p.etiqueta(f.grupo) : valorColumna(f, orden?.clave ?? "")), idiomaActual()),
-    [p.filas, orden, p.etiqueta],
-  );
+  const propias = p.propias ?? [];
+  const valorPropia = (f: FilaInforme, i: number) => p.valoresPropias?.get(f.grupo)?.[i];
+  const filas = useMemo(() => {
+    const clave = orden?.clave ?? "";
+    const valor = (f: FilaInforme) => {
+      if (clave === "grupo") return p.etiqueta(f.grupo);
+      if (/^p\d+$/.test(clave)) return valorPropia(f, Number(clave.slice(1)))?.valor;
+      return valorColumna(f, clave);
+    };
+    return ordenarFilas(p.filas ?? [], orden, valor, idiomaActual());
+  }, [p.filas, orden, p.etiqueta, p.valoresPropias]);
 
   useEffect(() => {
     if (!estado) return;
@@ -177,6 +208,9 @@ export function TablaInforme(p: PropsTablaInforme) {
                     ? cabecera(`e${c.indice}`, nombreColumna(c), traducir(`desc.${c.codigo}`))
                     : cabecera(c.codigo, nombreColumna(c), traducir(`desc.${c.codigo}`)),
                 )}
+                {propias.map((propia, i) =>
+                  cabecera(`p${i}`, propia.nombre, propia.descripcion || traducir("propias.columnaAyuda")),
+                )}
                 {cabecera("af", "AF", traducir("desc.af"))}
               </tr>
             </thead>
@@ -234,6 +268,9 @@ export function TablaInforme(p: PropsTablaInforme) {
                         </td>
                       );
                     })}
+                    {propias.map((propia, j) => (
+                      <CeldaPropia key={`p${j}`} propia={propia} valor={valorPropia(f, j)} />
+                    ))}
                     <td class="num">{formatoNumero(f.af, 1)}</td>
                   </tr>
                 );

@@ -30,6 +30,7 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
         { grupo: null, contadores: propias.map((_, i) => [i + 1, 10]), torneos: 2 },
       ];
     }
+    if (comando === "informe") return [{ grupo: "BTN", manos: 50, netoBb: 5, estadisticas: [] }, { grupo: null, manos: 200, netoBb: -10, estadisticas: [] }];
     throw new Error(comando);
   }),
 }));
@@ -42,6 +43,7 @@ const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 const { nuevaCondicionAccion } = await import("../../../src/filtros/acciones");
 type CondicionAccion = import("../../../src/filtros/acciones").CondicionAccion;
 const { analisisFormulas } = await import("../../../src/estadisticas/formulas");
+const { cargarVista } = await import("../../../src/estadisticas/pagina");
 type EstadisticaPropia = import("../../../src/estadisticas/propias").EstadisticaPropia;
 type FilaInforme = import("../../../src/estadisticas/informe").FilaInforme;
 
@@ -323,6 +325,21 @@ describe("counters and values in a report", () => {
     ]);
     expect(valores.get(null)).toEqual([{ valor: 10, veces: 1, oportunidades: 10 }, { valor: 4 }, { valor: -5 }]);
     expect(valores.get("BTN")).toEqual([{ valor: 25, veces: 1, oportunidades: 4 }, { valor: 2 }, { valor: 10 }]);
+  });
+
+  it("gives the statistics page's report its custom columns only where it asks for them", async () => {
+    sembrar([{ id: "vista", nombre: "Vista" }, { id: "bb100", nombre: "bb/100", tipo: "formula", formula: "100 * bb / hands" }]);
+    const actual = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1500, {
+      mostradas: columnasPropias(),
+      codigos: [],
+    });
+    expect(actual).toMatchObject({ vista: "informe", agrupacion: "posicion", propias: columnasPropias() });
+    if (actual.vista !== "informe") throw new Error(actual.vista);
+    expect(actual.valoresPropias.get("BTN")).toEqual([{ valor: 25, veces: 1, oportunidades: 4 }, { valor: 10 }]);
+    back.pedidas.length = 0;
+    const panel = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1000, null);
+    expect(panel).toMatchObject({ propias: [], valoresPropias: new Map() });
+    expect(back.pedidas.map((p) => p.comando)).toEqual(["informe"]);
   });
 
   it("asks no counters with nothing custom shown, and fails whole when they fail", async () => {
