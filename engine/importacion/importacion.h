@@ -45,7 +45,7 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 
 // The parts an import is stored in: a part is read, looked up, computed and written as one before the next
 // is read, so the memory an import holds is about that of one part whatever the number of files. With these
-// bounds a generated million hands goes in 5 parts (the bytes bound comes first) and peaks at 2.9 GiB,
+// bounds a generated million hands goes in 5 parts (the bytes bound comes first) and peaks at 2.9-3.0 GiB,
 // against 4.8 GiB in one part (bench_importacion).
 inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{256} << 20};
 
