@@ -3,6 +3,7 @@
 import type { ComponentType } from "preact";
 
 import { Configuracion } from "../ajustes/configuracion";
+import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
 import type { Principal } from "./estado";
 import type { Seccion } from "./secciones";
 
@@ -13,7 +14,7 @@ export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null>
   resumenes: null,
   informes: null,
   jugadores: null,
-  marcadas: null,
+  marcadas: VistaMarcadas,
   torneos: null,
   objetivos: null,
   configuracion: Configuracion,
