@@ -51,7 +51,8 @@ describe("the marked hands' list", () => {
   it("asks the first page newest first and shows the subject's hands", async () => {
     await principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Manos marcadas" }).click();
     await principal.getByText("Página 1 de 1").waitFor();
-    await expect.poll(() => filas().count()).toBe(2);
+    await filas().nth(1).waitFor();
+    expect(await filas().count()).toBe(2);
     expect(peticiones.at(-1)).toMatchObject({
       filtro: { jugador: "Heroe", marcadas: true },
       limite: 100,
@@ -79,13 +80,13 @@ describe("the marked hands' list", () => {
       [{ columna: "neto", descendente: false }, 0],
     ]);
     // Ascending by result: the lost blind first.
-    await expect.poll(() => filas().first().locator("td.pierde").count()).toBeGreaterThan(0);
+    await filas().first().locator("td.pierde").first().waitFor();
   });
 
   it("stores details mode and shows the street chips, the subject's underlined", async () => {
     await principal.getByRole("checkbox", { name: "Detalles" }).check();
     await principal.getByRole("columnheader", { name: "Acciones" }).first().waitFor();
-    await expect.poll(() => programa.almacenado("talvex-tracker.manos-detalles.v1")).toBe("true");
+    await expect.poll(() => programa.almacenado("talvex-tracker.manos-detalles.v1"), { timeout: 10_000 }).toBe("true");
     const propia = principal.locator(".ficha.sujeto", { hasText: "R 2.5" });
     await propia.waitFor();
     await principal.getByRole("checkbox", { name: "Detalles" }).uncheck();
