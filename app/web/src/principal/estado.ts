@@ -3,6 +3,7 @@
 import { batch, computed, effect, signal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
+import { tomarEnlaceFiltro } from "../filtros/enlace";
 import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { elegirModo as elegirModoJuego, modoJuego, modoPorManos } from "../filtros/modo";
 import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
@@ -148,6 +149,19 @@ export function crearPrincipal() {
     });
     const oir = <T>(evento: string, manejador: (carga: T) => void) =>
       oyentes.push(escuchar<T>(evento, (e) => manejador(e.payload)).catch(() => null));
+
+    // A filter link that reached the program replaces the filter, the subject staying as it is by then.
+    const tomarEnlace = () =>
+      void tomarEnlaceFiltro(filtro.value).then((nuevo) => {
+        if (!nuevo) return;
+        const { jugador, alias, grupo } = filtro.value;
+        batch(() => {
+          filtro.value = { ...nuevo, jugador, alias, grupo };
+          seccion.value = "estadisticas";
+        });
+      });
+    tomarEnlace();
+    oir<unknown>("enlace-filtro", tomarEnlace);
 
     // The live HUD is re-armed when the HUD set asks for it; the back end may refuse, silently.
     iniciarConjuntoHuds();

@@ -79,8 +79,16 @@ describe("the main window on a fresh data folder", () => {
     expect(
       peticiones.map((p) => p.comando),
       registro.join("\n"),
-    ).toEqual(["estado_actualizacion", "estado_cuenta", "fijar_zona_horaria", "estadisticas", "estado_base", "listar_alias"]);
-    expect(JSON.parse(peticiones[2].cuerpo ?? "{}")).toEqual({ zona: "America/Sao_Paulo" });
+    ).toEqual([
+      "tomar_filtro_enlace",
+      "estado_actualizacion",
+      "estado_cuenta",
+      "fijar_zona_horaria",
+      "estadisticas",
+      "estado_base",
+      "listar_alias",
+    ]);
+    expect(JSON.parse(peticiones[3].cuerpo ?? "{}")).toEqual({ zona: "America/Sao_Paulo" });
     expect(await modo(pagina, "Cash").getAttribute("aria-checked")).toBe("true");
     expect(await seccion(pagina, "Estadísticas").count()).toBe(1);
     expect(await seccion(pagina, "Torneos").count()).toBe(0);

@@ -52,6 +52,7 @@ beforeEach(() => {
   puente.oyentes.clear();
   puente.respuestas.clear();
   for (const [comando, respuesta] of Object.entries({
+    tomar_filtro_enlace: null,
     estado_actualizacion: null,
     estado_cuenta: { estado: "fuera", usuario: null },
     fijar_zona_horaria: true,
@@ -75,6 +76,7 @@ describe("the main window", () => {
     render(h(VentanaPrincipal, {}), raiz);
     await hasta(() => texto().includes("1234 manos en la base"));
     expect(puente.llamadas).toEqual([
+      "tomar_filtro_enlace",
       "estado_actualizacion",
       "estado_cuenta",
       "fijar_zona_horaria",
