@@ -3,6 +3,7 @@
 import type { ComponentType } from "preact";
 
 import { Configuracion } from "../ajustes/configuracion";
+import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
 import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
 import type { Principal } from "./estado";
 import type { Seccion } from "./secciones";
@@ -10,7 +11,7 @@ import type { Seccion } from "./secciones";
 export type PropsSeccion = { principal: Principal };
 
 export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null> = {
-  estadisticas: null,
+  estadisticas: SeccionEstadisticas,
   resumenes: null,
   informes: null,
   jugadores: null,

@@ -1,0 +1,271 @@
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+import type { Browser, Page, Request } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+
+// The statistics section over a generated PokerStars history (cash and tournaments) imported through the
+// import button; the subject is the hero the main window picks.
+let navegador: Browser;
+let programa: Programa;
+let carpeta: string;
+let pagina: Page;
+let registro: string[];
+
+interface Peticion {
+  comando: string;
+  args: Record<string, unknown>;
+  respuesta: Promise<unknown>;
+}
+let peticiones: Peticion[] = [];
+
+function seguir(p: Page) {
+  p.on("request", (r: Request) => {
+    const comando = /\/ipc\/([a-z_]+)$/.exec(r.url())?.[1];
+    if (!comando || comando.startsWith("almacen_")) return;
+    // A body the browser no longer holds (the page reloaded or closed) reads as none.
+    const respuesta = r.response().then((res) => (res && res.ok() ? res.json() : null)).catch(() => null);
+    peticiones.push({ comando, args: JSON.parse(r.postData() ?? "{}") as Record<string, unknown>, respuesta });
+  });
+}
+
+function historial(): string {
+  const dev = process.env.TALVEX_DEV ?? join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../tools/talvex-dev");
+  const generada = join(carpeta, "generada");
+  execFileSync(dev, ["generar", "--manos", "1500", "--semilla", "7", generada], { stdio: "ignore" });
+  const importar = join(carpeta, "importar");
+  mkdirSync(importar);
+  for (const nombre of readdirSync(generada)) {
+    if (/-pokerstars(-torneo)?\.txt$/.test(nombre)) copyFileSync(join(generada, nombre), join(importar, nombre));
+  }
+  return importar;
+}
+
+const principal = () => pagina.getByRole("main");
+const seccion = (nombre: string) =>
+  pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
+const tabla = () => principal().locator("table.tabla-informe").last();
+const columnaActual = () => principal().locator(".columna-actual");
+
+async function filasDe(t: ReturnType<typeof tabla>): Promise<string[][]> {
+  return t.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
+}
+
+async function cabeceras(t: ReturnType<typeof tabla>): Promise<string[]> {
+  return t.locator("thead th").evaluateAll((ths) => ths.map((th) => th.textContent ?? ""));
+}
+
+async function ultima(comando: string, condicion: (a: Record<string, unknown>) => boolean = () => true) {
+  await esperar(() => peticiones.some((p) => p.comando === comando && condicion(p.args)), comando);
+  const p = [...peticiones].reverse().find((x) => x.comando === comando && condicion(x.args)) as Peticion;
+  return { args: p.args, respuesta: (await p.respuesta) as Record<string, unknown>[] };
+}
+
+const num = (texto: string) => Number(texto.replace(/\./g, "").replace(",", ".").replace("−", "-"));
+const es = (d: number) => new Intl.NumberFormat("es", { minimumFractionDigits: d, maximumFractionDigits: d });
+const fmt1 = (v: number) => es(1).format(v);
+
+async function abrirSeccion() {
+  await pagina.reload();
+  await seccion("Estadísticas").click();
+  await tabla().locator("tbody tr").first().waitFor();
+}
+
+beforeAll(async () => {
+  carpeta = mkdtempSync(join(tmpdir(), "talvex-estadisticas-"));
+  const importar = historial();
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador, { elegir: importar });
+  await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
+  pagina = await programa.abrir("main");
+  registro = registrar(pagina);
+  seguir(pagina);
+  await principal().getByRole("button", { name: "Importar carpeta" }).click();
+  await pagina.getByText(/^\d+ manos en la base$/).waitFor({ timeout: 60_000 });
+  await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+  rmSync(carpeta, { recursive: true, force: true });
+});
+
+describe("the report", () => {
+  it("shows a row per position with the report's figures, the total last, and sorts with the total kept last", async () => {
+    await abrirSeccion();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "posicion");
+    const filas = await filasDe(tabla());
+    expect(filas.map((f) => f[0])).toEqual([...respuesta.slice(0, -1).map((r) => r.grupo), "Total"]);
+    respuesta.forEach((r, i) => {
+      expect(num(filas[i][1]), registro.join("\n")).toBe(r.manos);
+      expect(filas[i][4]).toBe(fmt1(r.bb100 as number));
+    });
+
+    const manos = tabla().getByRole("columnheader", { name: /^Manos/ });
+    await manos.click();
+    expect(await manos.getAttribute("aria-sort")).toBe("descending");
+    let orden = (await filasDe(tabla())).map((f) => num(f[1]));
+    expect(orden.slice(0, -1)).toEqual([...orden.slice(0, -1)].sort((a, b) => b - a));
+    expect((await filasDe(tabla())).at(-1)?.[0]).toBe("Total");
+    await manos.click();
+    expect(await manos.getAttribute("aria-sort")).toBe("ascending");
+    orden = (await filasDe(tabla())).map((f) => num(f[1]));
+    expect(orden.slice(0, -1)).toEqual([...orden.slice(0, -1)].sort((a, b) => a - b));
+    expect((await filasDe(tabla())).at(-1)?.[0]).toBe("Total");
+  });
+
+  it("grouped by Total has no share column, hint or group buttons", async () => {
+    await abrirSeccion();
+    await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("total");
+    await esperar(() => peticiones.some((p) => p.comando === "informe" && p.args.agrupacion === "total"), "total");
+    await tabla().locator("tbody tr").first().waitFor();
+    expect(await cabeceras(tabla())).not.toContain("% veces");
+    expect(await columnaActual().getByText(/^Clic en un grupo/).count()).toBe(0);
+    expect(await tabla().getByRole("button", { name: "Total" }).count()).toBe(0);
+    await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("posicion");
+  });
+
+  it("applies a new column list to the store and the header", async () => {
+    await abrirSeccion();
+    expect(await cabeceras(tabla())).toContain("WWSF");
+    await columnaActual().getByRole("button", { name: "Columnas" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Columnas del informe" });
+    await dialogo.getByRole("button", { name: "Quitar WWSF" }).click();
+    await dialogo.getByRole("button", { name: "Aplicar" }).click();
+    await esperar(() => (programa.almacenado("talvex-tracker.columnas.v1") ?? "").includes('"wsd"'), "the stored columns");
+    expect(JSON.parse(programa.almacenado("talvex-tracker.columnas.v1") ?? "[]")).not.toContain("wwsf");
+    expect(await cabeceras(tabla())).not.toContain("WWSF");
+  });
+
+  it("copies the shown table as Markdown", async () => {
+    await abrirSeccion();
+    await columnaActual().getByRole("button", { name: "⧉ Markdown" }).click();
+    await columnaActual().getByText("Tabla copiada en Markdown.").waitFor();
+    const texto = await pagina.evaluate(() => navigator.clipboard.readText());
+    const lineas = texto.split("\n");
+    const filas = await filasDe(tabla());
+    expect(lineas[0]).toBe(`| ${(await cabeceras(tabla())).map((c) => c.replace(/[▲▼]/g, "").trim()).join(" | ")} |`);
+    expect(lineas.slice(2, 2 + filas.length)).toEqual(filas.map((f) => `| ${f.map((c) => c.trim()).join(" | ")} |`));
+    expect(lineas.slice(2 + filas.length)).toEqual(["", expect.stringMatching(/^\[Abrir este informe en Talvex Tracker\]\(talvex-tracker:\/\/filtro\/[A-Za-z0-9_-]+\)$/), ""]);
+  });
+
+  it("keeps only the newest grouping's rows when an older answer arrives late", async () => {
+    await abrirSeccion();
+    let soltar: () => void = () => {};
+    const retenida = new Promise<void>((r) => (soltar = r));
+    await pagina.route("**/ipc/informe", async (ruta) => {
+      const args = JSON.parse(ruta.request().postData() ?? "{}") as { agrupacion: string };
+      if (args.agrupacion === "jugadores") await retenida;
+      await ruta.continue();
+    });
+    const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
+    await agrupar.selectOption("jugadores");
+    await agrupar.selectOption("stack");
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "stack");
+    await tabla().locator("tbody tr").first().waitFor();
+    soltar();
+    const tardia = await ultima("informe", (a) => a.agrupacion === "jugadores");
+    expect(tardia.respuesta.length).toBeGreaterThan(0);
+    await pagina.unroute("**/ipc/informe");
+    expect((await filasDe(tabla())).length).toBe(respuesta.length);
+    expect(await cabeceras(tabla()).then((c) => c[0])).toBe("Stack efectivo");
+    await agrupar.selectOption("posicion");
+  });
+
+  it("drills down into a position", async () => {
+    await abrirSeccion();
+    await tabla().getByRole("button", { name: "BTN", exact: true }).click();
+    const { args } = await ultima("informe", (a) => (a.filtro as { posiciones: string[] }).posiciones.length > 0);
+    expect((args.filtro as { posiciones: string[] }).posiciones).toEqual(["BTN"]);
+  });
+});
+
+describe("the other views", () => {
+  it("profiles the positions with hands, with the report's figures", async () => {
+    await abrirSeccion();
+    await pagina.getByRole("tab", { name: "Perfil" }).click();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "posicion");
+    const perfil = principal().locator(".perfil");
+    await perfil.waitFor();
+    const posiciones = respuesta.slice(0, -1).map((r) => r.grupo as string);
+    const preflop = perfil.locator("table").nth(1);
+    expect((await cabeceras(preflop)).slice(2)).toEqual(posiciones);
+    const catalogo = (await ultima("estadisticas")).respuesta as unknown as { codigo: string }[];
+    const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { estadisticas: { porcentaje: number }[] };
+    const fila = preflop.getByRole("row", { name: /^RFI/ });
+    expect(await preflop.getByRole("rowheader", { name: "RFI" }).getAttribute("title")).toBe(
+      "Abres subiendo cuando nadie ha entrado antes.",
+    );
+    const celdas = await fila.locator("td").allTextContents();
+    expect(celdas[1 + posiciones.indexOf("BTN")]).toBe(fmt1(btn.estadisticas[rfi].porcentaje));
+  });
+
+  it("draws 169 hands with the busiest one's title", async () => {
+    await abrirSeccion();
+    await pagina.getByRole("tab", { name: "Rango preflop" }).click();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "mano");
+    const rejilla = pagina.getByRole("grid", { name: "Matriz de manos" });
+    await rejilla.waitFor();
+    expect(await rejilla.getByRole("gridcell").count()).toBe(169);
+    const mayor = respuesta.slice(0, -1).sort((a, b) => (b.manos as number) - (a.manos as number))[0];
+    const titulo = `${mayor.grupo}: ${es(0).format(mayor.manos as number)} manos, ${fmt1(mayor.bb100 as number)} bb/100`;
+    expect(await rejilla.getByRole("gridcell", { name: titulo }).count()).toBe(1);
+  });
+
+  it("shows the rate of the last point, and reloads points on an axis change only", async () => {
+    await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Torneos" }).click();
+    await abrirSeccion();
+    await pagina.getByRole("tab", { name: "Gráfica" }).click();
+    await pagina.getByRole("img", { name: "Gráfica de ganancias acumuladas" }).waitFor();
+    await pagina.getByRole("button", { name: "Ciegas grandes" }).click();
+    const antes = peticiones.filter((p) => p.comando === "grafica").length;
+    await pagina.getByRole("button", { name: "Fichas / dinero" }).click();
+    await pagina.getByRole("button", { name: "Por manos" }).click();
+    await esperar(() => peticiones.filter((p) => p.comando === "grafica").length === antes + 1, "one graph request");
+    await pagina.getByRole("button", { name: "Ciegas grandes" }).click();
+    const { args, respuesta } = await ultima("grafica");
+    expect(args.eje).toBe("manos");
+    expect(peticiones.filter((p) => p.comando === "grafica").length).toBe(antes + 1);
+    const ultimo = respuesta.at(-1) as { mano: number; netoBb: number };
+    const ritmo = (100 * ultimo.netoBb) / ultimo.mano;
+    await pagina.getByText(`bb/100: ${es(2).format(ritmo)}`, { exact: false }).first().waitFor();
+    await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
+  });
+
+  it("lists the spots with opportunities and chains one into the filter", async () => {
+    await abrirSeccion();
+    await pagina.getByRole("tab", { name: "Spots" }).click();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "total");
+    const catalogo = (await ultima("estadisticas")).respuesta as unknown as { codigo: string; nombre: string }[];
+    const total = respuesta.at(-1) as { estadisticas: { hechos: number; oportunidades: number; porcentaje: number }[] };
+    const spots = principal().locator("table.tabla-spots");
+    await spots.waitFor();
+    const nombres = await spots.locator("tbody th").allTextContents();
+    expect(nombres).toEqual(catalogo.filter((_, i) => total.estadisticas[i].oportunidades > 0).map((e) => e.nombre));
+    const vpip = total.estadisticas[catalogo.findIndex((e) => e.codigo === "vpip")];
+    const celdas = await spots.getByRole("row", { name: /VPIP/ }).locator("td").allTextContents();
+    expect(celdas.slice(1, 4).map(num)).toEqual([vpip.hechos, vpip.oportunidades, Number(vpip.porcentaje.toFixed(1))]);
+    await spots.getByRole("button", { name: "Filtrar las manos en que hizo VPIP" }).click();
+    const hecho = (a: Record<string, unknown>) =>
+      JSON.stringify((a.filtro as { estadisticas: unknown[] }).estadisticas) === '[{"codigo":"vpip","estado":"hecho"}]';
+    await ultima("informe", hecho);
+    await pagina.getByRole("tab", { name: "Estadísticas" }).click();
+    await tabla().getByRole("columnheader", { name: "bb/acción si hace VPIP" }).waitFor();
+  });
+
+  it("keeps at most three pinned panels", async () => {
+    await abrirSeccion();
+    const fijar = pagina.getByRole("button", { name: /^Fijar/ });
+    for (let i = 0; i < 4; i++) await fijar.click();
+    await pagina.getByRole("button", { name: "Fijar (3/3)" }).waitFor();
+    expect(await principal().locator(".panel-fijado").count()).toBe(3);
+    await pagina.getByRole("button", { name: "Soltar todos" }).click();
+    expect(await principal().locator(".panel-fijado").count()).toBe(0);
+  });
+});
