@@ -5,4 +5,5 @@ export default {
   sinManos: "No hands match this filter",
   cerrar: "Close",
   cancelar: "Cancel",
+  borrarConfirmar: "Delete?",
 } satisfies Traduccion<typeof es>;

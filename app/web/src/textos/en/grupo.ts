@@ -32,5 +32,6 @@ export default {
   guardarAyuda: "Saves the group under its name: you can then pick it in the header (“Whose”) and here, as a starting point.",
   guardado: "Saved “{nombre}”.",
   guardadoAyuda: "Saved group: click to load it.",
+  noGuardado: "Could not save.",
   borrarGuardado: "Delete saved",
 } satisfies Traduccion<typeof es>;

@@ -29,5 +29,6 @@ export default {
   guardarAyuda: "Guarda el grupo con su nombre: luego se elige en la cabecera («De quién») y aquí, como partida.",
   guardado: "Guardado «{nombre}».",
   guardadoAyuda: "Grupo guardado: pulsa para cargarlo.",
+  noGuardado: "No se ha podido guardar.",
   borrarGuardado: "Borrar guardado",
 };

@@ -5,4 +5,5 @@ export default {
   sinManos: "Aucune main ne correspond à ce filtre",
   cerrar: "Fermer",
   cancelar: "Annuler",
+  borrarConfirmar: "Supprimer ?",
 } satisfies Traduccion<typeof es>;

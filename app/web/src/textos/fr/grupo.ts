@@ -32,5 +32,6 @@ export default {
   guardarAyuda: "Enregistre le groupe sous son nom : on le choisit ensuite dans l'en-tête (« De qui ») et ici, comme point de départ.",
   guardado: "« {nombre} » enregistré.",
   guardadoAyuda: "Groupe enregistré : cliquez pour le charger.",
+  noGuardado: "Impossible d’enregistrer.",
   borrarGuardado: "Supprimer l'enregistré",
 } satisfies Traduccion<typeof es>;

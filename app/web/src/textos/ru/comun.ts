@@ -5,4 +5,5 @@ export default {
   sinManos: "Нет раздач под этот фильтр",
   cerrar: "Закрыть",
   cancelar: "Отмена",
+  borrarConfirmar: "Удалить?",
 } satisfies Traduccion<typeof es>;

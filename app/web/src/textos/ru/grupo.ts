@@ -32,5 +32,6 @@ export default {
   guardarAyuda: "Сохраняет группу под её названием: потом её можно выбрать в шапке («Чьи») и здесь как исходную.",
   guardado: "Сохранено: «{nombre}».",
   guardadoAyuda: "Сохранённая группа: нажмите, чтобы загрузить.",
+  noGuardado: "Не удалось сохранить.",
   borrarGuardado: "Удалить сохранённую",
 } satisfies Traduccion<typeof es>;

@@ -1,0 +1,30 @@
+// Deleting from a list takes two clicks: the first arms the button ("¿Borrar?"), leaving it disarms it.
+import { useSignal } from "@preact/signals";
+
+import { traducir } from "../textos";
+
+export interface PropsBotonBorrar {
+  texto: string;
+  etiqueta?: string;
+  titulo?: string;
+  onborrar: () => void;
+}
+
+export function BotonBorrar(p: PropsBotonBorrar) {
+  const armado = useSignal(false);
+  return (
+    <button
+      type="button"
+      class={armado.value ? "armado" : undefined}
+      aria-label={armado.value ? undefined : p.etiqueta}
+      title={p.titulo}
+      onBlur={() => (armado.value = false)}
+      onClick={() => {
+        if (armado.value) p.onborrar();
+        armado.value = !armado.value;
+      }}
+    >
+      {armado.value ? traducir("comun.borrarConfirmar") : p.texto}
+    </button>
+  );
+}
