@@ -1,4 +1,6 @@
-// The statistics section of the main window: its page over the window's filter, catalogue and error line.
+// The statistics section of the main window: the filter bar over its page, both on the window's filter,
+// catalogue and error line; every change of the bar reloads the page.
+import { BarraFiltros } from "../filtros/barra_filtros";
 import type { PropsSeccion } from "../principal/secciones_vistas";
 import { crearEstadoPagina, type EstadoPagina } from "./pagina";
 import { PaginaEstadisticas } from "./pagina_estadisticas";
@@ -11,14 +13,24 @@ export function SeccionEstadisticas({ principal }: PropsSeccion) {
   const f = principal.filtro.value;
   const propio = principal.aliasPropio.value;
   const esYo = f.grupo === null && (f.alias !== null ? f.alias === propio?.id : f.jugador === principal.base.value.heroe);
+  const fijar = (nuevo: typeof f) => (principal.filtro.value = nuevo);
   return (
-    <PaginaEstadisticas
-      estado={estado}
-      filtro={f}
-      onfiltro={(nuevo) => (principal.filtro.value = nuevo)}
-      estadisticas={principal.catalogo.value}
-      onerror={(texto) => (principal.error.value = texto)}
-      esYo={esYo}
-    />
+    <>
+      <BarraFiltros
+        filtro={f}
+        onfiltro={fijar}
+        estadisticas={principal.catalogo.value}
+        onasistente={() => principal.abrirDialogo("asistente")}
+        ongrupoRivales={() => principal.abrirDialogo("grupoRivales")}
+      />
+      <PaginaEstadisticas
+        estado={estado}
+        filtro={f}
+        onfiltro={fijar}
+        estadisticas={principal.catalogo.value}
+        onerror={(texto) => (principal.error.value = texto)}
+        esYo={esYo}
+      />
+    </>
   );
 }

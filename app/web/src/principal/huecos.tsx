@@ -1,6 +1,7 @@
 // Pieces of the main window's frame that other areas provide, one line each; null shows nothing.
 import type { ComponentType } from "preact";
 
+import { DialogoGrupoRivales, DialogoGrupoSujeto } from "../filtros/dialogos_principal";
 import {
   BarraImportacionPrincipal,
   PrimeraImportacionPrincipal,
@@ -30,8 +31,8 @@ export const kHuecos: {
 // (the alias to show, the statistic and row...); `principal.cerrarDialogo()` closes it.
 export const kDialogos: Record<TipoDialogo, ComponentType<PropsHueco> | null> = {
   alias: null,
-  grupo: null,
-  grupoRivales: null,
+  grupo: DialogoGrupoSujeto,
+  grupoRivales: DialogoGrupoRivales,
   detalle: null,
   propias: null,
   asistente: null,

@@ -1,0 +1,134 @@
+// The filter bar over the statistics page of the real program, on a fresh data folder with a generated history
+// imported: every change of the bar reaches the page's requests, bad stack entries never do, saved filters are
+// offered again and go to the filters file the file dialog answers.
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+
+let navegador: Browser;
+let programa: Programa;
+let pagina: Page;
+let corpus: string;
+let carpeta: string;
+let registro: string[];
+// The filters of the page's report requests, in order.
+const informes: Record<string, unknown>[] = [];
+
+beforeAll(async () => {
+  const herramienta = process.env.TALVEX_DEV ?? join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../tools/talvex-dev");
+  corpus = mkdtempSync(join(tmpdir(), "talvex-corpus-"));
+  carpeta = mkdtempSync(join(tmpdir(), "talvex-filtros-"));
+  execFileSync(herramienta, ["generar", "--manos", "300", "--semilla", "38", corpus]);
+  navegador = await abrirNavegador();
+  // Every file dialog answers the filters file.
+  programa = await iniciarPrograma(navegador, { elegir: join(carpeta, "filtros.json") });
+  const primera = await programa.abrir("main");
+  await cargarArranque(primera);
+  const nuevas = await primera.evaluate(
+    (ruta) =>
+      (window as unknown as { arranque: { invocar(c: string, a: unknown): Promise<{ nuevas: number }> } }).arranque
+        .invocar("importar_carpeta", { ruta })
+        .then((r) => r.nuevas),
+    corpus,
+  );
+  expect(nuevas).toBeGreaterThan(0);
+  await primera.close();
+  // The main window's page again, now on an imported base.
+  pagina = await programa.contexto.newPage();
+  registro = registrar(pagina);
+  pagina.on("request", (r) => {
+    if (r.url().endsWith("/ipc/informe")) informes.push(JSON.parse(r.postData() ?? "{}").filtro);
+  });
+  await pagina.goto(`${programa.origen}/`);
+  await pagina.getByRole("combobox", { name: "Stack ef." }).waitFor();
+}, 120_000);
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+  rmSync(corpus, { recursive: true, force: true });
+  rmSync(carpeta, { recursive: true, force: true });
+});
+
+const barra = () => pagina.getByRole("region", { name: "Filtros" });
+const ultimo = () => informes[informes.length - 1];
+async function esperarInforme(condicion: (f: Record<string, unknown>) => boolean, que: string) {
+  await esperar(() => informes.some(condicion), que + "\n" + registro.slice(-20).join("\n"));
+}
+
+describe("the filter bar over the statistics page", () => {
+  it("applies a custom stack range and marks both fields when Desde is not below Hasta", async () => {
+    await esperarInforme((f) => f.stackEfMin === null, "the first report");
+    await barra().getByRole("combobox", { name: "Stack ef." }).selectOption({ label: "A medida…" });
+    await barra().getByRole("textbox", { name: "Desde" }).fill("20");
+    await esperarInforme((f) => f.stackEfMin === 20 && f.stackEfMax === null, "the report from 20 bb");
+    const antes = informes.length;
+    await barra().getByRole("textbox", { name: "Hasta" }).fill("10");
+    expect(await barra().getByRole("textbox", { name: "Desde" }).getAttribute("aria-invalid")).toBe("true");
+    expect(await barra().getByRole("textbox", { name: "Hasta" }).getAttribute("aria-invalid")).toBe("true");
+    await barra().getByRole("textbox", { name: "Hasta" }).fill("30,5");
+    await esperarInforme((f) => f.stackEfMax === 30.5, "the report up to 30.5 bb");
+    expect(informes.slice(antes).some((f) => f.stackEfMax === 10)).toBe(false);
+    await barra().getByRole("combobox", { name: "Stack ef." }).selectOption({ label: "Todos" });
+    await esperarInforme((f) => f.stackEfMin === null && f.stackEfMax === null && informes.indexOf(f) > antes, "no bounds");
+  });
+
+  it("sends a quick filter and a band of players with the report, and offers the known buy-ins", async () => {
+    await barra().getByRole("button", { name: /^Elegir/ }).click();
+    await barra().getByRole("checkbox", { name: "Gana la mano" }).check();
+    await pagina.keyboard.press("Escape");
+    await barra().getByRole("group", { name: "Jugadores" }).getByRole("button", { name: "4–6" }).click();
+    await esperarInforme(
+      (f) => JSON.stringify(f.rapidos) === '["gana"]' && JSON.stringify(f.jugadoresMesa) === "[4,5,6]",
+      "the report with both conditions",
+    );
+    expect(await barra().getByRole("button", { name: "Elegir (1) ▾" }).count()).toBe(1);
+    expect(await barra().getByRole("button", { name: "4–6" }).getAttribute("aria-pressed")).toBe("true");
+    // The generated history is of tournaments: their buy-ins are offered.
+    expect(ultimo().modo).toBe("torneo");
+    await barra().getByRole("button", { name: /^Buy-in: Todos/ }).click();
+    expect(await barra().getByRole("checkbox").count()).toBeGreaterThan(0);
+    await pagina.keyboard.press("Escape");
+  });
+
+  it("saves the filter, then stops offering to save it, and writes it to the filters file", async () => {
+    await barra().getByRole("button", { name: "Guardar filtro…" }).click();
+    await barra().getByRole("textbox", { name: "Nombre del filtro" }).fill("Ganadas 4-6");
+    await barra().getByRole("textbox", { name: "Nombre del filtro" }).press("Enter");
+    expect(await barra().getByRole("button", { name: "Guardar filtro…" }).count()).toBe(0);
+    expect(await barra().getByRole("combobox", { name: "Filtros guardados" }).inputValue()).toBe("Ganadas 4-6");
+
+    await barra().getByRole("button", { name: "Gestionar…" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Filtros guardados" });
+    await dialogo.getByText("Es el filtro actual").waitFor();
+    await dialogo.getByRole("button", { name: "Exportar…" }).click();
+    await dialogo.getByText("1 filtros exportados.").waitFor();
+    const archivo = join(carpeta, "filtros.json");
+    expect(existsSync(archivo)).toBe(true);
+    const documento = JSON.parse(readFileSync(archivo, "utf8"));
+    expect(documento).toMatchObject({ formato: "talvex-tracker-filtros", version: 1 });
+    expect(documento.filtros[0]).toMatchObject({ nombre: "Ganadas 4-6", filtro: { jugador: "", alias: null, rapidos: ["gana"] } });
+    await dialogo.getByRole("button", { name: "Importar…" }).click();
+    await dialogo.getByText("Importados: 0 nuevos y 1 sustituidos.").waitFor();
+    await dialogo.getByRole("button", { name: "Cerrar", exact: true }).last().click();
+    expect(await dialogo.count()).toBe(0);
+  });
+
+  it("clears every condition, applies the saved filter again, and names the hidden bar by its filters", async () => {
+    await barra().getByRole("button", { name: "Quitar filtros" }).click();
+    await esperarInforme((f) => JSON.stringify(f.rapidos) === "[]" && JSON.stringify(f.jugadoresMesa) === "[]", "the clear report");
+    await barra().getByRole("combobox", { name: "Filtros guardados" }).selectOption({ label: "Ganadas 4-6" });
+    await esperar(() => JSON.stringify(ultimo().rapidos) === '["gana"]', "the saved filter applied");
+    await pagina.getByRole("button", { name: "Ocultar la barra de filtros" }).click();
+    await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).waitFor();
+    expect(await barra().count()).toBe(0);
+    await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).click();
+    await barra().waitFor();
+  });
+});

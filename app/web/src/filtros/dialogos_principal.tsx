@@ -1,0 +1,37 @@
+// The main window's player-group dialogs: the subject group ("Grupo de jugadores…") and the opponents' group
+// of the rivals condition ("Tipo de rival en la mano").
+import type { PropsHueco } from "../principal/huecos";
+import { traducir } from "../textos";
+import { DialogoGrupoJugadores } from "./dialogo_grupo_jugadores";
+
+export function DialogoGrupoSujeto({ principal }: PropsHueco) {
+  const filtro = principal.filtro.value;
+  return (
+    <DialogoGrupoJugadores
+      inicial={filtro.grupo}
+      estadisticas={principal.catalogo.value}
+      oncerrar={principal.cerrarDialogo}
+      onaplicar={(grupo) => {
+        principal.cerrarDialogo();
+        principal.fijarSujeto({ jugador: principal.filtro.value.jugador, alias: null, grupo });
+      }}
+    />
+  );
+}
+
+export function DialogoGrupoRivales({ principal }: PropsHueco) {
+  const contra = principal.filtro.value.contra;
+  return (
+    <DialogoGrupoJugadores
+      titulo={traducir("grupo.tituloRivales")}
+      inicial={contra?.grupo ?? null}
+      estadisticas={principal.catalogo.value}
+      oncerrar={principal.cerrarDialogo}
+      onaplicar={(grupo) => {
+        principal.cerrarDialogo();
+        const f = principal.filtro.value;
+        principal.filtro.value = { ...f, rivalesTipo: null, contra: { grupo, hay: f.contra?.hay ?? true } };
+      }}
+    />
+  );
+}
