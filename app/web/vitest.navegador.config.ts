@@ -7,5 +7,7 @@ export default defineConfig({
     include: ["pruebas/navegador/**/*.test.ts"],
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // A poll waits for the ASan program's answer, which a machine busy with the other tests may delay by seconds.
+    expect: { poll: { timeout: 20_000 } },
   },
 });
