@@ -6,6 +6,7 @@ import "./intercambio/formato-talvex";
 import { render } from "preact";
 
 import { preferencias } from "./ajustes";
+import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
 import { Enrutador } from "./principal/enrutador";
 import { elegirIdioma } from "./textos";
 
@@ -16,7 +17,7 @@ function editable(objetivo: EventTarget | null): boolean {
 // The interchange module registers itself as a global that the other applications' pages share.
 if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
 elegirIdioma();
-preferencias.aplicarTema();
+aplicarTemaAlDocumento(preferencias);
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();
 });

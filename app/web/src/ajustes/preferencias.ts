@@ -4,7 +4,7 @@ import { type Signal, signal } from "@preact/signals";
 
 import { type AlmacenTexto, claveAjuste, type ClaveAjuste } from "../comun/clave_ajuste";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
-import { almacenEspejo } from "../nucleo/espejo";
+import { almacenEspejo, type SeguirCambios, seguirCambios } from "../nucleo/espejo";
 
 export const kPaletas = ["talvex", "clasica", "pio"] as const;
 export type Paleta = (typeof kPaletas)[number];
@@ -58,7 +58,7 @@ const leerAliasPropio = (v: unknown, d: number | null) => (v === null || Number.
 // Kept as stored, at most the first 50, until the tournament reports bring their cleaning rule.
 const leerInformes = (v: unknown, d: unknown[] | null) => (Array.isArray(v) ? v.slice(0, kMaximoInformes) : d);
 
-export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, ventana: EventTarget = window) {
+export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir: SeguirCambios = seguirCambios) {
   const clave = <T>(nombre: string, defecto: T, lector: Lector<T>) =>
     claveAjuste<T>(nombre, (v) => (v === undefined ? defecto : lector(v, defecto)), almacen);
   const claves = {
@@ -93,22 +93,15 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, ventana
     (claves[campo] as ClaveAjuste<Valores[K]>).guardar(valor);
   };
 
-  const aplicarTema = () => {
-    if (typeof document !== "undefined") document.documentElement.dataset.tema = estado.tema.value;
-  };
-
   const seguidas: readonly (keyof Valores)[] = ["nombresAnonimos", "notaManoVisible", "filtros"];
-  const alCambiarOtraVentana = (e: Event) => {
-    const cambiada = (e as StorageEvent).key;
+  const dejar = seguir((cambiada) => {
     for (const campo of seguidas) {
       if (claves[campo].clave === cambiada) (estado[campo] as Signal<unknown>).value = claves[campo].leer();
     }
-  };
-  ventana.addEventListener("storage", alCambiarOtraVentana);
+  });
 
   return {
     ...(estado as { readonly [K in keyof Valores]: Signal<Valores[K]> }),
-    aplicarTema,
     fijarColumnas: (codigos: readonly string[]) => fijar("columnas", [...codigos]),
     guardarInformes: (informes: readonly unknown[]) => fijar("informes", informes.slice(0, kMaximoInformes)),
     fijarAliasPropio: (id: number | null) => fijar("aliasPropio", id),
@@ -121,16 +114,13 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, ventana
       if (!Number.isFinite(minutos)) return;
       fijar("huecoSesionMin", Math.min(kHuecoSesion.max, Math.max(kHuecoSesion.min, Math.round(minutos))));
     },
-    fijarTema: (tema: Tema) => {
-      fijar("tema", tema);
-      aplicarTema();
-    },
+    fijarTema: (tema: Tema) => fijar("tema", tema),
     fijarSkinCartas: (skin: SkinCartas) => fijar("skinCartas", skin),
     fijarPaleta: (paleta: Paleta) => fijar("paleta", paleta),
     fijarPaletaMixta: (paleta: Paleta) => fijar("paletaMixta", paleta),
     // The saved filters' own operations write the whole list.
     fijarFiltros: (filtros: readonly FiltroGuardado[]) => fijar("filtros", [...filtros]),
-    dejar: () => ventana.removeEventListener("storage", alCambiarOtraVentana),
+    dejar,
   };
 }
 

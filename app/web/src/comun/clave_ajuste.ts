@@ -1,7 +1,7 @@
 // One page setting: a JSON text under its versioned key in the settings mirror, read through its reader (which
 // never fails and gives the default for a missing or unreadable value), written whole, and followed when another
 // window changes it (the mirror raises a "storage" event for that key).
-import { almacenEspejo } from "../nucleo/espejo";
+import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 
 export interface AlmacenTexto {
   getItem(clave: string): string | null;
@@ -36,12 +36,9 @@ export function claveAjuste<T>(
     clave,
     leer,
     guardar: (valor) => almacen.setItem(clave, JSON.stringify(valor)),
-    seguir(alCambiar) {
-      const oyente = (evento: StorageEvent) => {
-        if (evento.key === clave || evento.key === null) alCambiar(leer());
-      };
-      window.addEventListener("storage", oyente);
-      return () => window.removeEventListener("storage", oyente);
-    },
+    seguir: (alCambiar) =>
+      seguirCambios((cambiada) => {
+        if (cambiada === clave || cambiada === null) alCambiar(leer());
+      }),
   };
 }

@@ -9,7 +9,7 @@ import { anadirGrupoMano, gruposManoGuardados } from "../filtros/grupos_mano";
 import { cortar, esObjeto } from "../filtros/lectura";
 import { propiasDeHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
-import { almacenEspejo } from "../nucleo/espejo";
+import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import {
   analizarPendientes,
   cambiarIds,
@@ -153,11 +153,9 @@ export function cargarPropias(): void {
   analizarFormulasDe(listaPropias.value);
 }
 
-if (typeof window !== "undefined") {
-  window.addEventListener("storage", (e) => {
-    if (e.key === kClavePropias || e.key === null) cargarPropias();
-  });
-}
+seguirCambios((clave) => {
+  if (clave === kClavePropias || clave === null) cargarPropias();
+});
 analizarFormulasDe(listaPropias.value);
 
 function escribir(lista: readonly EstadisticaPropia[]): void {

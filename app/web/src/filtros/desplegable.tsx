@@ -1,6 +1,8 @@
 // A button with a pop-up below it: a click outside the block or Escape closes it.
 import type { ComponentChildren } from "preact";
-import { useEffect, useRef } from "preact/hooks";
+import { useRef } from "preact/hooks";
+
+import { useCerrarFuera } from "../comun/cerrar_fuera";
 
 export interface PropsDesplegable {
   abierto: boolean;
@@ -14,21 +16,7 @@ export interface PropsDesplegable {
 
 export function Desplegable(p: PropsDesplegable) {
   const bloque = useRef<HTMLDivElement>(null);
-  useEffect(() => {
-    if (!p.abierto) return;
-    const fuera = (e: MouseEvent) => {
-      if (bloque.current && !bloque.current.contains(e.target as Node)) p.onabierto(false);
-    };
-    const tecla = (e: KeyboardEvent) => {
-      if (e.key === "Escape") p.onabierto(false);
-    };
-    document.addEventListener("mousedown", fuera);
-    document.addEventListener("keydown", tecla);
-    return () => {
-      document.removeEventListener("mousedown", fuera);
-      document.removeEventListener("keydown", tecla);
-    };
-  }, [p.abierto]);
+  useCerrarFuera(p.abierto, bloque, () => p.onabierto(false));
   return (
     <div class={`desplegable ${p.clase ?? ""}`} ref={bloque}>
       <button

@@ -4,7 +4,7 @@ import { signal } from "@preact/signals";
 
 import { idsReferenciados } from "../estadisticas/formulas";
 import { api } from "../nucleo/api";
-import { alFallarEscritura, almacenEspejo } from "../nucleo/espejo";
+import { alFallarEscritura, almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import { traducir } from "../textos";
 import { elegirDisposicion, propiasHud } from "./consultas_config";
 import { cortar, enteroEntre, esId, esObjeto } from "./lectura";
@@ -135,8 +135,8 @@ export function iniciarConjuntoHuds(): void {
   cargarConjuntoHuds();
   if (siguiendo) return;
   siguiendo = true;
-  window.addEventListener("storage", (e) => {
-    if (e.key === kClaveHuds) cargarConjuntoHuds();
+  seguirCambios((clave) => {
+    if (clave === kClaveHuds) cargarConjuntoHuds();
   });
   alFallarEscritura((clave, detalle) => {
     if (clave === kClaveHuds) errorGuardadoHuds.value = detalle;

@@ -20,3 +20,21 @@ export const almacenEspejo = {
 };
 
 export const alFallarEscritura = espejo.alFallarEscritura;
+
+// A change of a key made elsewhere: the mirror's own notices of another window's writes and the web view's
+// storage events for what stays in local storage (the cross-window notices) arrive alike, with the key
+// (null: every key) and the new text where the event carries one. Gives back the removal.
+export type SeguirCambios = (alCambiar: (clave: string | null, texto: string | null) => void) => () => void;
+
+export function seguirCambiosEn(destino: EventTarget): SeguirCambios {
+  return (alCambiar) => {
+    const oyente = (e: Event) => {
+      const { key, newValue } = e as StorageEvent;
+      alCambiar(key ?? null, newValue ?? null);
+    };
+    destino.addEventListener("storage", oyente);
+    return () => destino.removeEventListener("storage", oyente);
+  };
+}
+
+export const seguirCambios = seguirCambiosEn(window);

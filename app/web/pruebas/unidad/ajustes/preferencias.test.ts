@@ -1,8 +1,10 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { crearPreferencias, kColumnasPorDefecto, type Preferencias } from "../../../src/ajustes/preferencias";
+import { aplicarTemaAlDocumento } from "../../../src/ajustes/tema_documento";
 import type { AlmacenTexto } from "../../../src/comun/clave_ajuste";
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
+import { seguirCambiosEn } from "../../../src/nucleo/espejo";
 
 function almacenFalso(inicial: Record<string, string> = {}) {
   const datos = new Map(Object.entries(inicial));
@@ -15,15 +17,16 @@ function almacenFalso(inicial: Record<string, string> = {}) {
 
 const k = (nombre: string) => `talvex-tracker.${nombre}.v1`;
 
-let abiertas: Preferencias[] = [];
+let abiertas: (() => void)[] = [];
+// As the main script does: the window's preferences, with the theme applied to the document.
 const crear = (almacen: AlmacenTexto, ventana: EventTarget = new EventTarget()) => {
-  const p = crearPreferencias(almacen, ventana);
-  abiertas.push(p);
+  const p = crearPreferencias(almacen, seguirCambiosEn(ventana));
+  abiertas.push(p.dejar, aplicarTemaAlDocumento(p));
   return p;
 };
 
 afterEach(() => {
-  for (const p of abiertas) p.dejar();
+  for (const dejar of abiertas) dejar();
   abiertas = [];
 });
 

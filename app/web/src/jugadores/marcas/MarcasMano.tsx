@@ -5,7 +5,7 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
-import { useCerrarFuera, kSinSalir } from "./menu";
+import { useCerrarFuera, kSinSalir } from "../../comun/cerrar_fuera";
 import { alternarEtiqueta, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
 
 interface Props {

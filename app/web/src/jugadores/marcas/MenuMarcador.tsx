@@ -5,7 +5,7 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
-import { kSinSalir, useCerrarFuera } from "./menu";
+import { kSinSalir, useCerrarFuera } from "../../comun/cerrar_fuera";
 import { cargarTiposMarcador, marcas, nombreTipo, tipoMarcador, type TipoAutomatico } from "./modelo";
 
 interface Props {

@@ -2,7 +2,7 @@
 // with the other windows.
 import { claveAjuste } from "../../comun/clave_ajuste";
 import { api } from "../../nucleo/api";
-import { almacenEspejo } from "../../nucleo/espejo";
+import { almacenEspejo, seguirCambios } from "../../nucleo/espejo";
 import { traducir } from "../../textos";
 import {
   type AvisoNotaMano,
@@ -24,28 +24,25 @@ export const cuentasNotas = crearCuentasNotas({
 export const { actualizarCuentasNotas, fijarCuentaNotas } = cuentasNotas;
 
 // Other windows' notices arrive as the web view's own storage events.
-window.addEventListener("storage", (e) => {
-  if (e.key === kAvisoNotasJugador) cuentasNotas.recibirAvisoNotasJugador(e.newValue);
+seguirCambios((clave, texto) => {
+  if (clave === kAvisoNotasJugador) cuentasNotas.recibirAvisoNotasJugador(texto);
 });
 
-export function seguirAvisosNotasJugador(alRecibir: (aviso: AvisoNotasJugador) => void): () => void {
-  const oyente = (e: StorageEvent) => {
-    if (e.key !== kAvisoNotasJugador) return;
-    const aviso = leerAvisoNotasJugador(e.newValue);
+// Each notice of `clave` that its reader accepts reaches `alRecibir`.
+function seguirAvisos<T>(clave: string, leer: (texto: string | null) => T | null, alRecibir: (aviso: T) => void) {
+  return seguirCambios((cambiada, texto) => {
+    if (cambiada !== clave) return;
+    const aviso = leer(texto);
     if (aviso !== null) alRecibir(aviso);
-  };
-  window.addEventListener("storage", oyente);
-  return () => window.removeEventListener("storage", oyente);
+  });
+}
+
+export function seguirAvisosNotasJugador(alRecibir: (aviso: AvisoNotasJugador) => void): () => void {
+  return seguirAvisos(kAvisoNotasJugador, leerAvisoNotasJugador, alRecibir);
 }
 
 export function seguirAvisosNotaMano(alRecibir: (aviso: AvisoNotaMano) => void): () => void {
-  const oyente = (e: StorageEvent) => {
-    if (e.key !== kAvisoNotaMano) return;
-    const aviso = leerAvisoNotaMano(e.newValue);
-    if (aviso !== null) alRecibir(aviso);
-  };
-  window.addEventListener("storage", oyente);
-  return () => window.removeEventListener("storage", oyente);
+  return seguirAvisos(kAvisoNotaMano, leerAvisoNotaMano, alRecibir);
 }
 
 export function avisarNotaMano(handKey: string, texto: string | null): void {
@@ -59,8 +56,8 @@ export function notasRapidas(): AlmacenNotasRapidas {
   if (rapidas === null) {
     const creadas = crearAlmacenNotasRapidas(almacenEspejo, traducir);
     creadas.leerNotasRapidas();
-    window.addEventListener("storage", (e) => {
-      if (e.key === kClaveNotasRapidas || e.key === null) creadas.leerNotasRapidas();
+    seguirCambios((clave) => {
+      if (clave === kClaveNotasRapidas || clave === null) creadas.leerNotasRapidas();
     });
     rapidas = creadas;
   }

@@ -2,8 +2,9 @@ import "./cartas.css";
 
 import { useEffect } from "preact/hooks";
 
-import { juegoCartas, seguirEstiloCartas, temaCartas } from "./estilo";
+import { juegoCartas, temaCartas } from "./estilo";
 import { kJuegos } from "./juegos";
+import { seguirEstiloCartas } from "./seguir_estilo";
 import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
 
 interface Props {

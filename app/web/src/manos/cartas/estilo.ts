@@ -1,6 +1,4 @@
-// The skin and theme the cards are drawn with, as stored. Every card of the window redraws when either
-// changes in another window (the mirror's storage event) or the theme changes in this one (it is applied to
-// the document); the first card mounted reads both again.
+// The skin and theme the cards are drawn with, as stored; the card view reads them again when either changes.
 import { signal } from "@preact/signals";
 
 import { almacenEspejo } from "../../nucleo/espejo";
@@ -32,31 +30,4 @@ export const temaCartas = signal<unknown>(temaGuardado());
 export function refrescarCartas(): void {
   juegoCartas.value = leer();
   temaCartas.value = temaGuardado();
-}
-
-let usos = 0;
-let dejar: (() => void) | null = null;
-
-// The listeners live while at least one card is shown.
-export function seguirEstiloCartas(): () => void {
-  if (usos++ === 0) {
-    const alGuardar = (e: Event) => {
-      const clave = (e as StorageEvent).key;
-      if (clave === kClaveSkin || clave === kClaveTema) refrescarCartas();
-    };
-    window.addEventListener("storage", alGuardar);
-    const observador = new MutationObserver(refrescarCartas);
-    observador.observe(document.documentElement, { attributes: true, attributeFilter: ["data-tema"] });
-    refrescarCartas();
-    dejar = () => {
-      window.removeEventListener("storage", alGuardar);
-      observador.disconnect();
-    };
-  }
-  return () => {
-    if (--usos === 0) {
-      dejar?.();
-      dejar = null;
-    }
-  };
 }

@@ -7,7 +7,7 @@ import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { textoLinea } from "../../filtros/textos_filtro";
 import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
-import { useCerrarFuera } from "../../jugadores/marcas/menu";
+import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";

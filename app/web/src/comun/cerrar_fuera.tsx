@@ -1,4 +1,4 @@
-// A small pop-up menu's closing rules: a press outside it or Escape closes it.
+// A pop-up's closing rules: a press outside it or Escape closes it.
 import { type RefObject } from "preact";
 import { useEffect } from "preact/hooks";
 
