@@ -76,8 +76,9 @@ describe("the main window on a fresh data folder", () => {
     await pagina.goto(programa.origen + "/");
     await pagina.getByText("5 manos en la base").waitFor();
     await esperar(() => peticiones.some((p) => p.comando === "listar_alias"), "the base load");
+    // The start-up calls come first, in order; the statistics section's own loads may follow at once.
     expect(
-      peticiones.map((p) => p.comando),
+      peticiones.slice(0, 7).map((p) => p.comando),
       registro.join("\n"),
     ).toEqual([
       "tomar_filtro_enlace",
