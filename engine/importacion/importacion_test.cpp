@@ -6,53 +6,20 @@
 #include <stdexcept>
 #include <tuple>
 
-#include "core/lectores/listado.h"
+#include "engine/importacion/prueba_importacion.h"
 #include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {
 
+using prueba::archivos_de;
+using prueba::mano_ipoker;
 using ::testing::ElementsAre;
 using ::testing::StartsWith;
 
 // The writer only needs one row per seat; the rows' values have their own tests.
 Resultado<std::vector<Fila>> filas_vacias(const Mano& m) { return std::vector<Fila>(m.jugadores.size()); }
-
-std::vector<ArchivoImportar> carpeta(const std::filesystem::path& ruta) {
-  auto listados = listar_historiales(ruta);
-  EXPECT_TRUE(listados.ok()) << ruta;
-  std::vector<ArchivoImportar> archivos;
-  for (const auto& a : *listados) {
-    archivos.push_back({a.ruta, ArchivoImportar::Registro{static_cast<std::int64_t>(a.metadatos.tamano),
-                                                          a.metadatos.modificado}});
-  }
-  return archivos;
-}
-
-// An iPoker text hand with the given number: three seats, a raise called, a bet on the flop wins.
-std::string mano_ipoker(int numero) {
-  return "GAME #" + std::to_string(numero) +
-         " Hold'em NL €0.01/€0.02 2024/01/01 10:00:00/GMT\n"
-         "Table Roma, 3\n"
-         "Table Info: Size: 6, Blinds: €0.01/€0.02, Ante: €0.00\n"
-         "Seat 1: Ana (€1.00 in chips) DEALER\n"
-         "Seat 3: Beto (€0.50 in chips)\n"
-         "Seat 5: Ciro (€2.00 in chips)\n"
-         "Beto: Post SB €0.01\n"
-         "Ciro: Post BB €0.02\n"
-         "*** HOLE CARDS ***\n"
-         "Ana: Raise €0.06\n"
-         "Beto: Fold\n"
-         "Ciro: Call €0.04\n"
-         "*** FLOP *** [D7 C4 CJ]\n"
-         "Ciro: Check\n"
-         "Ana: Bet €0.10\n"
-         "Ciro: Fold\n"
-         "*** SUMMARY ***\n"
-         "Total pot €0.13 Rake €0.01\n"
-         "Ana: wins €0.12\n\n";
-}
 
 class Importacion : public ::testing::Test {
  protected:
@@ -89,7 +56,7 @@ class Importacion : public ::testing::Test {
 const std::filesystem::path kFixtures = "testdata/importacion";
 
 TEST_F(Importacion, UnaCarpetaDosVeces) {
-  auto r = importar(carpeta(kFixtures));
+  auto r = importar(archivos_de({kFixtures}));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(
       texto_json(json_resumen(*r)),
@@ -113,7 +80,7 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
   EXPECT_EQ(cuenta("archivos_importados WHERE ruta LIKE '%latin1.txt'"), "0");
   const auto antes = filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta");
 
-  r = importar(carpeta(kFixtures));
+  r = importar(archivos_de({kFixtures}));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 0u);
   EXPECT_EQ(r->repetidas, 7u);  // the unbalanced hand is never stored and counts in neither
@@ -125,9 +92,9 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
 }
 
 TEST_F(Importacion, UnTorneoConMasFinalistasSeReescribe) {
-  ASSERT_TRUE(importar(carpeta(kFixtures)).ok());
+  ASSERT_TRUE(importar(archivos_de({kFixtures})).ok());
   EXPECT_EQ(cuenta("tournament_players"), "9");
-  auto r = importar(carpeta("testdata/torneo_diez"));
+  auto r = importar(archivos_de({"testdata/torneo_diez"}));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->torneos_nuevos, 0u);
   EXPECT_EQ(cuenta("tournaments"), "1");
@@ -141,7 +108,7 @@ TEST_F(Importacion, ElMismoNumeroEnOtraSalaEsOtraMano) {
   auto r = importar({{"testdata/misma_numeracion/ps_7001.txt", std::nullopt}});
   ASSERT_TRUE(r.ok()) << r.error();
   ASSERT_EQ(r->nuevas, 1u);
-  r = importar(carpeta("testdata/misma_numeracion"));
+  r = importar(archivos_de({"testdata/misma_numeracion"}));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->manos_leidas, 2u);
   EXPECT_EQ(r->nuevas, 1u);
@@ -200,13 +167,13 @@ TEST_F(Importacion, UnCerrojoEnvenenadoNoTocaLaBase) {
   } catch (const std::runtime_error&) {
   }
   EmisorProgreso emisor([](const Progreso&) {});
-  auto r = importar_archivos(*estado_, carpeta(kFixtures), emisor, filas_vacias);
+  auto r = importar_archivos(*estado_, archivos_de({kFixtures}), emisor, filas_vacias);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "la base de datos no esta disponible");
 }
 
 TEST_F(Importacion, UnFalloAlGuardarDejaTodoComoEstaba) {
-  ASSERT_TRUE(importar(carpeta("testdata/misma_numeracion")).ok());
+  ASSERT_TRUE(importar(archivos_de({"testdata/misma_numeracion"})).ok());
   const std::string antes = todas_las_cuentas();
   // Responders refuse any row from now on: the hand transaction fails after rows were appended.
   {
@@ -217,7 +184,7 @@ TEST_F(Importacion, UnFalloAlGuardarDejaTodoComoEstaba) {
                     .ok());
   }
   EmisorProgreso emisor([](const Progreso&) {});
-  auto r = importar_archivos(*estado_, carpeta(kFixtures), emisor,
+  auto r = importar_archivos(*estado_, archivos_de({kFixtures}), emisor,
                              [](const Mano& m) -> Resultado<std::vector<Fila>> {
                                std::vector<Fila> filas(m.jugadores.size());
                                filas[0].rivales[0].anadir(m.jugadores.size() - 1);
