@@ -2,9 +2,10 @@
 // keeps it in one signal, reloaded whenever another window writes the key, so every view redraws on any change.
 import { signal } from "@preact/signals";
 
+import { claveAjuste, leerTexto } from "../comun/clave_ajuste";
 import { idsReferenciados } from "../estadisticas/formulas";
 import { api } from "../nucleo/api";
-import { alFallarEscritura, almacenEspejo, seguirCambios } from "../nucleo/espejo";
+import { alFallarEscritura, almacenEspejo } from "../nucleo/espejo";
 import { traducir } from "../textos";
 import { elegirDisposicion, propiasHud } from "./consultas_config";
 import { cortar, enteroEntre, esId, esObjeto } from "./lectura";
@@ -99,19 +100,16 @@ export function normalizarConjuntoHuds(valor: unknown): ConjuntoHuds {
   };
 }
 
-// `texto` of the set's key and `antiguo` of the older key, as the store holds them.
+// `texto` of the set's key and `antiguo` of the older key, as the store holds them. A set's text that is not JSON
+// gives the defaults: the older key is read only while the set has no text at all.
 export function leerConjuntoHuds(texto: string | null, antiguo: string | null): ConjuntoHuds {
-  try {
-    if (texto !== null) return normalizarConjuntoHuds(JSON.parse(texto));
-    if (antiguo !== null) {
-      const viejo: unknown = JSON.parse(antiguo);
-      return conjuntoInicial(normalizarConfigHud(viejo), !(esObjeto(viejo) && viejo.enReplayer === false));
-    }
-  } catch {
-    // A text that is not JSON gives the defaults below.
-  }
-  return conjuntoInicial();
+  if (texto !== null) return normalizarConjuntoHuds(leerTexto(texto));
+  const viejo = leerTexto(antiguo);
+  if (viejo === undefined) return conjuntoInicial();
+  return conjuntoInicial(normalizarConfigHud(viejo), !(esObjeto(viejo) && viejo.enReplayer === false));
 }
+
+const claveHuds = claveAjuste(kClaveHuds, normalizarConjuntoHuds);
 
 export const conjuntoHuds = signal<ConjuntoHuds>(conjuntoInicial());
 // The last refused write of the set, as the back end worded it; cleared by the next change.
@@ -125,7 +123,7 @@ export function guardarConjuntoHuds(conjunto: ConjuntoHuds = conjuntoHuds.value)
   const normal = normalizarConjuntoHuds(conjunto);
   conjuntoHuds.value = normal;
   errorGuardadoHuds.value = null;
-  almacenEspejo.setItem(kClaveHuds, JSON.stringify(normal));
+  claveHuds.guardar(normal);
 }
 
 let siguiendo = false;
@@ -135,8 +133,9 @@ export function iniciarConjuntoHuds(): void {
   cargarConjuntoHuds();
   if (siguiendo) return;
   siguiendo = true;
-  seguirCambios((clave) => {
-    if (clave === kClaveHuds) cargarConjuntoHuds();
+  // A change made elsewhere is a write of the set (nothing removes it), after which the older key no longer counts.
+  claveHuds.seguir((conjunto) => {
+    conjuntoHuds.value = conjunto;
   });
   alFallarEscritura((clave, detalle) => {
     if (clave === kClaveHuds) errorGuardadoHuds.value = detalle;
