@@ -214,6 +214,12 @@ export function celdaStat(codigo: string): Celda {
   };
 }
 
+// Rows made as wide as the widest (at least one cell), with empty cells at the end.
+export function rellenarFilas(filas: Celda[][]): Celda[][] {
+  const ancho = Math.max(1, ...filas.map((f) => f.length));
+  return filas.map((f) => [...f, ...Array.from({ length: ancho - f.length }, celdaVacia)]);
+}
+
 export function nuevoBloque(filas = 2, columnas = 4, nombre = ""): Bloque {
   return {
     id: nuevoIdHud(),

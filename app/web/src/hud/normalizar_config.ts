@@ -23,11 +23,11 @@ import {
   kMaxDisposiciones,
   kMaxFilas,
   kPosiciones,
-  kPrefijoPropia,
   type MesaHud,
   nuevoBloque,
   nuevoIdHud,
   type Quien,
+  rellenarFilas,
   type Sitio,
   type TipoCelda,
   type Umbral,
@@ -56,10 +56,6 @@ const kCodigoStat = /^(p:[a-z0-9]{1,20}|[a-z0-9_]{1,20})$/;
 
 export function esCodigoCelda(valor: unknown): valor is string {
   return typeof valor === "string" && kCodigoStat.test(valor);
-}
-
-export function esCodigoPropia(codigo: string): boolean {
-  return codigo.startsWith(kPrefijoPropia);
 }
 
 function colorONulo(valor: unknown): string | null {
@@ -137,11 +133,6 @@ export function normalizarCelda(valor: unknown): Celda {
   return celda;
 }
 
-function rellenar(filas: Celda[][]): Celda[][] {
-  const ancho = Math.max(1, ...filas.map((f) => f.length));
-  return filas.map((f) => [...f, ...Array.from({ length: ancho - f.length }, celdaVacia)]);
-}
-
 function asientos(valor: unknown): Record<string, Sitio> {
   const sitios: Record<string, Sitio> = {};
   if (!esObjeto(valor)) return sitios;
@@ -171,7 +162,7 @@ export function normalizarBloque(valor: unknown): Bloque | null {
     nombre: textoCortado(valor.nombre, kLargoNombre),
     x: redondoEntre(valor.x, -600, 600, 0),
     y: redondoEntre(valor.y, -600, 600, 6),
-    filas: rellenar(filas),
+    filas: rellenarFilas(filas),
     fondo: esColor(valor.fondo) ? valor.fondo : base.fondo,
     borde: esColor(valor.borde) ? valor.borde : base.borde,
     opacidad: numeroEntre(valor.opacidad, 0.3, 1) ?? base.opacidad,
@@ -217,7 +208,7 @@ function convertirAntiguo(valor: Objeto): ConfigHud {
   });
   const bloque: Bloque = {
     ...nuevoBloque(0, 0, "Principal"),
-    filas: rellenar(filas.map((fila) => fila.map(celda))),
+    filas: rellenarFilas(filas.map((fila) => fila.map(celda))),
     tamano: redondoEntre(valor.tamano, 8, 20, 11),
     opacidad: numeroEntre(valor.opacidad, 0.3, 1) ?? 0.85,
     minMuestra: redondoEntre(valor.minMuestra, 0, 1000, 20),

@@ -10,6 +10,7 @@ import {
   type MesaHud,
   nuevoBloque,
   nuevoIdHud,
+  rellenarFilas,
 } from "./modelo";
 
 export const kPlantillas = ["basico", "spins", "completo"] as const;
@@ -25,12 +26,7 @@ function filaStats(...codigos: string[]): Celda[] {
 }
 
 function bloque(nombre: string, y: number, filas: Celda[][]): Bloque {
-  const ancho = Math.max(...filas.map((f) => f.length));
-  return {
-    ...nuevoBloque(0, 0, nombre),
-    y,
-    filas: filas.map((f) => [...f, ...Array.from({ length: ancho - f.length }, celdaVacia)]),
-  };
+  return { ...nuevoBloque(0, 0, nombre), y, filas: rellenarFilas(filas) };
 }
 
 function disposicion(nombre: string, mesa: MesaHud, bloques: Bloque[]): Disposicion {
