@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <future>
 #include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,14 @@ bool abrir_pantalla() {
 
 VentanasGtk::VentanasGtk(Aplicacion& app, Puente& puente)
     : app_(app), puente_(puente), origen_(puente.origen()), contexto_(webkit_web_context_new_ephemeral()) {
+  // A C or POSIX locale names no language, and WebKit would then hand the pages "C" as the browser's
+  // language, which Intl refuses (the charts' library throws on loading and the window stays blank). The
+  // pages get their own default language instead.
+  if (const char* const* nombres = g_get_language_names();
+      nombres[0] == nullptr || std::string_view(nombres[0]) == "C" || std::string_view(nombres[0]) == "POSIX") {
+    const char* const idiomas[] = {"es", nullptr};
+    webkit_web_context_set_preferred_languages(static_cast<WebKitWebContext*>(contexto_), idiomas);
+  }
   auto* estilo = gtk_css_provider_new();
   gtk_css_provider_load_from_data(estilo, kEstiloFondo, -1, nullptr);
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(estilo),

@@ -181,6 +181,9 @@ void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
 void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&)) {
   CarpetaTemporal tmp;
   setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
+  // A locale that names no language, as on a bare system: the pages must still start.
+  unsetenv("LANGUAGE");
+  setenv("LC_ALL", "C", 1);
   ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
   Aplicacion app(construir_configuracion(), {});
   ASSERT_TRUE(preparar_app(app).ok());
