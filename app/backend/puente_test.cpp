@@ -394,7 +394,8 @@ TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
 
 TEST_F(PuenteTest, LasPaginasSonLasDeViteConLaPoliticaDeContenido) {
   httplib::Client cliente("127.0.0.1", puente_.puerto());
-  ASSERT_EQ(paginas_incrustadas().size(), 5u);
+  // The page, two scripts, their two style sheets and Inter's four fonts.
+  ASSERT_EQ(paginas_incrustadas().size(), 9u);
   for (const auto& pagina : paginas_incrustadas()) {
     SCOPED_TRACE(pagina.ruta);
     std::ifstream archivo(std::string(TALVEX_PAGINAS_CONSTRUIDAS) + std::string(pagina.ruta),
