@@ -5,6 +5,7 @@ import { type Signal, signal } from "@preact/signals";
 import { type AlmacenTexto, claveAjuste, type ClaveAjuste } from "../comun/clave_ajuste";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
 import { almacenEspejo, type SeguirCambios, seguirCambios } from "../nucleo/espejo";
+import { type InformeGuardado, leerInformesGuardados, normalizarInformes } from "../torneos/informes_guardados";
 
 export const kPaletas = ["talvex", "clasica", "pio"] as const;
 export type Paleta = (typeof kPaletas)[number];
@@ -14,7 +15,6 @@ export const kSkins = ["talvex", "talvex-polarized", "ruzuvoru", "clasica-4c"] a
 export type SkinCartas = (typeof kSkins)[number];
 
 export const kHuecoSesion = { defecto: 30, min: 5, max: 240 } as const;
-export const kMaximoInformes = 50;
 
 export const kColumnasPorDefecto: readonly string[] = [
   "vpip", "pfr", "rfi", "robo", "3bet", "f3bet", "cbet_f", "fcbet_f", "cbet_t", "bet_f", "bet_t", "bet_r",
@@ -55,8 +55,7 @@ const leerFiltrosGuardados = (v: unknown, d: readonly FiltroGuardado[]) =>
 
 const leerAliasPropio = (v: unknown, d: number | null) => (v === null || Number.isInteger(v) ? (v as number | null) : d);
 
-// Kept as stored, at most the first 50, until the tournament reports bring their cleaning rule.
-const leerInformes = (v: unknown, d: unknown[] | null) => (Array.isArray(v) ? v.slice(0, kMaximoInformes) : d);
+const leerInformes = (v: unknown, d: InformeGuardado[] | null) => leerInformesGuardados(v) ?? d;
 
 export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir: SeguirCambios = seguirCambios) {
   const clave = <T>(nombre: string, defecto: T, lector: Lector<T>) =>
@@ -79,7 +78,7 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir:
     notaManoVisible: clave("talvex-tracker.nota-mano-visible.v1", true, leerBooleano),
     barraFiltrosVisible: clave("talvex-tracker.barra-filtros-visible.v1", true, leerBooleano),
     aliasPropio: clave<number | null>("talvex-tracker.alias-propio.v1", null, leerAliasPropio),
-    informes: clave<unknown[] | null>("talvex-tracker.informes.v1", null, leerInformes),
+    informes: clave<InformeGuardado[] | null>("talvex-tracker.informes.v1", null, leerInformes),
   };
   type Claves = typeof claves;
   type Valores = { [K in keyof Claves]: Claves[K] extends ClaveAjuste<infer T> ? T : never };
@@ -103,7 +102,7 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir:
   return {
     ...(estado as { readonly [K in keyof Valores]: Signal<Valores[K]> }),
     fijarColumnas: (codigos: readonly string[]) => fijar("columnas", [...codigos]),
-    guardarInformes: (informes: readonly unknown[]) => fijar("informes", informes.slice(0, kMaximoInformes)),
+    guardarInformes: (informes: readonly unknown[]) => fijar("informes", normalizarInformes(informes)),
     fijarAliasPropio: (id: number | null) => fijar("aliasPropio", id),
     fijarDetallesManos: (si: boolean) => fijar("detallesManos", si),
     fijarVistaPreviaManos: (si: boolean) => fijar("vistaPreviaManos", si),

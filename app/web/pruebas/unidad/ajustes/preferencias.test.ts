@@ -5,6 +5,7 @@ import { aplicarTemaAlDocumento } from "../../../src/ajustes/tema_documento";
 import type { AlmacenTexto } from "../../../src/comun/clave_ajuste";
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
 import { seguirCambiosEn } from "../../../src/nucleo/espejo";
+import { informePorDefecto } from "../../../src/torneos/informes_guardados";
 
 function almacenFalso(inicial: Record<string, string> = {}) {
   const datos = new Map(Object.entries(inicial));
@@ -29,6 +30,8 @@ afterEach(() => {
   for (const dejar of abiertas) dejar();
   abiertas = [];
 });
+
+const informes = (n: number) => Array.from({ length: n }, (_, i) => informePorDefecto(`Informe ${i}`)).map((r, i) => ({ ...r, id: `i${i}` }));
 
 describe("reading the preferences", () => {
   it("gives every default on an empty store", () => {
@@ -101,10 +104,10 @@ describe("reading the preferences", () => {
     expect(p.filtros.value).toEqual([{ nombre: "a", filtro: { ...filtroPorDefecto(), posiciones: ["BTN"] } }]);
   });
 
-  it("keeps at most the first 50 stored reports", () => {
-    const lista = Array.from({ length: 60 }, (_, i) => ({ n: i }));
+  it("keeps the first 50 valid stored reports, cleaned by the reports' reader", () => {
+    const lista = [{ n: -1 }, ...informes(60)];
     const p = crear(almacenFalso({ [k("informes")]: JSON.stringify(lista) }).almacen);
-    expect(p.informes.value).toEqual(lista.slice(0, 50));
+    expect(p.informes.value).toEqual(informes(50));
   });
 });
 
@@ -142,7 +145,7 @@ describe("the setters", () => {
 
   it("cuts the saved reports to 50", () => {
     const { datos, almacen } = almacenFalso();
-    crear(almacen).guardarInformes(Array.from({ length: 55 }, (_, i) => i));
+    crear(almacen).guardarInformes(informes(55));
     expect(JSON.parse(datos.get(k("informes")) as string)).toHaveLength(50);
   });
 
