@@ -111,6 +111,13 @@ export function leerPropias(valor: unknown): EstadisticaPropia[] {
   return salida;
 }
 
+// The statistics a document carries: more than the limit refuses the whole list (null); otherwise the entries
+// that read, first of each id.
+export function leerPropiasDocumento(valor: unknown): EstadisticaPropia[] | null {
+  if (Array.isArray(valor) && valor.length > kMaximoPropias) return null;
+  return leerPropias(valor);
+}
+
 const vacio = (v: unknown) => v === null || v === undefined || v === "" || (Array.isArray(v) && v.length === 0);
 
 // Inside a filter false flags go too, but for the three whose false means something.
@@ -132,9 +139,14 @@ function compactarValor(valor: unknown, enFiltro: boolean, enAccion = false): un
   return salida;
 }
 
-// What is stored: defaults left out, restored by the reader.
+// What is stored: defaults left out, restored by the reader. Documents compact their own records of a
+// statistic the same way.
+export function compactarRegistro(registro: object): unknown {
+  return compactarValor(registro, false);
+}
+
 export function compactarPropia(propia: EstadisticaPropia): unknown {
-  return compactarValor(propia, false);
+  return compactarRegistro(propia);
 }
 
 function leerAlmacen(): EstadisticaPropia[] {
