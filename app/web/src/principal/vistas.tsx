@@ -4,6 +4,7 @@ import type { ComponentType } from "preact";
 
 import { VistaOpcionesHud } from "../hud/VistaOpcionesHud";
 import { VistaNotas } from "../jugadores/notas/VentanaNotasJugador";
+import { VentanaMano } from "../manos/detalle/VentanaMano";
 import type { Ruta, VistaVentana } from "./ruta";
 
 export type PropsVista = { ruta: Ruta };
@@ -14,6 +15,6 @@ export const kVistas: Record<VistaVentana, ComponentType<PropsVista> | null> = {
   opcioneshud: VistaOpcionesHud,
   notas: VistaNotas,
   replayer: null,
-  detalle: null,
-  nota: null,
+  detalle: VentanaMano,
+  nota: VentanaMano,
 };

@@ -7,6 +7,7 @@ import {
   conNotaCambiada,
   contarPaginas,
   enCiegas,
+  filaSeleccionada,
   fichaAccion,
   filtroConSujeto,
   kOrdenInicial,
@@ -174,5 +175,17 @@ describe("row state", () => {
   it("places the menu inside the window", () => {
     expect(posicionMenu(50, 60, 1000, 800)).toEqual({ x: 50, y: 60 });
     expect(posicionMenu(990, 790, 1000, 800)).toEqual({ x: 800, y: 710 });
+  });
+
+  test.each([
+    ["the chosen row while on the page", "a|y", "a|y"],
+    // A group's list holds a hand once per player: the row is the hand and the player.
+    ["the first row when the chosen one left the page", "c|x", "a|x"],
+    ["the first row when none was chosen", null, "a|x"],
+  ])("the preview shows %s", (_caso, clave, esperada) => {
+    const filas = leerFilas([{ handKey: "a", jugador: "x" }, { handKey: "a", jugador: "y" }, { handKey: "b", jugador: "x" }]);
+    const f = filaSeleccionada(filas, clave);
+    expect(f && `${f.handKey}|${f.jugador}`).toBe(esperada);
+    expect(filaSeleccionada([], clave)).toBeNull();
   });
 });

@@ -3,6 +3,7 @@ import "./lista.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { textoLinea } from "../../filtros/textos_filtro";
@@ -12,11 +13,14 @@ import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
 import { CartaImagen } from "../cartas/CartaImagen";
+import { DetalleManoVista } from "../detalle/DetalleManoVista";
 import {
   celdasDetalle,
+  claveFila,
   conNotaCambiada,
   contarPaginas,
   evAjustado,
+  filaSeleccionada,
   type FilaMano,
   type Ficha,
   filtroConSujeto,
@@ -38,6 +42,8 @@ interface Props {
   total: number;
   onabrir: (handKey: string, jugador: string) => void;
   ondetalle: (handKey: string, jugador: string) => void;
+  // The host has no room for the hand's summary beside the list.
+  sinVistaPrevia?: boolean;
 }
 
 const kAltoCarta = 26;
@@ -71,7 +77,7 @@ interface Menu {
 }
 
 // The paged, sortable table of the hands behind a filter: one page asked at a time, the newest answer shown.
-export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
+export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia = false }: Props) {
   const pagina = useSignal(0);
   const orden = useSignal<OrdenManos>(kOrdenInicial);
   const filas = useSignal<FilaMano[]>([]);
@@ -79,6 +85,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
   const cargando = useSignal(true);
   const detalles = useSignal(modoDetalles.leer());
   const menu = useSignal<Menu | null>(null);
+  const elegida = useSignal<string | null>(null);
   const peticiones = useRef(0);
   const filtroAnterior = useRef("");
   const raizMenu = useRef<HTMLDivElement>(null);
@@ -124,6 +131,8 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
 
   const paginas = contarPaginas(total);
   const enDetalles = detalles.value;
+  const vistaPrevia = preferencias.vistaPreviaManos.value && !sinVistaPrevia;
+  const seleccionada = vistaPrevia ? filaSeleccionada(filas.value, elegida.value) : null;
 
   const ordenar = (columna: string) => {
     orden.value = siguienteOrden(orden.value, columna);
@@ -155,6 +164,16 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
   const cambiarEtiquetas = (handKey: string, ids: number[]) =>
     (filas.value = filas.value.map((f) => (f.handKey === handKey ? { ...f, etiquetas: ids } : f)));
 
+  // With the preview, the arrows walk the rows, each one shown beside the list as it gets the focus.
+  const mover = (e: KeyboardEvent, indice: number) => {
+    const destino = filas.value[indice];
+    if (!destino) return;
+    e.preventDefault();
+    elegida.value = claveFila(destino);
+    const fila = (e.currentTarget as HTMLElement).parentElement?.children[indice];
+    if (fila instanceof HTMLElement) fila.focus();
+  };
+
   const celdasCalles = (fila: FilaMano) => {
     const { preflop, calles } = celdasDetalle(fila);
     return (
@@ -177,7 +196,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
     );
   };
 
-  const fila = (f: FilaMano) => {
+  const fila = (f: FilaMano, indice: number) => {
     const ajustado = evAjustado(f);
     const ayudaEv = ajustado
       ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
@@ -185,12 +204,18 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
     const dif = f.netoEvBb - f.netoBb;
     return (
       <tr
-        key={f.handKey + "|" + f.jugador}
+        key={claveFila(f)}
         tabIndex={0}
-        title={traducir("manos.abrir")}
-        onClick={() => onabrir(f.handKey, f.jugador)}
+        class={seleccionada === f ? "elegida" : undefined}
+        aria-selected={vistaPrevia ? seleccionada === f : undefined}
+        title={traducir(vistaPrevia ? "manos.abrirVista" : "manos.abrir")}
+        onClick={() => (vistaPrevia ? (elegida.value = claveFila(f)) : onabrir(f.handKey, f.jugador))}
+        onDblClick={() => vistaPrevia && onabrir(f.handKey, f.jugador)}
         onKeyDown={(e) => {
+          if (e.target !== e.currentTarget) return;
           if (e.key === "Enter") onabrir(f.handKey, f.jugador);
+          else if (vistaPrevia && e.key === "ArrowDown") mover(e, indice + 1);
+          else if (vistaPrevia && e.key === "ArrowUp") mover(e, indice - 1);
         }}
         onContextMenu={(e) => abrirMenu(e, f)}
       >
@@ -291,7 +316,24 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
         </label>
         <span class="leyenda">{traducir(enDetalles ? "manos.leyendaDetalles" : "manos.leyenda")}</span>
       </div>
-      {contenido()}
+      {seleccionada ? (
+        <div class="con-vista-previa">
+          <div class="tabla-con-vista">{contenido()}</div>
+          <aside class="vista-previa-mano">
+            <DetalleManoVista
+              handKey={seleccionada.handKey}
+              sujeto={seleccionada.jugador}
+              etiquetasFila={seleccionada.etiquetas}
+              notaFila={seleccionada.nota}
+              onetiquetas={(ids) => cambiarEtiquetas(seleccionada.handKey, ids)}
+              onnota={(nota) => (filas.value = conNotaCambiada(filas.value, seleccionada.handKey, nota))}
+              onreplay={() => onabrir(seleccionada.handKey, seleccionada.jugador)}
+            />
+          </aside>
+        </div>
+      ) : (
+        contenido()
+      )}
       {menu.value && (
         <div
           class="menu-mano"
@@ -301,7 +343,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle }: Props) {
         >
           {(
             [
-              [traducir("informe.verDetalle"), ondetalle],
+              [traducir("detalleMano.ver"), ondetalle],
               [traducir("manos.abrir"), onabrir],
             ] as const
           ).map(([etiqueta, accion]) => (

@@ -201,3 +201,11 @@ export function conNotaCambiada(filas: FilaMano[], handKey: string, nota: string
 export function posicionMenu(x: number, y: number, ancho: number, alto: number): { x: number; y: number } {
   return { x: Math.max(0, Math.min(x, ancho - 200)), y: Math.max(0, Math.min(y, alto - 90)) };
 }
+
+// A row is one hand seen by one player: a group's list may hold the same hand twice.
+export const claveFila = (fila: FilaMano) => `${fila.handKey}|${fila.jugador}`;
+
+// The row the preview shows: the chosen one while it is on the page, else the first.
+export function filaSeleccionada(filas: readonly FilaMano[], clave: string | null): FilaMano | null {
+  return filas.find((f) => claveFila(f) === clave) ?? filas[0] ?? null;
+}

@@ -1,0 +1,126 @@
+import { join } from "node:path";
+
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, cargarArranque, iniciarPrograma, type Programa } from "../programa";
+
+type ConArranque = { arranque: typeof import("../../../src/index") };
+
+// Two PokerStars cash hands of "Heroe": a raise that wins at showdown, and a walk in his big blind whose
+// button is a nick written as markup.
+const kManos = join(import.meta.dirname, "datos_detalle");
+const kNickMarcado = '<img src=x onerror="window.__x=1">';
+const kWalk = "pokerstars:260000000002";
+const kVentanaDetalle = "detalle-pokerstars-260000000002";
+const kVentanaNota = "nota-pokerstars-260000000002";
+
+let navegador: Browser;
+let programa: Programa;
+let principal: Page;
+
+function invocar(comando: string, argumentos: Record<string, unknown> = {}): Promise<unknown> {
+  return principal.evaluate(
+    ([c, a]) => (window as unknown as ConArranque).arranque.invocar(c, a),
+    [comando, argumentos] as const,
+  );
+}
+
+const marcaEjecutada = (p: Page) => p.evaluate(() => (window as unknown as { __x?: unknown }).__x);
+
+beforeAll(async () => {
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador, { elegir: kManos });
+  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+  principal = await programa.abrir("main");
+  await principal.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
+  await principal.getByText("2 manos en la base").waitFor();
+  await cargarArranque(principal);
+  await invocar("guardar_etiqueta", { id: null, nombre: "Repasar", color: "#e8574f" });
+  const [etiqueta] = (await invocar("listar_etiquetas")) as { id: number }[];
+  for (const mano of ["pokerstars:260000000001", kWalk]) await invocar("etiquetar_mano", { handKey: mano, etiquetas: [etiqueta.id] });
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+});
+
+const seccion = (nombre: string) => principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre });
+const filas = () => principal.locator(".tabla-manos tbody tr");
+const previa = () => principal.locator(".vista-previa-mano");
+
+describe("the hand's summary beside the list", () => {
+  it("shows the first row's hand once the preview is on, and the chosen row's on a click or an arrow", async () => {
+    await seccion("Configuración").click();
+    await principal.getByRole("tab", { name: "Manos" }).click();
+    await principal.getByRole("checkbox", { name: "Vista previa en la lista de manos" }).check();
+    await seccion("Manos marcadas").click();
+    await filas().nth(1).waitFor();
+
+    // Newest first: the walk, told as one count of folds and closed by its result, the big blind alone.
+    await previa().getByText("Folds: 2").waitFor();
+    expect(await previa().getByRole("heading", { name: "Prueba" }).isVisible()).toBe(true);
+    expect(await previa().getByRole("heading", { name: "Resultado" }).isVisible()).toBe(true);
+    expect(await previa().locator(".cierre-detalle li").count()).toBe(1);
+    expect(await filas().first().getAttribute("aria-selected")).toBe("true");
+    // The players from the one after the big blind round to him; the markup nick is text.
+    const nombres = await previa().locator(".jugadores-detalle tbody .nombre-jugador").allTextContents();
+    expect(nombres).toEqual([kNickMarcado, "Villano", "Heroe"]);
+
+    await filas().first().focus();
+    await principal.keyboard.press("ArrowDown");
+    await previa().getByRole("heading", { name: "Showdown" }).waitFor();
+    expect(await filas().nth(1).getAttribute("aria-selected")).toBe("true");
+    expect(await previa().getByText("Carta alta").count()).toBe(2);
+    // Cash amounts start in big blinds; a click turns every amount into chips and stores the unit.
+    await previa().getByRole("button", { name: "2,5 bb" }).click();
+    await previa().getByRole("button", { name: "2,5", exact: true }).waitFor();
+    await expect.poll(() => programa.almacenado("talvex-tracker.unidad-importes-cash.v1"), { timeout: 10_000 }).toBe('"fichas"');
+
+    await filas().first().click();
+    await previa().getByText("Folds: 2").waitFor();
+    expect(await marcaEjecutada(principal)).toBeUndefined();
+  });
+
+  it("opens the player's profile from his name, closed by Escape", async () => {
+    await previa().getByRole("button", { name: "Villano" }).first().click();
+    const dialogo = principal.getByRole("dialog", { name: "Perfil de Villano" });
+    await dialogo.getByText("Con todas sus manos de la base, sin los filtros de la app.").waitFor();
+    await principal.keyboard.press("Escape");
+    await dialogo.waitFor({ state: "detached" });
+  });
+});
+
+describe("the hand's windows", () => {
+  let detalle: Page;
+
+  it("opens the detail window from the row's menu, which Escape closes", async () => {
+    await filas().first().click({ button: "right" });
+    await principal.getByRole("menuitem", { name: "Ver detalle" }).click();
+    detalle = await programa.abrirVentana(kVentanaDetalle);
+    await detalle.getByText("Folds: 2").waitFor();
+    expect(await detalle.getByRole("heading", { name: "Resultado" }).isVisible()).toBe(true);
+    expect(await detalle.getByText(kNickMarcado).first().isVisible()).toBe(true);
+    expect(await marcaEjecutada(detalle)).toBeUndefined();
+    // In its own window the note is a button to the note's window, and the replayer is one click away.
+    await detalle.getByRole("button", { name: "▶ Replayer" }).waitFor();
+    const cierre = detalle.waitForRequest((r) => r.url().endsWith("/ventana_cerrar"));
+    await detalle.keyboard.press("Escape");
+    await cierre;
+  });
+
+  it("writes the hand's note in its window, saved before Escape closes it, and the list follows", async () => {
+    await detalle.getByRole("button", { name: /^✎ Nota/ }).click();
+    const nota = await programa.abrirVentana(kVentanaNota);
+    await nota.getByRole("heading", { name: "Nota de la mano" }).waitFor();
+    const caja = nota.getByRole("textbox", { name: "Nota de la mano" });
+    await expect.poll(() => caja.evaluate((c) => c === document.activeElement), { timeout: 10_000 }).toBe(true);
+    await nota.keyboard.type("Walk: revisar la defensa");
+    const cierre = nota.waitForRequest((r) => r.url().endsWith("/ventana_cerrar"));
+    await nota.keyboard.press("Escape");
+    await cierre;
+    expect(((await invocar("detalle_mano", { handKey: kWalk })) as { nota: string }).nota).toBe("Walk: revisar la defensa");
+    await filas().first().getByLabel("Esta mano tiene nota").waitFor();
+  });
+});

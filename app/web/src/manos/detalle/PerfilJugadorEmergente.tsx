@@ -1,0 +1,46 @@
+// A player's profile over all his stored hands, opened from his name in a hand.
+import { useSignal } from "@preact/signals";
+import { useEffect, useMemo } from "preact/hooks";
+
+import { PerfilJugador } from "../../estadisticas/perfil_jugador";
+import { Dialogo } from "../../filtros/dialogo";
+import { filtroPorDefecto } from "../../filtros/filtro";
+import { api } from "../../nucleo/api";
+import { leerCatalogo, type EntradaCatalogo } from "../../principal/base";
+import { traducir } from "../../textos";
+
+export interface PropsPerfilEmergente {
+  jugador: string;
+  // The name shown, anonymous or not.
+  nombre: string;
+  oncerrar: () => void;
+}
+
+type Catalogo = { tipo: "cargando" } | { tipo: "error"; texto: string } | { tipo: "listo"; lista: EntradaCatalogo[] };
+
+export function PerfilJugadorEmergente({ jugador, nombre, oncerrar }: PropsPerfilEmergente) {
+  const catalogo = useSignal<Catalogo>({ tipo: "cargando" });
+  // No condition but the player: the app's filters do not reach here.
+  const filtro = useMemo(() => filtroPorDefecto(jugador), [jugador]);
+
+  useEffect(() => {
+    api.estadisticas().then(
+      (r) => (catalogo.value = { tipo: "listo", lista: leerCatalogo(r) }),
+      (e: unknown) => (catalogo.value = { tipo: "error", texto: e instanceof Error ? e.message : String(e) }),
+    );
+  }, []);
+
+  const c = catalogo.value;
+  return (
+    <Dialogo titulo={traducir("perfilJugador.titulo", { jugador: nombre })} oncerrar={oncerrar} clase="perfil-emergente">
+      <p class="suave">{traducir("perfilJugador.nota")}</p>
+      {c.tipo === "cargando" && <p class="vacio">{traducir("informe.cargando")}</p>}
+      {c.tipo === "error" && (
+        <p class="error-panel" role="alert">
+          {c.texto}
+        </p>
+      )}
+      {c.tipo === "listo" && <PerfilJugador filtro={filtro} estadisticas={c.lista} />}
+    </Dialogo>
+  );
+}

@@ -1,0 +1,17 @@
+import type es from "../es/detalleMano";
+import type { Traduccion } from "../tipos";
+
+export default {
+  ver: "View detail",
+  titulo: "Hand detail",
+  folds: "Folds: {n}",
+  jugadores: "{n} players",
+  jugador: "Player",
+  stack: "Stack",
+  manos: "Hands",
+  manosAyuda: "The player's hands in your database (with his VPIP/PFR)",
+  tu: "you",
+  showdown: "Showdown",
+  anonimo: "Anonymous",
+  asiento: "Seat {n}",
+} satisfies Traduccion<typeof es>;

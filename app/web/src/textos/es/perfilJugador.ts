@@ -1,0 +1,5 @@
+export default {
+  titulo: "Perfil de {jugador}",
+  nota: "Con todas sus manos de la base, sin los filtros de la app.",
+  abrir: "Ver el perfil de {jugador}",
+};

@@ -1,0 +1,8 @@
+import type es from "../es/perfilJugador";
+import type { Traduccion } from "../tipos";
+
+export default {
+  titulo: "Профиль: {jugador}",
+  nota: "По всем его раздачам в базе, без фильтров программы.",
+  abrir: "Открыть профиль: {jugador}",
+} satisfies Traduccion<typeof es>;
