@@ -31,6 +31,11 @@ export class CacheLru<V> {
     }
   }
 
+  // A request that failed goes, so that it is asked again.
+  delete(clave: string): void {
+    this.entradas.delete(clave);
+  }
+
   clear(): void {
     this.entradas.clear();
   }

@@ -82,8 +82,9 @@ export function idFoto(ahora = Date.now()): string {
   return `${ahora.toString(36)}${azar}`.slice(0, 16);
 }
 
-function bytesUtf8(texto: string): number {
-  return texto.length * 3 <= kLimiteAlmacen ? texto.length : new TextEncoder().encode(texto).length;
+// The store refuses a value past its limit in UTF-8 bytes; counted only when the text could come near it.
+function bytesUtf8(texto: string, limite: number): number {
+  return texto.length * 3 <= limite ? texto.length : new TextEncoder().encode(texto).length;
 }
 
 export type ResultadoGuardarFoto = { fuera: string[] } | { error: string };
@@ -96,7 +97,10 @@ export interface AlmacenFotos {
   seguir(alCambiar: () => void): () => void;
 }
 
-export function almacenFotos(almacen: AlmacenTexto & { removeItem(clave: string): void }): AlmacenFotos {
+export function almacenFotos(
+  almacen: AlmacenTexto & { removeItem(clave: string): void },
+  limite = kLimiteAlmacen,
+): AlmacenFotos {
   let cache: FotosPorResumen | null = null;
   const leer = (): FotosPorResumen => {
     cache ??= leerFotos(leerTexto(almacen.getItem(kClaveFotos) ?? almacen.getItem(kClaveFotosAnterior)));
@@ -104,7 +108,7 @@ export function almacenFotos(almacen: AlmacenTexto & { removeItem(clave: string)
   };
   const escribir = (todas: FotosPorResumen): string | null => {
     const texto = JSON.stringify(todas);
-    if (bytesUtf8(texto) > kLimiteAlmacen) return kErrorDemasiadoGrande;
+    if (bytesUtf8(texto, limite) > limite) return kErrorDemasiadoGrande;
     cache = todas;
     try {
       almacen.setItem(kClaveFotos, texto);
@@ -250,4 +254,16 @@ export const panelesResumenes = cachePaneles(almacenEspejo);
 export function borrarFotosDeResumen(resumen: string): void {
   fotosResumenes.borrar(resumen, null);
   panelesResumenes.borrar(resumen, null);
+}
+
+// The record of a computation just made, named as the user wrote it (or by its filter, or by its date).
+export function nuevaFoto(
+  nombre: string,
+  filtro: FiltroEditable,
+  descripcion: string,
+  esHeroe: boolean | null,
+  paginas: Record<string, DatosGuardados>,
+  ahora = new Date(),
+): FotoResumen {
+  return leerFoto({ id: idFoto(ahora.getTime()), nombre, fecha: ahora.toISOString(), descripcion, paginas, filtro, esHeroe }) as FotoResumen;
 }
