@@ -5,6 +5,8 @@ import type { ComponentType } from "preact";
 import { Configuracion } from "../ajustes/configuracion";
 import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
 import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
+import { SeccionInformes } from "../torneos/seccion_informes";
+import { SeccionTorneos } from "../torneos/seccion_torneos";
 import type { Principal } from "./estado";
 import type { Seccion } from "./secciones";
 
@@ -13,10 +15,10 @@ export type PropsSeccion = { principal: Principal };
 export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null> = {
   estadisticas: SeccionEstadisticas,
   resumenes: null,
-  informes: null,
+  informes: SeccionInformes,
   jugadores: null,
   marcadas: VistaMarcadas,
-  torneos: null,
+  torneos: SeccionTorneos,
   objetivos: null,
   configuracion: Configuracion,
 };

@@ -136,3 +136,9 @@ export function conFiltro(f: FiltroInforme): boolean {
 export function ordenTrasClic(orden: OrdenInforme, clave: string): OrdenInforme {
   return { clave, desc: orden.clave !== clave || !orden.desc };
 }
+
+// Ticking appends at the end, except past the 30th column; unticking removes.
+export function alternarColumna(columnas: readonly string[], clave: string): string[] {
+  if (columnas.includes(clave)) return columnas.filter((c) => c !== clave);
+  return columnas.length >= kMaximoColumnas ? [...columnas] : [...columnas, clave];
+}

@@ -5,6 +5,7 @@ import { describe, expect, it } from "vitest";
 import type { FilaManosTorneo, FilaTorneo } from "../../../src/torneos/filas";
 import { calcularInforme, lunesLocal, opcionesFiltro } from "../../../src/torneos/informe";
 import {
+  alternarColumna,
   informePorDefecto,
   type InformeGuardado,
   leerInforme,
@@ -259,5 +260,14 @@ describe("saved reports", () => {
     expect(new Set(leidos.map((r) => r.id)).size).toBe(50);
     expect(leerInformesGuardados({})).toBeNull();
     expect(leerInformesGuardados([])).toEqual([]);
+  });
+});
+
+describe("the editor's columns", () => {
+  it("appends a ticked column, removes an unticked one, and ignores a 31st", () => {
+    const treinta = Array.from({ length: 30 }, (_, i) => `st:c${i}`);
+    expect(alternarColumna(["torneos"], "roi")).toEqual(["torneos", "roi"]);
+    expect(alternarColumna(["torneos", "roi"], "torneos")).toEqual(["roi"]);
+    expect(alternarColumna(treinta, "roi")).toEqual(treinta);
   });
 });
