@@ -67,6 +67,14 @@ describe("the hand's summary beside the list", () => {
     // The players from the one after the big blind round to him; the markup nick is text.
     const nombres = await previa().locator(".jugadores-detalle tbody .nombre-jugador").allTextContents();
     expect(nombres).toEqual([kNickMarcado, "Villano", "Heroe"]);
+    // Anonymous names for every window: positions and "Hero", no "you".
+    await previa().getByRole("button", { name: "Anónimo" }).click();
+    await previa().getByRole("button", { name: "Hero", exact: true }).first().waitFor();
+    expect(await previa().locator(".jugadores-detalle tbody .nombre-jugador").allTextContents()).toEqual(["BTN", "SB", "Hero"]);
+    expect(await previa().getByText("(tú)").count()).toBe(0);
+    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1"), { timeout: 10_000 }).toBe("true");
+    await previa().getByRole("button", { name: "Anónimo" }).click();
+    await previa().getByText("(tú)").waitFor();
 
     await filas().first().focus();
     await principal.keyboard.press("ArrowDown");
@@ -87,6 +95,7 @@ describe("the hand's summary beside the list", () => {
     await previa().getByRole("button", { name: "Villano" }).first().click();
     const dialogo = principal.getByRole("dialog", { name: "Perfil de Villano" });
     await dialogo.getByText("Con todas sus manos de la base, sin los filtros de la app.").waitFor();
+    await dialogo.getByText("bb/100", { exact: true }).waitFor();
     await principal.keyboard.press("Escape");
     await dialogo.waitFor({ state: "detached" });
   });

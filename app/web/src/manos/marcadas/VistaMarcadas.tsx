@@ -77,8 +77,8 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
         key={textoFiltro}
         filtro={filtro}
         total={total.value}
-        onabrir={(handKey, sujeto) => void api.abrirVentanaMano("replayer", handKey, sujeto).catch(() => undefined)}
-        ondetalle={(handKey, sujeto) => void api.abrirVentanaMano("detalle", handKey, sujeto).catch(() => undefined)}
+        onabrir={(handKey, sujeto) => void api.abrirVentanaMano("replayer", handKey, sujeto).catch((e: unknown) => console.error("replayer", e))}
+        ondetalle={(handKey, sujeto) => void api.abrirVentanaMano("detalle", handKey, sujeto).catch((e: unknown) => console.error("detalle", e))}
       />
     );
   };
