@@ -6,6 +6,7 @@ import { CarpetasVigiladas } from "../importacion/CarpetasVigiladas";
 import { CriterioRegular } from "../jugadores/marcas/CriterioRegular";
 import { EditorEtiquetas } from "../jugadores/marcas/EditorEtiquetas";
 import { EditorTiposMarcador } from "../jugadores/marcas/EditorTiposMarcador";
+import { EditorNotasRapidas } from "../jugadores/notas/EditorNotasRapidas";
 import { MuestrasCartas } from "../manos/cartas/MuestrasCartas";
 import type { SkinCartas, Tema } from "./preferencias";
 
@@ -23,7 +24,7 @@ export const kBloquesConfig: readonly BloqueConfig[] = [
   { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: CarpetasVigiladas },
   { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: EditorEtiquetas },
   { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: EditorTiposMarcador },
-  { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: null },
+  { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: EditorNotasRapidas },
   { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: CriterioRegular },
   { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: null },
 ];

@@ -315,7 +315,7 @@ export function Configuracion(_props: PropsSeccion) {
           .map(({ titulo, ayuda, Vista }) => {
             const V = Vista as NonNullable<typeof Vista>;
             return (
-              <section key={titulo} class="bloque-config">
+              <section key={titulo} class="bloque-config" aria-label={traducir(titulo)}>
                 <h3>{traducir(titulo)}</h3>
                 <Ayuda clave={ayuda} />
                 <V />

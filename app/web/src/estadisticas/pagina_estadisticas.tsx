@@ -9,6 +9,7 @@ import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_filtro";
+import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { traducir } from "../textos";
 import { Cifras } from "./cifras";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
@@ -43,6 +44,8 @@ export interface PropsPaginaEstadisticas {
   onerror: (texto: string) => void;
   // The subject is the user himself: of anyone else only the hands shown down are known.
   esYo: boolean;
+  // How the rival note names the subject.
+  nombreSujeto: string;
 }
 
 const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
@@ -65,6 +68,8 @@ interface PropsColumna {
   enlace: string | null;
   completa: boolean;
   esYo: boolean;
+  // Whether the filter's total row arrived (the current column tells the page, for its notes button).
+  ontotal?: (hay: boolean) => void;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -87,6 +92,7 @@ function ColumnaFiltro(p: PropsColumna) {
     if (!tieneSujeto(p.filtro)) {
       cabecera.value = null;
       datos.value = null;
+      p.ontotal?.(false);
       return;
     }
     const vigente = () => cargas.current.vigente(n);
@@ -98,7 +104,9 @@ function ColumnaFiltro(p: PropsColumna) {
     };
     const pendientes: Promise<unknown>[] = [
       cargarCabecera(p.filtro, p.completa).then((c) => {
-        if (vigente()) cabecera.value = c;
+        if (!vigente()) return;
+        cabecera.value = c;
+        p.ontotal?.(c.total !== null);
       }),
       cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, mostradas ? { mostradas, codigos } : null).then((d) => {
         if (vigente()) datos.value = d;
@@ -193,6 +201,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
   const enlace = useMemo(() => codificarEnlaceFiltro(p.filtro), [p.filtro]);
   const sujeto = tieneSujeto(p.filtro);
   const ultimo = paneles.value.length > 0 ? paneles.value[paneles.value.length - 1] : null;
+  const hayTotal = useSignal(false);
 
   const elegirVista = (v: Vista, enfocar = false) => {
     vista.value = v;
@@ -237,6 +246,9 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
           <button type="button" title={traducir("paneles.soltarTodosAyuda")} onClick={() => (paneles.value = [])}>
             {traducir("paneles.soltarTodos")}
           </button>
+        )}
+        {hayTotal.value && sujeto && p.filtro.grupo === null && (
+          <BotonCuaderno filtro={p.filtro} catalogo={p.estadisticas} esYo={p.esYo} nombre={p.nombreSujeto} />
         )}
       </div>
       <div class="columnas-paneles">
@@ -302,6 +314,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               columnasInforme.guardar(lista);
             }}
             conPropias
+            ontotal={(hay) => (hayTotal.value = hay)}
             ondesglose={p.onfiltro}
             enlace={enlace}
             completa

@@ -131,3 +131,82 @@ describe("player notes windows", () => {
     await p.close();
   });
 });
+
+describe("the main window", () => {
+  const kSinApp = "Talvex Cuaderno no está instalado en este equipo: se ha copiado para pegarlo en una nota.";
+
+  it("edits the quick notes in the settings tab Jugadores", async () => {
+    const p = await programa.abrir("main");
+    await p.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Configuración", exact: true }).click();
+    await p.getByRole("tab", { name: "Jugadores" }).click();
+    const bloque = p.getByRole("region", { name: "Notas rápidas" });
+    await bloque.waitFor();
+    const guardadas = () => JSON.parse(programa.almacenado("talvex-tracker.notas-rapidas.v1") ?? "[]") as string[];
+    // Without a stored list the window writes the built-ins at once.
+    await esperar(() => guardadas().length >= 8, "the stored quick notes");
+    const inicial = guardadas();
+    expect(await bloque.getByRole("textbox", { name: "Texto de la nota rápida 1" }).inputValue()).toBe(inicial[0]);
+    await bloque.getByText(`${inicial.length} de 50`).waitFor();
+    expect(await bloque.getByRole("button", { name: `Subir «${inicial[0]}»` }).isDisabled()).toBe(true);
+    expect(await bloque.getByRole("button", { name: `Bajar «${inicial.at(-1)}»` }).isDisabled()).toBe(true);
+
+    const primera = bloque.getByRole("textbox", { name: "Texto de la nota rápida 1" });
+    await primera.fill(inicial[1]);
+    await primera.press("Enter");
+    await bloque.getByRole("alert").filter({ hasText: "Ya hay una nota rápida con ese texto." }).waitFor();
+    expect(await primera.inputValue()).toBe(inicial[0]);
+    await primera.fill("   ");
+    await primera.press("Enter");
+    await bloque.getByRole("alert").filter({ hasText: "La nota rápida no puede quedar vacía." }).waitFor();
+    expect(await primera.inputValue()).toBe(inicial[0]);
+
+    await primera.fill("Se tiltea pronto");
+    await primera.press("Enter");
+    await esperar(() => guardadas()[0] === "Se tiltea pronto", "the changed quick note");
+    await bloque.getByRole("button", { name: `Bajar «Se tiltea pronto»` }).click();
+    await esperar(() => guardadas()[1] === "Se tiltea pronto" && guardadas()[0] === inicial[1], "the moved quick note");
+    await bloque.getByRole("button", { name: `Quitar la nota rápida «${inicial[1]}»` }).click();
+    await esperar(() => !guardadas().includes(inicial[1]), "the removed quick note");
+
+    const nueva = bloque.getByRole("textbox", { name: "Nota rápida nueva…" });
+    await nueva.fill(inicial[2]);
+    await nueva.press("Enter");
+    await bloque.getByRole("alert").filter({ hasText: "Ya hay una nota rápida con ese texto." }).waitFor();
+    await nueva.fill("  Va all-in con proyectos  ");
+    await nueva.press("Enter");
+    await esperar(() => guardadas().at(-1) === "Va all-in con proyectos", "the created quick note");
+    expect(await nueva.inputValue()).toBe("");
+    expect(await bloque.getByRole("button", { name: "Crear" }).isDisabled()).toBe(true);
+    await bloque.getByText(`${inicial.length} de 50`).waitFor();
+    expect(guardadas()).toEqual(["Se tiltea pronto", ...inicial.slice(2), "Va all-in con proyectos"]);
+    await p.close();
+  });
+
+  it("hands the session note and a rival's note to the notes application, copying them when it is absent", async () => {
+    await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
+    const p = await programa.abrir("main");
+    await p.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true }).click();
+    const boton = p.getByRole("button", { name: "→ Cuaderno" });
+    await boton.click();
+    const aviso = p.getByRole("status").filter({ hasText: kSinApp });
+    await aviso.waitFor();
+    expect(await boton.getAttribute("title")).toMatch(/^Manda a Talvex Cuaderno una nota de esta sesión/);
+    const sesion = await p.evaluate(() => navigator.clipboard.readText());
+    expect(sesion).toMatch(/^# Sesión \d{4}-\d{2}-\d{2}( – \d{4}-\d{2}-\d{2})?\n/);
+    expect(sesion).toContain("\n## Por posición\n");
+    expect(sesion).toContain("\n## Manos marcadas\n\nNinguna mano marcada con este filtro.\n");
+    expect(sesion).toMatch(/\[Abrir este informe en Talvex Tracker\]\(talvex-tracker:\/\/filtro\/[A-Za-z0-9_-]+\)\n$/);
+    // The notice goes by itself after a few seconds.
+    await aviso.waitFor({ state: "detached", timeout: 15_000 });
+
+    await p.getByRole("combobox", { name: "Jugador" }).selectOption({ label: "Otro jugador…" });
+    await p.getByRole("textbox", { name: "Nick del jugador" }).fill("Villano");
+    await expect.poll(() => boton.getAttribute("title"), { timeout: 15_000 }).toMatch(/una nota de este jugador/);
+    await boton.click();
+    await expect
+      .poll(() => p.evaluate(() => navigator.clipboard.readText()), { timeout: 15_000 })
+      .toMatch(/^## Datos de Talvex Tracker · .*\n[^]*\| VPIP \|[^]*\n### Notas\n\n-\s*$/);
+    await aviso.waitFor();
+    await p.close();
+  });
+});

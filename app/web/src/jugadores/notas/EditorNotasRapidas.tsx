@@ -1,4 +1,7 @@
-// The quick notes in the settings view: change, reorder, remove and create them.
+// The quick notes in the settings view (its block gives the heading and help): change, reorder, remove and
+// create them.
+import "./notas.css";
+
 import { useState } from "preact/hooks";
 
 import { traducir } from "../../textos";
@@ -35,8 +38,6 @@ export function EditorNotasRapidas() {
 
   return (
     <section class="notas-rapidas-editor">
-      <h2>{traducir("notasRapidas.titulo")}</h2>
-      <p class="ayuda">{traducir("notasRapidas.ayuda")}</p>
       {lista.length === 0 ? (
         <p class="vacio">{traducir("notasRapidas.ninguna")}</p>
       ) : (

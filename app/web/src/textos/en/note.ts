@@ -2,6 +2,7 @@ import type es from "../es/note";
 import type { Traduccion } from "../tipos";
 
 export default {
+  boton: "→ Cuaderno",
   "aviso.enviada": "Sent to Talvex Cuaderno: confirm it there.",
   "aviso.sinApp": "Talvex Cuaderno is not installed on this computer: it has been copied so you can paste it into a note.",
   "aviso.grande": "It is too long to send: it has been copied so you can paste it into a note.",

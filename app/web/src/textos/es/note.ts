@@ -1,4 +1,5 @@
 export default {
+  boton: "→ Cuaderno",
   "aviso.enviada": "Enviado a Talvex Cuaderno: confírmalo allí.",
   "aviso.sinApp": "Talvex Cuaderno no está instalado en este equipo: se ha copiado para pegarlo en una nota.",
   "aviso.grande": "Es demasiado largo para enviarlo: se ha copiado para pegarlo en una nota.",

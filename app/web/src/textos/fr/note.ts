@@ -2,6 +2,7 @@ import type es from "../es/note";
 import type { Traduccion } from "../tipos";
 
 export default {
+  boton: "→ Cuaderno",
   "aviso.enviada": "Envoyé à Talvex Cuaderno : confirmez-le là-bas.",
   "aviso.sinApp": "Talvex Cuaderno n’est pas installé sur cet ordinateur : le contenu a été copié pour le coller dans une note.",
   "aviso.grande": "C’est trop long pour l’envoyer : le contenu a été copié pour le coller dans une note.",

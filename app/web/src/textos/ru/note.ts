@@ -2,6 +2,7 @@ import type es from "../es/note";
 import type { Traduccion } from "../tipos";
 
 export default {
+  boton: "→ Cuaderno",
   "aviso.enviada": "Отправлено в Talvex Cuaderno: подтвердите там.",
   "aviso.sinApp": "Talvex Cuaderno не установлен на этом компьютере: содержимое скопировано, чтобы вставить его в заметку.",
   "aviso.grande": "Слишком длинно для отправки: содержимое скопировано, чтобы вставить его в заметку.",
