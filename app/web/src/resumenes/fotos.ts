@@ -102,6 +102,10 @@ export function almacenFotos(
   limite = kLimiteAlmacen,
 ): AlmacenFotos {
   let cache: FotosPorResumen | null = null;
+  // Another window's write is read again at the next use.
+  seguirCambios((clave) => {
+    if (clave === kClaveFotos || clave === null) cache = null;
+  });
   const leer = (): FotosPorResumen => {
     cache ??= leerFotos(leerTexto(almacen.getItem(kClaveFotos) ?? almacen.getItem(kClaveFotosAnterior)));
     return cache;
@@ -144,9 +148,7 @@ export function almacenFotos(
     },
     seguir: (alCambiar) =>
       seguirCambios((clave) => {
-        if (clave !== kClaveFotos && clave !== null) return;
-        cache = null;
-        alCambiar();
+        if (clave === kClaveFotos || clave === null) alCambiar();
       }),
   };
 }
