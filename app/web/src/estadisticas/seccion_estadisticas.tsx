@@ -10,6 +10,11 @@ import { PaginaEstadisticas } from "./pagina_estadisticas";
 // The page's state lives as long as the window, across section changes.
 let estado: EstadoPagina | null = null;
 
+// Another section that opens a subject's reports shows the report view.
+export function verInformeEstadisticas(): void {
+  if (estado) estado.vista.value = "informe";
+}
+
 export function SeccionEstadisticas({ principal }: PropsSeccion) {
   estado ??= crearEstadoPagina();
   const f = principal.filtro.value;

@@ -7,6 +7,7 @@ import {
   PrimeraImportacionPrincipal,
   ResumenImportacionPrincipal,
 } from "../importacion/huecos";
+import { DialogoAliasPrincipal } from "../jugadores/alias/DialogoAliasPrincipal";
 import type { Principal, TipoDialogo } from "./estado";
 
 export type PropsHueco = { principal: Principal };
@@ -30,7 +31,7 @@ export const kHuecos: {
 // The dialogs over the main window, one line each: what opened one is in `principal.dialogo.value.datos`
 // (the alias to show, the statistic and row...); `principal.cerrarDialogo()` closes it.
 export const kDialogos: Record<TipoDialogo, ComponentType<PropsHueco> | null> = {
-  alias: null,
+  alias: DialogoAliasPrincipal,
   grupo: DialogoGrupoSujeto,
   grupoRivales: DialogoGrupoRivales,
   detalle: null,

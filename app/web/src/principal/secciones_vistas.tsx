@@ -4,6 +4,7 @@ import type { ComponentType } from "preact";
 
 import { Configuracion } from "../ajustes/configuracion";
 import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
+import { VistaJugadores } from "../jugadores/busqueda/VistaJugadores";
 import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
 import { SeccionInformes } from "../torneos/seccion_informes";
 import { SeccionTorneos } from "../torneos/seccion_torneos";
@@ -16,7 +17,7 @@ export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null>
   estadisticas: SeccionEstadisticas,
   resumenes: null,
   informes: SeccionInformes,
-  jugadores: null,
+  jugadores: VistaJugadores,
   marcadas: VistaMarcadas,
   torneos: SeccionTorneos,
   objetivos: null,

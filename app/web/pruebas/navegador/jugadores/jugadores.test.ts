@@ -1,0 +1,200 @@
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+import type { Browser, Page } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, cargarArranque, iniciarPrograma, type Programa } from "../programa";
+
+type ConArranque = { arranque: typeof import("../../../src/index") };
+
+// Three PokerStars cash hands of "Heroe" against "Villano", "Villana", "Otro" and a nick made of markup.
+const kMarcado = '<img src=x onerror="window.__x=1">';
+const carpeta = mkdtempSync(join(tmpdir(), "talvex-alias-"));
+// Every file dialog of the program answers this file: the alias export writes it, the import reads it.
+const kArchivo = join(carpeta, "alias.json");
+
+let navegador: Browser;
+let programa: Programa;
+let principal: Page;
+const busquedas: Record<string, unknown>[] = [];
+
+function invocar(pagina: Page, comando: string, argumentos: Record<string, unknown> = {}): Promise<unknown> {
+  return pagina.evaluate(
+    ([c, a]) => (window as unknown as ConArranque).arranque.invocar(c, a),
+    [comando, argumentos] as const,
+  );
+}
+
+beforeAll(async () => {
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador, {
+    elegir: kArchivo,
+    preparar: (datos) => {
+      mkdirSync(join(datos, "historiales"));
+      copyFileSync(join(__dirname, "datos", "manos_jugadores.txt"), join(datos, "historiales", "manos.txt"));
+    },
+  });
+  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+  const primera = await programa.abrir("main");
+  await primera.locator("#app main").waitFor();
+  await cargarArranque(primera);
+  const resumen = (await invocar(primera, "importar_carpeta", { ruta: join(programa.datos, "historiales") })) as { nuevas: number };
+  expect(resumen.nuevas).toBe(3);
+  await primera.close();
+  // A main window opened on the imported history.
+  principal = await programa.abrir("main");
+  principal.on("request", (r) => {
+    if (r.url().endsWith("/ipc/buscar_jugadores")) busquedas.push((JSON.parse(r.postData() ?? "{}") as { busqueda: Record<string, unknown> }).busqueda);
+  });
+  await principal.getByText("3 manos en la base").waitFor();
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+  rmSync(carpeta, { recursive: true, force: true });
+});
+
+const filas = () => principal.locator(".tabla-jugadores tbody tr");
+const nombres = () => principal.locator(".tabla-jugadores tbody .nombre-jugador").allTextContents();
+const seccion = (nombre: string) =>
+  principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
+const estado = () => principal.getByRole("status").filter({ hasText: /jugador|Buscando/ });
+
+describe("the players view", () => {
+  it("lists every player, sends one search 250 ms after the last key with the window's mode, and sorts by a header", async () => {
+    await seccion("Jugadores").click();
+    await estado().getByText("5 jugadores").waitFor();
+    expect(await principal.getByText("Página 1 de 1").count()).toBe(1);
+    // The nick made of markup is shown as text, never run.
+    await principal.locator(".tabla-jugadores").getByText(kMarcado, { exact: true }).waitFor();
+    expect(await principal.evaluate(() => (window as unknown as { __x?: unknown }).__x)).toBeUndefined();
+
+    const antes = busquedas.length;
+    await principal.getByRole("searchbox", { name: "Nick" }).pressSequentially("villa");
+    await estado().getByText("2 jugadores").waitFor();
+    expect(busquedas.slice(antes).map((b) => [b.texto, b.modo, b.desplazamiento])).toEqual([["villa", "cash", 0]]);
+
+    await principal.getByRole("button", { name: "Jugador", exact: true }).click();
+    await principal.getByRole("button", { name: "Jugador ▲" }).waitFor();
+    await expect.poll(nombres).toEqual(["Villana", "Villano"]);
+    await principal.getByRole("button", { name: "Jugador ▲" }).click();
+    await expect.poll(nombres).toEqual(["Villano", "Villana"]);
+    expect(busquedas.at(-1)).toMatchObject({ orden: "jugador", descendente: true });
+  });
+
+  it("saves a search, restores its conditions when chosen again, and clearing the spot drops its conditions", async () => {
+    await principal.getByRole("button", { name: "Quitar filtros" }).click();
+    await estado().getByText("5 jugadores").waitFor();
+    await principal.getByRole("button", { name: "+ Condición" }).click();
+    await principal.getByRole("combobox", { name: "Columna (1)" }).selectOption({ label: "Manos" });
+    await principal.getByRole("textbox", { name: "Mín. (1)" }).fill("2");
+    await principal.getByRole("textbox", { name: "Mín. (1)" }).press("Tab");
+    await estado().getByText("3 jugadores").waitFor();
+
+    await principal.getByRole("button", { name: "Guardar filtro…" }).click();
+    await principal.getByRole("textbox", { name: "Nombre de la búsqueda" }).fill("Regs");
+    await principal.getByRole("textbox", { name: "Nombre de la búsqueda" }).press("Enter");
+    await principal.getByRole("button", { name: "Borrar", exact: true }).waitFor();
+    await expect.poll(() => programa.almacenado("talvex-tracker.busquedas-jugadores.v1")).toContain('"nombre":"Regs"');
+
+    await principal.getByRole("button", { name: "Quitar filtros" }).click();
+    await principal.getByRole("combobox", { name: "Columna (1)" }).waitFor({ state: "detached" });
+    await estado().getByText("5 jugadores").waitFor();
+    await principal.getByRole("combobox", { name: "Búsquedas guardadas" }).selectOption({ label: "Regs" });
+    expect(await principal.getByRole("textbox", { name: "Mín. (1)" }).inputValue()).toBe("2");
+    await estado().getByText("3 jugadores").waitFor();
+    expect(busquedas.at(-1)?.condiciones).toEqual([{ columna: "manos", min: 2, max: null }]);
+
+    const spot = principal.getByRole("combobox", { name: "EV en el spot" });
+    await spot.selectOption({ index: 1 });
+    await principal.getByRole("button", { name: /^% del spot/ }).waitFor();
+    await principal.getByRole("button", { name: "+ Condición" }).click();
+    await principal.getByRole("combobox", { name: "Columna (2)" }).selectOption({ label: "% del spot" });
+    await expect.poll(() => busquedas.at(-1)?.condiciones).toHaveLength(2);
+    await spot.selectOption({ label: "Ninguno" });
+    await principal.getByRole("combobox", { name: "Columna (2)" }).waitFor({ state: "detached" });
+    await expect.poll(() => busquedas.at(-1)).toMatchObject({ spot: null, condiciones: [{ columna: "manos", min: 2, max: null }] });
+  });
+
+  it("opens a player's reports as the subject of the statistics", async () => {
+    await principal.getByRole("button", { name: "Quitar filtros" }).click();
+    await estado().getByText("5 jugadores").waitFor();
+    await filas().filter({ hasText: "Villano" }).click();
+    await seccion("Estadísticas").and(principal.locator('[aria-current="page"]')).waitFor();
+    expect(await principal.getByRole("textbox", { name: "Nick del jugador" }).inputValue()).toBe("Villano");
+  });
+});
+
+describe("the alias manager", () => {
+  const dialogo = () => principal.getByRole("dialog", { name: "Alias" });
+  const pie = () => dialogo().locator(".pie-alias [role=status]");
+  const abrirGestor = () => principal.locator("#sujeto").selectOption({ label: "Gestionar alias…" });
+  const propio = () => programa.almacenado("talvex-tracker.alias-propio.v1");
+
+  it("makes the user's alias from his accounts, and unticking “Soy yo” clears the preference", async () => {
+    await abrirGestor();
+    await dialogo().getByText("Aún no hay alias.").waitFor();
+    // The account search lists every account, the nick of markup as text.
+    await dialogo().locator(".resultados-alias").getByText(kMarcado, { exact: true }).waitFor();
+    await dialogo().getByRole("button", { name: "+ Mis cuentas" }).click();
+    await dialogo().getByText("Cuentas del alias (1 · 3 manos)").waitFor();
+    expect(await dialogo().getByRole("textbox", { name: "Nombre" }).inputValue()).toBe("Yo");
+    expect(await dialogo().getByRole("checkbox", { name: /^Soy yo/ }).isChecked()).toBe(true);
+    await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
+    await pie().getByText("Alias guardado.").waitFor();
+    await expect.poll(propio).toMatch(/^\d+$/);
+    // The subject list offers the user as his alias.
+    await principal.locator("#sujeto option", { hasText: "Tú (Yo)" }).waitFor({ state: "attached" });
+
+    await dialogo().getByRole("checkbox", { name: /^Soy yo/ }).uncheck();
+    await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
+    await expect.poll(propio).toBe("null");
+  });
+
+  it("joins a rival's account, exports every alias to the chosen file and stops an import at the back end's refusal", async () => {
+    await dialogo().getByRole("button", { name: "+ Nuevo alias" }).click();
+    await dialogo().getByRole("textbox", { name: "Nombre" }).fill("Rival");
+    await dialogo().getByRole("searchbox", { name: "Buscar un nick en la base" }).fill("Villano");
+    await dialogo().getByRole("button", { name: "Añadir Villano" }).click();
+    await dialogo().getByText("Cuentas del alias (1 · 2 manos)").waitFor();
+    expect(await dialogo().getByRole("button", { name: "Añadir Villano" }).isDisabled()).toBe(true);
+    await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
+    await pie().getByText("Alias guardado.").waitFor();
+    await dialogo().getByRole("button", { name: /^Rival/ }).waitFor();
+
+    await dialogo().getByRole("button", { name: "Exportar…" }).click();
+    await pie().getByText("Alias y grupos exportados.").waitFor();
+    const documento = JSON.parse(readFileSync(kArchivo, "utf8")) as { formato: string; alias: unknown[] };
+    expect(documento.formato).toBe("talvex-tracker-alias");
+    expect(documento.alias).toEqual([
+      { nombre: "Rival", miembros: [{ sala: "pokerstars", jugador: "Villano" }] },
+      { nombre: "Yo", miembros: [{ sala: "pokerstars", jugador: "Heroe" }] },
+    ]);
+
+    await dialogo().getByRole("button", { name: "Importar…" }).click();
+    await pie().getByText("Importados 0 alias y 0 grupos (2 ya existían con ese nombre).").waitFor();
+
+    writeFileSync(
+      kArchivo,
+      JSON.stringify({ ...documento, alias: [{ nombre: "yo", miembros: [{ sala: "pokerstars", jugador: "Villana" }] }] }),
+    );
+    await dialogo().getByRole("button", { name: "Importar…" }).click();
+    await pie().getByText(/ya hay un alias con ese nombre$/).waitFor();
+    expect(await pie().getAttribute("class")).toBe("pierde");
+
+    writeFileSync(kArchivo, "{}");
+    await dialogo().getByRole("button", { name: "Importar…" }).click();
+    await pie().filter({ hasText: /exportación de Talvex Tracker de este tipo|exportación de alias/ }).waitFor();
+  });
+
+  it("saves and shows the alias's reports", async () => {
+    await dialogo().getByRole("button", { name: /^Rival/ }).click();
+    await dialogo().getByRole("button", { name: "Guardar y ver sus informes" }).click();
+    await dialogo().waitFor({ state: "detached" });
+    const lista = principal.locator("#sujeto");
+    await expect.poll(() => lista.evaluate((s) => (s as HTMLSelectElement).selectedOptions[0]?.textContent)).toBe("Alias: Rival");
+  });
+});
