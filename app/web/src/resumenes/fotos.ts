@@ -4,6 +4,7 @@ import { type AlmacenTexto, leerTexto } from "../comun/clave_ajuste";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
 import { cortar, esObjeto } from "../filtros/lectura";
 import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
+import { idiomaActual } from "../textos";
 import { type DatosGuardados, leerDatosGuardados } from "./datos";
 import { esIdResumen } from "./modelo";
 
@@ -251,6 +252,18 @@ export function cachePaneles(almacen: AlmacenTexto, espera = 500): CachePaneles 
 }
 
 export const panelesResumenes = cachePaneles(almacenEspejo);
+
+// Saving pushes the oldest records out of the list; their panels go with them.
+export function guardarFoto(resumen: string, foto: FotoResumen, idioma: string = idiomaActual()): ResultadoGuardarFoto {
+  const resultado = fotosResumenes.guardar(resumen, foto, idioma);
+  if ("fuera" in resultado) for (const id of resultado.fuera) panelesResumenes.borrar(resumen, id);
+  return resultado;
+}
+
+export function borrarFoto(resumen: string, id: string): void {
+  fotosResumenes.borrar(resumen, id);
+  panelesResumenes.borrar(resumen, id);
+}
 
 // A summary that goes takes its saved computations and their panels with it.
 export function borrarFotosDeResumen(resumen: string): void {

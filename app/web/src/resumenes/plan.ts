@@ -106,7 +106,18 @@ export function callePropia(propia: EstadisticaPropia, catalogo: readonly Entrad
 
 // The street of a statistic's range bar: its rule's, else the last street its done filter names.
 export function calleBarraPropia(propia: EstadisticaPropia, catalogo: readonly EntradaEstadistica[]): number {
-  return callePropia(propia, catalogo)?.calle ?? ultimaCalle(propia.hecho);
+  return descriptorPropia(propia, catalogo).calle;
+}
+
+// What the statistic detail needs of a filter-defined statistic: where it acts and its two filters.
+export interface DescriptorPropia extends CallePropia {
+  oportunidad: FiltroEditable;
+  hecho: FiltroEditable;
+}
+
+export function descriptorPropia(propia: EstadisticaPropia, catalogo: readonly EntradaEstadistica[]): DescriptorPropia {
+  const regla = callePropia(propia, catalogo) ?? { calle: ultimaCalle(propia.hecho), decision: null, apuesta: false, codigo: null };
+  return { ...regla, oportunidad: sinSujeto(propia.oportunidad), hecho: sinSujeto(propia.hecho) };
 }
 
 export const vistaRestringe = (v: VistaResumen) =>

@@ -49,7 +49,7 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
 }));
 
 const { crearCalculo, seExcluyen } = await import("../../../src/resumenes/calculo");
-const { aplicarVista, callePropia, fusionarFiltro, planPagina } = await import("../../../src/resumenes/plan");
+const { aplicarVista, callePropia, descriptorPropia, fusionarFiltro, planPagina } = await import("../../../src/resumenes/plan");
 const { leerPagina, leerVista } = await import("../../../src/resumenes/modelo");
 const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 const { nuevaCondicionAccion } = await import("../../../src/filtros/acciones");
@@ -117,6 +117,13 @@ describe("street and decision of a custom statistic", () => {
     ["4: none", { estadisticas: [{ codigo: "cbet_f", estado: "oportunidad" }] }, null],
   ])("%s", (_caso, hecho, esperada) => {
     expect(callePropia(propiaFiltros("s", {}, hecho as Partial<FiltroEditable>), catalogo)).toEqual(esperada);
+  });
+
+  test("the detail's descriptor: the rule's street, else the last street named and no bet", () => {
+    const llamada = propiaFiltros("x", {}, { acciones: [{ ...nuevaCondicionAccion(), calle: 3, tipos: ["call"] }] });
+    expect(descriptorPropia(llamada, catalogo)).toMatchObject({ calle: 3, decision: null, apuesta: false, codigo: null });
+    const linea = propiaFiltros("y", {}, { textos: [{ columna: "linea_flop", valores: ["XR"], prefijo: true }] });
+    expect(descriptorPropia(linea, catalogo)).toMatchObject({ calle: 1, decision: 1, apuesta: true });
   });
 
   test("range bars take the last street named when the rule gives none", () => {

@@ -4,6 +4,10 @@ import { guardadoFuera } from "../filtros/almacen";
 import { datosDeGuardados, datosVacios, guardarDatos, leerDatosGuardados } from "../../../src/resumenes/datos";
 import {
   almacenFotos,
+  borrarFoto,
+  fotosResumenes,
+  guardarFoto,
+  panelesResumenes,
   cachePaneles,
   clavePanel,
   type FotoResumen,
@@ -152,6 +156,20 @@ describe("the panel cache", () => {
     const guardado = JSON.parse(almacen.datos.get(kClavePaneles) as string);
     expect(Object.keys(guardado)).toEqual(["r1:f1"]);
     expect(Object.keys(guardado["r1:f1"].paneles)).toHaveLength(400);
+  });
+
+  test("a saved computation that leaves the list, or is deleted, takes its panels along", () => {
+    const fecha = (id: string) => fotosResumenes.lista("r9").find((f) => f.id === id)?.fecha as string;
+    guardarFoto("r9", foto("f0"));
+    guardarFoto("r9", foto("f1"));
+    panelesResumenes.escribir("r9", "f0", fecha("f0"), "k", "resumen", 1);
+    panelesResumenes.escribir("r9", "f1", fecha("f1"), "k", "resumen", 2);
+    for (let i = 2; i <= 20; i++) guardarFoto("r9", foto(`f${i}`));
+    expect(panelesResumenes.leer("r9", "f0", "2026-12-14T10:00:00.000Z", "k", "resumen")).toBeUndefined();
+    expect(panelesResumenes.leer("r9", "f1", "2026-12-14T10:00:00.000Z", "k", "resumen")).toBe(2);
+    borrarFoto("r9", "f1");
+    expect(panelesResumenes.leer("r9", "f1", "2026-12-14T10:00:00.000Z", "k", "resumen")).toBeUndefined();
+    expect(fotosResumenes.lista("r9").map((f) => f.id)).not.toContain("f1");
   });
 
   test("a bad stored value is an empty cache", () => {
