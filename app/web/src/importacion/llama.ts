@@ -1,4 +1,4 @@
-// The pixel flame of the first import: a 13 × 13 grid whose cells light up from the bottom as the import
+// The pixel flame, the product's logo: a 13 × 13 grid whose cells light up from the bottom as the first import
 // advances.
 export type TipoCelda = "llama" | "nucleo" | "vacia";
 
