@@ -22,7 +22,7 @@ export interface CambioAlmacen {
 }
 
 const kPrefijo = "talvex-tracker.";
-const kClaveIdioma = "talvex-tracker.idioma.v1";
+export const kClaveIdioma = "talvex-tracker.idioma.v1";
 const kSufijoAviso = "-cambio.v1";
 export const kRetrasoEscritura = 200;
 

@@ -1,10 +1,11 @@
 // The page's language: chosen once per page load from the web view's own local storage (never mirrored to the
 // store, so each installation keeps its own), written to the document's language attribute.
+import { kClaveIdioma } from "../nucleo/almacen_espejo";
 import { catalogo } from "./catalogo";
 import { fijarIdiomaActual } from "./traducir";
 import { type Idioma, kIdiomas } from "./tipos";
 
-export const kClaveIdioma = "talvex-tracker.idioma.v1";
+export { kClaveIdioma };
 
 export const kEleccionesIdioma = ["auto", ...kIdiomas] as const;
 export type EleccionIdioma = (typeof kEleccionesIdioma)[number];
