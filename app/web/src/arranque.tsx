@@ -8,7 +8,7 @@ import { render } from "preact";
 import { preferencias } from "./ajustes";
 import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
 import { Enrutador } from "./principal/enrutador";
-import { elegirIdioma } from "./textos";
+import { elegirIdiomaDelDocumento } from "./textos/idioma_documento";
 
 function editable(objetivo: EventTarget | null): boolean {
   return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
@@ -16,7 +16,7 @@ function editable(objetivo: EventTarget | null): boolean {
 
 // The interchange module registers itself as a global that the other applications' pages share.
 if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
-elegirIdioma();
+elegirIdiomaDelDocumento();
 aplicarTemaAlDocumento(preferencias);
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();

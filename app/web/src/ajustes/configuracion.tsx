@@ -5,7 +5,8 @@ import { signal } from "@preact/signals";
 import { useRef } from "preact/hooks";
 
 import { alternarUnidad, modoJuego, type Unidad } from "../filtros/modo";
-import { cambiarIdioma, type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma, traducir } from "../textos";
+import { type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma, traducir } from "../textos";
+import { cambiarIdioma } from "../textos/idioma_documento";
 import type { PropsSeccion } from "../principal/secciones_vistas";
 import { preferencias } from ".";
 import { kBloquesConfig, kMuestras, kPestanasConfig, type PestanaConfig } from "./bloques";

@@ -1,5 +1,5 @@
 // The page's language: chosen once per page load from the web view's own local storage (never mirrored to the
-// store, so each installation keeps its own), written to the document's language attribute.
+// store, so each installation keeps its own).
 import { kClaveIdioma } from "../nucleo/almacen_espejo";
 import { catalogo } from "./catalogo";
 import { fijarIdiomaActual } from "./traducir";
@@ -31,20 +31,19 @@ export function resolverIdioma(eleccion: EleccionIdioma, idiomaNavegador: string
     : "es";
 }
 
-export function elegirIdioma(): Idioma {
-  const idioma = resolverIdioma(leerEleccionIdioma(), navigator.language);
+export function elegirIdioma(idiomaNavegador: string | undefined): Idioma {
+  const idioma = resolverIdioma(leerEleccionIdioma(), idiomaNavegador);
   fijarIdiomaActual(idioma);
-  document.documentElement.lang = idioma;
   return idioma;
 }
 
-// Only this window reloads; the others keep their language until they are reloaded or reopened.
-export function cambiarIdioma(eleccion: EleccionIdioma): void {
+// Answers whether the choice was kept; it takes effect when the page loads again.
+export function guardarEleccionIdioma(eleccion: EleccionIdioma): boolean {
   try {
     localStorage.setItem(kClaveIdioma, eleccion);
+    return true;
   } catch (error) {
     console.error("idioma", error);
-    return;
+    return false;
   }
-  location.reload();
 }

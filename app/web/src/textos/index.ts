@@ -1,5 +1,5 @@
 export { idiomaActual, traducir } from "./traducir";
-export { cambiarIdioma, type EleccionIdioma, elegirIdioma, kEleccionesIdioma, leerEleccionIdioma } from "./idioma";
+export { type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma } from "./idioma";
 export {
   claseSigno,
   formatoEntero,

@@ -2,7 +2,6 @@ import { afterEach, describe, expect, it, vi } from "vitest";
 
 import {
   claseSigno,
-  elegirIdioma,
   formatoEntero,
   formatoFechaHora,
   formatoImporte,
@@ -14,6 +13,7 @@ import {
   traducir,
 } from "../../../src/textos";
 import { kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
+import { elegirIdiomaDelDocumento } from "../../../src/textos/idioma_documento";
 import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
 afterEach(() => {
@@ -56,7 +56,7 @@ describe("choosing the language", () => {
   ])("stored %j with a web view in %j → %s", (guardada, navegador, idioma) => {
     if (guardada !== null) localStorage.setItem(kClaveIdioma, guardada);
     vi.spyOn(navigator, "language", "get").mockReturnValue(navegador as string);
-    expect(elegirIdioma()).toBe(idioma);
+    expect(elegirIdiomaDelDocumento()).toBe(idioma);
     expect(idiomaActual()).toBe(idioma);
     expect(document.documentElement.lang).toBe(idioma);
   });
@@ -66,7 +66,7 @@ describe("choosing the language", () => {
       throw new Error("denied");
     });
     vi.spyOn(navigator, "language", "get").mockReturnValue("fr-FR");
-    expect(elegirIdioma()).toBe("fr");
+    expect(elegirIdiomaDelDocumento()).toBe("fr");
   });
 
   it("a language without a table gives Spanish", () => {
