@@ -4,6 +4,7 @@ import { type Signal, signal } from "@preact/signals";
 
 import { type AlmacenTexto, claveAjuste, type ClaveAjuste } from "../comun/clave_ajuste";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
+import { enteroEntre, esObjeto } from "../filtros/lectura";
 import { almacenEspejo, type SeguirCambios, seguirCambios } from "../nucleo/espejo";
 import { type InformeGuardado, leerInformesGuardados, normalizarInformes } from "../torneos/informes_guardados";
 
@@ -26,10 +27,6 @@ export interface FiltroGuardado {
   filtro: FiltroEditable;
 }
 
-function esObjeto(v: unknown): v is Record<string, unknown> {
-  return typeof v === "object" && v !== null && !Array.isArray(v);
-}
-
 // Answers the value, or the default it is given when the stored one does not pass.
 type Lector<T> = (valor: unknown, defecto: T) => T;
 
@@ -40,7 +37,7 @@ function leerUnoDe<T extends string>(opciones: readonly T[]): Lector<T> {
 }
 
 function leerEnteroEntre(min: number, max: number): Lector<number> {
-  return (v, d) => (Number.isInteger(v) && (v as number) >= min && (v as number) <= max ? (v as number) : d);
+  return (v, d) => (enteroEntre(v, min, max) ? v : d);
 }
 
 // The whole value passes or the default stands: one bad element spoils the list.

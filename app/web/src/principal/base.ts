@@ -1,4 +1,5 @@
 // Readers of the answers the main window lives on; they never fail, a wrong field takes its default.
+import { esObjeto, finito, type Objeto } from "../filtros/lectura";
 
 export interface EstadoBase {
   manos: number;
@@ -10,12 +11,12 @@ export interface EstadoBase {
 
 export const kBaseVacia: EstadoBase = { manos: 0, manosCash: 0, manosTorneo: 0, heroe: null, reiniciada: false };
 
-function objeto(valor: unknown): Record<string, unknown> {
-  return typeof valor === "object" && valor !== null && !Array.isArray(valor) ? (valor as Record<string, unknown>) : {};
+function objeto(valor: unknown): Objeto {
+  return esObjeto(valor) ? valor : {};
 }
 
 function cuenta(valor: unknown): number {
-  return typeof valor === "number" && Number.isFinite(valor) && valor >= 0 ? Math.trunc(valor) : 0;
+  return finito(valor) && valor >= 0 ? Math.trunc(valor) : 0;
 }
 
 export function leerEstadoBase(valor: unknown): EstadoBase {
