@@ -204,11 +204,6 @@ export function bandaMezcla(reparto: RepartoMezcla, opciones: readonly OpcionMez
   return `linear-gradient(to right, ${tramos.join(", ")})`;
 }
 
-export function opacidadMezcla(reparto: RepartoMezcla): number {
-  return 0.45 + 0.55 * Math.min(1, reparto.total / 5);
-}
-
-
 const kRotulosLetra: Record<LetraMezcla, string> = {
   A: "resumenes.mixtoAllin",
   R: "mezcla.accion.R",
