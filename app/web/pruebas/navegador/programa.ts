@@ -90,11 +90,7 @@ async function llaveroPrivado(carpeta: string): Promise<{ bus: string; procesos:
   return { bus, procesos: [llavero, demonio] };
 }
 
-export async function iniciarPrograma(
-  navegador: Browser,
-  opciones: OpcionesPrograma | ((datos: string) => void) = {},
-): Promise<Programa> {
-  const o: OpcionesPrograma = typeof opciones === "function" ? { preparar: opciones } : opciones;
+export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = {}): Promise<Programa> {
   const ejecutable = process.env.TALVEX_TRACKER;
   if (!ejecutable) throw new Error("TALVEX_TRACKER names no program");
   const xdg = mkdtempSync(join(tmpdir(), "talvex-paginas-"));

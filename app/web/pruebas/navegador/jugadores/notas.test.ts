@@ -35,10 +35,12 @@ function invocar(comando: string, argumentos: Record<string, unknown> = {}): Pro
 
 beforeAll(async () => {
   navegador = await abrirNavegador();
-  programa = await iniciarPrograma(navegador, (datos) => {
-    const carpeta = join(datos, "historiales");
-    mkdirSync(carpeta);
-    copyFileSync(join(__dirname, "datos", "manos_pokerstars.txt"), join(carpeta, "manos.txt"));
+  programa = await iniciarPrograma(navegador, {
+    preparar: (datos) => {
+      const carpeta = join(datos, "historiales");
+      mkdirSync(carpeta);
+      copyFileSync(join(__dirname, "datos", "manos_pokerstars.txt"), join(carpeta, "manos.txt"));
+    },
   });
   // The texts looked for are the Spanish ones, whatever the browser's language.
   await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));

@@ -19,9 +19,11 @@ let programa: Programa;
 
 beforeAll(async () => {
   navegador = await abrirNavegador();
-  programa = await iniciarPrograma(navegador, (datos) => {
-    mkdirSync(join(datos, "almacen"));
-    writeFileSync(join(datos, "almacen", "talvex-tracker.tema.v1.json"), '"claro"');
+  programa = await iniciarPrograma(navegador, {
+    preparar: (datos) => {
+      mkdirSync(join(datos, "almacen"));
+      writeFileSync(join(datos, "almacen", "talvex-tracker.tema.v1.json"), '"claro"');
+    },
   });
 });
 
@@ -113,7 +115,9 @@ describe("page start", () => {
 describe("a store that cannot be made", () => {
   it("still boots the page, on local storage", async () => {
     // A file where the store folder should be.
-    const roto = await iniciarPrograma(navegador, (datos) => writeFileSync(join(datos, "almacen"), "no soy una carpeta"));
+    const roto = await iniciarPrograma(navegador, {
+      preparar: (datos) => writeFileSync(join(datos, "almacen"), "no soy una carpeta"),
+    });
     try {
       const pagina = await roto.abrir("main");
       const registro = registrar(pagina);
