@@ -5,7 +5,7 @@ import { batch, computed, effect, signal } from "@preact/signals";
 import { preferencias } from "../ajustes";
 import { tomarEnlaceFiltro } from "../filtros/enlace";
 import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
-import { elegirModo as elegirModoJuego, modoJuego, modoPorManos } from "../filtros/modo";
+import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
 import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
@@ -22,7 +22,7 @@ import {
   leerEstadoBase,
   textoError,
 } from "./base";
-import { type Modo, type Seccion, seccionesDelModo } from "./secciones";
+import { type Seccion, seccionesDelModo } from "./secciones";
 import { type Sujeto, sujetoPorDefecto } from "./sujeto";
 
 // The dialogs the main window hosts; what each is opened with travels in `datos`.
@@ -61,12 +61,10 @@ export function crearPrincipal() {
   const fijarSujeto = (s: Sujeto) => {
     filtro.value = { ...filtro.value, jugador: s.jugador, alias: s.alias, grupo: s.grupo };
   };
-  const importacion = crearImportacion({ ...kDependenciasReales, mostrarError: (texto) => (error.value = texto) });
+  const importacion = crearImportacion({ ...kDependenciasReales, mostrarError });
   const versionLista = signal<string | null>(null);
   const instalando = signal(false);
   const cuenta = crearCuenta(mostrarError);
-
-  const elegirModo = (nuevo: Modo) => elegirModoJuego(nuevo);
 
   // Several loads may overlap (start, imports): only the newest one's answers are applied.
   let carga = 0;
