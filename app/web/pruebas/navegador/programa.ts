@@ -185,8 +185,9 @@ export function guardarArtefacto(nombre: string, bytes: Buffer): void {
   writeFileSync(ruta, bytes);
 }
 
-// Waits until `condicion` holds, checking on every turn of the event loop (no fixed sleep).
-export async function esperar(condicion: () => boolean, que: string, limite = 10_000): Promise<void> {
+// Waits until `condicion` holds, checking on every turn of the event loop (no fixed sleep); the limit is that of
+// the polls, since the ASan program on a machine busy with the other tests may answer seconds late.
+export async function esperar(condicion: () => boolean, que: string, limite = 20_000): Promise<void> {
   const fin = Date.now() + limite;
   while (!condicion()) {
     if (Date.now() > fin) throw new Error("timed out waiting for " + que);

@@ -78,7 +78,7 @@ describe("player notes windows", () => {
   it("writes a note with a hand in one window and shows it in the other, then deletes it in both", async () => {
     await invocar("abrir_notas_jugador", { jugador: "Villano", mano: kMano });
     const a = await programa.abrirVentana(kEtiqueta);
-    await expect.poll(() => caja(a).inputValue(), { timeout: 15_000 }).toContain("SB Tc9c · Preflop: C 2bb · Flop Qs7d2c: X, C 3bb");
+    await expect.poll(() => caja(a).inputValue()).toContain("SB Tc9c · Preflop: C 2bb · Flop Qs7d2c: X, C 3bb");
     expect(await caja(a).inputValue()).toMatch(/ · -5\.5bb$/);
     await a.getByText("Con enlace a esta mano").waitFor();
     expect(await a.title()).toBe("Notas de Villano · Talvex Tracker");
@@ -94,7 +94,7 @@ describe("player notes windows", () => {
     await a.getByRole("button", { name: "Añadir nota" }).click();
     await a.locator(".lista-notas .texto-nota").filter({ hasText: "Paga demasiado" }).waitFor();
     expect(await caja(a).inputValue()).toBe("");
-    await expect.poll(() => a.getByText("Con enlace a esta mano").count(), { timeout: 15_000 }).toBe(0);
+    await expect.poll(() => a.getByText("Con enlace a esta mano").count()).toBe(0);
 
     await b.locator(".lista-notas .texto-nota").filter({ hasText: "Paga demasiado" }).waitFor();
     const aviso = await b.evaluate(() => localStorage.getItem("talvex-tracker.notas-jugador-cambio.v1"));
@@ -112,7 +112,7 @@ describe("player notes windows", () => {
     expect(await a.getByRole("button", { name: "+ Guardar como nota rápida" }).isDisabled()).toBe(true);
 
     await invocar("abrir_notas_jugador", { jugador: "Villano", mano: kMano });
-    await expect.poll(() => caja(a).inputValue(), { timeout: 15_000 }).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
+    await expect.poll(() => caja(a).inputValue()).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
     await a.getByText("Con enlace a esta mano").waitFor();
 
     await b.getByRole("button", { name: "Borrar" }).click();
@@ -199,14 +199,14 @@ describe("the main window", () => {
     expect(sesion).toContain("\n## Manos marcadas\n\nNinguna mano marcada con este filtro.\n");
     expect(sesion).toMatch(/\[Abrir este informe en Talvex Tracker\]\(talvex-tracker:\/\/filtro\/[A-Za-z0-9_-]+\)\n$/);
     // The notice goes by itself after a few seconds.
-    await aviso.waitFor({ state: "detached", timeout: 15_000 });
+    await aviso.waitFor({ state: "detached" });
 
     await p.getByRole("combobox", { name: "Jugador" }).selectOption({ label: "Otro jugador…" });
     await p.getByRole("textbox", { name: "Nick del jugador" }).fill("Villano");
-    await expect.poll(() => boton.getAttribute("title"), { timeout: 15_000 }).toMatch(/una nota de este jugador/);
+    await expect.poll(() => boton.getAttribute("title")).toMatch(/una nota de este jugador/);
     await boton.click();
     await expect
-      .poll(() => p.evaluate(() => navigator.clipboard.readText()), { timeout: 15_000 })
+      .poll(() => p.evaluate(() => navigator.clipboard.readText()))
       .toMatch(/^## Datos de Talvex Tracker · .*\n[^]*\| VPIP \|[^]*\n### Notas\n\n-\s*$/);
     await aviso.waitFor();
     await p.close();
