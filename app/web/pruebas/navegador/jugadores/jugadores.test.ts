@@ -49,6 +49,7 @@ beforeAll(async () => {
     if (r.url().endsWith("/ipc/buscar_jugadores")) busquedas.push((JSON.parse(r.postData() ?? "{}") as { busqueda: Record<string, unknown> }).busqueda);
   });
   await principal.getByText("3 manos en la base").waitFor();
+  await cargarArranque(principal);
 });
 
 afterAll(async () => {
@@ -117,6 +118,20 @@ describe("the players view", () => {
     await spot.selectOption({ label: "Ninguno" });
     await principal.getByRole("combobox", { name: "Columna (2)" }).waitFor({ state: "detached" });
     await expect.poll(() => busquedas.at(-1)).toMatchObject({ spot: null, condiciones: [{ columna: "manos", min: 2, max: null }] });
+    await estado().getByText("3 jugadores").waitFor();
+
+    // Another window saves a search on a column the back end does not know: it is offered here, and choosing it
+    // shows the refusal above the rows, which stay.
+    const guardadas = JSON.parse(programa.almacenado("talvex-tracker.busquedas-jugadores.v1") ?? "[]") as unknown[];
+    const mala = { nombre: "Mala", busqueda: { condiciones: [{ columna: "nada", min: 1, max: null }] } };
+    await invocar(principal, "almacen_guardar", {
+      clave: "talvex-tracker.busquedas-jugadores.v1",
+      texto: JSON.stringify([...guardadas, mala]),
+      origen: "otra",
+    });
+    await principal.getByRole("combobox", { name: "Búsquedas guardadas" }).selectOption({ label: "Mala" });
+    await principal.getByRole("alert").getByText("busqueda de jugadores no valida").waitFor();
+    expect(await filas().count()).toBe(3);
   });
 
   it("opens a player's reports as the subject of the statistics", async () => {
