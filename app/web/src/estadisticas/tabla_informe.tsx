@@ -2,6 +2,7 @@
 // the aggression factor; grouping, drill-down, sorting, the column chooser and the Markdown copy.
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
+import { ListaVentana } from "../comun/lista_ventana";
 import { claseSigno, formatoEntero, formatoImporte, formatoNumero, idiomaActual, traducir } from "../textos";
 import {
   AGRUPACIONES,
@@ -45,37 +46,61 @@ export interface PropsTablaInforme {
   onestadistica?: (indice: number, grupo: string | null) => void;
 }
 
-function Signo({ valor, texto }: { valor: number | null | undefined; texto: string }) {
-  return <td class={"num " + (valor === null || valor === undefined ? "" : claseSigno(valor))}>{texto}</td>;
+// One cell of a row: its text (also what the Markdown copy takes), style and title, and for a link its action.
+interface Celda {
+  texto: string;
+  clase?: string;
+  titulo?: string;
+  accion?: { titulo: string; pulsar: () => void };
 }
+
+const conSigno = (valor: number | null | undefined, texto: string): Celda => ({
+  texto,
+  clase: "num " + (valor === null || valor === undefined ? "" : claseSigno(valor)),
+});
 
 // A filter statistic: its percentage with one decimal and its counts in the title; a formula: its value in its
 // format, coloured by sign for amounts.
-function CeldaPropia({ propia, valor }: { propia: EstadisticaPropia; valor: ValorPropia | undefined }) {
+function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined): Celda {
   if (propia.tipo === "formula") {
     const v = valor?.valor ?? null;
     const texto = mostrarValor(v, propia.formato, propia.decimales, idiomaActual());
-    const conSigno = v !== null && (propia.formato === "chips" || propia.formato === "bb");
-    return <td class={"num " + (conSigno ? claseSigno(v) : "")}>{texto}</td>;
+    return v !== null && (propia.formato === "chips" || propia.formato === "bb") ? conSigno(v, texto) : { texto, clase: "num" };
   }
   const conteo = valor && "veces" in valor ? valor : null;
   const titulo = conteo
     ? traducir("perfil.veces", { hechos: formatoEntero(conteo.veces), oportunidades: formatoEntero(conteo.oportunidades) })
     : undefined;
-  return (
-    <td class="num" title={titulo}>
-      {formatoNumero(valor?.valor ?? null, 1)}
+  return { texto: formatoNumero(valor?.valor ?? null, 1), clase: "num", titulo };
+}
+
+function VistaCelda({ celda, cabecera }: { celda: Celda; cabecera?: boolean }) {
+  const contenido = celda.accion ? (
+    <button type="button" class="enlace" title={celda.accion.titulo} onClick={celda.accion.pulsar}>
+      {celda.texto}
+    </button>
+  ) : (
+    celda.texto
+  );
+  return cabecera ? (
+    <th scope="row">{contenido}</th>
+  ) : (
+    <td class={celda.clase} title={celda.titulo}>
+      {contenido}
     </td>
   );
 }
 
 const kMensajeMs = 4000;
+// A row's height before the first one drawn is measured.
+const kAltoFila = 25;
 
 export function TablaInforme(p: PropsTablaInforme) {
   const [orden, setOrden] = useState<Orden | null>(null);
   const [eligiendo, setEligiendo] = useState(false);
   const [estado, setEstado] = useState("");
   const tabla = useRef<HTMLTableElement>(null);
+  const desplazable = useRef<HTMLDivElement>(null);
   const columnas = useMemo(() => columnasMostradas(p.columnas, p.estadisticas), [p.columnas, p.estadisticas]);
   const total = filaTotal(p.filas);
   const porTotal = p.agrupacion !== "total";
@@ -119,9 +144,9 @@ export function TablaInforme(p: PropsTablaInforme) {
   const copiar = async () => {
     const t = tabla.current;
     if (!t) return;
-    const texto = (celdas: Iterable<Element>) => [...celdas].map((c) => c.textContent ?? "");
-    const cab = texto(t.querySelectorAll("thead th"));
-    const cuerpo = [...t.querySelectorAll("tbody tr")].map((tr) => texto(tr.children));
+    // The header from the table; the rows from the data, as a long table draws only those in view.
+    const cab = [...t.querySelectorAll("thead th")].map((c) => c.textContent ?? "");
+    const cuerpo = filas.map((f, i) => celdasFila(f, i === filas.length - 1).map((c) => c.texto));
     try {
       await navigator.clipboard.writeText(tablaMarkdown(cab, cuerpo, p.enlaceFiltro, traducir("informe.abrirEnTracker")));
       setEstado(traducir("informe.markdownCopiado"));
@@ -133,6 +158,54 @@ export function TablaInforme(p: PropsTablaInforme) {
   const spot = p.spot;
   const verHecho = spot !== null && spot.estado !== "no";
   const verNo = spot !== null && spot.estado !== "hecho";
+
+  // A row's cells in the order of the header.
+  const celdasFila = (f: FilaInforme, esTotal: boolean): Celda[] => {
+    const etiqueta = esTotal ? traducir("informe.total") : p.etiqueta(f.grupo);
+    const grupo = f.grupo;
+    const celdas: Celda[] = [
+      {
+        texto: etiqueta,
+        accion:
+          !esTotal && porTotal && p.onelegir && grupo !== null
+            ? { titulo: traducir("informe.filtrarPor"), pulsar: () => p.onelegir?.(grupo) }
+            : undefined,
+      },
+      { texto: formatoEntero(f.manos), clase: "num" },
+    ];
+    if (porTotal) {
+      const veces = total && total.manos > 0 ? formatoNumero((100 * f.manos) / total.manos, 0) : "–";
+      celdas.push({ texto: veces, clase: "num" });
+    }
+    celdas.push(conSigno(f.neto, formatoImporte(f.neto, true)), conSigno(f.bb100, formatoNumero(f.bb100, 1)), {
+      texto: formatoNumero(f.bb100Ev, 1),
+      clase: "num",
+      titulo: traducir("informe.netoEv", { neto: formatoImporte(f.netoEv, true) }),
+    });
+    const sp = spot ? f.estadisticas[spot.indice] : undefined;
+    if (verHecho) celdas.push(conSigno(sp?.beneficioHecho, formatoNumero(sp?.beneficioHecho, 2)));
+    if (verNo) celdas.push(conSigno(sp?.beneficioNo, formatoNumero(sp?.beneficioNo, 2)));
+    for (const c of columnas) {
+      if (!("indice" in c)) {
+        const v = c.codigo === "fichas" ? f.neto : f.netoEv;
+        celdas.push(conSigno(v, formatoImporte(v, true)));
+        continue;
+      }
+      const e = f.estadisticas[c.indice];
+      const titulo = e
+        ? traducir("perfil.veces", { hechos: formatoEntero(e.hechos), oportunidades: formatoEntero(e.oportunidades) })
+        : undefined;
+      const texto = formatoNumero(e && e.oportunidades > 0 ? e.porcentaje : null, 1);
+      const accion =
+        p.onestadistica && e && e.oportunidades > 0
+          ? { titulo: `${titulo} · ${traducir("informe.detalle")}`, pulsar: () => p.onestadistica?.(c.indice, esTotal ? null : grupo) }
+          : undefined;
+      celdas.push({ texto, clase: "num", titulo, accion });
+    }
+    propias.forEach((propia, j) => celdas.push(celdaPropia(propia, valorPropia(f, j))));
+    celdas.push({ texto: formatoNumero(f.af, 1), clase: "num" });
+    return celdas;
+  };
 
   return (
     <section class="informe">
@@ -172,10 +245,10 @@ export function TablaInforme(p: PropsTablaInforme) {
       ) : !total ? (
         <p class="vacio">{traducir("comun.sinManos")}.</p>
       ) : (
-        <div class="tabla-desplazable">
-          <table class="tabla-informe" ref={tabla}>
+        <div class="tabla-desplazable" ref={desplazable}>
+          <table class="tabla-informe" ref={tabla} aria-rowcount={filas.length + 1}>
             <thead>
-              <tr>
+              <tr aria-rowindex={1}>
                 <th
                   scope="col"
                   class="ordenable"
@@ -215,66 +288,34 @@ export function TablaInforme(p: PropsTablaInforme) {
               </tr>
             </thead>
             <tbody>
-              {filas.map((f, i) => {
-                const esTotal = i === filas.length - 1;
-                const etiqueta = esTotal ? traducir("informe.total") : p.etiqueta(f.grupo);
-                const sp = spot ? f.estadisticas[spot.indice] : undefined;
-                return (
-                  <tr key={esTotal ? "\u0000total" : `${f.grupo}|${i}`} class={esTotal ? "total" : undefined}>
-                    <th scope="row">
-                      {!esTotal && porTotal && p.onelegir && f.grupo !== null ? (
-                        <button type="button" class="enlace" title={traducir("informe.filtrarPor")} onClick={() => p.onelegir?.(f.grupo as string)}>
-                          {etiqueta}
-                        </button>
-                      ) : (
-                        etiqueta
-                      )}
-                    </th>
-                    <td class="num">{formatoEntero(f.manos)}</td>
-                    {porTotal && (
-                      <td class="num">{total.manos > 0 ? formatoNumero((100 * f.manos) / total.manos, 0) : "–"}</td>
-                    )}
-                    <Signo valor={f.neto} texto={formatoImporte(f.neto, true)} />
-                    <Signo valor={f.bb100} texto={formatoNumero(f.bb100, 1)} />
-                    <td class="num" title={traducir("informe.netoEv", { neto: formatoImporte(f.netoEv, true) })}>
-                      {formatoNumero(f.bb100Ev, 1)}
-                    </td>
-                    {verHecho && <Signo valor={sp?.beneficioHecho} texto={formatoNumero(sp?.beneficioHecho, 2)} />}
-                    {verNo && <Signo valor={sp?.beneficioNo} texto={formatoNumero(sp?.beneficioNo, 2)} />}
-                    {columnas.map((c) => {
-                      if (!("indice" in c)) {
-                        const v = c.codigo === "fichas" ? f.neto : f.netoEv;
-                        return <Signo key={c.codigo} valor={v} texto={formatoImporte(v, true)} />;
-                      }
-                      const e = f.estadisticas[c.indice];
-                      const titulo = e
-                        ? traducir("perfil.veces", { hechos: formatoEntero(e.hechos), oportunidades: formatoEntero(e.oportunidades) })
-                        : undefined;
-                      const texto = formatoNumero(e && e.oportunidades > 0 ? e.porcentaje : null, 1);
-                      return (
-                        <td key={c.codigo} class="num" title={titulo}>
-                          {p.onestadistica && e && e.oportunidades > 0 ? (
-                            <button
-                              type="button"
-                              class="enlace"
-                              title={`${titulo} · ${traducir("informe.detalle")}`}
-                              onClick={() => p.onestadistica?.(c.indice, esTotal ? null : f.grupo)}
-                            >
-                              {texto}
-                            </button>
-                          ) : (
-                            texto
-                          )}
-                        </td>
-                      );
-                    })}
-                    {propias.map((propia, j) => (
-                      <CeldaPropia key={`p${j}`} propia={propia} valor={valorPropia(f, j)} />
-                    ))}
-                    <td class="num">{formatoNumero(f.af, 1)}</td>
+              <ListaVentana
+                total={filas.length}
+                contenedor={desplazable}
+                altoFila={kAltoFila}
+                fila={(i) => {
+                  const f = filas[i];
+                  const esTotal = i === filas.length - 1;
+                  const [grupo, ...resto] = celdasFila(f, esTotal);
+                  return (
+                    <tr
+                      key={esTotal ? "\u0000total" : `${f.grupo}|${i}`}
+                      class={esTotal ? "total" : undefined}
+                      data-indice={i}
+                      aria-rowindex={i + 2}
+                    >
+                      <VistaCelda celda={grupo} cabecera />
+                      {resto.map((c, j) => (
+                        <VistaCelda key={j} celda={c} />
+                      ))}
+                    </tr>
+                  );
+                }}
+                hueco={(alto) => (
+                  <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
+                    <td colSpan={celdasFila(filas[0], false).length} />
                   </tr>
-                );
-              })}
+                )}
+              />
             </tbody>
           </table>
         </div>

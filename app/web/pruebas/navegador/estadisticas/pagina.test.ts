@@ -177,6 +177,32 @@ describe("the report", () => {
     await agrupar.selectOption("posicion");
   });
 
+  it("draws a long report (by hand) near the view only, scrolls to its total and copies every row", async () => {
+    await abrirSeccion();
+    await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("mano");
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "mano");
+    await tabla().locator("tbody tr[data-indice]").first().waitFor();
+    expect(await tabla().getAttribute("aria-rowcount")).toBe(String(respuesta.length + 1));
+    const dibujadas = () => tabla().locator("tbody tr[data-indice]").count();
+    expect(await dibujadas()).toBeLessThan(respuesta.length);
+    expect(await tabla().locator("tbody tr[data-indice]").first().locator("th").textContent()).toBe(respuesta[0].grupo);
+
+    await columnaActual().locator(".tabla-desplazable").evaluate((e) => (e.scrollTop = e.scrollHeight));
+    await tabla().locator("tbody tr.total").waitFor();
+    expect(await dibujadas()).toBeLessThan(respuesta.length);
+
+    await columnaActual().getByRole("button", { name: "⧉ Markdown" }).click();
+    await columnaActual().getByText("Tabla copiada en Markdown.").waitFor();
+    const lineas = (await pagina.evaluate(() => navigator.clipboard.readText())).split("\n");
+    const cuerpo = lineas.slice(2, 2 + respuesta.length);
+    expect(cuerpo.map((l) => l.split(" | ")[0].replace(/^\| /, ""))).toEqual([
+      ...respuesta.slice(0, -1).map((r) => r.grupo),
+      "Total",
+    ]);
+    expect(cuerpo.map((l) => num(l.split(" | ")[1]))).toEqual(respuesta.map((r) => r.manos));
+    await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("posicion");
+  });
+
   it("drills down into a position", async () => {
     await abrirSeccion();
     await tabla().getByRole("button", { name: "BTN", exact: true }).click();

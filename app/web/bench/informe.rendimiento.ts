@@ -1,0 +1,143 @@
+// The statistics page over a generated history, in chromium against the real program: how long the first
+// report takes to show, how long a long report (by hand class, 169 rows and the total) takes to paint after
+// its rows arrive, a re-sort of it, and the frames of a scroll through it. Figures are printed, never checked: this is not a test.
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+import type { Page } from "playwright-core";
+import { afterAll, it } from "vitest";
+
+import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
+
+const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? 20_000);
+const carpeta = mkdtempSync(join(tmpdir(), "talvex-rendimiento-"));
+afterAll(() => rmSync(carpeta, { recursive: true, force: true }));
+
+function historial(): string {
+  const dev = process.env.TALVEX_DEV ?? join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../tools/talvex-dev");
+  const generada = join(carpeta, "generada");
+  execFileSync(dev, ["generar", "--manos", String(kManos), "--semilla", "11", generada], { stdio: "ignore" });
+  const importar = join(carpeta, "importar");
+  mkdirSync(importar);
+  for (const nombre of readdirSync(generada)) {
+    if (/-pokerstars(-torneo)?\.txt$/.test(nombre)) copyFileSync(join(generada, nombre), join(importar, nombre));
+  }
+  return importar;
+}
+
+// In the page: the time from now to the frame after `listo` first holds, watching the DOM.
+async function medirPintado(pagina: Page, accion: () => Promise<void>, listo: string): Promise<number> {
+  await pagina.evaluate((codigo) => {
+    const w = window as unknown as { medida: Promise<number> };
+    const cumple = new Function(`return (${codigo})`)() as () => boolean;
+    const inicio = performance.now();
+    w.medida = new Promise((resolver) => {
+      const mirar = () => {
+        if (!cumple()) return false;
+        observador.disconnect();
+        requestAnimationFrame(() => resolver(performance.now() - inicio));
+        return true;
+      };
+      const observador = new MutationObserver(mirar);
+      observador.observe(document.body, { childList: true, subtree: true, characterData: true, attributes: true });
+    });
+  }, listo);
+  await accion();
+  return pagina.evaluate(() => (window as unknown as { medida: Promise<number> }).medida);
+}
+
+// The frame after the last `informe` answer arrived until the rows are on screen.
+async function pintadoTrasDatos(pagina: Page, antesDe: number): Promise<number> {
+  return pagina.evaluate((limite) => {
+    const respuestas = performance
+      .getEntriesByType("resource")
+      .filter((e) => e.name.endsWith("/ipc/informe")) as PerformanceResourceTiming[];
+    const ultima = Math.max(...respuestas.map((r) => r.responseEnd).filter((t) => t <= limite));
+    return limite - ultima;
+  }, antesDe);
+}
+
+const ms = (v: number) => `${v.toFixed(1)} ms`;
+
+it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, async () => {
+  const importar = historial();
+  const navegador = await abrirNavegador();
+  const programa = await iniciarPrograma(navegador, { elegir: importar });
+  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+  const pagina = await programa.abrir("main");
+  const main = pagina.getByRole("main");
+  const t0 = Date.now();
+  await main.getByRole("button", { name: "Importar carpeta" }).click();
+  await pagina.getByText(/^[1-9][\d.]* manos en la base$/).waitFor({ timeout: 1_500_000 });
+  await pagina.getByRole("button", { name: "Importando…" }).first().waitFor({ state: "detached", timeout: 1_500_000 });
+  console.log(`import: ${((Date.now() - t0) / 1000).toFixed(1)} s, ${await pagina.getByText(/manos en la base$/).textContent()}`);
+  await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
+
+  const filas = "document.querySelectorAll('table.tabla-informe tbody tr[data-indice]').length > 0";
+  const seccion = pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true });
+  await seccion.click();
+  await main.locator("table.tabla-informe tbody tr").first().waitFor({ timeout: 120_000 });
+  await pagina.reload();
+  const primero = await medirPintado(pagina, () => seccion.click(), filas);
+  const finPrimero = await pagina.evaluate(() => performance.now());
+  console.log(`first report (by position): section click to painted table ${ms(primero)}`);
+  console.log(`  paint after its data arrived: ${ms(await pintadoTrasDatos(pagina, finPrimero))}`);
+
+  const agrupar = main.locator(".columna-actual").getByRole("combobox", { name: "Agrupar por" });
+  const porMano = await medirPintado(
+    pagina,
+    async () => void (await agrupar.selectOption("mano")),
+    "(() => { const t = document.querySelector('table.tabla-informe'); return !!t && !!t.querySelector('thead th') && t.querySelector('thead th').textContent.trim() !== 'Posición' && !!t.querySelector('tbody tr[data-indice]'); })()",
+  );
+  const finMano = await pagina.evaluate(() => performance.now());
+  const cuenta = await pagina.evaluate(() => ({
+    total: Number(document.querySelector("table.tabla-informe")?.getAttribute("aria-rowcount") ?? 1) - 1,
+    dibujadas: document.querySelectorAll("table.tabla-informe tbody tr[data-indice]").length,
+  }));
+  console.log(`report by hand class: ${cuenta.total} rows, ${cuenta.dibujadas} drawn`);
+  console.log(`  choice to painted table ${ms(porMano)}; paint after its data arrived: ${ms(await pintadoTrasDatos(pagina, finMano))}`);
+
+  const orden = await pagina.evaluate(async () => {
+    const th = [...document.querySelectorAll<HTMLElement>("table.tabla-informe thead th")].find((e) =>
+      e.textContent?.startsWith("Manos"),
+    );
+    const inicio = performance.now();
+    th?.click();
+    await new Promise((r) => requestAnimationFrame(r));
+    return performance.now() - inicio;
+  });
+  console.log(`  re-sort on "Manos": ${ms(orden)}`);
+
+  const desplazamiento = await pagina.evaluate(async () => {
+    const caja = document.querySelector<HTMLElement>(".columna-actual .tabla-desplazable");
+    if (!caja) return null;
+    const marcos: number[] = [];
+    let maxDibujadas = 0;
+    caja.scrollTop = 0;
+    await new Promise((r) => requestAnimationFrame(r));
+    while (caja.scrollTop + caja.clientHeight < caja.scrollHeight - 1) {
+      const inicio = performance.now();
+      caja.scrollTop += caja.clientHeight / 3;
+      await new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r)));
+      marcos.push(performance.now() - inicio);
+      maxDibujadas = Math.max(maxDibujadas, caja.querySelectorAll("tbody tr[data-indice]").length);
+    }
+    marcos.sort((a, b) => a - b);
+    return {
+      pasos: marcos.length,
+      mediana: marcos[Math.floor(marcos.length / 2)] ?? 0,
+      peor: marcos.at(-1) ?? 0,
+      maxDibujadas,
+      ultima: caja.querySelector("tbody tr[data-indice]:last-of-type")?.getAttribute("data-indice"),
+    };
+  });
+  if (desplazamiento) {
+    console.log(
+      `  scroll to the end in ${desplazamiento.pasos} steps of a third of the view: two frames each, median ${ms(desplazamiento.mediana)}, worst ${ms(desplazamiento.peor)}; at most ${desplazamiento.maxDibujadas} rows drawn; last row drawn ${desplazamiento.ultima}`,
+    );
+  }
+  await programa.detener();
+  await navegador.close();
+});

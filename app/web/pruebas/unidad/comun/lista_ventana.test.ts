@@ -1,0 +1,60 @@
+import { h, render, type VNode } from "preact";
+import { act } from "preact/test-utils";
+import { describe, expect, it } from "vitest";
+
+import { kFilasSinVentana, ListaVentana } from "../../../src/comun/lista_ventana";
+import { calcularVentana } from "../../../src/comun/ventana_lista";
+
+describe("calcularVentana", () => {
+  it.each([
+    // total, row height, scrolled, visible, margin → from, to, space before, space after
+    { caso: "top of the list", args: [1000, 20, 0, 200, 5], v: [0, 15, 0, 19_700] },
+    { caso: "middle", args: [1000, 20, 4000, 200, 5], v: [195, 215, 3900, 15_700] },
+    { caso: "scrolled past the end", args: [1000, 20, 30_000, 200, 5], v: [985, 1000, 19_700, 0] },
+    { caso: "a list shorter than the view", args: [3, 20, 0, 200, 5], v: [0, 3, 0, 0] },
+    { caso: "no rows", args: [0, 20, 0, 200, 5], v: [0, 0, 0, 0] },
+    { caso: "a negative scroll (elastic overscroll)", args: [100, 20, -50, 100, 0], v: [0, 5, 0, 1900] },
+  ] as const)("$caso", ({ args, v }) => {
+    const r = calcularVentana(args[0], args[1], args[2], args[3], args[4]);
+    expect([r.desde, r.hasta, r.altoAntes, r.altoDespues]).toEqual(v);
+  });
+});
+
+describe("ListaVentana", () => {
+  const dibujar = async (total: number) => {
+    const raiz = document.createElement("div");
+    document.body.append(raiz);
+    const contenedor = { current: raiz };
+    await act(() =>
+      render(
+        h(ListaVentana, {
+          total,
+          contenedor,
+          altoFila: 20,
+          fila: (i: number) => h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode,
+          hueco: (alto: number) => h("p", { class: "hueco", "data-alto": alto }) as VNode,
+        }),
+        raiz,
+      ),
+    );
+    const filas = [...raiz.querySelectorAll("[data-indice]")].map((e) => e.textContent);
+    const huecos = [...raiz.querySelectorAll(".hueco")].map((e) => Number(e.getAttribute("data-alto")));
+    render(null, raiz);
+    raiz.remove();
+    return { filas, huecos };
+  };
+
+  it("draws a short list whole, without spacers", async () => {
+    const { filas, huecos } = await dibujar(kFilasSinVentana);
+    expect(filas.length).toBe(kFilasSinVentana);
+    expect(huecos).toEqual([]);
+  });
+
+  it("draws the first rows of a long one and keeps the rest's height in a spacer", async () => {
+    const total = 5000;
+    const { filas, huecos } = await dibujar(total);
+    expect(filas[0]).toBe("fila 0");
+    expect(filas.length).toBeLessThan(total / 10);
+    expect(huecos).toEqual([(total - filas.length) * 20]);
+  });
+});
