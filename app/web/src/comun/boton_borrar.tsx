@@ -6,6 +6,8 @@ import { traducir } from "../textos";
 export interface PropsBotonBorrar {
   texto: string;
   etiqueta?: string;
+  // The accessible name while armed, when "¿Borrar?" alone would not say what goes.
+  etiquetaArmado?: string;
   titulo?: string;
   onborrar: () => void;
 }
@@ -16,7 +18,7 @@ export function BotonBorrar(p: PropsBotonBorrar) {
     <button
       type="button"
       class={armado.value ? "armado" : undefined}
-      aria-label={armado.value ? undefined : p.etiqueta}
+      aria-label={armado.value ? p.etiquetaArmado : p.etiqueta}
       title={p.titulo}
       onBlur={() => (armado.value = false)}
       onClick={() => {

@@ -6,6 +6,7 @@ import { Configuracion } from "../ajustes/configuracion";
 import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
 import { VistaJugadores } from "../jugadores/busqueda/VistaJugadores";
 import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
+import { SeccionObjetivos } from "../resumenes/seccion_objetivos";
 import { SeccionInformes } from "../torneos/seccion_informes";
 import { SeccionTorneos } from "../torneos/seccion_torneos";
 import type { Principal } from "./estado";
@@ -20,6 +21,6 @@ export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null>
   jugadores: VistaJugadores,
   marcadas: VistaMarcadas,
   torneos: SeccionTorneos,
-  objetivos: null,
+  objetivos: SeccionObjetivos,
   configuracion: Configuracion,
 };

@@ -1,7 +1,8 @@
-// The tournaments and reports sections of the real program, on a fresh data folder with four tournament
+// The tournaments, reports and goals sections of the real program, on a fresh data folder with four tournament
 // summaries of the hero imported, two of them with hands: the cards and tables show the back end's figures,
-// the reports ask for hand rows only when a column needs them, and saved reports are offered again.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+// the reports ask for hand rows only when a column needs them, saved reports are offered again, and the stored
+// goals are asked for in one call.
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -20,6 +21,14 @@ const enviados: { comando: string; args: Record<string, unknown> }[] = [];
 const respuestas = new Map<string, unknown>();
 
 const kClaveInformes = "talvex-tracker.informes.v1";
+const kClaveObjetivos = "talvex-tracker.objetivos.v1";
+// A day and a week goal (9 periods each), a past range (1) and a goal on a statistic the catalogue lacks (none).
+const kObjetivos = [
+  { id: "dia", metrica: "manos", meta: 100, periodo: "dia" },
+  { id: "semana", metrica: "torneos", meta: 10, periodo: "semana" },
+  { id: "marzo", nombre: "Marzo", metrica: "manos", meta: 50, periodo: "personalizado", desde: "2024-03-01", hasta: "2024-03-31" },
+  { id: "nope", nombre: "Rara", avanzado: true, metrica: "estadistica", estadistica: "nope", meta: 20, periodo: "dia" },
+];
 
 function resumen(id: string, inicio: string, fin: string, buyin: string, fee: string, bote: string, jugadores: number, puesto: string) {
   return (
@@ -53,7 +62,12 @@ beforeAll(async () => {
     mano("1", "2001", "2024/03/04 13:05:00") + mano("2", "2001", "2024/03/04 13:10:00") + mano("3", "2002", "2024/03/04 13:35:00"),
   );
   navegador = await abrirNavegador();
-  programa = await iniciarPrograma(navegador);
+  programa = await iniciarPrograma(navegador, {
+    preparar: (datos) => {
+      mkdirSync(join(datos, "almacen"));
+      writeFileSync(join(datos, "almacen", `${kClaveObjetivos}.json`), JSON.stringify(kObjetivos));
+    },
+  });
   const primera = await programa.abrir("main");
   await cargarArranque(primera);
   const nuevas = await primera.evaluate(
@@ -73,7 +87,7 @@ beforeAll(async () => {
   });
   pagina.on("response", async (r) => {
     const comando = /\/ipc\/([a-z_]+)$/.exec(r.url())?.[1];
-    if (comando === "informe_torneos") respuestas.set(comando, await r.json().catch(() => null));
+    if (comando === "informe_torneos" || comando === "progreso_objetivos") respuestas.set(comando, await r.json().catch(() => null));
   });
   await pagina.goto(`${programa.origen}/`);
 }, 120_000);
@@ -162,5 +176,32 @@ describe("the reports section", () => {
     await seccion("Informes");
     await pagina.getByRole("button", { name: "+ Nuevo informe" }).waitFor();
     expect(await pagina.getByRole("button", { name: "Diario" }).count()).toBe(0);
+  });
+});
+
+describe("the goals section", () => {
+  it("asks every stored goal's periods in one call, shows what a past range missed, and stores the editor's goal", async () => {
+    await seccion("Objetivos");
+    await esperar(() => respuestas.has("progreso_objetivos"), "the goals' progress\n" + registro.slice(-20).join("\n"));
+    const llamadas = enviados.filter((e) => e.comando === "progreso_objetivos");
+    expect(llamadas).toHaveLength(1);
+    const peticiones = llamadas[0].args.peticiones as Record<string, unknown>[];
+    expect(peticiones).toHaveLength(19);
+    expect(peticiones.some((p) => p.estadistica === "nope")).toBe(false);
+    const valores = respuestas.get("progreso_objetivos") as number[];
+    await esperarTexto(`Faltaron ${50 - valores[18]}`);
+    const rara = pagina.getByRole("article", { name: "Rara" });
+    expect(await rara.innerText()).toContain("–");
+
+    await pagina.getByRole("button", { name: "+ Nuevo objetivo" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "+ Nuevo objetivo" });
+    await dialogo.getByLabel("Llegar a").fill("500");
+    await dialogo.getByLabel("Nombre (opcional)").fill("Volumen");
+    await dialogo.getByRole("button", { name: "Guardar" }).click();
+    await pagina.getByRole("article", { name: "Volumen" }).waitFor();
+    await esperar(() => (programa.almacenado(kClaveObjetivos) ?? "").includes('"nombre":"Volumen"'), "the stored goal");
+    const guardado = JSON.parse(programa.almacenado(kClaveObjetivos) ?? "[]") as Record<string, unknown>[];
+    expect(guardado.at(-1)).toMatchObject({ nombre: "Volumen", metrica: "manos", meta: 500, periodo: "dia" });
+    await esperar(() => enviados.filter((e) => e.comando === "progreso_objetivos").length === 2, "the progress asked again");
   });
 });

@@ -12,6 +12,7 @@ import {
   progresoObjetivo,
   tiempoQueda,
 } from "../../../src/resumenes/objetivos";
+import { lineaEstado, tituloObjetivo } from "../../../src/resumenes/textos_objetivo";
 
 const local = (a: number, m: number, d: number, h = 0, min = 0) => new Date(a, m - 1, d, h, min);
 const s = (f: Date) => f.getTime() / 1000;
@@ -136,5 +137,40 @@ describe("stored goals", () => {
     const leidos = leerObjetivos(lista);
     expect(leidos.map((o) => o.id)).toEqual(Array.from({ length: 30 }, (_, i) => `o${i}`));
     expect(leerObjetivos("nada")).toEqual([]);
+  });
+});
+
+describe("the card's state line", () => {
+  const estado = (o: Objetivo, ahora: Date, valores: number[]) => {
+    const periodos = planObjetivos([o], ahora, 30, new Set(["vpip"])).porObjetivo[0].map((p) => p.periodo);
+    return lineaEstado(o, progresoObjetivo(o, periodos, valores, ahora)!);
+  };
+
+  it.each<[string, Partial<Objetivo>, Date, number[], string[]]>([
+    [
+      "a weekly count behind pace",
+      { periodo: "semana", meta: 1000 },
+      local(2024, 6, 9, 21),
+      [800],
+      ["Te faltan 200 manos", "18 % por detrás del ritmo", "quedan 3 h"],
+    ],
+    ["a custom range that ended short", { periodo: "personalizado", desde: "2024-05-01", hasta: "2024-05-10", meta: 5000 }, local(2024, 6, 1), [3200], ["Faltaron 1800"]],
+    ["a count done and over", { meta: 100 }, local(2024, 6, 1, 20), [130], ["✓ ¡Conseguido!", "30 de más"]],
+    [
+      "an at-most goal under its target while it runs",
+      { avanzado: true, comparacion: "max", metrica: "rake", meta: 50, periodo: "personalizado", desde: "2024-06-01", hasta: "2024-06-10" },
+      local(2024, 6, 5, 12),
+      [30],
+      ["Vas bien: 20,00 de margen", "quedan 6 días"],
+    ],
+    ["a ratio under its target", { avanzado: true, metrica: "bb100", meta: 5 }, local(2024, 6, 1, 12), [3.5], ["Te faltan 1,5", "quedan 12 h"]],
+  ])("%s", (_caso, campos, ahora, valores, partes) => {
+    expect(estado(objetivo(campos), ahora, valores).map((p) => p.texto)).toEqual(partes);
+  });
+
+  it("titles an unnamed goal from its measure and target, wrapped for an at-most goal", () => {
+    expect(tituloObjetivo(objetivo({ meta: 1500 }), [])).toBe("1500 manos");
+    expect(tituloObjetivo(objetivo({ avanzado: true, comparacion: "max", metrica: "sesiones", meta: 3 }), [])).toBe("Como mucho: 3 sesiones");
+    expect(tituloObjetivo(objetivo({ avanzado: true, metrica: "estadistica", estadistica: "vpip", meta: 25 }), [{ codigo: "vpip", nombre: "VPIP" }])).toBe("VPIP 25,0 %");
   });
 });
