@@ -5,7 +5,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, iniciarPrograma, type Programa } from "../programa";
+import { abrirNavegador, cargarArranque, guardarArtefacto, iniciarPrograma, type Programa } from "../programa";
 
 type ConArranque = { arranque: typeof import("../../../src/index") };
 
@@ -132,6 +132,7 @@ describe("the players view", () => {
     await principal.getByRole("combobox", { name: "Búsquedas guardadas" }).selectOption({ label: "Mala" });
     await principal.getByRole("alert").getByText("busqueda de jugadores no valida").waitFor();
     expect(await filas().count()).toBe(3);
+    guardarArtefacto("jugadores/vista.png", await principal.screenshot());
   });
 
   it("opens a player's reports as the subject of the statistics", async () => {
@@ -182,6 +183,7 @@ describe("the alias manager", () => {
 
     await dialogo().getByRole("button", { name: "Exportar…" }).click();
     await pie().getByText("Alias y grupos exportados.").waitFor();
+    guardarArtefacto("jugadores/alias.png", await principal.screenshot());
     const documento = JSON.parse(readFileSync(kArchivo, "utf8")) as { formato: string; alias: unknown[] };
     expect(documento.formato).toBe("talvex-tracker-alias");
     expect(documento.alias).toEqual([
