@@ -325,7 +325,7 @@ function ColumnaMano({
               onChange={(e) => {
                 const c = boardsLibres.find((x) => x.nombre === e.currentTarget.value);
                 e.currentTarget.value = "";
-                if (c) cambiar((f) => anadirCategoriaBoard(f, c));
+                if (c) cambiar((f) => (f.boards = anadirCategoriaBoard(f, c)));
               }}
             >
               <option value="">{traducir("boards.anadir")}</option>
@@ -354,7 +354,7 @@ function ColumnaMano({
               onChange={(e) => {
                 const g = gruposLibres.find((x) => x.nombre === e.currentTarget.value);
                 e.currentTarget.value = "";
-                if (g) cambiar((f) => anadirGrupoMano(f, g));
+                if (g) cambiar((f) => (f.gruposMano = anadirGrupoMano(f, g)));
               }}
             >
               <option value="">{traducir("gruposMano.anadir")}</option>

@@ -77,6 +77,7 @@ beforeEach(() => {
   fichero.exportado = [];
   guardadoFuera("talvex-tracker.filtros.v1", undefined);
   guardadoFuera("talvex-tracker.barra-filtros-visible.v1", undefined);
+  guardadoFuera("talvex-tracker.categorias-board.v1", undefined);
 });
 afterEach(() => render(null, raiz));
 
@@ -145,6 +146,21 @@ describe("the filter bar", () => {
     expect(filtro.posiciones).toEqual(["SB", "BB"]);
     expect(filtro.jugador).toBe("");
     expect(filtro.grupo).toEqual(grupo);
+  });
+
+  it("adds a saved hand group and a saved board category from their pickers, then leaves them out of the pickers", async () => {
+    guardadoFuera("talvex-tracker.categorias-board.v1", [
+      { nombre: "Monocolor", calle: 1, grupos: [[{ no: false, tipo: "palos", numeros: [1] }]] },
+    ]);
+    await montar();
+    await escribir(porEtiqueta<HTMLSelectElement>("+ grupo"), "Top pair o mejor", "change");
+    expect(filtro.gruposMano.map((g) => g.nombre)).toEqual(["Top pair o mejor"]);
+    expect(raiz.querySelector('[aria-label="Top pair o mejor"]')).not.toBeNull();
+    expect([...porEtiqueta<HTMLSelectElement>("+ grupo").options].map((o) => o.value)).not.toContain("Top pair o mejor");
+    await escribir(porEtiqueta<HTMLSelectElement>("+ categoría"), "Monocolor", "change");
+    expect(filtro.boards.map((c) => c.nombre)).toEqual(["Monocolor"]);
+    expect(raiz.querySelector('[aria-label="Monocolor"]')).not.toBeNull();
+    expect(raiz.querySelector('[aria-label="+ categoría"]')).toBeNull();
   });
 
   it("names the hidden bar's toggle by whether filters are on, and stores the choice", async () => {
