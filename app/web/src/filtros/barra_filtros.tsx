@@ -31,7 +31,7 @@ import { GestorFiltros } from "./gestor_filtros";
 import { diaLocal, rangoFechaAtajo, ultimoDia } from "./fechas";
 import { type CondicionEstadistica, copiarFiltro, type FiltroEditable, filtroVacio, limpiarFiltro, mismoFiltro } from "./filtro";
 import { copiarGrupo, plantillaGrupo } from "./grupos_jugadores";
-import { anadirGrupoMano, gruposManoGuardados } from "./grupos_mano";
+import { anadirGrupoMano, gruposManoGuardados, kMaximoEnFiltro } from "./grupos_mano";
 import { filtrosGuardados, guardarFiltro } from "./guardados";
 import { modoJuego } from "./modo";
 import { numeroCorto } from "./numeros";
@@ -267,6 +267,46 @@ function ColumnaMesa(p: PropsColumna & { ongrupoRivales: () => void }) {
   );
 }
 
+// Saved hand groups and board categories: the filter's as chips, the others in a picker while the filter has
+// room for one more.
+function Nombrados<T extends { nombre: string }>(p: {
+  titulo: string;
+  ayuda: string;
+  anadir: string;
+  enFiltro: readonly T[];
+  guardados: readonly T[];
+  onquitar: (nombre: string) => void;
+  onanadir: (entrada: T) => void;
+}) {
+  const libres = p.guardados.filter((g) => !p.enFiltro.some((x) => x.nombre === g.nombre));
+  if (p.enFiltro.length === 0 && libres.length === 0) return null;
+  return (
+    <Campo titulo={p.titulo} ayuda={p.ayuda}>
+      {p.enFiltro.map((x) => (
+        <Chip key={x.nombre} texto={x.nombre} onquitar={() => p.onquitar(x.nombre)} />
+      ))}
+      {libres.length > 0 && p.enFiltro.length < kMaximoEnFiltro && (
+        <select
+          aria-label={p.anadir}
+          value=""
+          onChange={(e) => {
+            const elegida = libres.find((x) => x.nombre === e.currentTarget.value);
+            e.currentTarget.value = "";
+            if (elegida) p.onanadir(elegida);
+          }}
+        >
+          <option value="">{p.anadir}</option>
+          {libres.map((x) => (
+            <option key={x.nombre} value={x.nombre}>
+              {x.nombre}
+            </option>
+          ))}
+        </select>
+      )}
+    </Campo>
+  );
+}
+
 function ColumnaMano({
   filtro,
   cambiar,
@@ -274,10 +314,6 @@ function ColumnaMano({
   onacciones,
 }: PropsColumna & { estadisticas: readonly EntradaCatalogoBarra[]; onacciones: () => void }) {
   const spot = filtro.estadisticas[0] ?? null;
-  const boardsGuardados = categoriasBoardGuardadas.senal().value;
-  const gruposGuardados = gruposManoGuardados.senal().value;
-  const boardsLibres = boardsGuardados.filter((c) => !filtro.boards.some((b) => b.nombre === c.nombre));
-  const gruposLibres = gruposGuardados.filter((g) => !filtro.gruposMano.some((x) => x.nombre === g.nombre));
   const ponerEstado = (codigo: string, estado: CondicionEstadistica["estado"]) =>
     cambiar((f) => (f.estadisticas = ponerSpot(f.estadisticas, codigo === "" ? null : { codigo, estado })));
   return (
@@ -313,60 +349,24 @@ function ColumnaMano({
           {traducir(filtro.acciones.length === 0 ? "acciones.boton" : "acciones.editar")}
         </button>
       </Campo>
-      {(filtro.boards.length > 0 || boardsLibres.length > 0) && (
-        <Campo titulo={traducir("boards.etiqueta")} ayuda={traducir("boards.ayuda")}>
-          {filtro.boards.map((b) => (
-            <Chip key={b.nombre} texto={b.nombre} onquitar={() => cambiar((f) => (f.boards = f.boards.filter((x) => x.nombre !== b.nombre)))} />
-          ))}
-          {boardsLibres.length > 0 && filtro.boards.length < 5 && (
-            <select
-              aria-label={traducir("boards.anadir")}
-              value=""
-              onChange={(e) => {
-                const c = boardsLibres.find((x) => x.nombre === e.currentTarget.value);
-                e.currentTarget.value = "";
-                if (c) cambiar((f) => (f.boards = anadirCategoriaBoard(f, c)));
-              }}
-            >
-              <option value="">{traducir("boards.anadir")}</option>
-              {boardsLibres.map((c) => (
-                <option key={c.nombre} value={c.nombre}>
-                  {c.nombre}
-                </option>
-              ))}
-            </select>
-          )}
-        </Campo>
-      )}
-      {(filtro.gruposMano.length > 0 || gruposLibres.length > 0) && (
-        <Campo titulo={traducir("gruposMano.etiqueta")} ayuda={traducir("gruposMano.ayuda")}>
-          {filtro.gruposMano.map((g) => (
-            <Chip
-              key={g.nombre}
-              texto={g.nombre}
-              onquitar={() => cambiar((f) => (f.gruposMano = f.gruposMano.filter((x) => x.nombre !== g.nombre)))}
-            />
-          ))}
-          {gruposLibres.length > 0 && filtro.gruposMano.length < 5 && (
-            <select
-              aria-label={traducir("gruposMano.anadir")}
-              value=""
-              onChange={(e) => {
-                const g = gruposLibres.find((x) => x.nombre === e.currentTarget.value);
-                e.currentTarget.value = "";
-                if (g) cambiar((f) => (f.gruposMano = anadirGrupoMano(f, g)));
-              }}
-            >
-              <option value="">{traducir("gruposMano.anadir")}</option>
-              {gruposLibres.map((g) => (
-                <option key={g.nombre} value={g.nombre}>
-                  {g.nombre}
-                </option>
-              ))}
-            </select>
-          )}
-        </Campo>
-      )}
+      <Nombrados
+        titulo={traducir("boards.etiqueta")}
+        ayuda={traducir("boards.ayuda")}
+        anadir={traducir("boards.anadir")}
+        enFiltro={filtro.boards}
+        guardados={categoriasBoardGuardadas.senal().value}
+        onquitar={(nombre) => cambiar((f) => (f.boards = f.boards.filter((x) => x.nombre !== nombre)))}
+        onanadir={(c) => cambiar((f) => (f.boards = anadirCategoriaBoard(f, c)))}
+      />
+      <Nombrados
+        titulo={traducir("gruposMano.etiqueta")}
+        ayuda={traducir("gruposMano.ayuda")}
+        anadir={traducir("gruposMano.anadir")}
+        enFiltro={filtro.gruposMano}
+        guardados={gruposManoGuardados.senal().value}
+        onquitar={(nombre) => cambiar((f) => (f.gruposMano = f.gruposMano.filter((x) => x.nombre !== nombre)))}
+        onanadir={(g) => cambiar((f) => (f.gruposMano = anadirGrupoMano(f, g)))}
+      />
       <Campo titulo={traducir("filtros.showdown")}>
         <select
           aria-label={traducir("filtros.showdown")}
