@@ -3,9 +3,8 @@
 import { signal } from "@preact/signals";
 
 import { leerTexto } from "../comun/clave_ajuste";
-import { anadirCategoriaBoard, categoriasBoardGuardadas } from "../filtros/categorias_board";
 import { type FiltroEditable, filtroPorDefecto, leerFiltro } from "../filtros/filtro";
-import { anadirGrupoMano, gruposManoGuardados } from "../filtros/grupos_mano";
+import { variantesPorGrupo } from "../filtros/informe_agrupado";
 import { cortar, esObjeto } from "../filtros/lectura";
 import { propiasDeHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
@@ -42,7 +41,6 @@ export const kClavePropias = "talvex-tracker.estadisticas-propias.v1";
 export const kMaximoPropias = 5000;
 export const kMaximoColumnasPropias = 250;
 export const kMaximoPropiasContadas = 250;
-const kMaximoGrupos = 40;
 
 const kId = /^[a-z0-9]{1,20}$/;
 const kResumen = /^[a-zA-Z0-9]{1,16}$/;
@@ -470,24 +468,13 @@ export async function contadoresPropias(
 ): Promise<Map<string | null, EntradaPropias>> {
   const pares = propias.map((p) => ({ oportunidad: p.oportunidad, hecho: p.hecho }));
   const entradas = new Map<string | null, EntradaPropias>();
-  if (agrupacion !== "gruposMano" && agrupacion !== "boards") {
+  const variantes = variantesPorGrupo(filtro, agrupacion);
+  if (!variantes) {
     const filas = await api.informePropias(filtro, agrupacion, pares);
     for (const fila of Array.isArray(filas) ? (filas as FilaPropias[]) : []) {
       entradas.set(fila.grupo ?? null, entradaDeFila(fila, propias));
     }
     return entradas;
-  }
-  const variantes: { nombre: string; filtro: FiltroEditable }[] = [];
-  if (agrupacion === "gruposMano") {
-    const enFiltro = new Set(filtro.gruposMano.map((g) => g.nombre));
-    for (const g of gruposManoGuardados.leer().filter((g) => !enFiltro.has(g.nombre)).slice(0, kMaximoGrupos)) {
-      variantes.push({ nombre: g.nombre, filtro: { ...filtro, gruposMano: anadirGrupoMano(filtro, g) } });
-    }
-  } else {
-    const enFiltro = new Set(filtro.boards.map((c) => c.nombre));
-    for (const c of categoriasBoardGuardadas.leer().filter((c) => !enFiltro.has(c.nombre)).slice(0, kMaximoGrupos)) {
-      variantes.push({ nombre: c.nombre, filtro: { ...filtro, boards: anadirCategoriaBoard(filtro, c) } });
-    }
   }
   const [total, ...porGrupo] = await Promise.all([
     api.informePropias(filtro, "total", pares),

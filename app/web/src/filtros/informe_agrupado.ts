@@ -16,22 +16,44 @@ const kMaximoGrupos = 40;
 
 const total = (filas: unknown) => (filas as FilaInforme[])[(filas as FilaInforme[]).length - 1];
 
-export async function informeAgrupado(filtro: FiltroEditable, agrupacion: string, modo?: Modo): Promise<FilaInforme[]> {
-  if (agrupacion !== "gruposMano" && agrupacion !== "boards") {
-    return (await api.informe(filtro, agrupacion, modo)) as FilaInforme[];
-  }
-  const variantes: { nombre: string; filtro: FiltroEditable }[] = [];
+export interface VarianteGrupo {
+  nombre: string;
+  filtro: FiltroEditable;
+}
+
+function conCadaGuardado<T extends { nombre: string }>(
+  guardados: readonly T[],
+  enFiltro: readonly T[],
+  conEntrada: (entrada: T) => FiltroEditable,
+): VarianteGrupo[] {
+  const nombres = new Set(enFiltro.map((x) => x.nombre));
+  return guardados
+    .filter((x) => !nombres.has(x.nombre))
+    .slice(0, kMaximoGrupos)
+    .map((x) => ({ nombre: x.nombre, filtro: conEntrada(x) }));
+}
+
+// For a grouping by the saved hand groups or board categories: the filter with each saved one it does not hold
+// yet added, one request each (the first 40); null for any other grouping.
+export function variantesPorGrupo(filtro: FiltroEditable, agrupacion: string): VarianteGrupo[] | null {
   if (agrupacion === "gruposMano") {
-    const enFiltro = new Set(filtro.gruposMano.map((g) => g.nombre));
-    for (const grupo of gruposManoGuardados.leer().filter((g) => !enFiltro.has(g.nombre)).slice(0, kMaximoGrupos)) {
-      variantes.push({ nombre: grupo.nombre, filtro: { ...copiarFiltro(filtro), gruposMano: anadirGrupoMano(filtro, grupo) } });
-    }
-  } else {
-    const enFiltro = new Set(filtro.boards.map((c) => c.nombre));
-    for (const cat of categoriasBoardGuardadas.leer().filter((c) => !enFiltro.has(c.nombre)).slice(0, kMaximoGrupos)) {
-      variantes.push({ nombre: cat.nombre, filtro: { ...copiarFiltro(filtro), boards: anadirCategoriaBoard(filtro, cat) } });
-    }
+    return conCadaGuardado(gruposManoGuardados.leer(), filtro.gruposMano, (g) => ({
+      ...copiarFiltro(filtro),
+      gruposMano: anadirGrupoMano(filtro, g),
+    }));
   }
+  if (agrupacion === "boards") {
+    return conCadaGuardado(categoriasBoardGuardadas.leer(), filtro.boards, (c) => ({
+      ...copiarFiltro(filtro),
+      boards: anadirCategoriaBoard(filtro, c),
+    }));
+  }
+  return null;
+}
+
+export async function informeAgrupado(filtro: FiltroEditable, agrupacion: string, modo?: Modo): Promise<FilaInforme[]> {
+  const variantes = variantesPorGrupo(filtro, agrupacion);
+  if (!variantes) return (await api.informe(filtro, agrupacion, modo)) as FilaInforme[];
   const [general, ...porGrupo] = await Promise.all([
     api.informe(filtro, "total", modo),
     ...variantes.map((v) => api.informe(v.filtro, "total", modo)),
