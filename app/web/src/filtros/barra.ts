@@ -3,23 +3,16 @@
 import { claveAjuste } from "../comun/clave_ajuste";
 import type { CondicionEstadistica, FiltroEditable } from "./filtro";
 import { inicioDia, type ModoFecha, modoFecha } from "./fechas";
+import { leerNumeroEscrito } from "./numeros";
 
 export const barraVisible = claveAjuste<boolean>("talvex-tracker.barra-filtros-visible.v1", (v) =>
   typeof v === "boolean" ? v : true,
 );
 
-// An empty field is no bound; a comma reads as the decimal point.
-function leerBound(texto: string): number | null | undefined {
-  const limpio = texto.trim().replace(",", ".");
-  if (limpio === "") return null;
-  const n = Number(limpio);
-  return Number.isFinite(n) && n >= 0 ? n : undefined;
-}
-
 // Both bounds, or null when the fields must be marked invalid and the filter left as it was.
 export function leerStackMedida(desde: string, hasta: string): { min: number | null; max: number | null } | null {
-  const min = leerBound(desde);
-  const max = leerBound(hasta);
+  const min = leerNumeroEscrito(desde);
+  const max = leerNumeroEscrito(hasta);
   if (min === undefined || max === undefined) return null;
   if (min !== null && max !== null && min >= max) return null;
   return { min, max };

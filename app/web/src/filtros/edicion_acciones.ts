@@ -1,13 +1,9 @@
 // The action-conditions dialog's rules: number fields, the street change and when the list may be applied.
 import type { CondicionAccion } from "./acciones";
+import { leerNumeroEscrito } from "./numeros";
 
-// A comma reads as the decimal point; empty, not a number or negative is no bound.
-export function leerNumeroCampo(texto: string): number | null {
-  const limpio = texto.trim().replace(",", ".");
-  if (limpio === "") return null;
-  const n = Number(limpio);
-  return Number.isFinite(n) && n >= 0 ? n : null;
-}
+// Empty, not a number or negative is no bound.
+export const leerNumeroCampo = (texto: string): number | null => leerNumeroEscrito(texto) ?? null;
 
 // Preflop has no aggressor of a previous street.
 export function ponerCalle(c: CondicionAccion, calle: number): void {
