@@ -24,7 +24,7 @@ import {
 import { textoCondicionAccion } from "./acciones";
 import { anadirCategoriaBoard, categoriasBoardGuardadas } from "./categorias_board";
 import { Campo, Chip } from "./chip";
-import { kAtajosFecha, kPosiciones } from "./constantes";
+import { kAtajosFecha, kPosiciones, kRivalesTipo } from "./constantes";
 import { Desplegable } from "./desplegable";
 import { DialogoAcciones } from "./dialogo_acciones";
 import { GestorFiltros } from "./gestor_filtros";
@@ -37,7 +37,7 @@ import { modoJuego } from "./modo";
 import { numeroCorto } from "./numeros";
 import { PanelRapidos } from "./panel_rapidos";
 import { textoCondicionTexto, textoSecuencia } from "./textos_filtro";
-import { etiquetaRivales, etiquetaTramo, kMesas, kRivalesTipo, kTramosStack, mesaActiva, ponerMesa, ponerTramoStackEf, tramoStackEf } from "./tramos";
+import { etiquetaMesa, etiquetaRivales, etiquetaTramo, kMesas, kTramosStack, mesaActiva, ponerMesa, ponerTramoStackEf, tramoStackEf } from "./tramos";
 
 export interface EntradaCatalogoBarra {
   codigo: string;
@@ -255,7 +255,7 @@ function ColumnaMesa(p: PropsColumna & { ongrupoRivales: () => void }) {
         <span class="botones" role="group" aria-label={traducir("filtros.mesa")}>
           {kMesas.map((m) => (
             <button key={m.clave} type="button" aria-pressed={mesaActiva(filtro, m)} onClick={() => cambiar((f) => ponerMesa(f, m))}>
-              {traducir(`filtros.mesa.${m.clave}`)}
+              {etiquetaMesa(m)}
             </button>
           ))}
         </span>

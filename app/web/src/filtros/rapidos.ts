@@ -2,8 +2,6 @@
 import type { CondicionEstadistica } from "./filtro";
 import { esRapido, kRapidosTorneo, type Modo, type NombreRapido } from "./constantes";
 
-export { esRapido } from "./constantes";
-
 export type EntradaRapida =
   | { clave: string; tipo: "estadistica"; codigo: string }
   | { clave: string; tipo: "estadisticaNo"; codigo: string }

@@ -10,8 +10,6 @@ import type { FiltroEditable, Secuencia } from "./filtro";
 import { anadirGrupoMano, gruposManoGuardados } from "./grupos_mano";
 import { etiquetaTramo, ponerTramoStackEf, textoRangoStack } from "./tramos";
 
-export { esColumnaClasificacion };
-
 export interface EntradaCatalogo {
   codigo: string;
   nombre: string;

@@ -1,6 +1,6 @@
 // Effective-stack bands, table sizes and rival types of the filter.
 import { traducir } from "../textos";
-import { kRivalesTipo, type RivalesTipo } from "./constantes";
+import type { RivalesTipo } from "./constantes";
 import { numeroCorto } from "./numeros";
 
 const kCortes = [8, 12, 16, 20, 25];
@@ -76,8 +76,6 @@ export function mesaActiva(filtro: { jugadoresMesa: readonly number[] }, mesa: M
 export function ponerMesa(filtro: { jugadoresMesa: number[] }, mesa: Mesa): void {
   filtro.jugadoresMesa = [...mesa.lista];
 }
-
-export { kRivalesTipo };
 
 export function etiquetaRivales(tipo: RivalesTipo): string {
   return traducir(`filtros.rivales.${tipo}`);
