@@ -36,3 +36,25 @@ export function listaGuardada<T>(
     },
   };
 }
+
+// Named entries: the entry of the previous name keeps its place (a rename in place); the new name's old entry
+// goes away; a new entry goes last. Null when the list is full.
+export function guardarConNombre<T extends { nombre: string }>(
+  actual: readonly T[],
+  registro: T,
+  anterior: string | null,
+  maximo: number,
+): T[] | null {
+  const resto = actual.filter((e) => e.nombre !== registro.nombre && e.nombre !== anterior);
+  if (resto.length >= maximo) return null;
+  const sitio = anterior === null ? -1 : actual.findIndex((e) => e.nombre === anterior);
+  const indice = sitio < 0 ? resto.length : Math.min(sitio, resto.length);
+  resto.splice(indice, 0, registro);
+  return resto;
+}
+
+// Rewritten only when an entry of that name is there.
+export function borrarConNombre<T extends { nombre: string }>(lista: ListaGuardada<T>, nombre: string): void {
+  const actual = lista.leer();
+  if (actual.some((e) => e.nombre === nombre)) lista.escribir(actual.filter((e) => e.nombre !== nombre));
+}

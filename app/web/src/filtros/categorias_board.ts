@@ -1,13 +1,7 @@
 // Board categories: named sets of boards on one street (ranks, pairing, suits, straight possibilities).
 import { traducir } from "../textos";
-import { listaGuardada } from "./almacen_lista";
-import {
-  guardarConNombre,
-  kMaximoEnFiltro,
-  leerBloques,
-  prefijoNo,
-  textoBloques,
-} from "./grupos_mano";
+import { borrarConNombre, guardarConNombre, listaGuardada } from "./almacen_lista";
+import { kMaximoEnFiltro, leerBloques, prefijoNo, textoBloques } from "./grupos_mano";
 import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "./lectura";
 
 export const kTiposBoard = ["carta", "alguna", "pareja", "palos", "escalera"] as const;
@@ -117,10 +111,7 @@ export function guardarCategoriaBoard(categoria: CategoriaBoardGuardada, anterio
 }
 
 export function borrarCategoriaBoard(nombre: string): void {
-  const actual = categoriasBoardGuardadas.leer();
-  if (actual.some((c) => c.nombre === nombre)) {
-    categoriasBoardGuardadas.escribir(actual.filter((c) => c.nombre !== nombre));
-  }
+  borrarConNombre(categoriasBoardGuardadas, nombre);
 }
 
 export function anadirCategoriaBoard(

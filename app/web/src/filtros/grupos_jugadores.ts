@@ -1,7 +1,7 @@
 // Player groups: a set of players described by their long-run statistics, the subject of a filter or its
 // opponent condition; four templates and the store of saved groups.
 import { traducir } from "../textos";
-import { listaGuardada } from "./almacen_lista";
+import { borrarConNombre, listaGuardada } from "./almacen_lista";
 import { esObjeto, finito, finitoONulo, lista, listaConNombres, textoHasta } from "./lectura";
 
 export interface RangoGrupo {
@@ -111,9 +111,7 @@ export function guardarGrupoJugadores(grupo: GrupoJugadores): boolean {
 }
 
 export function borrarGrupoJugadores(nombre: string): void {
-  const clave = nombre.trim();
-  const actual = gruposGuardados.leer();
-  if (actual.some((g) => g.nombre === clave)) gruposGuardados.escribir(actual.filter((g) => g.nombre !== clave));
+  borrarConNombre(gruposGuardados, nombre.trim());
 }
 
 function canonico(grupo: GrupoJugadores): string {

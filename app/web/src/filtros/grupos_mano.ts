@@ -1,6 +1,6 @@
 // Hand groups: named sets of hole-card situations on one street, "or" between blocks and "and" inside a block.
 import { traducir } from "../textos";
-import { listaGuardada } from "./almacen_lista";
+import { borrarConNombre, guardarConNombre, listaGuardada } from "./almacen_lista";
 import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "./lectura";
 
 export const kValoresFuerza = [
@@ -132,22 +132,6 @@ export const gruposManoGuardados = listaGuardada("talvex-tracker.grupos-mano.v1"
   Array.isArray(valor) ? listaConNombres(valor, leerGrupoMano, kMaximoGruposMano) : gruposManoPorDefecto(),
 );
 
-// Shared by both stores: the entry of the previous name keeps its place (a rename in place); the new name's old
-// entry goes away; a new entry goes last.
-export function guardarConNombre<T extends { nombre: string }>(
-  actual: readonly T[],
-  registro: T,
-  anterior: string | null,
-  maximo: number,
-): T[] | null {
-  const resto = actual.filter((e) => e.nombre !== registro.nombre && e.nombre !== anterior);
-  if (resto.length >= maximo) return null;
-  const sitio = anterior === null ? -1 : actual.findIndex((e) => e.nombre === anterior);
-  const indice = sitio < 0 ? resto.length : Math.min(sitio, resto.length);
-  resto.splice(indice, 0, registro);
-  return resto;
-}
-
 export function guardarGrupoMano(grupo: GrupoManoGuardado, anterior: string | null): boolean {
   const leido = leerGrupoMano(grupo);
   if (!leido || leido.nombre === "") return false;
@@ -158,8 +142,7 @@ export function guardarGrupoMano(grupo: GrupoManoGuardado, anterior: string | nu
 }
 
 export function borrarGrupoMano(nombre: string): void {
-  const actual = gruposManoGuardados.leer();
-  if (actual.some((g) => g.nombre === nombre)) gruposManoGuardados.escribir(actual.filter((g) => g.nombre !== nombre));
+  borrarConNombre(gruposManoGuardados, nombre);
 }
 
 // The filter's list with the group put last; only the last five stay.

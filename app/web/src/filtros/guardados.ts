@@ -1,5 +1,5 @@
 // Saved filters (at most 50, by unique trimmed name) and the filters file that carries them between computers.
-import { listaGuardada } from "./almacen_lista";
+import { borrarConNombre, listaGuardada } from "./almacen_lista";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, leerFiltro } from "./filtro";
 import { cortar, esObjeto, textoHasta } from "./lectura";
 
@@ -89,8 +89,7 @@ export function sustituirFiltro(nombre: string, filtro: FiltroEditable): void {
 }
 
 export function borrarFiltro(nombre: string): void {
-  const actual = filtrosGuardados.leer();
-  if (actual.some((g) => g.nombre === nombre)) filtrosGuardados.escribir(actual.filter((g) => g.nombre !== nombre));
+  borrarConNombre(filtrosGuardados, nombre);
 }
 
 // The file keeps each filter's conditions and player group; the player and the alias stay on this computer.

@@ -1,7 +1,7 @@
 // The spot assistant's model: table order by table size, who acts next, and how a clicked-through hand becomes
 // filter conditions; the saved spots. The table-order rules also serve the custom statistics' spots.
 import { type CondicionAccion, kMaximoAcciones, nuevaCondicionAccion } from "./acciones";
-import { listaGuardada } from "./almacen_lista";
+import { borrarConNombre, listaGuardada } from "./almacen_lista";
 import type { Posicion } from "./constantes";
 import type { FiltroEditable } from "./filtro";
 import { kValoresFuerza } from "./grupos_mano";
@@ -247,6 +247,5 @@ export function guardarSpotAsistente(spot: SpotAsistente): boolean {
 }
 
 export function borrarSpotAsistente(nombre: string): void {
-  const actual = spotsGuardados.leer();
-  if (actual.some((s) => s.nombre === nombre)) spotsGuardados.escribir(actual.filter((s) => s.nombre !== nombre));
+  borrarConNombre(spotsGuardados, nombre);
 }
