@@ -8,6 +8,7 @@ import {
   ResumenImportacionPrincipal,
 } from "../importacion/huecos";
 import { DialogoAliasPrincipal } from "../jugadores/alias/DialogoAliasPrincipal";
+import { Campana } from "../web/campana";
 import type { Principal, TipoDialogo } from "./estado";
 
 export type PropsHueco = { principal: Principal };
@@ -25,7 +26,7 @@ export const kHuecos: {
   barraImportacion: BarraImportacionPrincipal,
   primeraImportacion: PrimeraImportacionPrincipal,
   resumenImportacion: ResumenImportacionPrincipal,
-  notificaciones: null,
+  notificaciones: Campana,
 };
 
 // The dialogs over the main window, one line each: what opened one is in `principal.dialogo.value.datos`

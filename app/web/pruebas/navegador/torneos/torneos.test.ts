@@ -203,5 +203,8 @@ describe("the goals section", () => {
     const guardado = JSON.parse(programa.almacenado(kClaveObjetivos) ?? "[]") as Record<string, unknown>[];
     expect(guardado.at(-1)).toMatchObject({ nombre: "Volumen", metrica: "manos", meta: 500, periodo: "dia" });
     await esperar(() => enviados.filter((e) => e.comando === "progreso_objetivos").length === 2, "the progress asked again");
+    // Signed out: no bell, and its list is never asked for.
+    expect(await pagina.getByRole("button", { name: /^Notificaciones de Talvex/ }).count()).toBe(0);
+    expect(veces("notificaciones_web")).toBe(0);
   });
 });
