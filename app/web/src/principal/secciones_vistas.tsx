@@ -7,6 +7,7 @@ import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
 import { VistaJugadores } from "../jugadores/busqueda/VistaJugadores";
 import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
 import { SeccionObjetivos } from "../resumenes/seccion_objetivos";
+import { SeccionResumenes } from "../resumenes/seccion_resumenes";
 import { SeccionInformes } from "../torneos/seccion_informes";
 import { SeccionTorneos } from "../torneos/seccion_torneos";
 import type { Principal } from "./estado";
@@ -16,7 +17,7 @@ export type PropsSeccion = { principal: Principal };
 
 export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion> | null> = {
   estadisticas: SeccionEstadisticas,
-  resumenes: null,
+  resumenes: SeccionResumenes,
   informes: SeccionInformes,
   jugadores: VistaJugadores,
   marcadas: VistaMarcadas,

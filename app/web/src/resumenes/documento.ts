@@ -71,7 +71,7 @@ export async function importarDocumentoResumen(
   texto: string,
   almacen: AlmacenResumenes,
   progreso: (fraccion: number) => void = () => {},
-): Promise<{ resumen: DocumentoResumen } | { error: ErrorImportarResumen }> {
+): Promise<{ resumen: DocumentoResumen; nuevas: number; reutilizadas: number } | { error: ErrorImportarResumen }> {
   progreso(0.02);
   await pausa();
   let valor: unknown;
@@ -93,8 +93,10 @@ export async function importarDocumentoResumen(
   let id = idAleatorio();
   while (usados.has(id)) id = idAleatorio();
   let mapa: Map<string, string>;
+  let nuevas: number;
+  let reutilizadas: number;
   try {
-    ({ mapa } = await importarPropiasConProgreso(propias, false, id, (f) => progreso(0.1 + 0.8 * f)));
+    ({ mapa, nuevas, reutilizadas } = await importarPropiasConProgreso(propias, false, id, (f) => progreso(0.1 + 0.8 * f)));
   } catch {
     return { error: "propias" };
   }
@@ -106,5 +108,5 @@ export async function importarDocumentoResumen(
     ejemploFirma: "",
   };
   if (!almacen.anadir(resumen)) return { error: "resumenes" };
-  return { resumen };
+  return { resumen, nuevas, reutilizadas };
 }

@@ -1,0 +1,244 @@
+// The "Resúmenes" section: the bar over the active summary, the saved computations, the page list and tabs,
+// and the page's sheet computed for the window's subject and filter.
+import "./resumenes.css";
+
+import { useEffect } from "preact/hooks";
+
+import { BotonBorrar } from "../comun/boton_borrar";
+import { listaPropias } from "../estadisticas/propias";
+import { ProgresoLlama } from "../importacion/ProgresoLlama";
+import type { Principal } from "../principal/estado";
+import type { PropsSeccion } from "../principal/secciones_vistas";
+import { formatoNumero, traducir } from "../textos";
+import { kMaximoResumenes } from "./almacen";
+import { crearSeccionResumenes, kLargoNombreCalculo, limpiarNombreCalculo, type SeccionResumenes, tieneSujeto } from "./estado_seccion";
+import { HojaResumen } from "./hoja";
+
+let seccion: SeccionResumenes | null = null;
+
+function esHeroe(principal: Principal): boolean | null {
+  const f = principal.filtro.value;
+  if (f.grupo !== null) return null;
+  if (f.alias !== null) return f.alias === principal.aliasPropio.value?.id;
+  return f.jugador !== "" && f.jugador === principal.base.value.heroe;
+}
+
+function fechaCorta(iso: string): string {
+  const fecha = new Date(iso);
+  if (Number.isNaN(fecha.getTime())) return iso;
+  return new Intl.DateTimeFormat(undefined, { dateStyle: "short", timeStyle: "short" }).format(fecha);
+}
+
+function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+  const resumen = s.resumen.value;
+  const lista = s.lista.value;
+  const lleno = lista.length >= kMaximoResumenes;
+  const guardando = s.guardando.value;
+  const selector = (
+    <label>
+      {traducir("resumenes.resumen")}
+      <select value={resumen?.id ?? ""} onChange={(e) => s.elegirResumen(e.currentTarget.value)}>
+        {lista.map((r) => (
+          <option key={r.id} value={r.id}>
+            {r.nombre}
+          </option>
+        ))}
+      </select>
+    </label>
+  );
+  const noBorrable = !resumen || lista.length <= 1 || resumen.ejemplo > 0;
+  return (
+    <div class="barra-resumenes" role="toolbar" aria-label={traducir("secciones.resumenes")}>
+      {selector}
+      <label title={traducir("resumenes.calculoAyuda")}>
+        {traducir("resumenes.calculo")}
+        <select value={s.fotoId.value} disabled={guardando !== null} onChange={(e) => (s.fotoId.value = e.currentTarget.value)}>
+          <option value="">{traducir("resumenes.alMomento")}</option>
+          {s.fotos.value.map((f) => (
+            <option key={f.id} value={f.id}>
+              {f.nombre}
+            </option>
+          ))}
+        </select>
+      </label>
+      <button type="button" disabled={lleno} onClick={s.nuevo}>
+        {traducir("resumenes.nuevo")}
+      </button>
+      <button type="button" disabled={lleno || !resumen} onClick={s.duplicar}>
+        {traducir("resumenes.duplicar")}
+      </button>
+      <button type="button" disabled={!resumen} title={traducir("resumenes.exportarAyuda")} onClick={() => void s.exportar()}>
+        {traducir("resumenes.exportar")}
+      </button>
+      <button type="button" disabled={lleno} title={traducir("resumenes.importarAyuda")} onClick={() => void s.importar()}>
+        {traducir("resumenes.importar")}
+      </button>
+      {noBorrable ? (
+        <button type="button" disabled title={resumen?.ejemplo ? traducir("resumenes.ejemploNoBorrar") : undefined}>
+          {traducir("resumenes.borrar")}
+        </button>
+      ) : (
+        <BotonBorrar key={resumen.id} texto={traducir("resumenes.borrar")} onborrar={s.borrar} />
+      )}
+      {guardando ? (
+        <>
+          <span class="progreso-calculo">{traducir("resumenes.calculando", { hecho: guardando.hecho, total: guardando.total })}</span>
+          <button type="button" onClick={s.cancelarCalculo}>
+            {traducir("comun.cancelar")}
+          </button>
+        </>
+      ) : (
+        <button
+          type="button"
+          title={traducir("resumenes.guardarCalculadoAyuda")}
+          disabled={!tieneSujeto(principal.filtro.value) || s.nombrando.value !== null}
+          onClick={s.abrirNombre}
+        >
+          {traducir("resumenes.guardarCalculado")}
+        </button>
+      )}
+      {s.cargando.value && <span class="cargando">{traducir("resumenes.cargando")}</span>}
+    </div>
+  );
+}
+
+function FormaNombre({ s }: { s: SeccionResumenes }) {
+  const nombre = s.nombrando.value;
+  if (nombre === null) return null;
+  const limpio = limpiarNombreCalculo(nombre);
+  return (
+    <form
+      class="nombre-calculo"
+      onSubmit={(e) => {
+        e.preventDefault();
+        s.guardarNuevo(nombre);
+      }}
+      onKeyDown={(e) => {
+        if (e.key === "Escape") s.nombrando.value = null;
+      }}
+    >
+      <label>
+        {traducir("resumenes.nombreCalculo")}
+        <input
+          type="text"
+          maxLength={kLargoNombreCalculo}
+          value={nombre}
+          autoFocus
+          onInput={(e) => (s.nombrando.value = e.currentTarget.value)}
+        />
+      </label>
+      <button type="submit" disabled={limpio === ""}>
+        {traducir("resumenes.guardarCalculo")}
+      </button>
+      <button type="button" onClick={() => (s.nombrando.value = null)}>
+        {traducir("comun.cancelar")}
+      </button>
+      {limpio !== "" && s.mismoNombre(limpio) && <p class="nota">{traducir("resumenes.sustituyeCalculo")}</p>}
+    </form>
+  );
+}
+
+function Avisos({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+  const foto = s.foto.value;
+  return (
+    <>
+      <FormaNombre s={s} />
+      {foto && (
+        <p class="viendo-guardado">
+          {traducir("resumenes.viendoGuardado", { fecha: fechaCorta(foto.fecha), sujeto: foto.descripcion })}{" "}
+          {s.guardando.value === null && (
+            <button type="button" class="enlace" onClick={s.recalcular}>
+              {traducir("resumenes.recalcular")}
+            </button>
+          )}{" "}
+          <button type="button" class="enlace" onClick={s.borrarCalculo}>
+            {traducir("resumenes.borrarCalculo")}
+          </button>
+        </p>
+      )}
+      {s.resumen.value?.ejemplo ? <p class="nota">{traducir("resumenes.esEjemplo")}</p> : null}
+      {s.error.value && (
+        <p class="error" role="alert">
+          {s.error.value}
+        </p>
+      )}
+      {s.mensaje.value && (
+        <p class="mensaje" role="status">
+          {s.mensaje.value}
+        </p>
+      )}
+      {!foto && !tieneSujeto(principal.filtro.value) && <p class="vacio">{traducir("resumenes.sinSujeto")}</p>}
+    </>
+  );
+}
+
+function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+  const resumen = s.resumen.value;
+  const pagina = s.pagina.value;
+  if (!resumen) return null;
+  const vista = s.vista.value;
+  return (
+    <div class="cuerpo-resumenes">
+      <nav class="paginas-resumen" aria-label={traducir("resumenes.paginas")}>
+        {resumen.paginas.map((p) =>
+          p.separador ? (
+            <h3 key={p.id}>{p.nombre || traducir("resumenes.sinNombre")}</h3>
+          ) : (
+            <button type="button" key={p.id} aria-current={p.id === pagina?.id ? "page" : undefined} onClick={() => s.elegirPagina(p.id)}>
+              {p.nombre || traducir("resumenes.sinNombre")}
+            </button>
+          ),
+        )}
+      </nav>
+      <div class="pagina-resumen">
+        {!pagina && <p class="vacio">{traducir("resumenes.sinPaginas")}</p>}
+        {pagina && pagina.vistas.length > 0 && (
+          <div class="pestanas-resumen" role="tablist" aria-label={traducir("resumenes.vistas")}>
+            {pagina.vistas.map((v) => (
+              <button
+                type="button"
+                role="tab"
+                key={v.id}
+                aria-selected={v.id === vista?.id}
+                onClick={() => s.elegirVista(pagina.id, v.id)}
+              >
+                {v.nombre || traducir("resumenes.sinNombre")}
+              </button>
+            ))}
+          </div>
+        )}
+        {pagina && (
+          <HojaResumen
+            pagina={pagina}
+            resumen={resumen}
+            datos={s.datos.value}
+            catalogo={principal.catalogo.value}
+            propias={listaPropias.value}
+          />
+        )}
+      </div>
+    </div>
+  );
+}
+
+export function SeccionResumenes({ principal }: PropsSeccion) {
+  seccion ??= crearSeccionResumenes({ filtro: principal.filtro, catalogo: principal.catalogo, esHeroe: () => esHeroe(principal) });
+  const s = seccion;
+  useEffect(() => s.iniciar(), [s]);
+  const importando = s.importando.value;
+  return (
+    <section class="seccion-resumenes">
+      <Barra s={s} principal={principal} />
+      <Avisos s={s} principal={principal} />
+      <Cuerpo s={s} principal={principal} />
+      {importando !== null && (
+        <div class="capa-importando" role="status">
+          <ProgresoLlama fraccion={importando} etiqueta={traducir("resumenes.importando")} />
+          <p>
+            {traducir("resumenes.importando")} {formatoNumero(importando * 100, 0)} %
+          </p>
+        </div>
+      )}
+    </section>
+  );
+}
