@@ -1,7 +1,8 @@
 // A 13 × 13 hand matrix inside a summary sheet: hands or frequency shaded in blue, or the mix of actions and
 // sizes coloured with the user's mixed palette; legend and caption below.
 import { preferencias } from "../ajustes";
-import { agruparMezcla, ayudaCeldaMezcla, bandaMezcla, coloresOpciones, opacidadMezcla, rotuloOpcion } from "../ajustes/paletas";
+import { agruparMezcla, ayudaCeldaMezcla, bandaMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
+import { opacidadReparto } from "../estadisticas/matriz";
 import { formatoEntero, formatoNumero, traducir } from "../textos";
 import type { CasillaMatriz, FilaMezclaResumen } from "./datos";
 import type { TipoMatriz } from "./modelo";
@@ -41,7 +42,7 @@ function MatrizMixta(p: PropsMatriz) {
                   key={j}
                   class="con-valor"
                   title={ayudaCeldaMezcla(mano, reparto, mezcla.opciones, p.calle)}
-                  style={{ background: bandaMezcla(reparto, mezcla.opciones, colores), opacity: opacidadMezcla(reparto) }}
+                  style={{ background: bandaMezcla(reparto, mezcla.opciones, colores), opacity: opacidadReparto(reparto.total) }}
                 >
                   {mano} {formatoEntero(reparto.total)}
                 </span>

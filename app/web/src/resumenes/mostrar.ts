@@ -50,4 +50,3 @@ export function manoEn(i: number, j: number): string {
 }
 
 export const alfaMatriz = (x: number) => (0.15 + 0.75 * Math.max(0, Math.min(1, x))).toFixed(3);
-export const opacidadMixta = (veces: number) => 0.45 + 0.55 * Math.min(1, veces / 5);
