@@ -33,7 +33,8 @@ async function medirPintado(pagina: Page, accion: () => Promise<void>, listo: st
     const w = window as unknown as { medida: Promise<number> };
     const cumple = new Function(`return (${codigo})`)() as () => boolean;
     const inicio = performance.now();
-    w.medida = new Promise((resolver) => {
+    w.medida = new Promise((resolver, rechazar) => {
+      setTimeout(() => rechazar(new Error("nothing painted within 120 s: " + codigo)), 120_000);
       const mirar = () => {
         if (!cumple()) return false;
         observador.disconnect();
@@ -79,7 +80,11 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
   const seccion = pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true });
   await seccion.click();
   await main.locator("table.tabla-informe tbody tr").first().waitFor({ timeout: 120_000 });
+  // The window opens on the statistics section: leave it, so that its button builds the page anew.
   await pagina.reload();
+  await main.locator("table.tabla-informe tbody tr").first().waitFor({ timeout: 120_000 });
+  await pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Configuración", exact: true }).click();
+  await pagina.getByRole("tablist", { name: "Configuración" }).waitFor();
   const primero = await medirPintado(pagina, () => seccion.click(), filas);
   const finPrimero = await pagina.evaluate(() => performance.now());
   console.log(`first report (by position): section click to painted table ${ms(primero)}`);
