@@ -31,7 +31,7 @@ function historial(): string {
 async function medirPintado(pagina: Page, accion: () => Promise<void>, listo: string): Promise<number> {
   await pagina.evaluate((codigo) => {
     const w = window as unknown as { medida: Promise<number> };
-    const cumple = new Function(`return (${codigo})`)() as () => boolean;
+    const cumple = new Function(`return (${codigo})`) as () => boolean;
     const inicio = performance.now();
     w.medida = new Promise((resolver, rechazar) => {
       setTimeout(() => rechazar(new Error("nothing painted within 120 s: " + codigo)), 120_000);
