@@ -27,6 +27,8 @@ import { Campo, Chip } from "./chip";
 import { kAtajosFecha, kPosiciones, kRivalesTipo } from "./constantes";
 import { Desplegable } from "./desplegable";
 import { DialogoAcciones } from "./dialogo_acciones";
+import { EditorBoards } from "./editor_boards";
+import { EditorGruposMano } from "./editor_grupos_mano";
 import { GestorFiltros } from "./gestor_filtros";
 import { diaLocal, rangoFechaAtajo, ultimoDia } from "./fechas";
 import { type CondicionEstadistica, copiarFiltro, type FiltroEditable, filtroVacio, limpiarFiltro, mismoFiltro } from "./filtro";
@@ -53,7 +55,7 @@ export interface PropsBarraFiltros {
   ongrupoRivales: () => void;
 }
 
-type DialogoBarra = "gestor" | "acciones" | null;
+type DialogoBarra = "gestor" | "acciones" | "boards" | "gruposMano" | null;
 
 type Cambiar = (cambio: (f: FiltroEditable) => void) => void;
 
@@ -268,7 +270,7 @@ function ColumnaMesa(p: PropsColumna & { ongrupoRivales: () => void }) {
 }
 
 // Saved hand groups and board categories: the filter's as chips, the others in a picker while the filter has
-// room for one more.
+// room for one more, and the button of their editor.
 function Nombrados<T extends { nombre: string }>(p: {
   titulo: string;
   ayuda: string;
@@ -277,9 +279,10 @@ function Nombrados<T extends { nombre: string }>(p: {
   guardados: readonly T[];
   onquitar: (nombre: string) => void;
   onanadir: (entrada: T) => void;
+  editor: string;
+  oneditor: () => void;
 }) {
   const libres = p.guardados.filter((g) => !p.enFiltro.some((x) => x.nombre === g.nombre));
-  if (p.enFiltro.length === 0 && libres.length === 0) return null;
   return (
     <Campo titulo={p.titulo} ayuda={p.ayuda}>
       {p.enFiltro.map((x) => (
@@ -303,6 +306,9 @@ function Nombrados<T extends { nombre: string }>(p: {
           ))}
         </select>
       )}
+      <button type="button" onClick={p.oneditor}>
+        {p.editor}
+      </button>
     </Campo>
   );
 }
@@ -312,7 +318,14 @@ function ColumnaMano({
   cambiar,
   estadisticas,
   onacciones,
-}: PropsColumna & { estadisticas: readonly EntradaCatalogoBarra[]; onacciones: () => void }) {
+  oneditorBoards,
+  oneditorGrupos,
+}: PropsColumna & {
+  estadisticas: readonly EntradaCatalogoBarra[];
+  onacciones: () => void;
+  oneditorBoards: () => void;
+  oneditorGrupos: () => void;
+}) {
   const spot = filtro.estadisticas[0] ?? null;
   const ponerEstado = (codigo: string, estado: CondicionEstadistica["estado"]) =>
     cambiar((f) => (f.estadisticas = ponerSpot(f.estadisticas, codigo === "" ? null : { codigo, estado })));
@@ -357,6 +370,8 @@ function ColumnaMano({
         guardados={categoriasBoardGuardadas.senal().value}
         onquitar={(nombre) => cambiar((f) => (f.boards = f.boards.filter((x) => x.nombre !== nombre)))}
         onanadir={(c) => cambiar((f) => (f.boards = anadirCategoriaBoard(f, c)))}
+        editor={traducir("boards.boton")}
+        oneditor={oneditorBoards}
       />
       <Nombrados
         titulo={traducir("gruposMano.etiqueta")}
@@ -366,6 +381,8 @@ function ColumnaMano({
         guardados={gruposManoGuardados.senal().value}
         onquitar={(nombre) => cambiar((f) => (f.gruposMano = f.gruposMano.filter((x) => x.nombre !== nombre)))}
         onanadir={(g) => cambiar((f) => (f.gruposMano = anadirGrupoMano(f, g)))}
+        editor={traducir("gruposMano.boton")}
+        oneditor={oneditorGrupos}
       />
       <Campo titulo={traducir("filtros.showdown")}>
         <select
@@ -645,7 +662,10 @@ export function BarraFiltros(p: PropsBarraFiltros) {
       {visible.value && (
         <div class="contenido-barra" role="region" aria-label={traducir("filtros.titulo")}>
           <ColumnaMesa filtro={p.filtro} cambiar={cambiar} ongrupoRivales={p.ongrupoRivales} />
-          <ColumnaMano filtro={p.filtro} cambiar={cambiar} estadisticas={p.estadisticas} onacciones={() => (dialogo.value = "acciones")} />
+          <ColumnaMano filtro={p.filtro} cambiar={cambiar} estadisticas={p.estadisticas} onacciones={() => (dialogo.value = "acciones")}
+            oneditorBoards={() => (dialogo.value = "boards")}
+            oneditorGrupos={() => (dialogo.value = "gruposMano")}
+          />
           <section class="columna-barra" aria-label={traducir("filtros.columna.otros")}>
             <h3>{traducir("filtros.columna.otros")}</h3>
             <PanelRapidos filtro={p.filtro} onfiltro={p.onfiltro} />
@@ -671,6 +691,28 @@ export function BarraFiltros(p: PropsBarraFiltros) {
           onaplicar={(acciones) => {
             dialogo.value = null;
             cambiar((f) => (f.acciones = acciones));
+          }}
+        />
+      )}
+      {dialogo.value === "boards" && (
+        <EditorBoards
+          filtro={p.filtro}
+          inicial={p.filtro.boards[p.filtro.boards.length - 1]?.nombre ?? null}
+          oncerrar={() => (dialogo.value = null)}
+          onfiltrar={(c) => {
+            dialogo.value = null;
+            cambiar((f) => (f.boards = anadirCategoriaBoard(f, c)));
+          }}
+        />
+      )}
+      {dialogo.value === "gruposMano" && (
+        <EditorGruposMano
+          filtro={p.filtro}
+          inicial={p.filtro.gruposMano[p.filtro.gruposMano.length - 1]?.nombre ?? null}
+          oncerrar={() => (dialogo.value = null)}
+          onfiltrar={(g) => {
+            dialogo.value = null;
+            cambiar((f) => (f.gruposMano = anadirGrupoMano(f, g)));
           }}
         />
       )}

@@ -1,7 +1,8 @@
-// The main window's player-group dialogs: the subject group ("Grupo de jugadores…") and the opponents' group
-// of the rivals condition ("Tipo de rival en la mano").
+// The main window's dialogs of the filter: the subject group ("Grupo de jugadores…"), the opponents' group of
+// the rivals condition ("Tipo de rival en la mano") and the spot assistant.
 import type { PropsHueco } from "../principal/huecos";
 import { traducir } from "../textos";
+import { AsistenteSpot } from "./asistente_spot";
 import { DialogoGrupoJugadores } from "./dialogo_grupo_jugadores";
 
 export function DialogoGrupoSujeto({ principal }: PropsHueco) {
@@ -32,6 +33,17 @@ export function DialogoGrupoRivales({ principal }: PropsHueco) {
         const f = principal.filtro.value;
         principal.filtro.value = { ...f, rivalesTipo: null, contra: { grupo, hay: f.contra?.hay ?? true } };
       }}
+    />
+  );
+}
+
+// The spot assistant writes into the window's filter.
+export function AsistenteSpotPrincipal({ principal }: PropsHueco) {
+  return (
+    <AsistenteSpot
+      filtro={principal.filtro.value}
+      onfiltro={(f) => (principal.filtro.value = f)}
+      oncerrar={principal.cerrarDialogo}
     />
   );
 }

@@ -151,7 +151,7 @@ export function anadirGrupoMano(filtro: { gruposMano: GrupoManoGuardado[] }, gru
   return [...lista, copiarGrupoMano(grupo)].slice(-kMaximoEnFiltro);
 }
 
-function etiquetaValorMano(tipo: TipoCondicionMano, valor: string): string {
+export function etiquetaValorMano(tipo: TipoCondicionMano, valor: string): string {
   if (tipo === "proyecto" && valor === "ninguno") return traducir("proyecto.vacio");
   return traducir(`${tipo}.${valor}`);
 }

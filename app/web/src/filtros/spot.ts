@@ -164,8 +164,7 @@ export function aplicarSpot(
   const tamanos: CondicionAccion[] = [];
   for (let t = 0; t < 4; t++) {
     const tramo = tramosDeCalle(t).find((x) => x.codigo === extras.tamanos[t]);
-    const apuesta = (pasos[t] ?? []).some((p) => p.posicion === heroe && (p.letra === "B" || p.letra === "R"));
-    if (!tramo || t >= pasos.length || !apuesta) continue;
+    if (!tramo || t >= pasos.length || !heroeApuesta(pasos[t], heroe)) continue;
     const condicion = { ...nuevaCondicionAccion(), calle: t, tipos: t === 0 ? ["raise" as const] : ["bet" as const, "raise" as const] };
     if (t === 0) Object.assign(condicion, { vecesMin: tramo.min, vecesMax: tramo.max });
     else Object.assign(condicion, { tamanoMin: tramo.min, tamanoMax: tramo.max });
@@ -248,4 +247,25 @@ export function guardarSpotAsistente(spot: SpotAsistente): boolean {
 
 export function borrarSpotAsistente(nombre: string): void {
   borrarConNombre(spotsGuardados, nombre);
+}
+
+// A preflop call before any raise of that street reads "Limp" on its button.
+export function esLimp(calle: number, pasosCalle: readonly Paso[], letra: Letra): boolean {
+  return calle === 0 && letra === "C" && !pasosCalle.some((p) => p.letra === "R");
+}
+
+// Undo takes back the current street's last step, or the street itself when it has none.
+export function deshacerPaso(pasos: readonly (readonly Paso[])[]): Paso[][] {
+  const copia = pasos.map((c) => [...c]);
+  const ultima = copia[copia.length - 1];
+  if (ultima && ultima.length > 0) ultima.pop();
+  else if (copia.length > 1) copia.pop();
+  return copia;
+}
+
+export const puedeDeshacer = (pasos: readonly (readonly Paso[])[]) => pasos.length > 1 || (pasos[0]?.length ?? 0) > 0;
+
+// Hero's size can be chosen on the streets where he bets or raises.
+export function heroeApuesta(pasosCalle: readonly Paso[], heroe: Posicion): boolean {
+  return pasosCalle.some((p) => p.posicion === heroe && (p.letra === "B" || p.letra === "R"));
 }

@@ -26,7 +26,7 @@ export interface PeticionObjetivo {
 
 export interface GrupoMano {
   calle: unknown;
-  bloques: { no: unknown; tipo: unknown; valores: unknown }[];
+  bloques: { no: unknown; tipo: unknown; valores: unknown }[][];
 }
 
 export interface CategoriaBoard {
@@ -117,7 +117,7 @@ export const api = {
       filtro,
       grupo: {
         calle: grupo.calle,
-        bloques: grupo.bloques.map(({ no, tipo, valores }) => ({ no, tipo, valores })),
+        bloques: grupo.bloques.map((b) => b.map(({ no, tipo, valores }) => ({ no, tipo, valores }))),
       },
       limite,
     }),

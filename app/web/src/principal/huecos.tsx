@@ -1,7 +1,7 @@
 // Pieces of the main window's frame that other areas provide, one line each; null shows nothing.
 import type { ComponentType } from "preact";
 
-import { DialogoGrupoRivales, DialogoGrupoSujeto } from "../filtros/dialogos_principal";
+import { AsistenteSpotPrincipal, DialogoGrupoRivales, DialogoGrupoSujeto } from "../filtros/dialogos_principal";
 import {
   BarraImportacionPrincipal,
   PrimeraImportacionPrincipal,
@@ -37,5 +37,5 @@ export const kDialogos: Record<TipoDialogo, ComponentType<PropsHueco> | null> = 
   grupoRivales: DialogoGrupoRivales,
   detalle: null,
   propias: null,
-  asistente: null,
+  asistente: AsistenteSpotPrincipal,
 };

@@ -61,6 +61,7 @@ export default {
   anadirO: "+ group (“or”)",
   incompleta: "Some condition still needs a choice.",
   probar: "Try with the current filter",
+  cargando: "Loading the hand…",
   casan: "{n} hands match",
   casanNota: "(most frequent boards)",
   manosEjemplo: "{n} hands with this board",

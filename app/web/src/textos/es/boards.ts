@@ -58,6 +58,7 @@ export default {
   anadirO: "+ grupo («o»)",
   incompleta: "A alguna condición le falta elegir algo.",
   probar: "Probar con el filtro actual",
+  cargando: "Cargando la mano…",
   casan: "{n} manos casan",
   casanNota: "(boards más repetidos)",
   manosEjemplo: "{n} manos con este board",

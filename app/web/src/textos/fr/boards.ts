@@ -61,6 +61,7 @@ export default {
   anadirO: "+ groupe (« ou »)",
   incompleta: "Il manque un choix dans une condition.",
   probar: "Essayer avec le filtre actuel",
+  cargando: "Chargement de la main…",
   casan: "{n} mains correspondent",
   casanNota: "(boards les plus fréquents)",
   manosEjemplo: "{n} mains avec ce board",
