@@ -1,6 +1,8 @@
 // The summaries section of the real program over a generated history: the example summary's preflop sheet shows
 // the back end's total row (value with the cell's decimals, opportunities as subscript and in the tooltip), and a
-// new summary is created, stored, and deleted in two clicks.
+// new summary is created, stored, and deleted in two clicks; a whole computation saved under a name is offered and
+// shown without asking the back end, then deleted; the export sends the summary's document (the headless dialog
+// cancels, so no message shows).
 import { execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -19,6 +21,7 @@ let registro: string[];
 const respuestas: { comando: string; args: Record<string, unknown>; respuesta: Promise<unknown> }[] = [];
 
 const kClaveResumenes = "talvex-tracker.resumenes.v1";
+const kClaveFotos = "talvex-tracker.resumenes-fotos.v2";
 
 interface Fila {
   grupo: string | null;
@@ -108,5 +111,36 @@ describe("the summaries section", () => {
     await expect.poll(opciones).toEqual(["Ejemplo de resumen"]);
     await esperar(() => !(programa.almacenado(kClaveResumenes) ?? "\"Mi resumen\"").includes('"Mi resumen"'), "the summary gone from the store");
     await pagina.getByRole("navigation", { name: "Páginas" }).getByRole("button", { name: "Preflop" }).waitFor();
+  });
+
+  it("saves a whole computation under a name and reopens it; export sends the summary's document", async () => {
+    await pagina.getByRole("button", { name: "Guardar cálculo…" }).click();
+    const nombre = pagina.getByRole("textbox", { name: "Nombre del cálculo" });
+    await nombre.fill("Mi sesión");
+    await pagina.getByRole("button", { name: "Calcular y guardar" }).click();
+    await pagina.getByText(/^Guardado el /).waitFor({ timeout: 30_000 });
+    const calculo = pagina.getByRole("combobox", { name: "Cálculo" });
+    await expect.poll(() => calculo.locator("option").allInnerTexts()).toEqual(["Al momento", "Mi sesión"]);
+    await esperar(() => (programa.almacenado(kClaveFotos) ?? "").includes("Mi sesión"), "the stored computation");
+    const fotos = JSON.parse(programa.almacenado(kClaveFotos) ?? "{}") as Record<string, { nombre: string; paginas: Record<string, unknown> }[]>;
+    const [lista] = Object.values(fotos);
+    expect(lista.map((f) => f.nombre)).toEqual(["Mi sesión"]);
+    expect(Object.keys(lista[0].paginas)).toContain("ejpreflop|");
+    // The saved numbers are shown again without asking the back end.
+    const antes = respuestas.length;
+    await pagina.getByRole("navigation", { name: "Páginas" }).getByRole("button", { name: "Preflop" }).click();
+    await pagina.locator("table.hoja-resumen td[title^='VPIP · ']").waitFor();
+    expect(respuestas.slice(antes).filter((r) => r.comando.startsWith("informe"))).toEqual([]);
+    await pagina.getByRole("button", { name: "Borrar este cálculo" }).click();
+    await expect.poll(() => calculo.locator("option").allInnerTexts()).toEqual(["Al momento"]);
+    await esperar(() => !(programa.almacenado(kClaveFotos) ?? "").includes("Mi sesión"), "the computation gone from the store");
+
+    const exportados = respuestas.length;
+    await pagina.getByRole("button", { name: "Exportar" }).click();
+    await esperar(() => respuestas.slice(exportados).some((r) => r.comando === "exportar_resumen"), "the export");
+    const { args } = respuestas.slice(exportados).find((r) => r.comando === "exportar_resumen")!;
+    expect(args.nombre).toBe("Ejemplo de resumen");
+    expect(JSON.parse(args.contenido as string)).toMatchObject({ formato: "talvex-tracker-resumen", version: 1, resumen: { nombre: "Ejemplo de resumen" } });
+    expect(await pagina.getByText(/exportado\.$/).count()).toBe(0);
   });
 });
