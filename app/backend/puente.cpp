@@ -85,8 +85,6 @@ int estado_http(TipoFallo tipo) {
   return 500;
 }
 
-// Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
-// comes: a command that is dropped unanswered answers through its responder's last copy.
 // A command's or an operation's arguments: one JSON object, read in time linear in the body.
 std::optional<nlohmann::ordered_json> leer_argumentos(const std::string& cuerpo) {
   auto leidos = leer_json_en_orden(cuerpo);
@@ -98,6 +96,8 @@ RespuestaHttp argumentos_no_validos() {
   return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
 }
 
+// Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
+// comes: a command that is dropped unanswered answers through its responder's last copy.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
   auto leidos = leer_argumentos(cuerpo);
