@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <system_error>
 #include <utility>
 
@@ -128,7 +129,8 @@ class DescargaTemporal {
 ActualizadorHttps::ActualizadorHttps(AjustesActualizador ajustes)
     : ajustes_(std::move(ajustes)), clave_(leer_clave_minisign(ajustes_.pubkey)) {}
 
-Resultado<std::string> ActualizadorHttps::obtener(const std::string& url, std::size_t limite) {
+Resultado<std::string> ActualizadorHttps::obtener(const std::string& url, std::size_t limite,
+                                                  std::function<bool(std::string_view)> recibir) {
   web::PeticionHttp peticion;
   peticion.url = url;
   peticion.limite_cuerpo = limite;
@@ -136,6 +138,7 @@ Resultado<std::string> ActualizadorHttps::obtener(const std::string& url, std::s
   peticion.archivo_ca = ajustes_.archivo_ca;
   peticion.limite_total = std::nullopt;
   peticion.cancelada = [this] { return abandonado_.load(); };
+  peticion.recibir = std::move(recibir);
   if (abandonado_) return Fallo{"the program is closing"};
   auto respuesta = cliente_.enviar(peticion);
   if (!respuesta.ok()) return std::move(respuesta).fallo();
@@ -171,21 +174,13 @@ Resultado<std::string> ActualizadorHttps::descargar(const Lanzamiento& lanzamien
                                                   ("." + carpeta.filename().string() + ".descarga-XXXXXX"));
   if (temporal.error() != 0) return temporal.fallo();
 
-  web::PeticionHttp peticion;
-  peticion.url = lanzamiento.url;
-  peticion.solo_https = true;
-  peticion.archivo_ca = ajustes_.archivo_ca;
-  peticion.limite_total = std::nullopt;
-  peticion.cancelada = [this] { return abandonado_.load(); };
-  peticion.recibir = [&temporal](std::string_view trozo) { return temporal.escribir(trozo); };
-  auto respuesta = cliente_.enviar(peticion);
+  auto descargado = obtener(lanzamiento.url, std::numeric_limits<std::size_t>::max(),
+                            [&temporal](std::string_view trozo) { return temporal.escribir(trozo); });
   if (temporal.error() != 0) return temporal.fallo();
-  if (!respuesta.ok()) {
+  if (!descargado.ok()) {
     if (temporal.demasiado_grande()) return Fallo{"the update package is larger than 512 MiB"};
-    return std::move(respuesta).fallo();
+    return std::move(descargado).fallo();
   }
-  if (respuesta->estado < 200 || respuesta->estado > 299)
-    return Fallo{"Download request failed with status: " + std::to_string(respuesta->estado)};
   return temporal.verificado(*clave_, lanzamiento.firma);
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "app/backend/actualizador/minisign.h"
 #include "app/backend/plugins.h"
@@ -34,7 +36,10 @@ class ActualizadorHttps final : public Actualizador {
   void abandonar() override { abandonado_ = true; }
 
  private:
-  Resultado<std::string> obtener(const std::string& url, std::size_t limite);
+  // The body of a 2xx answer from an https address, up to `limite` bytes; with `recibir`, the body is
+  // handed there piece by piece instead and the text answered is empty.
+  Resultado<std::string> obtener(const std::string& url, std::size_t limite,
+                                 std::function<bool(std::string_view)> recibir = {});
 
   AjustesActualizador ajustes_;
   Resultado<ClaveMinisign> clave_;
