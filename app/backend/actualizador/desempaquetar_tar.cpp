@@ -10,7 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/descriptor.h"
@@ -79,25 +79,6 @@ std::optional<std::vector<std::string>> pasos(std::string_view ruta) {
   return resultado;
 }
 
-// Whether a relative link target, followed from a folder `profundidad` steps below the root, stays in it.
-bool destino_dentro(std::string_view objetivo, std::size_t profundidad) {
-  if (objetivo.empty() || objetivo.front() == '/') return false;
-  std::size_t nivel = profundidad;
-  while (!objetivo.empty()) {
-    const auto fin = objetivo.find('/');
-    const auto paso = objetivo.substr(0, fin);
-    if (paso == "..") {
-      if (nivel == 0) return false;
-      --nivel;
-    } else if (!paso.empty() && paso != ".") {
-      ++nivel;
-    }
-    if (fin == std::string_view::npos) break;
-    objetivo.remove_prefix(fin + 1);
-  }
-  return true;
-}
-
 // The path of a member from the root, its steps joined by "/".
 std::string unir(const std::vector<std::string>& pasos) {
   std::string ruta;
@@ -105,24 +86,28 @@ std::string unir(const std::vector<std::string>& pasos) {
   return ruta;
 }
 
-// Whether a link target, followed from the folder `carpetas`, passes through a link of the archive on
-// its way: the lexical check of destino_dentro holds only over real folders, since "y/.." with y -> "."
-// climbs one step above where it seems to. Only the last step may name a link, which was checked itself.
-bool pasa_por_un_enlace(std::vector<std::string> carpetas, std::string_view objetivo,
-                        const std::set<std::string>& enlaces) {
+// The folders, by their paths from the root, that a relative link target followed from the folder
+// `carpetas` passes through before its last step; nothing when it is absolute or climbs out of the root.
+// The walk is lexical, so it holds only while none of those folders is itself a link of the archive:
+// "y/.." with y -> "." climbs one step above where it seems to.
+std::optional<std::vector<std::string>> carpetas_de_paso(std::vector<std::string> carpetas,
+                                                         std::string_view objetivo) {
+  if (objetivo.empty() || objetivo.front() == '/') return std::nullopt;
+  std::vector<std::string> de_paso;
   while (!objetivo.empty()) {
     const auto fin = objetivo.find('/');
     const auto paso = objetivo.substr(0, fin);
     objetivo.remove_prefix(fin == std::string_view::npos ? objetivo.size() : fin + 1);
     if (paso == "..") {
-      if (!carpetas.empty()) carpetas.pop_back();
+      if (carpetas.empty()) return std::nullopt;
+      carpetas.pop_back();
     } else if (!paso.empty() && paso != ".") {
       carpetas.emplace_back(paso);
-      const bool ultimo = objetivo.find_first_not_of("/") == std::string_view::npos;
-      if (!ultimo && enlaces.contains(unir(carpetas))) return true;
+      // Only the last step may name a link, which was checked itself.
+      if (objetivo.find_first_not_of('/') != std::string_view::npos) de_paso.push_back(unir(carpetas));
     }
   }
-  return false;
+  return de_paso;
 }
 
 // Opens (making it when missing) each folder of `carpetas` under `raiz`, never following a link.
@@ -168,18 +153,18 @@ Resultado<void> desempaquetar_tar(std::string_view archivo, const std::filesyste
   const Fallo danado{"the update package is not a valid tar archive"};
   Descriptor raiz(::open(destino.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!raiz.valido()) return Fallo{error_sistema("cannot open " + destino.string())};
-  // Every link made, by its path and with its folder and target: a later link may change where an
-  // earlier one leads, so they are judged together once the archive ends.
+  // Every link made, by its path and with the folders its target passes through: a later link may
+  // change where an earlier one leads, so they are judged together once the archive ends.
   std::set<std::string> rutas_enlaces;
-  std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> enlaces;
+  std::vector<std::pair<std::string, std::vector<std::string>>> enlaces;
 
   while (true) {
     if (archivo.size() < kBloque) return danado;
     const std::string_view cabecera = archivo.substr(0, kBloque);
     archivo.remove_prefix(kBloque);
     if (std::ranges::all_of(cabecera, [](char c) { return c == '\0'; })) {
-      for (const auto& [nombre, carpetas, objetivo] : enlaces) {
-        if (pasa_por_un_enlace(carpetas, objetivo, rutas_enlaces))
+      for (const auto& [nombre, de_paso] : enlaces) {
+        if (std::ranges::any_of(de_paso, [&](const std::string& c) { return rutas_enlaces.contains(c); }))
           return Fallo{"the update package holds a link that leads through another link: " + nombre};
       }
       return {};
@@ -221,14 +206,14 @@ Resultado<void> desempaquetar_tar(std::string_view archivo, const std::filesyste
       }
       case '2': {
         const std::string objetivo(campo(cabecera, kEnlace));
-        if (!destino_dentro(objetivo, carpetas.size()))
-          return Fallo{"the update package holds a link that leads out of its folder: " + nombre};
+        auto de_paso = carpetas_de_paso(carpetas, objetivo);
+        if (!de_paso) return Fallo{"the update package holds a link that leads out of its folder: " + nombre};
         auto carpeta = abrir_carpetas(raiz.get(), carpetas, nombre);
         if (!carpeta.ok()) return std::move(carpeta).fallo();
         if (::symlinkat(objetivo.c_str(), carpeta->get(), hoja.c_str()) != 0)
           return Fallo{error_sistema("cannot create " + nombre)};
         rutas_enlaces.insert(unir(*ruta));
-        enlaces.emplace_back(nombre, std::move(carpetas), objetivo);
+        enlaces.emplace_back(nombre, std::move(*de_paso));
         break;
       }
       default:
