@@ -17,8 +17,9 @@ let pagina: Page;
 let corpus: string;
 let carpeta: string;
 let registro: string[];
-// The filters of the page's report requests, in order.
+// The filters of the page's report requests, in order, and how many are still unanswered.
 const informes: Record<string, unknown>[] = [];
+let informesPendientes = 0;
 
 beforeAll(async () => {
   const herramienta = process.env.TALVEX_DEV ?? join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../tools/talvex-dev");
@@ -42,9 +43,17 @@ beforeAll(async () => {
   // The main window's page again, now on an imported base.
   pagina = await programa.contexto.newPage();
   registro = registrar(pagina);
+  const esInforme = (r: { url(): string }) => r.url().endsWith("/ipc/informe");
   pagina.on("request", (r) => {
-    if (r.url().endsWith("/ipc/informe")) informes.push(JSON.parse(r.postData() ?? "{}").filtro);
+    if (!esInforme(r)) return;
+    informes.push(JSON.parse(r.postData() ?? "{}").filtro);
+    informesPendientes += 1;
   });
+  const respondido = (r: { url(): string }) => {
+    if (esInforme(r)) informesPendientes -= 1;
+  };
+  pagina.on("requestfinished", respondido);
+  pagina.on("requestfailed", respondido);
   await pagina.goto(`${programa.origen}/`);
   await pagina.getByRole("combobox", { name: "Stack ef." }).waitFor();
 }, 120_000);
@@ -107,6 +116,9 @@ describe("the filter bar over the statistics page", () => {
     await barra().getByRole("button", { name: "Gestionar…" }).click();
     const dialogo = pagina.getByRole("dialog", { name: "Filtros guardados" });
     await dialogo.getByText("Es el filtro actual").waitFor();
+    // Each change of the bar above asked for reports that are no longer shown; the program answers them
+    // before the export's command, and on a busy machine that alone can take longer than a click's wait.
+    await esperar(() => informesPendientes === 0, "the earlier reports' answers", 90_000);
     await dialogo.getByRole("button", { name: "Exportar…" }).click();
     await dialogo.getByText("1 filtros exportados.").waitFor();
     const archivo = join(carpeta, "filtros.json");
