@@ -1,0 +1,250 @@
+// The statistic detail's model: a statistic's street, its two filters, the counted report and the cross tables it
+// breaks the statistic down with, the summaries over them, the mix of a custom statistic and the cache format.
+import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
+import { api } from "../nucleo/api";
+import type { EstadisticaInforme, FilaInforme } from "./informe";
+import type { FilaMezcla } from "./matriz";
+import { ponerEstadistica } from "./spots";
+
+export interface CalleEstadistica {
+  calle: number;
+  apuesta: boolean;
+}
+
+const porCalle = (calle: number, apuestas: readonly string[], otras: readonly string[]) => [
+  ...apuestas.map((c) => [c, { calle, apuesta: true }] as const),
+  ...otras.map((c) => [c, { calle, apuesta: false }] as const),
+];
+
+// The postflop statistics; any other is preflop and no bet.
+export const CALLE_ESTADISTICA: Readonly<Record<string, CalleEstadistica>> = Object.fromEntries([
+  ...porCalle(
+    1,
+    ["cbet_f", "rcbet_f", "donk_f", "xr_f", "cbet_f_ip", "cbet_f_oop", "bmcb_f", "bet_f"],
+    ["fcbet_f", "ccbet_f", "fmcb_f", "check_f", "wwsf"],
+  ),
+  ...porCalle(2, ["bmcb_t", "donk_t", "bet_t", "cbet_t"], ["ccbet_t", "fmcb_t", "check_t", "fcbet_t"]),
+  ...porCalle(3, ["bet_r", "donk_r", "cbet_r"], ["ccbet_r", "check_r", "fcbet_r", "wtsd", "wsd"]),
+]);
+
+export const kNombresCalle = ["preflop", "flop", "turn", "river"] as const;
+
+export function calleDe(codigo: string): CalleEstadistica {
+  return Object.hasOwn(CALLE_ESTADISTICA, codigo) ? CALLE_ESTADISTICA[codigo] : { calle: 0, apuesta: false };
+}
+
+// The value-class column of a street; none preflop.
+export function columnaValor(calle: number): string | null {
+  return calle >= 1 && calle <= 3 ? `valor_${kNombresCalle[calle]}` : null;
+}
+
+export const kClasesValor = [
+  "trash", "kq_kj_qj", "ace_high", "overcards", "gutshot", "draw", "draw_pair", "low_pockets", "low_pair",
+  "middle_pair", "tpwk", "tpgk", "overpair", "set", "two_pair_plus",
+] as const;
+export type ClaseValor = (typeof kClasesValor)[number];
+export const kClasesFlojas: ReadonlySet<string> = new Set(kClasesValor.slice(0, 6));
+
+// A custom statistic as the detail takes it: its street, whether it measures a bet, the decision index of its
+// spot, the catalogue code its mix reads, and its two filters.
+export interface PropiaDetalle {
+  calle: number;
+  apuesta: boolean;
+  decision: number | null;
+  codigo: string | null;
+  oportunidad: FiltroEditable;
+  hecho: FiltroEditable;
+}
+
+export interface FiltrosDetalle {
+  oportunidad: FiltroEditable;
+  hecho: FiltroEditable;
+  // The hands where he could and did not; none for a custom statistic.
+  no: FiltroEditable | null;
+}
+
+const soloEstadistica = (filtro: FiltroEditable, codigo: string, estado: "oportunidad" | "hecho" | "no") =>
+  ponerEstadistica({ ...filtro, estadisticas: [] }, codigo, estado);
+
+export function filtrosDetalle(codigo: string, filtro: FiltroEditable, propia: PropiaDetalle | null): FiltrosDetalle {
+  if (propia) return { oportunidad: propia.oportunidad, hecho: propia.hecho, no: null };
+  return {
+    oportunidad: soloEstadistica(filtro, codigo, "oportunidad"),
+    hecho: soloEstadistica(filtro, codigo, "hecho"),
+    no: soloEstadistica(filtro, codigo, "no"),
+  };
+}
+
+// The entry a custom statistic gets after the catalogue's: its counts over the two filters' hands.
+export function entradaSintetica(hechos: number, oportunidades: number): EstadisticaInforme {
+  return {
+    hechos,
+    oportunidades,
+    porcentaje: oportunidades > 0 ? (100 * hechos) / oportunidades : null,
+    beneficioHecho: null,
+    beneficioNo: null,
+    dispersion: null,
+    netoBbHecho: 0,
+    netoEvBbHecho: 0,
+    hechosHeroe: 0,
+    oportunidadesHeroe: 0,
+  };
+}
+
+// Each opportunity row with the synthetic entry of the done row of the same group.
+export function unirContados(oportunidad: readonly FilaInforme[], hecho: readonly FilaInforme[]): FilaInforme[] {
+  const total = hecho.length > 0 ? hecho[hecho.length - 1] : null;
+  const porGrupo = new Map(hecho.slice(0, -1).map((f) => [f.grupo, f.manos]));
+  return oportunidad.map((fila, i) => {
+    const esTotal = i === oportunidad.length - 1;
+    const hechos = esTotal ? (total?.manos ?? 0) : (porGrupo.get(fila.grupo) ?? 0);
+    return { ...fila, estadisticas: [...fila.estadisticas, entradaSintetica(hechos, fila.manos)] };
+  });
+}
+
+// The counted report: a catalogue statistic's own counters, or a custom one's counted over its two filters.
+export async function contar(
+  filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
+  agrupacion: string,
+  propia: boolean,
+): Promise<FilaInforme[]> {
+  if (!propia) return (await api.informe(filtros.oportunidad, agrupacion)) as FilaInforme[];
+  const [oportunidad, hecho] = (await Promise.all([
+    api.informe(filtros.oportunidad, agrupacion),
+    api.informe(filtros.hecho, agrupacion),
+  ])) as [FilaInforme[], FilaInforme[]];
+  return unirContados(oportunidad, hecho);
+}
+
+export interface FilaCruzada {
+  a: string | null;
+  b: string | null;
+  manos: number;
+  beneficio: number | null;
+}
+
+// Hands by two classifications; a custom statistic has no action profit of its own.
+export async function cruzar(hecho: FiltroEditable, a: string, b: string, codigo: string | null): Promise<FilaCruzada[]> {
+  const filas = (await api.informeCruzado(normalizarFiltro(hecho), a, b, codigo ?? "vpip")) as FilaCruzada[];
+  return codigo === null ? filas.map((f) => ({ ...f, beneficio: null })) : filas;
+}
+
+// The hands of each b value among the rows of one a value (or of every row, with no a).
+export function manosPorB(filas: readonly FilaCruzada[], a?: string | null): Map<string, number> {
+  const mapa = new Map<string, number>();
+  for (const f of filas) {
+    if ((a !== undefined && f.a !== a) || f.b === null) continue;
+    mapa.set(f.b, (mapa.get(f.b) ?? 0) + f.manos);
+  }
+  return mapa;
+}
+
+export interface Reparto3 {
+  partes: number[];
+  total: number;
+}
+
+function reparto(mapa: ReadonlyMap<string, number>, grupos: readonly ((valor: string) => boolean)[]): Reparto3 | null {
+  const partes = grupos.map(() => 0);
+  for (const [valor, manos] of mapa) {
+    const i = grupos.findIndex((g) => g(valor));
+    if (i >= 0) partes[i] += manos;
+  }
+  const total = partes.reduce((s, n) => s + n, 0);
+  return total > 0 ? { partes: partes.map((n) => (100 * n) / total), total } : null;
+}
+
+// The opponents' response: fold, call and raise percentages.
+export const resumenRespuesta = (mapa: ReadonlyMap<string, number>) =>
+  reparto(mapa, [(v) => v === "fold", (v) => v === "call", (v) => v === "raise"]);
+
+// What he does next: bet (a line starting with B or R) and check percentages.
+export const resumenSiguiente = (mapa: ReadonlyMap<string, number>) =>
+  reparto(mapa, [(v) => v.startsWith("B") || v.startsWith("R"), (v) => v.startsWith("X")]);
+
+// The hands of the rows and their hand-weighted action profit over the rows that have one.
+export function resumenTamano(filas: readonly Pick<FilaCruzada, "manos" | "beneficio">[]): {
+  manos: number;
+  beneficio: number | null;
+} {
+  let manos = 0;
+  let conBeneficio = 0;
+  let suma = 0;
+  for (const f of filas) {
+    manos += f.manos;
+    if (f.beneficio !== null && Number.isFinite(f.beneficio)) {
+      conBeneficio += f.manos;
+      suma += f.beneficio * f.manos;
+    }
+  }
+  return { manos, beneficio: conBeneficio > 0 ? suma / conBeneficio : null };
+}
+
+// Report rows with a group as a map group → hands.
+export function manosPorGrupo(filas: readonly Pick<FilaInforme, "grupo" | "manos">[]): Map<string, number> {
+  const mapa = new Map<string, number>();
+  for (const f of filas.slice(0, -1)) if (f.grupo !== null) mapa.set(f.grupo, (mapa.get(f.grupo) ?? 0) + f.manos);
+  return mapa;
+}
+
+// The hand-weighted action profit of the weak classes, from value-class rows.
+export function beneficioFlojas(filas: readonly FilaInforme[], indice: number): number | null {
+  return resumenTamano(
+    filas
+      .filter((f) => f.grupo !== null && kClasesFlojas.has(f.grupo))
+      .map((f) => ({ manos: f.manos, beneficio: f.estadisticas[indice]?.beneficioHecho ?? null })),
+  ).beneficio;
+}
+
+// A custom statistic's mix by decision: rows with no such decision go, and an all-in counts as a bet when the
+// mix has bets, else as a raise.
+export function mezclaDeDecision(filas: readonly FilaMezcla[]): FilaMezcla[] {
+  const conApuesta = filas.some((f) => f.accion === "B");
+  return filas
+    .filter((f) => f.accion !== "N")
+    .map((f) => (f.accion === "A" ? { ...f, accion: conApuesta ? "B" : "R" } : f));
+}
+
+// Cached values as JSON: maps travel as {"__mapa__": [[key, value], …]}, and report rows keep only the entries
+// of the shown statistic and of its call alternative.
+export function serializarCache(valor: unknown, conservar: ReadonlySet<number>): string {
+  return JSON.stringify(valor, function (clave, v: unknown) {
+    if (v instanceof Map) return { __mapa__: [...v.entries()] };
+    if (clave === "estadisticas" && Array.isArray(v)) return v.map((e, i) => (conservar.has(i) ? e : null));
+    return v;
+  });
+}
+
+export function leerCache(texto: string): unknown {
+  return JSON.parse(texto, (_clave, v: unknown) => {
+    if (v !== null && typeof v === "object" && !Array.isArray(v) && Array.isArray((v as { __mapa__?: unknown }).__mapa__)) {
+      return new Map((v as { __mapa__: [unknown, unknown][] }).__mapa__);
+    }
+    return v;
+  });
+}
+
+export interface AlmacenDetalle {
+  leer(clave: string): string | null | undefined;
+  guardar(clave: string, texto: string): void;
+}
+
+// A value from the cache when it holds one that reads, else requested and kept.
+export async function conCache<T>(
+  almacen: AlmacenDetalle | null,
+  clave: string,
+  conservar: ReadonlySet<number>,
+  pedir: () => Promise<T>,
+): Promise<T> {
+  const guardado = almacen?.leer(clave);
+  if (guardado) {
+    try {
+      return leerCache(guardado) as T;
+    } catch {
+      // An unreadable entry is requested again.
+    }
+  }
+  const valor = await pedir();
+  almacen?.guardar(clave, serializarCache(valor, conservar));
+  return valor;
+}
