@@ -3,7 +3,7 @@
 import "./estadisticas.css";
 
 import { useSignal } from "@preact/signals";
-import { useEffect, useMemo, useRef } from "preact/hooks";
+import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
@@ -12,6 +12,7 @@ import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_fi
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { traducir } from "../textos";
 import { Cifras } from "./cifras";
+import { DialogoPropias } from "./dialogo_propias";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import { MatrizManos } from "./matriz_manos";
@@ -70,6 +71,10 @@ interface PropsColumna {
   esYo: boolean;
   // Whether the filter's total row arrived (the current column tells the page, for its notes button).
   ontotal?: (hay: boolean) => void;
+  // Only the current column opens the custom statistics dialog.
+  onpropias?: () => void;
+  // A new number asks for the column's data again.
+  recarga?: number;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -128,7 +133,7 @@ function ColumnaFiltro(p: PropsColumna) {
       },
       fallar,
     );
-  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos]);
+  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga]);
 
   const d = datos.value;
   const c = cabecera.value;
@@ -161,6 +166,7 @@ function ColumnaFiltro(p: PropsColumna) {
           onagrupacion={p.onagrupacion}
           etiqueta={(g) => etiquetaGrupo(p.agrupacion, g)}
           onelegir={(g) => desglosar(porFila(g))}
+          onpropias={p.onpropias}
         />
       )}
       {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} />}
@@ -202,6 +208,8 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
   const sujeto = tieneSujeto(p.filtro);
   const ultimo = paneles.value.length > 0 ? paneles.value[paneles.value.length - 1] : null;
   const hayTotal = useSignal(false);
+  const [propiasAbierto, setPropiasAbierto] = useState(false);
+  const [recarga, setRecarga] = useState(0);
 
   const elegirVista = (v: Vista, enfocar = false) => {
     vista.value = v;
@@ -315,6 +323,8 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
             }}
             conPropias
             ontotal={(hay) => (hayTotal.value = hay)}
+            onpropias={() => setPropiasAbierto(true)}
+            recarga={recarga}
             ondesglose={p.onfiltro}
             enlace={enlace}
             completa
@@ -322,6 +332,16 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
           />
         </section>
       </div>
+      {propiasAbierto && (
+        <DialogoPropias
+          filtro={p.filtro}
+          estadisticas={p.estadisticas}
+          oncerrar={() => {
+            setPropiasAbierto(false);
+            setRecarga((n) => n + 1);
+          }}
+        />
+      )}
     </div>
   );
 }

@@ -44,6 +44,7 @@ export interface PropsTablaInforme {
   etiqueta: (grupo: string | null) => string;
   onelegir?: (grupo: string) => void;
   onestadistica?: (indice: number, grupo: string | null) => void;
+  onpropias?: () => void;
 }
 
 // One cell of a row: its text (also what the Markdown copy takes), style and title, and for a link its action.
@@ -225,6 +226,11 @@ export function TablaInforme(p: PropsTablaInforme) {
           </select>
         </label>
         {porTotal && <span class="pista">{traducir("informe.pistaClic")}</span>}
+        {p.onpropias && (
+          <button type="button" title={traducir("propias.ayuda")} onClick={p.onpropias}>
+            {traducir("propias.boton")}
+          </button>
+        )}
         <button type="button" title={traducir("informe.columnasAyuda")} onClick={() => setEligiendo(true)}>
           {traducir("informe.columnas")}
         </button>

@@ -67,4 +67,6 @@ export default {
   "spot.avanzadoAyuda": "Leaves the step-by-step builder and keeps the two parts it made as filters.",
   "spot.pasoAPaso": "Build it step by step",
   "spot.pasoAPasoAyuda": "Starts the step-by-step builder: both parts are replaced by the ones it makes.",
+  vistaDetalle: "{hechos} of {oportunidades} opportunities",
+  copiaDe: "{nombre} (copy)",
 } satisfies Traduccion<typeof es>;

@@ -64,4 +64,6 @@ export default {
   "spot.avanzadoAyuda": "Deja el paso a paso y conserva como filtros las dos partes que ha creado.",
   "spot.pasoAPaso": "Montarla paso a paso",
   "spot.pasoAPasoAyuda": "Empieza el paso a paso: las dos partes se sustituyen por las que salgan de él.",
+  vistaDetalle: "{hechos} de {oportunidades} oportunidades",
+  copiaDe: "{nombre} (copia)",
 };

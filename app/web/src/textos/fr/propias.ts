@@ -67,4 +67,6 @@ export default {
   "spot.avanzadoAyuda": "Quitte la construction pas à pas et garde en filtres les deux parties qu'elle a créées.",
   "spot.pasoAPaso": "La construire pas à pas",
   "spot.pasoAPasoAyuda": "Lance la construction pas à pas : les deux parties sont remplacées par celles qu'elle crée.",
+  vistaDetalle: "{hechos} sur {oportunidades} occasions",
+  copiaDe: "{nombre} (copie)",
 } satisfies Traduccion<typeof es>;

@@ -67,4 +67,6 @@ export default {
   "spot.avanzadoAyuda": "Выходит из пошаговой сборки и оставляет созданные ей две части как фильтры.",
   "spot.pasoAPaso": "Собрать пошагово",
   "spot.pasoAPasoAyuda": "Запускает пошаговую сборку: обе части заменяются теми, что она создаст.",
+  vistaDetalle: "{hechos} из {oportunidades} возможностей",
+  copiaDe: "{nombre} (копия)",
 } satisfies Traduccion<typeof es>;

@@ -1,0 +1,212 @@
+import { execFileSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+import type { Browser, Locator, Page, Request } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+
+// Custom statistics over a generated PokerStars cash history imported through the import button, the subject
+// being the hero the main window picks: the dialog, their report columns and the statistic detail.
+let navegador: Browser;
+let programa: Programa;
+let carpeta: string;
+let pagina: Page;
+let registro: string[];
+
+interface Peticion {
+  comando: string;
+  args: Record<string, unknown>;
+  respuesta: Promise<unknown>;
+}
+let peticiones: Peticion[] = [];
+
+function seguir(p: Page) {
+  p.on("request", (r: Request) => {
+    const comando = /\/ipc\/([a-z_]+)$/.exec(r.url())?.[1];
+    if (!comando || comando.startsWith("almacen_")) return;
+    const respuesta = r.response().then((res) => (res && res.ok() ? res.json() : null)).catch(() => null);
+    peticiones.push({ comando, args: JSON.parse(r.postData() ?? "{}") as Record<string, unknown>, respuesta });
+  });
+}
+
+function historial(): string {
+  const dev = process.env.TALVEX_DEV ?? join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../tools/talvex-dev");
+  const generada = join(carpeta, "generada");
+  execFileSync(dev, ["generar", "--manos", "1500", "--semilla", "7", generada], { stdio: "ignore" });
+  const importar = join(carpeta, "importar");
+  mkdirSync(importar);
+  for (const nombre of readdirSync(generada)) {
+    if (/-pokerstars\.txt$/.test(nombre)) copyFileSync(join(generada, nombre), join(importar, nombre));
+  }
+  return importar;
+}
+
+const principal = () => pagina.getByRole("main");
+const seccion = (nombre: string) =>
+  pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
+const tabla = () => principal().locator(".columna-actual table.tabla-informe");
+const dialogo = () => pagina.getByRole("dialog", { name: "Estadísticas propias" });
+
+async function filasDe(t: Locator): Promise<string[][]> {
+  return t.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
+}
+
+async function cabeceras(t: Locator): Promise<string[]> {
+  return t.locator("thead th").evaluateAll((ths) => ths.map((th) => (th.textContent ?? "").replace(/[▲▼]/g, "").trim()));
+}
+
+async function ultima(comando: string, condicion: (a: Record<string, unknown>) => boolean = () => true) {
+  await esperar(() => peticiones.some((p) => p.comando === comando && condicion(p.args)), comando, 20_000);
+  const p = [...peticiones].reverse().find((x) => x.comando === comando && condicion(x.args)) as Peticion;
+  return { args: p.args, respuesta: (await p.respuesta) as Record<string, unknown>[] };
+}
+
+const num = (texto: string) => Number(texto.replace(/[^\d,−+-]/g, "").replace(",", ".").replace("−", "-"));
+
+async function abrirSeccion() {
+  await pagina.reload();
+  await seccion("Estadísticas").click();
+  await tabla().locator("tbody tr").first().waitFor();
+}
+
+async function abrirDialogo() {
+  await principal().getByRole("button", { name: "Propias…" }).click();
+  await dialogo().waitFor();
+}
+
+async function cerrarDialogo() {
+  await dialogo().locator("footer").getByRole("button", { name: "Cerrar" }).click();
+  await dialogo().waitFor({ state: "detached" });
+}
+
+const guardadas = () => JSON.parse(programa.almacenado("talvex-tracker.estadisticas-propias.v1") ?? "[]") as Record<string, unknown>[];
+
+beforeAll(async () => {
+  carpeta = mkdtempSync(join(tmpdir(), "talvex-propias-"));
+  const importar = historial();
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador, { elegir: importar });
+  pagina = await programa.abrir("main");
+  registro = registrar(pagina);
+  seguir(pagina);
+  await principal().getByRole("button", { name: "Importar carpeta" }).click();
+  await pagina.getByText(/^\d+ manos en la base$/).waitFor({ timeout: 60_000 });
+  await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+  rmSync(carpeta, { recursive: true, force: true });
+});
+
+describe("the custom statistics dialog", () => {
+  it("builds a formula from an example whose preview and column equal the report's bb/100", async () => {
+    await abrirSeccion();
+    await abrirDialogo();
+    await dialogo().getByRole("button", { name: "+ Por fórmula" }).click();
+    await dialogo().getByRole("button", { name: "bb/100", exact: true }).click();
+    await dialogo().getByText("Fórmula correcta").waitFor();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "total");
+    const total = respuesta.at(-1) as { bb100: number };
+    const previa = dialogo().locator("[data-previa]");
+    await previa.filter({ hasText: /bb$/ }).waitFor();
+    expect(num((await previa.textContent()) ?? "")).toBeCloseTo(total.bb100, 1);
+    expect(await dialogo().getByRole("textbox", { name: "Nombre" }).inputValue()).toBe("bb/100");
+    await dialogo().getByRole("button", { name: "Guardar" }).click();
+    await dialogo().getByText("Guardada.").waitFor();
+    await cerrarDialogo();
+
+    await esperar(() => peticiones.some((p) => p.comando === "informe_propias"), "the counters for the formula", 20_000);
+    await tabla().getByRole("columnheader", { name: "bb/100", exact: true }).nth(1).waitFor();
+    const columnas = await cabeceras(tabla());
+    const fija = columnas.indexOf("bb/100");
+    const propia = columnas.lastIndexOf("bb/100");
+    expect(propia, registro.join("\n")).toBeGreaterThan(fija);
+    for (const fila of await filasDe(tabla())) {
+      if (fila[fija] === "–") continue;
+      expect(fila[propia]).toMatch(/^[+−-]?\d[\d.]*,\d bb$/);
+      expect(num(fila[propia])).toBeCloseTo(num(fila[fija]), 1);
+    }
+  });
+
+  it("names an unknown bracketed statistic without asking the program, and offers the closest variable", async () => {
+    await abrirSeccion();
+    await abrirDialogo();
+    await dialogo().getByRole("button", { name: "+ Por fórmula" }).click();
+    const antes = peticiones.filter((p) => p.comando === "analizar_formulas").length;
+    await dialogo().getByRole("textbox", { name: "Fórmula" }).fill("[no existe] + hands");
+    await dialogo().getByText("⚠ No tienes ninguna estadística por filtros llamada «no existe».").waitFor();
+    expect(await dialogo().getByRole("button", { name: "Guardar" }).isDisabled()).toBe(true);
+    expect(peticiones.filter((p) => p.comando === "analizar_formulas").length).toBe(antes);
+
+    await dialogo().getByRole("textbox", { name: "Fórmula" }).fill("hnads");
+    const sugerencia = dialogo().getByRole("button", { name: "¿Querías decir «hands»?" });
+    await sugerencia.click();
+    expect(await dialogo().getByRole("textbox", { name: "Fórmula" }).inputValue()).toBe("hands");
+    await dialogo().getByText("Fórmula correcta").waitFor();
+    await cerrarDialogo();
+  });
+
+  it("builds a spot step by step, names it, and its column equals the program's count", async () => {
+    await abrirSeccion();
+    await abrirDialogo();
+    await dialogo().getByRole("button", { name: "+ Por filtros" }).click();
+    const spot = dialogo().locator(".constructor-spot");
+    await spot.getByRole("group", { name: "Jugadores en la mano" }).getByRole("button", { name: "6" }).click();
+    await spot.getByRole("group", { name: "Jugador que se mide" }).getByRole("button", { name: "BTN" }).click();
+    for (const pos of ["UTG", "HJ", "CO"]) {
+      await spot.getByRole("group", { name: `¿Qué hace ${pos}?` }).getByRole("button", { name: "Fold" }).click();
+    }
+    await spot.getByRole("group", { name: "Le toca a BTN. ¿Qué mide la estadística?" }).getByRole("button", { name: "Raise" }).click();
+    const nombre = dialogo().getByRole("textbox", { name: "Nombre" });
+    expect(await nombre.inputValue()).toBe("[6H] BTN Pre: F-F-F → R");
+    await dialogo().getByRole("button", { name: "Guardar" }).click();
+    await dialogo().getByText("Guardada.").waitFor();
+
+    await esperar(() => guardadas().length === 2, "the stored spot statistic");
+    const almacenadas = guardadas();
+    expect(almacenadas.map((p) => p.nombre)).toEqual(["bb/100", "[6H] BTN Pre: F-F-F → R"]);
+    const guardada = almacenadas[1] as { oportunidad: Record<string, unknown>; hecho: Record<string, unknown> };
+    // Compacted: no empty lists, no false flags but the meaningful ones, no subject.
+    expect(Object.values(guardada.oportunidad).some((v) => Array.isArray(v) && v.length === 0)).toBe(false);
+    expect(guardada.oportunidad).not.toHaveProperty("jugador");
+    expect(guardada.hecho).toMatchObject({ posiciones: ["BTN"], jugadoresMesa: [6] });
+    await cerrarDialogo();
+
+    type Par = { oportunidad: { secuencias: { patron: string }[] }; hecho: { secuencias: { patron: string }[] } };
+    const delSpot = (a: Record<string, unknown>) => (a.propias as Par[]).some((x) => x.hecho.secuencias.some((s) => s.patron.includes("BTN:R")));
+    const { args, respuesta } = await ultima("informe_propias", (a) => a.agrupacion === "posicion" && delSpot(a));
+    const [enviada] = args.propias as Par[];
+    expect(args.propias).toHaveLength(1);
+    expect(enviada.oportunidad.secuencias[0].patron).toBe("UTG:F HJ:F CO:F");
+    expect(enviada.hecho.secuencias[0].patron).toBe("UTG:F HJ:F CO:F BTN:R");
+    const [h, o] = (respuesta.at(-1) as { contadores: [number, number][] }).contadores[0];
+    await tabla().getByRole("columnheader", { name: "[6H] BTN Pre: F-F-F → R" }).waitFor();
+    const columna = (await cabeceras(tabla())).indexOf("[6H] BTN Pre: F-F-F → R");
+    const totalFila = (await filasDe(tabla())).at(-1) as string[];
+    expect(o).toBeGreaterThan(0);
+    expect(num(totalFila[columna])).toBeCloseTo((100 * h) / o, 1);
+  });
+
+  it("shows the search box above eight statistics, not at eight", async () => {
+    await abrirSeccion();
+    await abrirDialogo();
+    const buscar = dialogo().getByRole("searchbox", { name: "Buscar estadística…" });
+    const duplicar = dialogo().getByRole("button", { name: "Duplicar para editar" });
+    for (let n = 3; n <= 8; n++) {
+      await duplicar.click();
+      await esperar(() => guardadas().length === n, `${n} statistics`);
+    }
+    await dialogo().getByText("Copia creada: ya la puedes editar.").waitFor();
+    expect(await buscar.count()).toBe(0);
+    await duplicar.click();
+    await buscar.waitFor();
+    await buscar.fill("COPIA");
+    await expect.poll(() => dialogo().locator(".lista-propias li").count()).toBe(7);
+    await cerrarDialogo();
+  });
+});
