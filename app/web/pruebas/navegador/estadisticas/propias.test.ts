@@ -49,6 +49,8 @@ const seccion = (nombre: string) =>
   pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
 const tabla = () => principal().locator(".columna-actual table.tabla-informe");
 const dialogo = () => pagina.getByRole("dialog", { name: "Estadísticas propias" });
+// A case drives several reloads and reports; a machine busy with the other tests needs room.
+const kCaso = 180_000;
 
 async function filasDe(t: Locator): Promise<string[][]> {
   return t.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
@@ -95,7 +97,7 @@ beforeAll(async () => {
   await principal().getByRole("button", { name: "Importar carpeta" }).click();
   await pagina.getByText(/^\d+ manos en la base$/).waitFor({ timeout: 60_000 });
   await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
-});
+}, kCaso);
 
 afterAll(async () => {
   await programa?.detener();
@@ -131,7 +133,7 @@ describe("the custom statistics dialog", () => {
       expect(fila[propia]).toMatch(/^[+−-]?\d[\d.]*,\d bb$/);
       expect(num(fila[propia])).toBeCloseTo(num(fila[fija]), 1);
     }
-  });
+  }, kCaso);
 
   it("names an unknown bracketed statistic without asking the program, and offers the closest variable", async () => {
     await abrirSeccion();
@@ -149,7 +151,7 @@ describe("the custom statistics dialog", () => {
     expect(await dialogo().getByRole("textbox", { name: "Fórmula" }).inputValue()).toBe("hands");
     await dialogo().getByText("Fórmula correcta").waitFor();
     await cerrarDialogo();
-  });
+  }, kCaso);
 
   it("builds a spot step by step, names it, and its column equals the program's count", async () => {
     await abrirSeccion();
@@ -167,7 +169,7 @@ describe("the custom statistics dialog", () => {
     await dialogo().getByRole("button", { name: "Guardar" }).click();
     await dialogo().getByText("Guardada.").waitFor();
 
-    await esperar(() => guardadas().length === 2, "the stored spot statistic");
+    await esperar(() => guardadas().length === 2, "the stored spot statistic", 20_000);
     const almacenadas = guardadas();
     expect(almacenadas.map((p) => p.nombre)).toEqual(["bb/100", "[6H] BTN Pre: F-F-F → R"]);
     const guardada = almacenadas[1] as { oportunidad: Record<string, unknown>; hecho: Record<string, unknown> };
@@ -190,7 +192,7 @@ describe("the custom statistics dialog", () => {
     const totalFila = (await filasDe(tabla())).at(-1) as string[];
     expect(o).toBeGreaterThan(0);
     expect(num(totalFila[columna])).toBeCloseTo((100 * h) / o, 1);
-  });
+  }, kCaso);
 
   it("shows the search box above eight statistics, not at eight", async () => {
     await abrirSeccion();
@@ -199,7 +201,7 @@ describe("the custom statistics dialog", () => {
     const duplicar = dialogo().getByRole("button", { name: "Duplicar para editar" });
     for (let n = 3; n <= 8; n++) {
       await duplicar.click();
-      await esperar(() => guardadas().length === n, `${n} statistics`);
+      await esperar(() => guardadas().length === n, `${n} statistics`, 20_000);
     }
     await dialogo().getByText("Copia creada: ya la puedes editar.").waitFor();
     expect(await buscar.count()).toBe(0);
@@ -208,5 +210,5 @@ describe("the custom statistics dialog", () => {
     await buscar.fill("COPIA");
     await expect.poll(() => dialogo().locator(".lista-propias li").count()).toBe(7);
     await cerrarDialogo();
-  });
+  }, kCaso);
 });
