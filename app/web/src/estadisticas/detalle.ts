@@ -1,5 +1,6 @@
 // The statistic detail's model: a statistic's street, its two filters, the counted report and the cross tables it
 // breaks the statistic down with, the summaries over them, the mix of a custom statistic and the cache format.
+import { kClasesDebiles } from "../ajustes/paletas";
 import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { api } from "../nucleo/api";
 import type { EstadisticaInforme, FilaInforme } from "./informe";
@@ -38,12 +39,7 @@ export function columnaValor(calle: number): string | null {
   return calle >= 1 && calle <= 3 ? `valor_${kNombresCalle[calle]}` : null;
 }
 
-export const kClasesValor = [
-  "trash", "kq_kj_qj", "ace_high", "overcards", "gutshot", "draw", "draw_pair", "low_pockets", "low_pair",
-  "middle_pair", "tpwk", "tpgk", "overpair", "set", "two_pair_plus",
-] as const;
-export type ClaseValor = (typeof kClasesValor)[number];
-export const kClasesFlojas: ReadonlySet<string> = new Set(kClasesValor.slice(0, 6));
+const kClasesFlojas: ReadonlySet<string> = new Set(kClasesDebiles);
 
 // A custom statistic as the detail takes it: its street, whether it measures a bet, the decision index of its
 // spot, the catalogue code its mix reads, and its two filters.
@@ -247,4 +243,39 @@ export async function conCache<T>(
   const valor = await pedir();
   almacen?.guardar(clave, serializarCache(valor, conservar));
   return valor;
+}
+
+export interface CabeceraDetalle {
+  totalOportunidad: FilaInforme | null;
+  totalHecho: FilaInforme | null;
+  // Value-class rows (with a group) of the done and of the counted opportunity reports; empty preflop.
+  rangoHecho: FilaInforme[];
+  rangoOportunidad: FilaInforme[];
+}
+
+const ultimaDe = (filas: readonly FilaInforme[]) => (filas.length > 0 ? filas[filas.length - 1] : null);
+const conGrupo = (filas: readonly FilaInforme[]) => filas.slice(0, -1).filter((f) => f.grupo !== null);
+
+export async function cargarCabeceraDetalle(filtros: FiltrosDetalle, calle: number, propia: boolean): Promise<CabeceraDetalle> {
+  const columna = columnaValor(calle);
+  const [oportunidad, hecho, rangoHecho, rangoOportunidad] = await Promise.all([
+    contar(filtros, "total", propia),
+    api.informe(filtros.hecho, "total") as Promise<FilaInforme[]>,
+    columna ? (api.informe(filtros.hecho, columna) as Promise<FilaInforme[]>) : Promise.resolve([]),
+    columna ? contar(filtros, columna, propia) : Promise.resolve([]),
+  ]);
+  return {
+    totalOportunidad: ultimaDe(oportunidad),
+    totalHecho: ultimaDe(hecho),
+    rangoHecho: conGrupo(rangoHecho),
+    rangoOportunidad: conGrupo(rangoOportunidad),
+  };
+}
+
+// The done filter facing the user himself: opponents include one of his accounts.
+export function filtroContraTi(hecho: FiltroEditable): FiltroEditable {
+  return {
+    ...hecho,
+    contra: { grupo: { nombre: "", minManos: 1, excluirHeroes: false, soloHeroes: true, rangos: [] }, hay: true },
+  };
 }

@@ -12,6 +12,7 @@ import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_fi
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { traducir } from "../textos";
 import { Cifras } from "./cifras";
+import { DetalleEstadistica } from "./detalle_estadistica";
 import { DialogoPropias } from "./dialogo_propias";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
@@ -83,6 +84,7 @@ function ColumnaFiltro(p: PropsColumna) {
   const datos = useSignal<DatosVista | null>(null);
   const fijadoTotal = useSignal<FilaInforme | null>(null);
   const error = useSignal("");
+  const detalle = useSignal<{ estadistica: EntradaEstadistica; filtro: FiltroEditable; fila: string | null } | null>(null);
   const cargas = useRef(contadorCargas());
   const ajustes = useAjustesGrafica();
   const eje = ajustes.value.eje;
@@ -137,6 +139,8 @@ function ColumnaFiltro(p: PropsColumna) {
 
   const d = datos.value;
   const c = cabecera.value;
+  const abrirDetalle = (estadistica: EntradaEstadistica, filtro: FiltroEditable, fila: string | null) =>
+    (detalle.value = { estadistica, filtro, fila });
   const spot = spotDelFiltro(p.filtro);
   const indiceSpot = spot ? p.estadisticas.findIndex((e) => e.codigo === spot.codigo) : -1;
   const desglosar = (f: FiltroEditable) => p.ondesglose(f);
@@ -167,9 +171,12 @@ function ColumnaFiltro(p: PropsColumna) {
           etiqueta={(g) => etiquetaGrupo(p.agrupacion, g)}
           onelegir={(g) => desglosar(porFila(g))}
           onpropias={p.onpropias}
+          onestadistica={(indice, grupo) =>
+            abrirDetalle(p.estadisticas[indice], grupo === null ? p.filtro : porFila(grupo), grupo === null ? null : etiquetaGrupo(p.agrupacion, grupo))
+          }
         />
       )}
-      {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} />}
+      {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} ondetalle={abrirDetalle} />}
       {p.vista === "spots" && (
         <TablaSpots
           total={c?.total ?? null}
@@ -179,6 +186,7 @@ function ColumnaFiltro(p: PropsColumna) {
           excluir={p.filtro.estadisticas.map((e) => e.codigo)}
           onelegir={(codigo) => desglosar(ponerEstadistica(p.filtro, codigo, "hecho"))}
           onbeneficio={(codigo, estado) => desglosar(ponerEstadistica(p.filtro, codigo, estado))}
+          ondetalle={(estadistica) => abrirDetalle(estadistica, p.filtro, null)}
         />
       )}
       {p.vista === "matriz" && (
@@ -193,6 +201,21 @@ function ColumnaFiltro(p: PropsColumna) {
             f.manos169 = f.manos169.includes(mano) ? f.manos169.filter((m) => m !== mano) : [...f.manos169, mano];
             p.ondesglose(f);
           }}
+        />
+      )}
+      {detalle.value && (
+        <DetalleEstadistica
+          estadistica={detalle.value.estadistica}
+          estadisticas={p.estadisticas}
+          filtro={detalle.value.filtro}
+          fila={detalle.value.fila ?? undefined}
+          esHeroe={p.esYo}
+          onfiltrar={(codigo, estado) => {
+            const f = ponerEstadistica({ ...copiarFiltro((detalle.value as { filtro: FiltroEditable }).filtro), estadisticas: [] }, codigo, estado);
+            detalle.value = null;
+            desglosar(f);
+          }}
+          oncerrar={() => (detalle.value = null)}
         />
       )}
       {p.vista === "grafica" && <GraficaResultados puntos={d?.vista === "grafica" && d.eje === eje ? d.puntos : null} ajustes={ajustes} />}

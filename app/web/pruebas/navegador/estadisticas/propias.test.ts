@@ -212,3 +212,65 @@ describe("the custom statistics dialog", () => {
     await cerrarDialogo();
   }, kCaso);
 });
+
+describe("the statistic detail", () => {
+  const detalle = (nombre: string) => pagina.getByRole("dialog", { name: nombre, exact: true });
+  const pestanas = async (d: Locator) =>
+    d.getByRole("tablist", { name: "Secciones del detalle" }).getByRole("tab").allTextContents();
+  const columna = async (nombre: string) => (await cabeceras(tabla())).indexOf(nombre);
+
+  it("opens a position's RFI on its matrix, with the report's counts and no call range", async () => {
+    await abrirSeccion();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "posicion");
+    const catalogo = (await ultima("estadisticas")).respuesta as unknown as { codigo: string }[];
+    const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { estadisticas: { hechos: number; oportunidades: number }[] };
+    const i = await columna("RFI");
+    const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
+    await fila.locator("td").nth(i - 1).getByRole("button").click();
+    const d = detalle("RFI");
+    await d.getByText("Solo BTN, con el filtro actual.").waitFor();
+    const { hechos, oportunidades } = btn.estadisticas[rfi];
+    await d.getByText(`${hechos}/${oportunidades}`).waitFor();
+    expect(await pestanas(d)).toEqual(["Lo hace", "Mezcla", "Frecuencia", "Pudo y no", "Beneficio", "Manos"]);
+    expect(await d.getByRole("tab", { name: "Lo hace" }).getAttribute("aria-selected")).toBe("true");
+    await d.getByRole("grid", { name: "Matriz de manos" }).waitFor();
+    expect(await d.getByRole("grid", { name: "Matriz de manos" }).getByRole("gridcell").count()).toBe(169);
+    await d.getByRole("button", { name: "Cerrar" }).click();
+    await d.waitFor({ state: "detached" });
+  }, kCaso);
+
+  it("offers the call range of Fold to 3-Bet, and filters by its spot", async () => {
+    await abrirSeccion();
+    const i = await columna("Fold to 3-Bet");
+    await tabla().locator("tbody tr").last().locator("td").nth(i - 1).getByRole("button").click();
+    const d = detalle("Fold to 3-Bet");
+    await d.getByText("Con el filtro actual.").waitFor();
+    await d.getByRole("tab", { name: "Lo hace" }).waitFor();
+    expect(await pestanas(d)).toContain("Call Range");
+    await d.getByRole("button", { name: "Filtrar por este spot" }).click();
+    await d.waitFor({ state: "detached" });
+    const { args } = await ultima("informe", (a) => (a.filtro as { estadisticas: unknown[] }).estadisticas.length > 0);
+    expect((args.filtro as { estadisticas: unknown[] }).estadisticas).toEqual([{ codigo: "f3bet", estado: "oportunidad" }]);
+  }, kCaso);
+
+  it("opens a flop bet on its value classes with bet sizes, and a fold to it without", async () => {
+    await abrirSeccion();
+    const cbet = await columna("C-Bet flop");
+    await tabla().locator("tbody tr").last().locator("td").nth(cbet - 1).getByRole("button").click();
+    const d = detalle("C-Bet flop");
+    await d.getByRole("heading", { name: "Valor de la mano" }).waitFor();
+    expect(await d.getByRole("tab", { name: "Range" }).getAttribute("aria-selected")).toBe("true");
+    expect(await pestanas(d)).toEqual(["Range", "Boards", "Bet sizes", "Next actions", "Manos"]);
+    await d.getByRole("button", { name: "Cerrar" }).click();
+    await d.waitFor({ state: "detached" });
+
+    const fold = await columna("Fold to C-Bet flop");
+    await tabla().locator("tbody tr").last().locator("td").nth(fold - 1).getByRole("button").click();
+    const f = detalle("Fold to C-Bet flop");
+    await f.getByRole("tab", { name: "Range" }).waitFor();
+    expect(await pestanas(f)).not.toContain("Bet sizes");
+    await pagina.keyboard.press("Escape");
+    await f.waitFor({ state: "detached" });
+  }, kCaso);
+});
