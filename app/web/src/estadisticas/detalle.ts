@@ -1,11 +1,13 @@
 // The statistic detail's model: a statistic's street, its two filters, the counted report and the cross tables it
 // breaks the statistic down with, the summaries over them, the mix of a custom statistic and the cache format.
 import { kClasesDebiles } from "../ajustes/paletas";
-import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
+import { kMaximoAcciones } from "../filtros/acciones";
+import { copiarFiltro, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { api } from "../nucleo/api";
 import type { EstadisticaInforme, FilaInforme } from "./informe";
 import type { FilaMezcla } from "./matriz";
 import { ponerEstadistica } from "./spots";
+import { condicionDeTramo, type TramoTamano } from "./tramos_tamano";
 
 export interface CalleEstadistica {
   calle: number;
@@ -278,4 +280,40 @@ export function filtroContraTi(hecho: FiltroEditable): FiltroEditable {
     ...hecho,
     contra: { grupo: { nombre: "", minManos: 1, excluirHeroes: false, soloHeroes: true, rangos: [] }, hay: true },
   };
+}
+
+export interface FilaTramo {
+  tramo: TramoTamano;
+  manos: number;
+  entrada: EstadisticaInforme | null;
+  rango: Map<string, number>;
+  respuesta: Map<string, number>;
+  siguiente: Map<string, number>;
+}
+
+// The user's buckets, each its own reports over the done filter with the bucket's size condition.
+export async function cargarTramos(
+  filtros: FiltrosDetalle,
+  calle: number,
+  tramos: readonly TramoTamano[],
+  indice: number,
+  totalOportunidad: FilaInforme | null,
+  propia: boolean,
+): Promise<FilaTramo[]> {
+  const columna = columnaValor(calle);
+  const resp = `resp_${kNombresCalle[calle]}`;
+  const linea = calle < 3 ? `linea_${kNombresCalle[calle + 1]}` : null;
+  return Promise.all(
+    tramos.map(async (tramo) => {
+      const hecho = copiarFiltro(filtros.hecho);
+      if (hecho.acciones.length < kMaximoAcciones) hecho.acciones.push(condicionDeTramo(tramo, calle));
+      const pedir = (agrupacion: string | null) =>
+        agrupacion ? (api.informe(hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
+      const [total, rango, respuesta, siguiente] = await Promise.all([pedir("total"), pedir(columna), pedir(resp), pedir(linea)]);
+      const fila = ultimaDe(total);
+      const manos = fila?.manos ?? 0;
+      const entrada = propia ? entradaSintetica(manos, totalOportunidad?.manos ?? 0) : (fila?.estadisticas[indice] ?? null);
+      return { tramo, manos, entrada, rango: manosPorGrupo(rango), respuesta: manosPorGrupo(respuesta), siguiente: manosPorGrupo(siguiente) };
+    }),
+  );
 }

@@ -17,11 +17,13 @@ import {
   type CabeceraDetalle,
   calleDe,
   cargarCabeceraDetalle,
+  cargarTramos,
   columnaValor,
   conCache,
   contar,
   cruzar,
   type FilaCruzada,
+  type FilaTramo,
   filtroContraTi,
   filtrosDetalle,
   kNombresCalle,
@@ -37,7 +39,9 @@ import {
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import type { FilaMezcla } from "./matriz";
 import { MatrizManos, MezclaAcciones } from "./matriz_manos";
+import { EditorTramos } from "./editor_tramos";
 import { ESTADISTICA_CALL, ponerEstadistica } from "./spots";
+import { textoTramo, type TramoTamano, tramosTamanoGuardados } from "./tramos_tamano";
 
 export interface PropsDetalle {
   estadistica: EntradaEstadistica;
@@ -124,8 +128,10 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const [error, setError] = useState("");
   const [pestana, setPestana] = useState<Pestana>(pestanas[0]);
   const [datos, setDatos] = useState<Partial<Record<Pestana, unknown>>>({});
-  const [errorPestana, setErrorPestana] = useState("");
+  const [erroresPestana, setErroresPestana] = useState<Partial<Record<Pestana, string>>>({});
   const pedidas = useRef(new Set<Pestana>());
+  const tramos = tramosTamanoGuardados.senal().value;
+  const [editandoTramos, setEditandoTramos] = useState(false);
   const dialogo = useRef<HTMLDialogElement>(null);
   const idTitulo = useId();
 
@@ -191,6 +197,9 @@ export function DetalleEstadistica(p: PropsDetalle) {
         return tablas;
       }
       case "tamanos": {
+        if (tramos.length > 0) {
+          return { propios: await cargarTramos(filtros, calle, tramos, indice, cabecera?.totalOportunidad ?? null, propia !== null) };
+        }
         const tam = `tam_${kNombresCalle[calle]}`;
         const [rango, respuesta, siguiente] = await Promise.all([
           columna ? cruzar(filtros.hecho, tam, columna, codigoCruce) : Promise.resolve([]),
@@ -204,15 +213,27 @@ export function DetalleEstadistica(p: PropsDetalle) {
     }
   };
 
+  // New buckets: the sizes tab is computed again.
+  useEffect(() => {
+    pedidas.current.delete("tamanos");
+    setDatos((x) => ({ ...x, tamanos: undefined }));
+  }, [tramos]);
+
   useEffect(() => {
     if (!cabecera || pestana === "manos" || pedidas.current.has(pestana)) return;
     pedidas.current.add(pestana);
     const t = pestana;
-    cache(`pestana:${t}`, () => cargarPestana(t)).then(
+    const clave = t === "tamanos" && tramos.length > 0 ? `pestana:tamanos:${JSON.stringify(tramos)}` : `pestana:${t}`;
+    cache(clave, () => cargarPestana(t)).then(
       (d) => setDatos((x) => ({ ...x, [t]: d })),
-      (e) => setErrorPestana(textoError(e)),
+      (e) => setErroresPestana((x) => ({ ...x, [t]: textoError(e) })),
     );
-  }, [cabecera, pestana]);
+  }, [cabecera, pestana, tramos]);
+
+  const aplicarTramos = (nuevos: TramoTamano[]) => {
+    tramosTamanoGuardados.escribir(nuevos);
+    setEditandoTramos(false);
+  };
 
   const e = cabecera?.totalOportunidad?.estadisticas[indice];
   const hecho = cabecera?.totalHecho ?? null;
@@ -284,6 +305,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
         />
       );
     }
+    const errorPestana = erroresPestana[pestana];
     if (errorPestana) return <p class="error-panel" role="alert">{errorPestana}</p>;
     const d = datos[pestana];
     if (d === undefined) return <p class="vacio">{traducir("informe.cargando")}</p>;
@@ -428,6 +450,35 @@ export function DetalleEstadistica(p: PropsDetalle) {
         );
       }
       case "tamanos": {
+        const cabeceraTramos = (
+          <p class="pista">
+            {traducir(tramos.length > 0 ? "detalle.tramosPropios" : "detalle.tramosMotor")}{" "}
+            <button type="button" onClick={() => setEditandoTramos(!editandoTramos)}>
+              {traducir("detalle.tramos")}
+            </button>
+          </p>
+        );
+        const editor = editandoTramos && <EditorTramos tramos={tramos} onaplicar={aplicarTramos} oncancelar={() => setEditandoTramos(false)} />;
+        const propios = (d as { propios?: FilaTramo[] }).propios;
+        if (propios) {
+          const filas: FilaTabla[] = propios
+            .filter((f) => f.manos > 0)
+            .map((f) => ({
+              etiqueta: textoTramo(f.tramo),
+              manos: f.manos,
+              act: f.entrada?.beneficioHecho ?? null,
+              rango: f.rango,
+              respuesta: resumenRespuesta(f.respuesta),
+              siguiente: siguienteCalle ? resumenSiguiente(f.siguiente) : undefined,
+            }));
+          return (
+            <>
+              {cabeceraTramos}
+              {editor}
+              {tablaFilas(filas, false, traducir("detalle.freTamAyuda"))}
+            </>
+          );
+        }
         const { rango, respuesta, siguiente } = d as { rango: FilaCruzada[]; respuesta: FilaCruzada[]; siguiente: FilaCruzada[] };
         const filas: FilaTabla[] = kTramosMotor
           .map((tramo) => {
@@ -445,7 +496,8 @@ export function DetalleEstadistica(p: PropsDetalle) {
           .filter((f) => f.manos > 0);
         return (
           <>
-            <p class="pista">{traducir("detalle.tramosMotor")}</p>
+            {cabeceraTramos}
+            {editor}
             {tablaFilas(filas, false, traducir("detalle.freTamAyuda"))}
           </>
         );

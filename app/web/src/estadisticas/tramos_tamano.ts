@@ -63,3 +63,20 @@ export function condicionDeTramo(tramo: TramoTamano, calle: number): CondicionAc
     tamanoMax: tramo.hasta,
   };
 }
+
+// A bucket as its editor holds it: the two fields' texts.
+export interface EdicionTramo {
+  desde: string;
+  hasta: string;
+}
+
+// An empty or unreadable "desde" is 0; an empty "hasta" has no limit; the reader drops the rest.
+export function tramosDeEdicion(filas: readonly EdicionTramo[]): TramoTamano[] {
+  return leerTramosTamano(
+    filas.map((f) => {
+      const desde = Number(f.desde.replace(",", "."));
+      const hasta = f.hasta.trim() === "" ? null : Number(f.hasta.replace(",", "."));
+      return { desde: f.desde.trim() === "" || !Number.isFinite(desde) ? 0 : desde, hasta };
+    }),
+  );
+}

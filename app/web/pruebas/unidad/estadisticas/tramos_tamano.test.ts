@@ -1,6 +1,6 @@
 import { describe, expect, it, test } from "vitest";
 
-import { condicionDeTramo, leerTramosTamano, textoTramo } from "../../../src/estadisticas/tramos_tamano";
+import { condicionDeTramo, leerTramosTamano, textoTramo, tramosDeEdicion } from "../../../src/estadisticas/tramos_tamano";
 
 describe("bet-size buckets", () => {
   test.each([
@@ -30,5 +30,16 @@ describe("bet-size buckets", () => {
     expect([dentro(bajo, 33), dentro(alto, 33)]).toEqual([true, false]);
     expect(textoTramo({ desde: 0, hasta: 33 })).toBe("0–33 %");
     expect(textoTramo({ desde: 33, hasta: null })).toBe("33 %+");
+  });
+});
+
+describe("the bucket editor's fields", () => {
+  test.each([
+    ["an empty upper bound has no limit", [{ desde: "100", hasta: "" }], [{ desde: 100, hasta: null }]],
+    ["an empty or unreadable lower bound is 0", [{ desde: "", hasta: "10" }, { desde: "x", hasta: "20" }], [{ desde: 0, hasta: 10 }, { desde: 0, hasta: 20 }]],
+    ["an upper bound below the lower one drops the bucket", [{ desde: "50", hasta: "40" }, { desde: "0", hasta: "33,5" }], [{ desde: 0, hasta: 33.5 }]],
+    ["bounds past 1000 are held at 1000", [{ desde: "900", hasta: "5000" }], [{ desde: 900, hasta: 1000 }]],
+  ])("%s", (_caso, filas, esperado) => {
+    expect(tramosDeEdicion(filas)).toEqual(esperado);
   });
 });
