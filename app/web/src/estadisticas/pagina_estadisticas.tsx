@@ -10,8 +10,10 @@ import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
+import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
 import { traducir } from "../textos";
 import { Cifras } from "./cifras";
+import type { PropiaDetalle } from "./detalle";
 import { DetalleEstadistica } from "./detalle_estadistica";
 import { DialogoPropias } from "./dialogo_propias";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
@@ -84,7 +86,12 @@ function ColumnaFiltro(p: PropsColumna) {
   const datos = useSignal<DatosVista | null>(null);
   const fijadoTotal = useSignal<FilaInforme | null>(null);
   const error = useSignal("");
-  const detalle = useSignal<{ estadistica: EntradaEstadistica; filtro: FiltroEditable; fila: string | null } | null>(null);
+  const detalle = useSignal<{
+    estadistica: EntradaEstadistica;
+    filtro: FiltroEditable;
+    fila: string | null;
+    propia?: PropiaDetalle;
+  } | null>(null);
   const cargas = useRef(contadorCargas());
   const ajustes = useAjustesGrafica();
   const eje = ajustes.value.eje;
@@ -171,6 +178,20 @@ function ColumnaFiltro(p: PropsColumna) {
           etiqueta={(g) => etiquetaGrupo(p.agrupacion, g)}
           onelegir={(g) => desglosar(porFila(g))}
           onpropias={p.onpropias}
+          onpropia={(j, grupo) => {
+            const propia = d?.vista === "informe" ? d.propias[j] : undefined;
+            if (!propia) return;
+            const filtro = grupo === null ? p.filtro : porFila(grupo);
+            const oportunidad = fusionarFiltro(filtro, propia.oportunidad);
+            const hecho = fusionarFiltro(filtro, propia.hecho);
+            if (!oportunidad || !hecho) return;
+            detalle.value = {
+              estadistica: { codigo: `#${propia.id}`, nombre: propia.nombre },
+              filtro,
+              fila: grupo === null ? null : etiquetaGrupo(p.agrupacion, grupo),
+              propia: { ...descriptorPropia(propia, p.estadisticas), oportunidad, hecho },
+            };
+          }}
           onestadistica={(indice, grupo) =>
             abrirDetalle(p.estadisticas[indice], grupo === null ? p.filtro : porFila(grupo), grupo === null ? null : etiquetaGrupo(p.agrupacion, grupo))
           }
@@ -209,6 +230,7 @@ function ColumnaFiltro(p: PropsColumna) {
           estadisticas={p.estadisticas}
           filtro={detalle.value.filtro}
           fila={detalle.value.fila ?? undefined}
+          propia={detalle.value.propia ?? null}
           esHeroe={p.esYo}
           onfiltrar={(codigo, estado) => {
             const f = ponerEstadistica({ ...copiarFiltro((detalle.value as { filtro: FiltroEditable }).filtro), estadisticas: [] }, codigo, estado);

@@ -45,6 +45,8 @@ export interface PropsTablaInforme {
   onelegir?: (grupo: string) => void;
   onestadistica?: (indice: number, grupo: string | null) => void;
   onpropias?: () => void;
+  // A filter-defined custom statistic's figure: its place among the shown ones and the row's group.
+  onpropia?: (indice: number, grupo: string | null) => void;
 }
 
 // One cell of a row: its text (also what the Markdown copy takes), style and title, and for a link its action.
@@ -62,7 +64,7 @@ const conSigno = (valor: number | null | undefined, texto: string): Celda => ({
 
 // A filter statistic: its percentage with one decimal and its counts in the title; a formula: its value in its
 // format, coloured by sign for amounts.
-function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined): Celda {
+function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined, abrir?: () => void): Celda {
   if (propia.tipo === "formula") {
     const v = valor?.valor ?? null;
     const texto = mostrarValor(v, propia.formato, propia.decimales, idiomaActual());
@@ -72,7 +74,9 @@ function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined):
   const titulo = conteo
     ? traducir("perfil.veces", { hechos: formatoEntero(conteo.veces), oportunidades: formatoEntero(conteo.oportunidades) })
     : undefined;
-  return { texto: formatoNumero(valor?.valor ?? null, 1), clase: "num", titulo };
+  const celda: Celda = { texto: formatoNumero(valor?.valor ?? null, 1), clase: "num", titulo };
+  if (abrir && conteo && conteo.oportunidades > 0) celda.accion = { titulo: `${titulo} · ${traducir("informe.detalle")}`, pulsar: abrir };
+  return celda;
 }
 
 function VistaCelda({ celda, cabecera }: { celda: Celda; cabecera?: boolean }) {
@@ -203,7 +207,9 @@ export function TablaInforme(p: PropsTablaInforme) {
           : undefined;
       celdas.push({ texto, clase: "num", titulo, accion });
     }
-    propias.forEach((propia, j) => celdas.push(celdaPropia(propia, valorPropia(f, j))));
+    propias.forEach((propia, j) =>
+      celdas.push(celdaPropia(propia, valorPropia(f, j), p.onpropia ? () => p.onpropia?.(j, esTotal ? null : grupo) : undefined)),
+    );
     celdas.push({ texto: formatoNumero(f.af, 1), clase: "num" });
     return celdas;
   };
