@@ -45,9 +45,10 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 
 // The parts an import is stored in: a part is read, looked up, computed and written as one before the next
 // is read, so the memory an import holds is about that of one part whatever the number of files. With these
-// bounds a generated million hands goes in 5 parts (the bytes bound comes first) and peaks at 2.9-3.0 GiB,
-// against 4.8 GiB in one part (bench_importacion).
-inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{256} << 20};
+// bounds (the bytes bound comes first) a generated million hands goes in 6 parts and peaks at 2.8 GiB, three
+// million in 18 parts at 2.9 GiB, against 4.8 GiB for a million in one part; 256 MiB parts took three million
+// to 3.1 GiB (bench_importacion).
+inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{192} << 20};
 
 // The one import routine: reads the files in consecutive parts bounded by `limites` (without the
 // connection lock); per part, under the lock, looks up which hands are stored, stores the new balanced ones
