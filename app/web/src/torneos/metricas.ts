@@ -1,25 +1,13 @@
 // The metrics of the tournament reports: what one group of tournaments sums up to (`AgregadoTorneos`), the
 // catalogue of tournament metrics, and the statistic ("st:") and formula ("f:") columns. Money stays in
 // hundredths; every ratio over nothing is null.
-import type { ParContadores } from "../estadisticas/propias";
 import { type FormatoValor, type LeerVariable, mostrarValor, variablesDeTorneos } from "../estadisticas/formulas";
 import { idiomaActual } from "../textos";
 import { diaLocal } from "../filtros/fechas";
 import type { FilaManosTorneo, FilaTorneo } from "./filas";
 
-export interface ManosAgregadas {
-  manos: number;
-  netoBb: number;
-  netoEvBb: number;
-  ganadas: number;
-  showdowns: number;
-  ganadasShowdown: number;
-  agresivasPost: number;
-  callsPost: number;
-  neto: number;
-  netoEv: number;
-  contadores: ParContadores[];
-}
+// A tournament's hand figures summed over a group.
+export type ManosAgregadas = Omit<FilaManosTorneo, "torneoKey">;
 
 export interface AgregadoTorneos {
   torneos: readonly FilaTorneo[];
