@@ -177,6 +177,21 @@ export async function cargarArranque(pagina: Page): Promise<void> {
   );
 }
 
+// Imports the folder `ruta` through a main-window page of its own, closed afterwards; gives the hands it added.
+export async function importarEnPaginaAparte(programa: Programa, ruta: string): Promise<number> {
+  const primera = await programa.abrir("main");
+  await cargarArranque(primera);
+  const nuevas = await primera.evaluate(
+    (ruta) =>
+      (window as unknown as { arranque: { invocar(c: string, a: unknown): Promise<{ nuevas: number }> } }).arranque
+        .invocar("importar_carpeta", { ruta })
+        .then((r) => r.nuevas),
+    ruta,
+  );
+  await primera.close();
+  return nuevas;
+}
+
 export function guardarArtefacto(nombre: string, bytes: Buffer): void {
   const carpeta = process.env.TALVEX_ARTEFACTOS;
   if (!carpeta) return;

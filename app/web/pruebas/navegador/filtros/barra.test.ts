@@ -9,7 +9,7 @@ import { dirname, join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
 
 let navegador: Browser;
 let programa: Programa;
@@ -29,17 +29,8 @@ beforeAll(async () => {
   navegador = await abrirNavegador();
   // Every file dialog answers the filters file.
   programa = await iniciarPrograma(navegador, { elegir: join(carpeta, "filtros.json") });
-  const primera = await programa.abrir("main");
-  await cargarArranque(primera);
-  const nuevas = await primera.evaluate(
-    (ruta) =>
-      (window as unknown as { arranque: { invocar(c: string, a: unknown): Promise<{ nuevas: number }> } }).arranque
-        .invocar("importar_carpeta", { ruta })
-        .then((r) => r.nuevas),
-    corpus,
-  );
+  const nuevas = await importarEnPaginaAparte(programa, corpus);
   expect(nuevas).toBeGreaterThan(0);
-  await primera.close();
   // The main window's page again, now on an imported base.
   pagina = await programa.contexto.newPage();
   registro = registrar(pagina);

@@ -10,7 +10,7 @@ import { dirname, join } from "node:path";
 import type { Browser, Page, Response } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
 
 let navegador: Browser;
 let programa: Programa;
@@ -27,17 +27,8 @@ beforeAll(async () => {
   execFileSync(herramienta, ["generar", "--manos", "300", "--semilla", "39", corpus]);
   navegador = await abrirNavegador();
   programa = await iniciarPrograma(navegador);
-  const primera = await programa.abrir("main");
-  await cargarArranque(primera);
-  const nuevas = await primera.evaluate(
-    (ruta) =>
-      (window as unknown as { arranque: { invocar(c: string, a: unknown): Promise<{ nuevas: number }> } }).arranque
-        .invocar("importar_carpeta", { ruta })
-        .then((r) => r.nuevas),
-    corpus,
-  );
+  const nuevas = await importarEnPaginaAparte(programa, corpus);
   expect(nuevas).toBeGreaterThan(0);
-  await primera.close();
   pagina = await programa.contexto.newPage();
   registro = registrar(pagina);
   pagina.on("request", (r) => {

@@ -9,7 +9,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
 
 let navegador: Browser;
 let programa: Programa;
@@ -68,17 +68,8 @@ beforeAll(async () => {
       writeFileSync(join(datos, "almacen", `${kClaveObjetivos}.json`), JSON.stringify(kObjetivos));
     },
   });
-  const primera = await programa.abrir("main");
-  await cargarArranque(primera);
-  const nuevas = await primera.evaluate(
-    (ruta) =>
-      (window as unknown as { arranque: { invocar(c: string, a: unknown): Promise<{ nuevas: number }> } }).arranque
-        .invocar("importar_carpeta", { ruta })
-        .then((r) => r.nuevas),
-    carpeta,
-  );
+  const nuevas = await importarEnPaginaAparte(programa, carpeta);
   expect(nuevas).toBe(3);
-  await primera.close();
   pagina = await programa.contexto.newPage();
   registro = registrar(pagina);
   pagina.on("request", (r) => {
