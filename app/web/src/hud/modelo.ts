@@ -1,5 +1,6 @@
 // A HUD design: layouts for kinds of table, blocks placed beside the seat, and in each block a grid of cells.
 // Pure data; every design read, imported or edited passes through `normalizarConfigHud`.
+import type { ContextoMesa } from "./contexto_mesa";
 
 export type TipoCelda =
   | "vacia"
@@ -91,7 +92,7 @@ export interface ConfigHud {
   mostrar: Quien;
 }
 
-// What a host tells the model about the player being drawn.
+// What a host tells the model about the player being drawn; at a table also the `mesa` part.
 export interface ContextoHud {
   esHeroe: boolean;
   posicion: string | null;
@@ -99,6 +100,7 @@ export interface ContextoHud {
   manos: number;
   stackBb: number | null;
   enReplayer: boolean;
+  mesa?: ContextoMesa;
 }
 
 export const kColoresHud = {
