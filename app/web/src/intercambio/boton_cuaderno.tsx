@@ -7,6 +7,7 @@ import type { FiltroEditable } from "../filtros/filtro";
 import type { EntradaCatalogo } from "../filtros/textos_filtro";
 import { traducir } from "../textos";
 import { compartirNotaRival, compartirNotaSesion } from "./notas_principal";
+import { salidaNote } from "./salida_note";
 
 const kDuracionAviso = 6000;
 
@@ -27,8 +28,8 @@ export function BotonCuaderno(p: PropsBotonCuaderno) {
   const pulsar = async () => {
     ocupado.value = true;
     const texto = p.esYo
-      ? await compartirNotaSesion(p.filtro, p.catalogo)
-      : await compartirNotaRival(p.filtro, p.catalogo, p.nombre);
+      ? await compartirNotaSesion(p.filtro, p.catalogo, salidaNote)
+      : await compartirNotaRival(p.filtro, p.catalogo, p.nombre, salidaNote);
     ocupado.value = false;
     aviso.value = texto;
     window.clearTimeout(reloj.current);

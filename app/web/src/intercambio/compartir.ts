@@ -1,24 +1,19 @@
 // Handing an interchange object to the notes application: sent by its link when it is installed and the code
 // fits, else copied to the clipboard for the user to paste.
-import { api } from "../nucleo/api";
 import { traducir } from "../textos";
 import { codigoIntercambio } from "./constructores";
 import { TalvexFormato } from "./formato-talvex";
 
 export type ResultadoCompartir = "enviada" | "sinApp" | "grande";
 
+// The program's own one is in salida_note.tsx.
 export interface SalidaNote {
   enviar(codigo: string): Promise<unknown>;
   copiar(texto: string): Promise<void>;
 }
 
-const salidaPrograma: SalidaNote = {
-  enviar: (codigo) => api.enviarANote(codigo),
-  copiar: (texto) => navigator.clipboard.writeText(texto),
-};
-
 // Only a finished clipboard write reports "sinApp" or "grande"; a refused one throws like any other failure.
-export async function compartirNota(objeto: unknown, salida: SalidaNote = salidaPrograma): Promise<ResultadoCompartir> {
+export async function compartirNota(objeto: unknown, salida: SalidaNote): Promise<ResultadoCompartir> {
   const valido = TalvexFormato.validar(objeto);
   const codigo = codigoIntercambio(valido);
   if (codigo !== null && (await salida.enviar(codigo)) === true) return "enviada";
@@ -27,10 +22,7 @@ export async function compartirNota(objeto: unknown, salida: SalidaNote = salida
 }
 
 // The notice to show for a sharing: its outcome, or the error text (the error itself goes to the console).
-export async function avisoCompartirNota(
-  crear: () => unknown,
-  salida: SalidaNote = salidaPrograma,
-): Promise<string> {
+export async function avisoCompartirNota(crear: () => unknown, salida: SalidaNote): Promise<string> {
   try {
     return traducir("note.aviso." + (await compartirNota(crear(), salida)));
   } catch (error) {

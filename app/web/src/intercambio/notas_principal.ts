@@ -46,7 +46,7 @@ const resumen = (f: FilaInformeNota): TotalNota => ({ manos: f.manos, netoBb: f.
 export async function compartirNotaSesion(
   filtro: FiltroEditable,
   catalogo: readonly EntradaCatalogo[],
-  salida?: SalidaNote,
+  salida: SalidaNote,
 ): Promise<string> {
   let entrada: Parameters<typeof notaSesion>[0] | null = null;
   try {
@@ -79,7 +79,7 @@ export async function compartirNotaRival(
   filtro: FiltroEditable,
   catalogo: readonly EntradaCatalogo[],
   nick: string,
-  salida?: SalidaNote,
+  salida: SalidaNote,
 ): Promise<string> {
   let entrada: Parameters<typeof notaRival>[0] | null = null;
   try {
