@@ -21,10 +21,11 @@ export async function compartirNota(objeto: unknown, salida: SalidaNote): Promis
   return codigo === null ? "grande" : "sinApp";
 }
 
-// The notice to show for a sharing: its outcome, or the error text (the error itself goes to the console).
+// The notice to show for a sharing: its outcome, or the error text when the object could not be gathered, made or
+// handed over (the error itself goes to the console).
 export async function avisoCompartirNota(crear: () => unknown, salida: SalidaNote): Promise<string> {
   try {
-    return traducir("note.aviso." + (await compartirNota(crear(), salida)));
+    return traducir("note.aviso." + (await compartirNota(await crear(), salida)));
   } catch (error) {
     console.error("note", error);
     return traducir("note.aviso.error");

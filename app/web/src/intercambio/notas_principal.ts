@@ -43,19 +43,18 @@ async function totalDe(filtro: FiltroEditable): Promise<FilaInformeNota> {
 
 const resumen = (f: FilaInformeNota): TotalNota => ({ manos: f.manos, netoBb: f.netoBb, bb100: f.bb100, bb100Ev: f.bb100Ev });
 
-export async function compartirNotaSesion(
+export function compartirNotaSesion(
   filtro: FiltroEditable,
   catalogo: readonly EntradaCatalogo[],
   salida: SalidaNote,
 ): Promise<string> {
-  let entrada: Parameters<typeof notaSesion>[0] | null = null;
-  try {
+  return avisoCompartirNota(async () => {
     const [total, posiciones, marcadas] = await Promise.all([
       totalDe(filtro),
       api.informe(filtro, "posicion"),
       api.listaManos({ ...filtro, marcadas: true }, kMarcadas, 0),
     ]);
-    entrada = {
+    return notaSesion({
       t: traducir,
       fmt,
       dia: diaDeFiltro(filtro),
@@ -64,27 +63,19 @@ export async function compartirNotaSesion(
       porPosicion: filas(posiciones),
       marcadas: (Array.isArray(marcadas) ? (marcadas as ManoMarcadaNota[]) : []).slice(0, kMarcadas),
       enlaceFiltro: codificarEnlaceFiltro(filtro),
-    };
-  } catch (error) {
-    console.error("note", error);
-  }
-  const lista = entrada;
-  return avisoCompartirNota(() => {
-    if (lista === null) throw new Error("sin datos para la nota");
-    return notaSesion(lista);
+    });
   }, salida);
 }
 
-export async function compartirNotaRival(
+export function compartirNotaRival(
   filtro: FiltroEditable,
   catalogo: readonly EntradaCatalogo[],
   nick: string,
   salida: SalidaNote,
 ): Promise<string> {
-  let entrada: Parameters<typeof notaRival>[0] | null = null;
-  try {
+  return avisoCompartirNota(async () => {
     const total = await totalDe(filtro);
-    entrada = {
+    return notaRival({
       t: traducir,
       fmt,
       dia: diaDeFiltro(filtro),
@@ -96,13 +87,6 @@ export async function compartirNotaRival(
         const valor = indice < 0 ? null : (total.estadisticas?.[indice]?.porcentaje ?? null);
         return { nombre: indice < 0 ? codigo : catalogo[indice].nombre, valor };
       }),
-    };
-  } catch (error) {
-    console.error("note", error);
-  }
-  const lista = entrada;
-  return avisoCompartirNota(() => {
-    if (lista === null) throw new Error("sin datos para la nota");
-    return notaRival(lista);
+    });
   }, salida);
 }
