@@ -1,13 +1,20 @@
 // The main window's "→ Cuaderno": what the current filter shows, gathered from the back end and handed to the
 // notes application as the session note (the user himself) or the rival note (another player).
 import { codificarEnlaceFiltro } from "../filtros/enlace";
-import { diaLocal, rangoFechaAtajo, ultimoDia } from "../filtros/fechas";
+import { rangoFechaAtajo } from "../filtros/fechas";
 import type { FiltroEditable } from "../filtros/filtro";
 import { type EntradaCatalogo, textoFiltro } from "../filtros/textos_filtro";
 import { api } from "../nucleo/api";
 import { formatoEntero, formatoNumero, traducir } from "../textos";
 import { avisoCompartirNota, type SalidaNote } from "./compartir";
-import { type FormatosNota, type ManoMarcadaNota, notaRival, notaSesion, type TotalNota } from "./notas_cuaderno";
+import {
+  diaDeRango,
+  type FormatosNota,
+  type ManoMarcadaNota,
+  notaRival,
+  notaSesion,
+  type TotalNota,
+} from "./notas_cuaderno";
 
 const kMarcadas = 15;
 const kEstadisticasRival = ["vpip", "pfr", "3bet", "wtsd", "wsd", "rfi", "f3bet", "wwsf"];
@@ -25,15 +32,13 @@ interface FilaInformeNota {
 
 const filas = (valor: unknown) => (Array.isArray(valor) ? (valor as FilaInformeNota[]) : []);
 
-// The filter's days: both ends, the one given, or today when the range is open.
+// The filter's days: its range's first day and the last one it reaches (its end is exclusive).
 export function diaDeFiltro(filtro: FiltroEditable, ahora: Date = new Date()): string {
   let desde = filtro.desdeUtc;
   let hasta = filtro.hastaUtc;
   if (filtro.fechaAtajo) ({ desde, hasta } = rangoFechaAtajo(filtro.fechaAtajo, ahora));
-  const primero = desde === null ? null : diaLocal(desde);
-  const ultimo = hasta === null ? null : ultimoDia(hasta);
-  if (primero && ultimo) return primero === ultimo ? primero : `${primero} – ${ultimo}`;
-  return primero ?? ultimo ?? diaLocal(Math.floor(ahora.getTime() / 1000));
+  const fecha = (segundos: number | null) => (segundos === null ? null : new Date(segundos * 1000));
+  return diaDeRango(fecha(desde), fecha(hasta === null ? null : hasta - 1), ahora);
 }
 
 async function totalDe(filtro: FiltroEditable): Promise<FilaInformeNota> {
