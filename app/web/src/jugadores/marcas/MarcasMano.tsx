@@ -1,11 +1,10 @@
-import "./marcas.css";
-
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { kSinSalir } from "../../comun/cerrar_fuera";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
-import { useCerrarFuera, kSinSalir } from "../../comun/cerrar_fuera";
+import { ErrorMarcas, useMenuMarcas } from "./menu_marcas";
 import { alternarEtiqueta, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
 
 interface Props {
@@ -17,10 +16,8 @@ interface Props {
 
 // A hand's tags and the menu that changes them.
 export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props) {
-  const abierto = useSignal(false);
-  const error = useSignal("");
+  const { abierto, error, raiz, cambiar } = useMenuMarcas();
   const actuales = useSignal<readonly number[]>(ids);
-  const raiz = useRef<HTMLSpanElement>(null);
   // Toggles run one after the other, each from the list the previous answer left.
   const cola = useRef<Promise<void>>(Promise.resolve());
 
@@ -30,21 +27,18 @@ export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props)
   useEffect(() => {
     if (!marcas.etiquetas.value.cargadas) void cargarEtiquetas();
   }, []);
-  useCerrarFuera(abierto.value, raiz, () => (abierto.value = false));
 
   const alternar = (id: number) => {
-    cola.current = cola.current.then(async () => {
+    cola.current = cola.current.then(() => {
       const nuevas = alternarEtiqueta(actuales.value, id);
-      try {
-        await api.etiquetarMano(handKey, nuevas);
-      } catch (e) {
-        error.value = String(e);
-        return;
-      }
-      actuales.value = nuevas;
-      error.value = "";
-      oncambio?.(nuevas);
-      void cargarEtiquetas();
+      return cambiar(
+        () => api.etiquetarMano(handKey, nuevas),
+        () => {
+          actuales.value = nuevas;
+          oncambio?.(nuevas);
+          void cargarEtiquetas();
+        },
+      );
     });
   };
 
@@ -95,11 +89,7 @@ export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props)
           <p class="suave pista">{traducir("marcas.gestionar")}</p>
         </div>
       )}
-      {error.value && (
-        <span class="pierde error-marcas" role="alert">
-          {error.value}
-        </span>
-      )}
+      <ErrorMarcas error={error.value} />
     </span>
   );
 }

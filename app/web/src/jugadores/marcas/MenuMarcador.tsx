@@ -1,11 +1,10 @@
-import "./marcas.css";
-
 import { useSignal } from "@preact/signals";
-import { useEffect, useRef } from "preact/hooks";
+import { useEffect } from "preact/hooks";
 
+import { kSinSalir } from "../../comun/cerrar_fuera";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
-import { kSinSalir, useCerrarFuera } from "../../comun/cerrar_fuera";
+import { ErrorMarcas, useMenuMarcas } from "./menu_marcas";
 import { cargarTiposMarcador, marcas, nombreTipo, tipoMarcador, type TipoAutomatico } from "./modelo";
 
 interface Props {
@@ -17,10 +16,8 @@ interface Props {
 
 // The dot beside a player's name: his marker, or his automatic type, and the menu that marks him.
 export function MenuMarcador({ jugador, marcador, tipo, oncambio }: Props) {
-  const abierto = useSignal(false);
-  const error = useSignal("");
+  const { abierto, error, raiz, cambiar } = useMenuMarcas();
   const actual = useSignal<string | null>(marcador);
-  const raiz = useRef<HTMLSpanElement>(null);
 
   useEffect(() => {
     actual.value = marcador;
@@ -28,20 +25,17 @@ export function MenuMarcador({ jugador, marcador, tipo, oncambio }: Props) {
   useEffect(() => {
     if (!marcas.tipos.value.cargados) void cargarTiposMarcador();
   }, []);
-  useCerrarFuera(abierto.value, raiz, () => (abierto.value = false));
 
-  const marcar = async (codigo: string | null) => {
+  const marcar = (codigo: string | null) => {
     abierto.value = false;
-    try {
-      await api.marcarJugador(jugador, codigo);
-    } catch (e) {
-      error.value = String(e);
-      return;
-    }
-    actual.value = codigo;
-    error.value = "";
-    oncambio?.(codigo);
-    void cargarTiposMarcador();
+    return cambiar(
+      () => api.marcarJugador(jugador, codigo),
+      () => {
+        actual.value = codigo;
+        oncambio?.(codigo);
+        void cargarTiposMarcador();
+      },
+    );
   };
 
   const abrir = () => {
@@ -99,11 +93,7 @@ export function MenuMarcador({ jugador, marcador, tipo, oncambio }: Props) {
           <p class="suave pista">{traducir("marcador.gestionar")}</p>
         </div>
       )}
-      {error.value && (
-        <span class="pierde error-marcas" role="alert">
-          {error.value}
-        </span>
-      )}
+      <ErrorMarcas error={error.value} />
     </span>
   );
 }
