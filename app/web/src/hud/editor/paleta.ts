@@ -62,7 +62,7 @@ export function gruposPaleta(
     .map((p) => ({
       id: "stat:" + kPrefijoPropia + p.id,
       nombre: p.nombre,
-      ayuda: p.descripcion || traducir("hud.ayudaPropia"),
+      ayuda: p.descripcion || traducir("propias.columnaAyuda"),
     }))
     .filter((e) => coincide(b, e.nombre));
 

@@ -46,7 +46,6 @@ export default {
   pistaPropias: "Your own statistics are made in Statistics → Custom…",
   generales: "General",
   propias: "Your own statistics",
-  ayudaPropia: "Custom statistic",
   esPropia: "Custom statistic (Statistics → Custom…).",
   tipo: "Kind",
   "tipo.vacia": "Empty",

@@ -43,7 +43,6 @@ export default {
   pistaPropias: "Tus estadísticas propias se crean en Estadísticas → Propias…",
   generales: "Generales",
   propias: "Tus estadísticas propias",
-  ayudaPropia: "Estadística propia",
   esPropia: "Estadística propia (Estadísticas → Propias…).",
   tipo: "Tipo",
   "tipo.vacia": "Vacía",

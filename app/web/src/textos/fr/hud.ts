@@ -46,7 +46,6 @@ export default {
   pistaPropias: "Vos statistiques personnelles se créent dans Statistiques → Personnelles…",
   generales: "Générales",
   propias: "Vos statistiques personnelles",
-  ayudaPropia: "Statistique personnelle",
   esPropia: "Statistique personnelle (Statistiques → Personnelles…).",
   tipo: "Type",
   "tipo.vacia": "Vide",

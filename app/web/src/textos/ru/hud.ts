@@ -46,7 +46,6 @@ export default {
   pistaPropias: "Свои статистики создаются в Статистика → Свои…",
   generales: "Общие",
   propias: "Ваши статистики",
-  ayudaPropia: "Своя статистика",
   esPropia: "Своя статистика (Статистика → Свои…).",
   tipo: "Тип",
   "tipo.vacia": "Пустая",
