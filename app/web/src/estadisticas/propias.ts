@@ -338,10 +338,24 @@ function firma(p: EstadisticaPropia): string {
   return JSON.stringify([p.nombre, p.oportunidad, p.hecho]);
 }
 
-// Filter-defined first, so that formulas can be rewritten to the ids they were given.
+// Filter-defined first, then each formula after the formulas it names, so that every reference can be rewritten
+// to the id its statistic was given (a cycle is cut where it is met).
 function ordenImportacion(registros: readonly unknown[]): EstadisticaPropia[] {
   const leidas = registros.map(leerPropia).filter((p): p is EstadisticaPropia => p !== null);
-  return [...leidas.filter((p) => p.tipo === "filtros"), ...leidas.filter((p) => p.tipo === "formula")];
+  const formulas = new Map(leidas.filter((p) => p.tipo === "formula").map((p) => [p.id, p]));
+  const ordenadas: EstadisticaPropia[] = [];
+  const vistas = new Set<string>();
+  const visitar = (propia: EstadisticaPropia) => {
+    if (vistas.has(propia.id)) return;
+    vistas.add(propia.id);
+    for (const id of idsReferenciados(propia.formula)) {
+      const referida = formulas.get(id);
+      if (referida) visitar(referida);
+    }
+    ordenadas.push(propia);
+  };
+  for (const p of formulas.values()) visitar(p);
+  return [...leidas.filter((p) => p.tipo === "filtros"), ...ordenadas];
 }
 
 interface Importacion {

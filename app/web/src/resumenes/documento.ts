@@ -1,12 +1,11 @@
 // The summary file: one summary and the custom statistics it needs, written for `exportar_resumen` and read back
 // from the text `importar_resumen` gives, with the code of the first check that stops it.
+import { conReferidas, registroDocumento } from "../estadisticas/documento_propias";
 import {
-  compactarRegistro,
   type EstadisticaPropia,
   importarPropiasConProgreso,
   leerPropiasDocumento,
 } from "../estadisticas/propias";
-import { idsReferenciados } from "../estadisticas/formulas";
 import { esObjeto } from "../filtros/lectura";
 import { type AlmacenResumenes, cambiarCodigosPropios, kMaximoResumenes, nombreUnico } from "./almacen";
 import { compactarResumen } from "./compacto";
@@ -18,38 +17,13 @@ export type ErrorImportarResumen = "json" | "formato" | "version" | "vacio" | "r
 
 // The statistics the cells name and, to the end of the chain, those their formulas name; in the list's order.
 export function propiasDelResumen(resumen: DocumentoResumen, lista: readonly EstadisticaPropia[]): EstadisticaPropia[] {
-  const porId = new Map(lista.map((p) => [p.id, p]));
-  const incluidas = new Set<string>();
-  const pendientes: string[] = [];
+  const ids: string[] = [];
   for (const pagina of resumen.paginas) {
     for (const fila of pagina.filas) {
-      for (const celda of fila) if (esCodigoPropio(celda.codigo)) pendientes.push(celda.codigo.slice(kPrefijoPropia.length));
+      for (const celda of fila) if (esCodigoPropio(celda.codigo)) ids.push(celda.codigo.slice(kPrefijoPropia.length));
     }
   }
-  while (pendientes.length > 0) {
-    const id = pendientes.pop() as string;
-    const propia = porId.get(id);
-    if (!propia || incluidas.has(id)) continue;
-    incluidas.add(id);
-    if (propia.tipo === "formula") pendientes.push(...idsReferenciados(propia.formula));
-  }
-  return lista.filter((p) => incluidas.has(p.id));
-}
-
-function registroExportado(p: EstadisticaPropia): unknown {
-  if (p.tipo === "formula") {
-    const { id, nombre, descripcion, formula, formato, decimales } = p;
-    return compactarRegistro({ id, nombre, descripcion, tipo: "formula", formula, formato, decimales });
-  }
-  const sinSujeto = <T extends object>(f: T) => ({ ...f, jugador: "", grupo: null, alias: null, respuesta: null });
-  return compactarRegistro({
-    id: p.id,
-    nombre: p.nombre,
-    descripcion: p.descripcion,
-    oportunidad: sinSujeto(p.oportunidad),
-    hecho: sinSujeto(p.hecho),
-    spot: p.spot,
-  });
+  return conReferidas(ids, lista);
 }
 
 export function documentoResumen(resumen: DocumentoResumen, lista: readonly EstadisticaPropia[], ahora = new Date()): string {
@@ -58,7 +32,7 @@ export function documentoResumen(resumen: DocumentoResumen, lista: readonly Esta
     version: 1,
     exportado: ahora.toISOString(),
     resumen: compactarResumen({ ...resumen, ejemplo: 0, ejemploFirma: "" }),
-    propias: propiasDelResumen(resumen, lista).map(registroExportado),
+    propias: propiasDelResumen(resumen, lista).map(registroDocumento),
   };
   return JSON.stringify(documento, null, 1);
 }
