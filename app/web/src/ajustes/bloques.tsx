@@ -2,6 +2,7 @@
 // and help by text key and the block's view. A block not built yet is null and is not shown.
 import type { ComponentType } from "preact";
 
+import { ListaHuds } from "../hud/ListaHuds";
 import { CarpetasVigiladas } from "../importacion/CarpetasVigiladas";
 import { CriterioRegular } from "../jugadores/marcas/CriterioRegular";
 import { EditorEtiquetas } from "../jugadores/marcas/EditorEtiquetas";
@@ -26,7 +27,7 @@ export const kBloquesConfig: readonly BloqueConfig[] = [
   { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: EditorTiposMarcador },
   { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: EditorNotasRapidas },
   { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: CriterioRegular },
-  { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: null },
+  { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: ListaHuds },
 ];
 
 // The sample cards beside each card skin: the ace of spades, king of hearts, ten of diamonds and seven of

@@ -2,8 +2,8 @@ import type es from "../es/opcionesHud";
 import type { Traduccion } from "../tipos";
 
 export default {
-  boton: "Options…",
-  ayuda: "Which HUD shows at each table and which hands its numbers come from",
+  boton: "HUD options…",
+  ayuda: "Which HUD shows at each table (HU, 3 players...) and which hands its data come from.",
   titulo: "HUD options",
   secciones: "Sections",
   reglas: "Which HUD shows",

@@ -1,6 +1,6 @@
 export default {
-  boton: "Opciones…",
-  ayuda: "Qué HUD sale en cada mesa y con qué manos se calculan sus números",
+  boton: "Opciones del HUD…",
+  ayuda: "Qué HUD sale en cada mesa (HU, 3 jugadores...) y de qué manos salen sus datos.",
   titulo: "Opciones del HUD",
   secciones: "Secciones",
   reglas: "Qué HUD sale",

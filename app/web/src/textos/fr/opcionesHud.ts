@@ -2,8 +2,8 @@ import type es from "../es/opcionesHud";
 import type { Traduccion } from "../tipos";
 
 export default {
-  boton: "Options…",
-  ayuda: "Quel HUD s'affiche à chaque table et avec quelles mains ses chiffres sont calculés",
+  boton: "Options du HUD…",
+  ayuda: "Quel HUD s'affiche à chaque table (HU, 3 joueurs...) et de quelles mains viennent ses données.",
   titulo: "Options du HUD",
   secciones: "Sections",
   reglas: "Quel HUD s'affiche",

@@ -2,8 +2,8 @@ import type es from "../es/opcionesHud";
 import type { Traduccion } from "../tipos";
 
 export default {
-  boton: "Настройки…",
-  ayuda: "Какой HUD показывать за каждым столом и по каким раздачам считать его цифры",
+  boton: "Настройки HUD…",
+  ayuda: "Какой HUD показывать за каждым столом (HU, 3 игрока...) и из каких раздач брать его данные.",
   titulo: "Настройки HUD",
   secciones: "Разделы",
   reglas: "Какой HUD показывать",

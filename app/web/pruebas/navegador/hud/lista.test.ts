@@ -1,0 +1,84 @@
+import { join } from "node:path";
+
+import type { Browser, Page, Request } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
+
+// A few cash hands, so that the main window shows its sections rather than the first-import screen.
+const kManos = join(import.meta.dirname, "../principal/manos");
+const kClave = "talvex-tracker.huds.v1";
+
+let navegador: Browser;
+let programa: Programa;
+let principal: Page;
+
+beforeAll(async () => {
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador);
+  expect(await importarEnPaginaAparte(programa, kManos)).toBeGreaterThan(0);
+  principal = await programa.abrir("main");
+  await principal.locator("#app main").waitFor();
+  await principal.evaluate(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+});
+
+const nombresGuardados = () =>
+  ((JSON.parse(programa.almacenado(kClave) ?? "{}") as { huds?: { nombre: string }[] }).huds ?? []).map((h) => h.nombre);
+
+const cuerpo = (r: Request) => r.postDataJSON() as Record<string, unknown>;
+
+describe("the HUD list under Configuración", () => {
+  it("creates a HUD from a template and opens it, exports one, shows the live HUD locked", async () => {
+    const registro = registrar(principal);
+    await principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Configuración", exact: true }).click();
+    await principal.getByRole("tab", { name: "HUD" }).click();
+    const lista = principal.getByRole("list").filter({ has: principal.getByRole("listitem", { name: "Mi HUD" }) });
+    await lista.getByRole("listitem", { name: "Mi HUD" }).getByText("✓ En uso").waitFor();
+    await lista.getByText("1 disposiciones · 1 bloques").waitFor();
+
+    const editor = principal.waitForRequest((r) => r.url().endsWith("/ipc/abrir_editor_hud"));
+    await principal.getByRole("combobox", { name: "+ Nuevo HUD" }).selectOption({ label: "Completo (4 filas)" });
+    const pedido = await editor;
+    await esperar(() => nombresGuardados().includes("HUD 2"), "the new HUD stored");
+    const guardado = JSON.parse(programa.almacenado(kClave) ?? "{}") as { huds: { id: string; nombre: string }[] };
+    expect(cuerpo(pedido)).toEqual({ id: guardado.huds[1].id });
+    expect(guardado.huds.map((h) => h.nombre)).toEqual(["Mi HUD", "HUD 2"]);
+    const nueva = lista.getByRole("listitem", { name: "HUD 2" });
+    await nueva.getByText("1 disposiciones · 2 bloques").waitFor();
+    expect(await principal.getByRole("combobox", { name: "+ Nuevo HUD" }).inputValue()).toBe("");
+
+    // The headless program's save dialog is cancelled: the document went out, and nothing is said.
+    const exportacion = principal.waitForResponse((r) => r.url().endsWith("/ipc/exportar_hud"));
+    await nueva.getByRole("button", { name: "Exportar" }).click();
+    const respuesta = await exportacion;
+    expect(await respuesta.json()).toBe(false);
+    const enviado = cuerpo(respuesta.request());
+    expect(enviado.nombre).toBe("HUD 2");
+    const documento = JSON.parse(enviado.contenido as string) as { formato: string; huds: { nombre: string }[] };
+    expect(documento.formato).toBe("talvex-tracker-hud");
+    expect(documento.huds.map((h) => h.nombre)).toEqual(["HUD 2"]);
+    expect(await principal.getByRole("alert").count()).toBe(0);
+    expect(await principal.getByRole("status").filter({ hasText: "exportado" }).count()).toBe(0);
+
+    // In use, then deleted with two clicks.
+    await nueva.getByRole("button", { name: "Usar este HUD" }).click();
+    await nueva.getByText("✓ En uso").waitFor();
+    const primera = lista.getByRole("listitem", { name: "Mi HUD" });
+    await primera.getByRole("button", { name: "Borrar" }).click();
+    await primera.getByRole("button", { name: "¿Borrar? Mi HUD" }).click();
+    await esperar(() => nombresGuardados().join() === "HUD 2", "the deletion stored");
+    expect(await nueva.getByRole("button", { name: "Borrar" }).count()).toBe(0);
+
+    const vivo = principal.getByRole("region", { name: "HUD en vivo" });
+    await vivo.getByText("🔒 El HUD en vivo está bloqueado hasta que lo validen las salas.").waitFor();
+    const casilla = vivo.getByRole("checkbox", { name: "Enseñar el HUD sobre las mesas mientras juego" });
+    expect(await casilla.isDisabled()).toBe(true);
+    expect(await casilla.isChecked()).toBe(false);
+    expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
+  });
+});
