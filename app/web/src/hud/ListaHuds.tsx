@@ -3,13 +3,14 @@
 import "./lista_huds.css";
 
 import { useSignal } from "@preact/signals";
-import { useEffect } from "preact/hooks";
+import { useEffect, useMemo } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
 import { api } from "../nucleo/api";
 import { escuchar } from "../nucleo/puente";
-import { textoError } from "../principal/base";
+import { leerCatalogo, textoError } from "../principal/base";
 import { traducir } from "../textos";
+import { AsientoHud } from "./AsientoHud";
 import {
   alternarHudReplayer,
   borrarHud,
@@ -23,8 +24,11 @@ import {
   kMaxHuds,
   usarHud,
 } from "./conjunto";
+import { codigosHud, propiasHud } from "./consultas_config";
 import { documentoHud, importarHudDeArchivo } from "./documento";
+import { datosEjemplo, perfilesEjemplo } from "./ejemplo";
 import { leerEstadoHudVivo, type EstadoHudVivo } from "./estado_vivo";
+import type { ConfigHud } from "./modelo";
 import { kPlantillas } from "./plantillas";
 
 interface Lineas {
@@ -32,8 +36,21 @@ interface Lineas {
   exito: string | null;
 }
 
-function Tarjeta({ hud, enUso, lleno, unico, avisar }: {
+const kRegular = perfilesEjemplo[0];
+
+// The layout a table of six gets, its blocks one below the other, filled with the regular player's example.
+function Miniatura({ config, nombres }: { config: ConfigHud; nombres: ReadonlyMap<string, string> }) {
+  const datos = useMemo(() => datosEjemplo(kRegular, codigosHud(config), propiasHud(config)), [config]);
+  return (
+    <div class="miniatura-hud">
+      <AsientoHud config={config} datos={datos} jugadores={6} nick={datos.jugador} nombres={nombres} enFlujo />
+    </div>
+  );
+}
+
+function Tarjeta({ hud, enUso, lleno, unico, nombres, avisar }: {
   hud: HudGuardado;
+  nombres: ReadonlyMap<string, string>;
   enUso: boolean;
   lleno: boolean;
   unico: boolean;
@@ -58,6 +75,7 @@ function Tarjeta({ hud, enUso, lleno, unico, avisar }: {
         <strong>{hud.nombre}</strong>
         {enUso && <span class="tarjeta-hud-uso">{"✓ " + traducir("hud.enUso")}</span>}
       </div>
+      <Miniatura config={hud.config} nombres={nombres} />
       <p class="suave">
         {traducir("hud.resumen", { filas: hud.config.disposiciones.length, n: bloques })}
       </p>
@@ -118,6 +136,7 @@ export function ListaHuds() {
   const lineas = useSignal<Lineas>({ error: null, exito: null });
   const estado = useSignal<EstadoHudVivo | null>(null);
   const mesas = useSignal(0);
+  const nombres = useSignal<ReadonlyMap<string, string>>(new Map());
 
   const leerEstado = async () => {
     const leido = leerEstadoHudVivo(await api.estadoHudVivo());
@@ -127,6 +146,10 @@ export function ListaHuds() {
 
   useEffect(() => {
     iniciarConjuntoHuds();
+    api.estadisticas().then(
+      (r) => (nombres.value = new Map(leerCatalogo(r).map((e) => [e.codigo, e.nombre]))),
+      (e: unknown) => console.error("catálogo del hud", e),
+    );
     leerEstado().catch((e: unknown) => console.error("estado del hud en vivo", e));
     let quitar: (() => void) | null = null;
     let vivo = true;
@@ -217,7 +240,15 @@ export function ListaHuds() {
       {lineas.value.exito && <p role="status">{lineas.value.exito}</p>}
       <ul class="tarjetas-hud">
         {huds.map((h) => (
-          <Tarjeta key={h.id} hud={h} enUso={h.id === activo} lleno={lleno} unico={huds.length <= 1} avisar={avisar} />
+          <Tarjeta
+            key={h.id}
+            hud={h}
+            enUso={h.id === activo}
+            lleno={lleno}
+            unico={huds.length <= 1}
+            nombres={nombres.value}
+            avisar={avisar}
+          />
         ))}
       </ul>
       <HudEnVivo estado={estado.value} mesas={mesas.value} cambiar={(si) => void cambiarVivo(si)} />
