@@ -6,12 +6,13 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { codificarEnlaceFiltro } from "../filtros/enlace";
-import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
+import { copiarFiltro, type FiltroEditable, type FueraSet } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
 import { traducir } from "../textos";
+import { ConmutadorComparar } from "../web/panel_comparar";
 import { Cifras } from "./cifras";
 import type { PropiaDetalle } from "./detalle";
 import { DetalleEstadistica } from "./detalle_estadistica";
@@ -78,6 +79,8 @@ interface PropsColumna {
   onpropias?: () => void;
   // A new number asks for the column's data again.
   recarga?: number;
+  // Only the current column compares its hands with a range set; the choice of the hands off the set.
+  onfueraSet?: (condicion: FueraSet) => void;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -222,6 +225,14 @@ function ColumnaFiltro(p: PropsColumna) {
             f.manos169 = f.manos169.includes(mano) ? f.manos169.filter((m) => m !== mano) : [...f.manos169, mano];
             p.ondesglose(f);
           }}
+        />
+      )}
+      {p.vista === "matriz" && p.onfueraSet && (
+        <ConmutadorComparar
+          filas={d?.vista === "matriz" ? d.filas : null}
+          estadisticas={p.estadisticas}
+          soloShowdown={!p.esYo}
+          onfueraSet={p.onfueraSet}
         />
       )}
       {detalle.value && (
@@ -371,6 +382,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
             onpropias={() => setPropiasAbierto(true)}
             recarga={recarga}
             ondesglose={p.onfiltro}
+            onfueraSet={(condicion) => p.onfiltro({ ...copiarFiltro(p.filtro), fueraSet: condicion })}
             enlace={enlace}
             completa
             esYo={p.esYo}
