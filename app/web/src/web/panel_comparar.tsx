@@ -9,6 +9,7 @@ import { kManos169, kRangos } from "../estadisticas/matriz";
 import type { FueraSet } from "../filtros/filtro";
 import { avisoCompartirNota } from "../intercambio/compartir";
 import { fechaLocal, notaPlanEstudio } from "../intercambio/notas_cuaderno";
+import { salidaNote } from "../intercambio/salida_note";
 import { api } from "../nucleo/api";
 import { formatoEntero, formatoNumero, traducir } from "../textos";
 import {
@@ -142,15 +143,16 @@ export function PanelComparar(p: PropsPanelComparar) {
 
   const planEstudio = async () => {
     if (!tabla || !comparacion || setId === null) return;
-    let preparado: Parameters<typeof notaPlanEstudio>[0] | null = null;
-    try {
+    linea.value = await avisoCompartirNota(async () => {
       const r = codigoPracticaFugas(comparacion, tabla, setId, kLimiteCodigoNota);
-      const enlace = (c: string | null) => (api.enlacePractica(setId, tabla.clave, c) as Promise<unknown>).then(
-        (v) => (typeof v === "string" ? v : null),
-        () => null,
-      );
-      const [enlacePractica, enlaceFugas] = await Promise.all([enlace(null), r ? enlace(r.codigo) : Promise.resolve(null)]);
-      preparado = {
+      // A link the back end cannot give is left out of the note.
+      const enlace = (c: string | null) =>
+        (api.enlacePractica(setId, tabla.clave, c) as Promise<unknown>).then(
+          (v) => (typeof v === "string" ? v : null),
+          () => null,
+        );
+      const [enlacePractica, enlaceFugas] = await Promise.all([enlace(null), r ? enlace(r.codigo) : null]);
+      return notaPlanEstudio({
         t: traducir,
         fmt: { numero: (v, d) => formatoNumero(v ?? null, d), entero: formatoEntero },
         dia: fechaLocal(new Date()),
@@ -161,15 +163,8 @@ export function PanelComparar(p: PropsPanelComparar) {
         fugas: comparacion.fugas.map(lineaFuga),
         enlacePractica,
         enlaceFugas,
-      };
-    } catch (e) {
-      console.error("note", e);
-    }
-    const entrada = preparado;
-    linea.value = await avisoCompartirNota(() => {
-      if (entrada === null) throw new Error("sin datos para el plan");
-      return notaPlanEstudio(entrada);
-    });
+      });
+    }, salidaNote);
   };
 
   const sets = estado.sets.value;
