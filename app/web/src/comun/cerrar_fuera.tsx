@@ -1,12 +1,20 @@
-// A pop-up's closing rules: a press outside it or Escape closes it.
+// A pop-up's closing rules: a press outside it or Escape closes it. A pop-up drawn away from what opened it
+// names that element as `ancla`, so a press there is left to the element (which may close it itself).
 import { type RefObject } from "preact";
 import { useEffect } from "preact/hooks";
 
-export function useCerrarFuera(abierto: boolean, raiz: RefObject<HTMLElement | null>, cerrar: () => void): void {
+export function useCerrarFuera(
+  abierto: boolean,
+  raiz: RefObject<HTMLElement | null>,
+  cerrar: () => void,
+  ancla?: HTMLElement | null,
+): void {
   useEffect(() => {
     if (!abierto) return;
     const alPulsar = (e: PointerEvent) => {
-      if (raiz.current && !raiz.current.contains(e.target as Node)) cerrar();
+      const donde = e.target as Node;
+      if (ancla?.contains(donde)) return;
+      if (raiz.current && !raiz.current.contains(donde)) cerrar();
     };
     const alTeclear = (e: KeyboardEvent) => {
       if (e.key === "Escape") cerrar();
@@ -17,7 +25,7 @@ export function useCerrarFuera(abierto: boolean, raiz: RefObject<HTMLElement | n
       document.removeEventListener("pointerdown", alPulsar, true);
       document.removeEventListener("keydown", alTeclear, true);
     };
-  }, [abierto]);
+  }, [abierto, ancla]);
 }
 
 // Clicks, double clicks and keys inside a menu stay there (a hand row must not open its hand).

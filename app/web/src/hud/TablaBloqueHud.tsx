@@ -1,18 +1,26 @@
 import "./bloque_hud.css";
 
-import { computed } from "@preact/signals";
+import { computed, useSignal } from "@preact/signals";
 import type { CSSProperties, JSX } from "preact";
+import { useEffect, useMemo, useRef } from "preact/hooks";
 
+import { useCerrarFuera } from "../comun/cerrar_fuera";
 import { listaPropias } from "../estadisticas/propias";
 import { MenuMarcador } from "../jugadores/marcas/MenuMarcador";
 import { cuentasNotas } from "../jugadores/notas/estado_notas";
 import { traducir } from "../textos";
 import { conjuntoHuds } from "./conjunto";
 import { cumpleCondiciones, disposicionPopup } from "./consultas_config";
+import { abrePopupAlPasar, crearEsperaPopup } from "./espera_popup";
 import type { FilaHud } from "./fila_hud";
-import type { Bloque, Celda, ContextoHud } from "./modelo";
-import { type EntornoCelda, type NombrePropia, textoCelda } from "./texto_celda";
+import { Flotante } from "./Flotante";
+import type { Bloque, Celda, ContextoHud, Disposicion } from "./modelo";
+import { ListaNotasHud, MenuNotaRapidaHud } from "./NotasHud";
+import { PopupDisposicionHud } from "./PopupDisposicionHud";
+import { PopupEstadisticaHud } from "./PopupEstadisticaHud";
+import { type EntornoCelda, type NombrePropia, nombreEstadistica, textoCelda } from "./texto_celda";
 import { celdasDibujadas } from "./tramos";
+import { valorCelda } from "./valores";
 
 // Only inside the editor: its selection, grid and pointer hooks; a cell is written "fila,columna".
 export interface EditorBloqueHud {
@@ -63,10 +71,49 @@ function bordesInteriores(celda: Celda): string | undefined {
 
 const kAlinear = { izquierda: "left", centro: "center", derecha: "right" } as const;
 
+interface PropsDisposicionAbierta {
+  disposicion: Disposicion;
+  contexto: ContextoHud;
+  nick: string;
+  nombres?: ReadonlyMap<string, string>;
+  ancla: HTMLElement;
+  oncerrar: () => void;
+}
+
+// A popup layout opened from a cell: Escape or a press outside it and its cell closes it.
+function DisposicionAbierta({ ancla, oncerrar, ...popup }: PropsDisposicionAbierta) {
+  const raiz = useRef<HTMLDivElement>(null);
+  useCerrarFuera(true, raiz, oncerrar, ancla);
+  return (
+    <Flotante ancla={ancla} clase="popup-disposicion-hud" raiz={raiz} role="dialog" etiqueta={popup.disposicion.nombre}>
+      <PopupDisposicionHud {...popup} />
+    </Flotante>
+  );
+}
+
 // One block of a player's HUD as a small table of cells.
 export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres, editor }: PropsTablaBloqueHud) {
   const mesa = editor ? undefined : contexto?.mesa;
   const notasJugador = mesa ? cuentasNotas.cuentaNotas(mesa.jugador) : 0;
+  const popupAuto = conjuntoHuds.value.popupAuto;
+  // The cell ("fila,columna") each floating element belongs to.
+  const sobrevolada = useSignal<string | null>(null);
+  const disposicionAbierta = useSignal<string | null>(null);
+  const menuRapida = useSignal<string | null>(null);
+  const listaNotas = useSignal<string | null>(null);
+  const anclas = useRef(new Map<string, HTMLElement>());
+  const espera = useMemo(
+    () => crearEsperaPopup<string>((c) => (sobrevolada.value = c), () => disposicionAbierta.value !== null),
+    [],
+  );
+  useEffect(() => () => espera.cerrar(), []);
+  // Read here, not in short-circuited branches, so that every change redraws the table.
+  const abiertas = {
+    sobrevolada: sobrevolada.value,
+    disposicion: disposicionAbierta.value,
+    menuRapida: menuRapida.value,
+    listaNotas: listaNotas.value,
+  };
   const entorno: EntornoCelda = {
     vsHeroe: conjuntoHuds.value.vsHeroe,
     nombres: nombres ?? kSinNombres,
@@ -85,15 +132,25 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
     }
     return undefined;
   };
-  const abrePopupDisposicion = (celda: Celda) =>
-    celda.tipo === "stat" && !!mesa?.popups && disposicionPopup(mesa.popups.config, celda.popup) !== undefined;
 
   const dibujarCelda = (celda: Celda, f: number, columna: number, span: number) => {
     const visible = !contexto || cumpleCondiciones(celda.condiciones, contexto);
     const t = textoCelda(celda, fila, codigos, bloque, contexto, nick, entorno);
-    const accion = visible ? accionDe(celda) : undefined;
-    const conPopup = visible && abrePopupDisposicion(celda);
     const clave = `${f},${columna}`;
+    const rapida = visible && !!mesa && celda.tipo === "notaRapida";
+    const accion = visible
+      ? rapida
+        ? () => {
+            listaNotas.value = null;
+            menuRapida.value = menuRapida.value === clave ? null : clave;
+          }
+        : accionDe(celda)
+      : undefined;
+    const disposicion =
+      visible && mesa?.popups && celda.tipo === "stat" ? disposicionPopup(mesa.popups.config, celda.popup) : undefined;
+    const conPopup = disposicion !== undefined;
+    const alPasar = abrePopupAlPasar(celda, contexto, popupAuto, !!editor);
+    const conLista = celda.tipo === "notaJugador" && !!mesa && notasJugador > 0 && visible;
     const clases = ["celda-hud"];
     if (accion) clases.push("con-accion");
     if (accion || conPopup) clases.push("pulsable");
@@ -109,7 +166,7 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
       opacity: t.poca ? 0.55 : undefined,
     };
     let ayuda = t.ayuda;
-    if (celda.tipo === "notaJugador" && mesa && notasJugador > 0) ayuda = "";
+    if (conLista || alPasar || (rapida && abiertas.menuRapida === clave)) ayuda = "";
 
     let contenido: JSX.Element | string;
     if (celda.tipo === "marcador") {
@@ -144,10 +201,17 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
         editor.onelegir?.(f, columna, e);
         return;
       }
+      if (conPopup) {
+        e.stopPropagation();
+        espera.cerrar();
+        disposicionAbierta.value = disposicionAbierta.value === clave ? null : clave;
+        return;
+      }
       if (!accion) return;
       e.stopPropagation();
       accion();
     };
+    const ancla = anclas.current.get(clave);
     return (
       <td
         key={columna}
@@ -155,11 +219,64 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
         class={clases.join(" ")}
         style={estilo}
         title={ayuda || undefined}
+        ref={(el) => {
+          if (el) anclas.current.set(clave, el);
+          else anclas.current.delete(clave);
+        }}
         onClick={alPulsar}
+        onPointerEnter={() => {
+          if (alPasar) espera.entrarCelda(clave);
+          if (conLista && abiertas.menuRapida === null) listaNotas.value = clave;
+        }}
+        onPointerLeave={() => {
+          if (alPasar) espera.salirCelda();
+          if (listaNotas.value === clave) listaNotas.value = null;
+        }}
         onDragOver={editor?.onsobre ? (e) => editor.onsobre?.(f, columna, e) : undefined}
         onDrop={editor?.onsoltar ? (e) => editor.onsoltar?.(f, columna, e) : undefined}
       >
         {contenido}
+        {ancla && mesa && abiertas.sobrevolada === clave && alPasar && mesa.popups && (
+          <Flotante
+            ancla={ancla}
+            clase="popup-estadistica-hud"
+            role="dialog"
+            etiqueta={nombreEstadistica(celda.codigo ?? "", entorno).nombre}
+            onPointerEnter={espera.entrarPopup}
+            onPointerLeave={espera.salirPopup}
+          >
+            <PopupEstadisticaHud
+              jugador={mesa.jugador}
+              nick={nick}
+              codigo={celda.codigo ?? ""}
+              {...nombreEstadistica(celda.codigo ?? "", entorno)}
+              valor={valorCelda(celda.codigo ?? "", fila, codigos, bloque.minMuestra)}
+              modo={mesa.popups.modo}
+              filtro={mesa.popups.filtro}
+            />
+          </Flotante>
+        )}
+        {ancla && contexto && disposicion && abiertas.disposicion === clave && (
+          <DisposicionAbierta
+            disposicion={disposicion}
+            contexto={contexto}
+            nick={nick}
+            nombres={nombres}
+            ancla={ancla}
+            oncerrar={() => (disposicionAbierta.value = null)}
+          />
+        )}
+        {ancla && mesa && rapida && abiertas.menuRapida === clave && (
+          <MenuNotaRapidaHud
+            jugador={mesa.jugador}
+            handKey={mesa.handKey}
+            ancla={ancla}
+            oncerrar={() => (menuRapida.value = null)}
+          />
+        )}
+        {ancla && mesa && conLista && abiertas.listaNotas === clave && (
+          <ListaNotasHud jugador={mesa.jugador} ancla={ancla} oncerrar={() => (listaNotas.value = null)} />
+        )}
       </td>
     );
   };

@@ -181,4 +181,10 @@ export default {
   "errorImportar.vacio": "The file holds no HUD.",
   "errorImportar.huds": "No room for more HUDs: delete one first.",
   "errorImportar.propias": "No room for its custom statistics: delete some first.",
+  notaRapidaMenu: "Quick note for {jugador}",
+  notaRapidaNinguna: "No quick notes yet: create them in Settings > Players.",
+  popupError: "Could not load: {detalle}",
+  popupVacio: "This popup has no blocks shown for this player.",
+  popupShowdowns: "Latest showdown hands doing it",
+  popupSinShowdowns: "None yet.",
 } satisfies Traduccion<typeof es>;

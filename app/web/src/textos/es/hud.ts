@@ -178,4 +178,10 @@ export default {
   "errorImportar.vacio": "El archivo no tiene ningún HUD.",
   "errorImportar.huds": "No caben más HUDs: borra alguno antes.",
   "errorImportar.propias": "No caben sus estadísticas propias: borra algunas antes.",
+  notaRapidaMenu: "Nota rápida para {jugador}",
+  notaRapidaNinguna: "No hay notas rápidas: créalas en Configuración > Jugadores.",
+  popupError: "No se ha podido cargar: {detalle}",
+  popupVacio: "Este popup no tiene bloques que se vean con este jugador.",
+  popupShowdowns: "Últimas manos con showdown haciéndolo",
+  popupSinShowdowns: "Ninguna todavía.",
 };

@@ -181,4 +181,10 @@ export default {
   "errorImportar.vacio": "Le fichier ne contient aucun HUD.",
   "errorImportar.huds": "Plus de place pour des HUD : supprimez-en un d'abord.",
   "errorImportar.propias": "Plus de place pour ses statistiques personnalisées : supprimez-en d'abord.",
+  notaRapidaMenu: "Note rapide pour {jugador}",
+  notaRapidaNinguna: "Aucune note rapide : créez-en dans Réglages > Joueurs.",
+  popupError: "Chargement impossible : {detalle}",
+  popupVacio: "Ce popup n'a aucun bloc visible pour ce joueur.",
+  popupShowdowns: "Dernières mains à l’abattage en le faisant",
+  popupSinShowdowns: "Aucune pour l’instant.",
 } satisfies Traduccion<typeof es>;

@@ -181,4 +181,10 @@ export default {
   "errorImportar.vacio": "В файле нет ни одного HUD.",
   "errorImportar.huds": "Больше HUD не помещается: сначала удалите какой-нибудь.",
   "errorImportar.propias": "Его собственные статистики не помещаются: сначала удалите некоторые.",
+  notaRapidaMenu: "Быстрая заметка для {jugador}",
+  notaRapidaNinguna: "Быстрых заметок нет: создайте их в Настройки > Игроки.",
+  popupError: "Не удалось загрузить: {detalle}",
+  popupVacio: "В этом всплывающем окне нет блоков, видимых для этого игрока.",
+  popupShowdowns: "Последние руки до вскрытия, где он это делал",
+  popupSinShowdowns: "Пока ни одной.",
 } satisfies Traduccion<typeof es>;
