@@ -132,4 +132,51 @@ describe("the hand's windows", () => {
     expect(((await invocar("detalle_mano", { handKey: kWalk })) as { nota: string }).nota).toBe("Walk: revisar la defensa");
     await filas().first().getByLabel("Esta mano tiene nota").waitFor();
   });
+
+  it("keeps the hand's note window and the list's preview in step: a save shows in the other, unsaved text survives it, spaces delete", async () => {
+    const notaGuardada = async () => ((await invocar("detalle_mano", { handKey: kWalk })) as { nota: string | null }).nota;
+    await filas().first().click();
+    const alternar = previa().getByRole("button", { name: /Nota de la mano/ });
+    if ((await alternar.getAttribute("aria-expanded")) !== "true") await alternar.click();
+    const cajaPrevia = previa().getByRole("textbox", { name: "Nota de la mano" });
+    await expect.poll(() => cajaPrevia.inputValue(), { timeout: 20_000 }).toBe("Walk: revisar la defensa");
+    await detalle.getByRole("button", { name: /^✎ Nota/ }).click();
+    const nota = await programa.abrirVentana(kVentanaNota);
+    const cajaNota = nota.getByRole("textbox", { name: "Nota de la mano" });
+    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("Walk: revisar la defensa");
+    // The notices the note window has been told of, heard after its editor (whose listener came first).
+    await nota.evaluate(() => {
+      const avisos: string[] = [];
+      (window as unknown as { avisos: string[] }).avisos = avisos;
+      window.addEventListener("storage", (e) => {
+        if (e.key === "talvex-tracker.nota-mano-cambio.v1") avisos.push(e.newValue ?? "");
+      });
+    });
+    const avisoRecibido = () => nota.evaluate(() => (window as unknown as { avisos: string[] }).avisos.join("\n"));
+    // From here the windows' clocks move only when the test moves them, so a save waits for its 800 ms.
+    await programa.contexto.clock.install();
+    await programa.contexto.clock.pauseAt(Date.now() + 60_000);
+
+    await cajaPrevia.fill("A");
+    await programa.contexto.clock.runFor(800);
+    await expect.poll(notaGuardada, { timeout: 20_000 }).toBe("A");
+    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("A");
+
+    // Text typed in the note window and not yet saved is not replaced by the preview's save (on leaving its box).
+    await cajaNota.fill("Texto sin guardar");
+    await cajaPrevia.fill("A de nuevo");
+    await cajaPrevia.blur();
+    await expect.poll(avisoRecibido, { timeout: 20_000 }).toContain("A de nuevo");
+    expect(await cajaNota.inputValue()).toBe("Texto sin guardar");
+    expect(await notaGuardada()).toBe("A de nuevo");
+
+    await programa.contexto.clock.runFor(800);
+    await expect.poll(notaGuardada, { timeout: 20_000 }).toBe("Texto sin guardar");
+    await expect.poll(() => cajaPrevia.inputValue(), { timeout: 20_000 }).toBe("Texto sin guardar");
+
+    await cajaPrevia.fill("   ");
+    await programa.contexto.clock.runFor(800);
+    await expect.poll(notaGuardada, { timeout: 20_000 }).toBeNull();
+    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("");
+  });
 });
