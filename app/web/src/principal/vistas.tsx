@@ -2,6 +2,7 @@
 // A view not built yet is null and shows a neutral placeholder.
 import type { ComponentType } from "preact";
 
+import { VistaEditorHud } from "../hud/editor/VistaEditorHud";
 import { VistaOpcionesHud } from "../hud/VistaOpcionesHud";
 import { VistaNotas } from "../jugadores/notas/VentanaNotasJugador";
 import { VentanaMano } from "../manos/detalle/VentanaMano";
@@ -10,7 +11,7 @@ import type { Ruta, VistaVentana } from "./ruta";
 export type PropsVista = { ruta: Ruta };
 
 export const kVistas: Record<VistaVentana, ComponentType<PropsVista> | null> = {
-  hud: null,
+  hud: VistaEditorHud,
   hudvivo: null,
   opcioneshud: VistaOpcionesHud,
   notas: VistaNotas,

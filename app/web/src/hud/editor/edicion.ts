@@ -331,3 +331,12 @@ export function cambiarDisposicion(config: ConfigHud, s: Seleccion, cambio: (d: 
 export function fijarMostrar(config: ConfigHud, s: Seleccion, mostrar: Quien): Cambio {
   return hecho({ ...structuredClone(config), mostrar }, s);
 }
+
+// A bound of the display conditions typed in a box: trimmed, its first comma a decimal point; empty, not a
+// number or negative gives none.
+export function limiteTecleado(texto: string): number | null {
+  const limpio = texto.trim().replace(",", ".");
+  if (limpio === "") return null;
+  const n = Number(limpio);
+  return Number.isFinite(n) && n >= 0 ? n : null;
+}
