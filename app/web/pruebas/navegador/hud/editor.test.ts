@@ -1,0 +1,155 @@
+import { mkdirSync, rmSync } from "node:fs";
+import { join } from "node:path";
+
+import type { Page } from "playwright-core";
+import type { Browser } from "playwright-core";
+import { afterAll, beforeAll, describe, expect, it } from "vitest";
+
+import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+
+type ConArranque = { arranque: { invocar(comando: string, args: unknown): Promise<unknown> } };
+
+const kClave = "talvex-tracker.huds.v1";
+
+let navegador: Browser;
+let programa: Programa;
+let principal: Page;
+
+beforeAll(async () => {
+  navegador = await abrirNavegador();
+  programa = await iniciarPrograma(navegador);
+  principal = await programa.abrir("main");
+  await principal.locator("#app main").waitFor();
+  await cargarArranque(principal);
+  await principal.evaluate(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+});
+
+afterAll(async () => {
+  await programa?.detener();
+  await navegador?.close();
+});
+
+function invocar(comando: string, args: unknown): Promise<unknown> {
+  return principal.evaluate(
+    ([c, a]) => (window as unknown as ConArranque).arranque.invocar(c, a),
+    [comando, args] as const,
+  );
+}
+
+// Another window writing the set through the store.
+function guardarDesdeOtra(valor: unknown): Promise<unknown> {
+  return invocar("almacen_guardar", { clave: kClave, texto: JSON.stringify(valor), origen: "otra" });
+}
+
+type CeldaGuardada = { span: number; codigo?: string };
+type HudGuardado = { id: string; nombre: string; config: { disposiciones: { bloques: { nombre: string; filas: CeldaGuardada[][] }[] }[] } };
+
+function hudGuardado(id: string): HudGuardado | undefined {
+  const texto = programa.almacenado(kClave);
+  return texto === null ? undefined : (JSON.parse(texto) as { huds: HudGuardado[] }).huds.find((h) => h.id === id);
+}
+
+const stats = (...codigos: string[]) => codigos.map((codigo) => ({ tipo: "stat", codigo, decimales: codigo === "af" ? 1 : 0 }));
+const nick = (n: number) => [{ tipo: "nick", span: n, negrita: true, alinear: "izquierda" }, ...Array.from({ length: n - 1 }, () => ({}))];
+
+// The "complete" starting design, as a stored set holds it.
+const kCompleto = {
+  disposiciones: [
+    {
+      nombre: "General",
+      mesa: "todas",
+      bloques: [
+        { nombre: "Preflop", y: 6, filas: [nick(5), stats("vpip", "pfr", "rfi", "3bet", "manos"), stats("f3bet", "4bet", "squeeze", "robo", "fbb_robo")] },
+        { nombre: "Postflop", y: 84, filas: [stats("cbet_f", "fcbet_f", "rcbet_f", "cbet_t", "fcbet_t"), stats("donk_f", "xr_f", "wtsd", "wsd", "af")] },
+      ],
+    },
+  ],
+};
+const kSolo = { disposiciones: [{ nombre: "General", bloques: [{ nombre: "Solo", filas: [stats("vpip")] }] }] };
+
+const textos = (pagina: Page, bloque: string) =>
+  pagina.getByRole("table", { name: bloque }).locator("td").allTextContents();
+
+describe("HUD editor window", () => {
+  it("shows the example player, stores merges and undo, switches HUD on request, and says when the set is not stored", async () => {
+    await guardarDesdeOtra({
+      huds: [
+        { id: "principal", nombre: "Mi HUD", config: kSolo },
+        { id: "h2", nombre: "HUD 2", config: kCompleto },
+      ],
+      activo: "principal",
+    });
+    await invocar("abrir_editor_hud", { id: "h2" });
+    const editor = await programa.abrirVentana("editor-hud");
+    const registro = registrar(editor);
+    try {
+      await editor.getByRole("heading", { name: "Editor de HUD" }).waitFor();
+      const nombre = editor.getByRole("textbox", { name: "Nombre", exact: true }).first();
+      await expect.poll(() => nombre.inputValue()).toBe("HUD 2");
+      // The "regular" example player: his nick, then vpip 24, pfr 19, rfi 19, 3-bet 7, hands; af with one decimal.
+      await expect.poll(() => textos(editor, "Preflop")).toEqual(expect.arrayContaining(["Regular", "24", "19", "19", "7"]));
+      const preflop = await textos(editor, "Preflop");
+      expect(preflop.slice(0, 6)).toEqual(["Regular", "24", "19", "19", "7", "4,8k"]);
+      expect((await textos(editor, "Postflop")).at(-1)).toBe("2,4");
+      await editor.getByRole("button", { name: "Usar este HUD" }).waitFor();
+
+      // Cells of two rows cannot be merged: the notice says so and nothing is stored.
+      const celdas = editor.getByRole("table", { name: "Preflop" }).locator("tr");
+      await celdas.nth(1).locator("td").nth(0).click();
+      await celdas.nth(2).locator("td").nth(1).click({ modifiers: ["Shift"] });
+      await editor.getByRole("button", { name: "⇔ Unir" }).click();
+      await editor
+        .getByRole("status")
+        .getByText("Elige varias casillas seguidas de una fila (Mayús + clic) para unirlas.")
+        .waitFor();
+      expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isDisabled()).toBe(true);
+
+      // vpip and pfr merged: stored at once; Ctrl+Z stores the design before it.
+      await celdas.nth(1).locator("td").nth(0).click();
+      await celdas.nth(1).locator("td").nth(1).click({ modifiers: ["Shift"] });
+      await editor.getByRole("button", { name: "⇔ Unir" }).click();
+      const span = () => hudGuardado("h2")?.config.disposiciones[0].bloques[0].filas[1][0].span;
+      await esperar(() => span() === 2, "the merged cell in the store");
+      await editor.keyboard.press("Control+z");
+      await esperar(() => span() === 1, "the merge undone in the store");
+      expect(await editor.getByRole("button", { name: "Rehacer (Ctrl+Mayús+Z)" }).isEnabled()).toBe(true);
+      await editor.keyboard.press("Control+Shift+z");
+      await esperar(() => span() === 2, "the merge redone in the store");
+      expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isEnabled()).toBe(true);
+
+      // Another HUD asked for while the editor is open: it switches, with nothing to undo or redo.
+      await invocar("abrir_editor_hud", { id: "principal" });
+      await expect.poll(() => nombre.inputValue()).toBe("Mi HUD");
+      await editor.getByRole("table", { name: "Solo" }).waitFor();
+      expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isDisabled()).toBe(true);
+      expect(await editor.getByRole("button", { name: "Rehacer (Ctrl+Mayús+Z)" }).isDisabled()).toBe(true);
+      await editor.getByText("✓ En uso").waitFor();
+
+      // An id the set does not hold is ignored: a later change of the set finds the editor still on "Mi HUD".
+      await invocar("abrir_editor_hud", { id: "nadie" });
+      await guardarDesdeOtra({
+        huds: [
+          { id: "principal", nombre: "Mi HUD bis", config: kSolo },
+          { id: "h2", nombre: "HUD 2", config: kCompleto },
+        ],
+        activo: "principal",
+      });
+      await expect.poll(() => nombre.inputValue()).toBe("Mi HUD bis");
+
+      // A refused write of the set shows in the notice line.
+      const archivo = join(programa.datos, "almacen", kClave + ".json");
+      rmSync(archivo, { force: true });
+      mkdirSync(archivo);
+      await editor.getByRole("button", { name: "▦ Nueva tabla" }).click();
+      await editor.getByRole("status").getByText(/^No se ha podido guardar: /).waitFor();
+      expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
+
+      // Escape asks the shell to close the window.
+      const cierre = editor.waitForRequest((r) => r.url().endsWith("/nativo/ventana_cerrar"));
+      await editor.keyboard.press("Escape");
+      await cierre;
+    } finally {
+      await editor.close();
+    }
+  });
+});
