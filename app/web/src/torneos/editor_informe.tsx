@@ -3,7 +3,7 @@
 import { useSignal } from "@preact/signals";
 
 import { BotonBorrar } from "../comun/boton_borrar";
-import { categoriasDe, mover } from "../estadisticas/categorias";
+import { categoriasDe, coincide, mover, normalizarBusqueda } from "../estadisticas/categorias";
 import { listaPropias } from "../estadisticas/propias";
 import type { EntradaCatalogo } from "../principal/base";
 import { traducir } from "../textos";
@@ -33,7 +33,21 @@ export function EditorInforme(p: PropsEditor) {
   const fijarFiltro = (cambio: Partial<InformeGuardado["filtro"]>) => fijar({ filtro: { ...b.filtro, ...cambio } });
   const opciones = opcionesFiltro(p.torneos);
   const propias = listaPropias.value;
-  const formulas = propias.filter((x) => x.tipo === "formula");
+  const busqueda = useSignal("");
+  const buscada = normalizarBusqueda(busqueda.value);
+  // A column matches by its name or description; a statistic also by its code and category.
+  const vale = (clave: string, ...otros: string[]) =>
+    coincide(buscada, [nombreColumna(clave, p.catalogo, propias), descripcionColumna(clave, propias), ...otros]);
+  const metricas = kCategoriasMetricas
+    .map((c) => ({ c, claves: METRICAS_TORNEO.filter((m) => m.categoria === c && vale(m.clave)).map((m) => m.clave) }))
+    .filter((g) => g.claves.length > 0);
+  const estadisticas = categoriasDe(p.catalogo.map((e) => e.codigo))
+    .map((cat) => ({
+      ...cat,
+      claves: cat.codigos.map((codigo) => kPrefijoEstadistica + codigo).filter((clave) => vale(clave, clave.slice(kPrefijoEstadistica.length), traducir(cat.clave))),
+    }))
+    .filter((cat) => cat.claves.length > 0);
+  const formulas = propias.filter((x) => x.tipo === "formula").map((f) => kPrefijoFormula + f.id).filter((clave) => vale(clave));
 
   const casilla = (clave: string) => (
     <label key={clave} title={descripcionColumna(clave, propias)}>
@@ -106,25 +120,35 @@ export function EditorInforme(p: PropsEditor) {
       <div class="columnas-editor">
         <section aria-label={traducir("informes.disponibles")}>
           <h4>{traducir("informes.disponibles")}</h4>
-          {kCategoriasMetricas.map((c) => (
+          <input
+            type="search"
+            placeholder={traducir("columnas.buscar")}
+            aria-label={traducir("columnas.buscar")}
+            value={busqueda.value}
+            onInput={(ev) => (busqueda.value = (ev.currentTarget as HTMLInputElement).value)}
+          />
+          {metricas.length + estadisticas.length + formulas.length === 0 && <p class="vacio">{traducir("columnas.sinResultados")}</p>}
+          {metricas.map(({ c, claves }) => (
             <fieldset key={c} class="categoria-columnas">
               <legend>{traducir(`informes.cat.${c}`)}</legend>
-              {METRICAS_TORNEO.filter((m) => m.categoria === c).map((m) => casilla(m.clave))}
+              {claves.map(casilla)}
             </fieldset>
           ))}
-          <fieldset class="categoria-columnas">
-            <legend>{traducir("informes.cat.estadisticas")}</legend>
-            {categoriasDe(p.catalogo.map((e) => e.codigo)).map((cat) => (
-              <details key={cat.clave}>
-                <summary>{traducir(cat.clave)}</summary>
-                {cat.codigos.map((codigo) => casilla(kPrefijoEstadistica + codigo))}
-              </details>
-            ))}
-          </fieldset>
+          {estadisticas.length > 0 && (
+            <fieldset class="categoria-columnas">
+              <legend>{traducir("informes.cat.estadisticas")}</legend>
+              {estadisticas.map((cat) => (
+                <details key={cat.clave} open={buscada !== ""}>
+                  <summary>{traducir(cat.clave)}</summary>
+                  {cat.claves.map(casilla)}
+                </details>
+              ))}
+            </fieldset>
+          )}
           {formulas.length > 0 && (
             <fieldset class="categoria-columnas" title={traducir("informes.formulasAyuda")}>
               <legend>{traducir("informes.cat.formulas")}</legend>
-              {formulas.map((f) => casilla(kPrefijoFormula + f.id))}
+              {formulas.map(casilla)}
             </fieldset>
           )}
         </section>

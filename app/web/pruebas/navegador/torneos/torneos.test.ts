@@ -122,7 +122,7 @@ describe("the reports section", () => {
     await pagina.getByRole("heading", { name: "Diario" }).waitFor();
     await pagina.getByRole("rowheader", { name: "Total" }).waitFor();
     await pagina.getByRole("button", { name: "+ Nuevo informe" }).click();
-    await pagina.getByLabel("Nombre").fill("Mis torneos");
+    await pagina.getByLabel("Nombre", { exact: true }).fill("Mis torneos");
     await pagina.getByRole("button", { name: "Guardar" }).click();
     await pagina.getByRole("heading", { name: "Mis torneos" }).waitFor();
     const fila = pagina.getByRole("row", { name: /^Total/ });
@@ -131,6 +131,14 @@ describe("the reports section", () => {
     await esperar(() => (programa.almacenado(kClaveInformes) ?? "").includes("Mis torneos"), "the stored reports");
 
     await pagina.getByRole("button", { name: "Editar" }).click();
+    // The pickers' search ignores accents and case, and opens the statistic groups it finds in.
+    const buscar = pagina.getByRole("searchbox", { name: "Buscar estadística por nombre o descripción…" });
+    await buscar.fill("vpÍp");
+    await pagina.getByRole("checkbox", { name: "VPIP", exact: true }).waitFor();
+    expect(await pagina.getByRole("checkbox", { name: "bb/100", exact: true }).count()).toBe(0);
+    await buscar.fill("zzzz");
+    await pagina.getByText("Ninguna estadística coincide con la búsqueda.").waitFor();
+    await buscar.fill("bb/100");
     await pagina.getByRole("checkbox", { name: "bb/100", exact: true }).check();
     await pagina.getByRole("button", { name: "Guardar" }).click();
     await pagina.getByRole("columnheader", { name: "bb/100" }).waitFor();
