@@ -99,7 +99,6 @@ export function AsientoHud(p: PropsAsientoHud) {
                 ? (e) => {
                     if (e.button !== 0) return;
                     e.preventDefault();
-                    (e.currentTarget as HTMLElement).setPointerCapture?.(e.pointerId);
                     recienMovido.current = false;
                     arrastre.value = {
                       bloque: b.id,
@@ -115,6 +114,9 @@ export function AsientoHud(p: PropsAsientoHud) {
             onPointerMove={(e) => {
               const actual = arrastre.value;
               if (!actual || actual.bloque !== b.id || actual.puntero !== e.pointerId) return;
+              // Taken only once it moves, so a plain click still reaches the cell under the pointer.
+              const el = e.currentTarget as HTMLElement;
+              if (!el.hasPointerCapture?.(e.pointerId)) el.setPointerCapture?.(e.pointerId);
               arrastre.value = {
                 ...actual,
                 sitio: {
