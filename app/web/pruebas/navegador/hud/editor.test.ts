@@ -117,6 +117,21 @@ describe("HUD editor window", () => {
       await esperar(() => span() === 2, "the merge redone in the store");
       expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isEnabled()).toBe(true);
 
+      // A palette item dropped on a cell goes into it; a block's place typed out of reach is stored at its default.
+      const postflop = () => hudGuardado("h2")?.config.disposiciones[0].bloques[1];
+      await editor.getByRole("button", { name: "Nick", exact: true }).dragTo(editor.getByRole("table", { name: "Postflop" }).locator("td").first());
+      await esperar(() => (postflop()?.filas[0][0] as { tipo?: string } | undefined)?.tipo === "nick", "the dropped nick in the store");
+      await expect.poll(async () => (await textos(editor, "Postflop"))[0]).toBe("Regular");
+      await editor.getByRole("button", { name: "⠿ Preflop" }).click();
+      const x = editor.getByRole("textbox", { name: "x", exact: true });
+      await x.fill("800");
+      await x.press("Enter");
+      await expect.poll(() => x.inputValue()).toBe("0");
+      const y = editor.getByRole("textbox", { name: "y", exact: true });
+      await y.fill("-40");
+      await y.press("Enter");
+      await esperar(() => (hudGuardado("h2")?.config.disposiciones[0].bloques[0] as { y?: number } | undefined)?.y === -40, "the typed place");
+
       // Another HUD asked for while the editor is open: it switches, with nothing to undo or redo.
       await invocar("abrir_editor_hud", { id: "principal" });
       await expect.poll(() => nombre.inputValue()).toBe("Mi HUD");

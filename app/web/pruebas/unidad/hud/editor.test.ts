@@ -9,6 +9,7 @@ import {
   duplicarBloque,
   fijarHastaUmbral,
   fijarTipo,
+  limiteTecleado,
   moverBloque,
   nuevaDisposicion,
   nuevaTabla,
@@ -147,6 +148,17 @@ describe("cells", () => {
     expect(numeroTecleado("12,5")).toBe(12.5);
     expect(numeroTecleado("abc")).toBe(0);
   });
+});
+
+test.each([
+  ["12,5", 12.5],
+  [" 20 ", 20],
+  ["0", 0],
+  ["", null],
+  ["-3", null],
+  ["diez", null],
+])("a condition bound typed as %j is %j", (texto, esperado) => {
+  expect(limiteTecleado(texto)).toBe(esperado);
 });
 
 describe("blocks and layouts", () => {

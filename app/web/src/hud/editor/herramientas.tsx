@@ -43,10 +43,10 @@ const kAlineaciones: readonly (readonly [Alinear, string])[] = [
   ["derecha", "⫸"],
 ];
 const kLados: readonly (readonly [keyof BordesCelda, string])[] = [
-  ["arriba", "▔"],
-  ["derecha", "▕"],
-  ["abajo", "▁"],
-  ["izquierda", "▏"],
+  ["arriba", "⊤"],
+  ["derecha", "⊣"],
+  ["abajo", "⊥"],
+  ["izquierda", "⊢"],
 ];
 
 export function Herramientas(p: PropsHerramientas) {

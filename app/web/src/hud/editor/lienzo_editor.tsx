@@ -11,7 +11,7 @@ import { claveCasilla, type Casilla, type Seleccion } from "./seleccion";
 import { esArrastre, type VistaLienzo, zoomRueda } from "./lienzo";
 
 // The seat anchor, just below the centre of the plate.
-const kAnclaY = 24;
+const kAnclaY = 18;
 
 export interface PropsLienzo {
   bloques: readonly Bloque[];

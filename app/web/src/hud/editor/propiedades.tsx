@@ -29,6 +29,7 @@ import {
   fijarCondicionesCasillas,
   fijarHastaUmbral,
   fijarTipo,
+  kLimiteSitio,
   numeroTecleado,
   quitarUmbral,
 } from "./edicion";
@@ -207,6 +208,12 @@ function PropiedadesBloque({ config, sel, aplicar, bloque }: PropsPropiedades & 
       }} />
     </Campo>
   );
+  // Rounded; out of reach of the seat the stored design takes the default, and the box shows it.
+  const ponerSitio = (eje: "x" | "y", n: number, porDefecto: number) => {
+    const v = Math.round(n);
+    cambiar((b) => void (b[eje] = v));
+    return Math.abs(v) <= kLimiteSitio ? v : porDefecto;
+  };
   return (
     <section aria-label={traducir("hud.bloque")}>
       <h3>{traducir("hud.bloque")}</h3>
@@ -218,8 +225,8 @@ function PropiedadesBloque({ config, sel, aplicar, bloque }: PropsPropiedades & 
       </Campo>
       <div class="editor-hud-campo" role="group" aria-label={traducir("hud.sitio")}>
         <span>{traducir("hud.sitio")}</span>
-        <CampoNumero etiqueta="x" valor={bloque.x} alCambiar={(n) => void cambiar((b) => void (b.x = Math.round(n)))} />
-        <CampoNumero etiqueta="y" valor={bloque.y} alCambiar={(n) => void cambiar((b) => void (b.y = Math.round(n)))} />
+        <CampoNumero etiqueta="x" valor={bloque.x} alCambiar={(n) => ponerSitio("x", n, 0)} />
+        <CampoNumero etiqueta="y" valor={bloque.y} alCambiar={(n) => ponerSitio("y", n, 6)} />
       </div>
       {color(traducir("hud.fondo"), bloque.fondo, (b, v) => void (b.fondo = v))}
       {color(traducir("hud.borde"), bloque.borde, (b, v) => void (b.borde = v))}
