@@ -4,6 +4,7 @@ import type { ComponentType } from "preact";
 
 import { VistaEditorHud } from "../hud/editor/VistaEditorHud";
 import { VistaOpcionesHud } from "../hud/VistaOpcionesHud";
+import { VistaHudVivo } from "../hud/vivo/VistaHudVivo";
 import { VistaNotas } from "../jugadores/notas/VentanaNotasJugador";
 import { VentanaMano } from "../manos/detalle/VentanaMano";
 import type { Ruta, VistaVentana } from "./ruta";
@@ -12,7 +13,7 @@ export type PropsVista = { ruta: Ruta };
 
 export const kVistas: Record<VistaVentana, ComponentType<PropsVista> | null> = {
   hud: VistaEditorHud,
-  hudvivo: null,
+  hudvivo: VistaHudVivo,
   opcioneshud: VistaOpcionesHud,
   notas: VistaNotas,
   replayer: null,

@@ -86,3 +86,42 @@ describe("the HUD list under Configuración", () => {
     expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
   });
 });
+
+describe("the live HUD overlay page", () => {
+  it("is transparent, reports its bar as the zone that takes the pointer, and the whole window while its menu is open", async () => {
+    const pagina = await programa.contexto.newPage();
+    const registro = registrar(pagina);
+    const zonas: unknown[] = [];
+    pagina.on("request", (r) => {
+      if (r.url().endsWith("/ipc/zonas_hud_vivo")) zonas.push(cuerpo(r).zonas);
+    });
+    const ultimas = () => JSON.stringify(zonas.at(-1));
+    try {
+      await pagina.setViewportSize({ width: 800, height: 600 });
+      await pagina.goto(`${programa.origen}/?etiqueta=hud-vivo-prueba&ventana=hudvivo`);
+      const boton = pagina.getByRole("button", { name: "HUD ▾" });
+      await boton.waitFor();
+      const fondos = await pagina.evaluate(() => [document.documentElement, document.body].map((e) => getComputedStyle(e).backgroundColor));
+      expect(fondos).toEqual(["rgba(0, 0, 0, 0)", "rgba(0, 0, 0, 0)"]);
+
+      const caja = await boton.boundingBox();
+      if (!caja) throw new Error("the bar is not drawn");
+      const barra = JSON.stringify([{ x: 4, y: 4, ancho: Math.ceil(caja.width), alto: Math.ceil(caja.height) }]);
+      await esperar(() => ultimas() === barra, `the bar's zone (sent ${JSON.stringify(zonas)})`);
+
+      await boton.click();
+      const menu = pagina.getByRole("menu", { name: "HUD de esta mesa" });
+      await menu.getByRole("menuitem", { name: "Ocultar el HUD en esta mesa" }).waitFor();
+      // No table yet: nothing to move or reset.
+      expect(await menu.getByRole("menuitem", { name: "✥ Mover HUD" }).isDisabled()).toBe(true);
+      await esperar(() => ultimas() === JSON.stringify([{ x: 0, y: 0, ancho: 800, alto: 600 }]), "the whole window as the zone");
+
+      await boton.click();
+      await esperar(() => ultimas() === barra, "the bar's zone again");
+      expect(zonas.filter((z, i) => i > 0 && JSON.stringify(z) === JSON.stringify(zonas[i - 1]))).toEqual([]);
+      expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
+    } finally {
+      await pagina.close();
+    }
+  });
+});

@@ -187,4 +187,8 @@ export default {
   popupVacio: "This popup has no blocks shown for this player.",
   popupShowdowns: "Latest showdown hands doing it",
   popupSinShowdowns: "None yet.",
+  // The live HUD overlay.
+  moverHud: "Move HUD",
+  recolocar: "Reset HUD positions",
+  guardarSitios: "Save position",
 } satisfies Traduccion<typeof es>;

@@ -184,4 +184,8 @@ export default {
   popupVacio: "Este popup no tiene bloques que se vean con este jugador.",
   popupShowdowns: "Últimas manos con showdown haciéndolo",
   popupSinShowdowns: "Ninguna todavía.",
+  // The live HUD overlay.
+  moverHud: "Mover HUD",
+  recolocar: "Recolocar HUD",
+  guardarSitios: "Guardar posición",
 };

@@ -187,4 +187,8 @@ export default {
   popupVacio: "Ce popup n'a aucun bloc visible pour ce joueur.",
   popupShowdowns: "Dernières mains à l’abattage en le faisant",
   popupSinShowdowns: "Aucune pour l’instant.",
+  // The live HUD overlay.
+  moverHud: "Déplacer le HUD",
+  recolocar: "Replacer le HUD",
+  guardarSitios: "Enregistrer la position",
 } satisfies Traduccion<typeof es>;

@@ -187,4 +187,8 @@ export default {
   popupVacio: "В этом всплывающем окне нет блоков, видимых для этого игрока.",
   popupShowdowns: "Последние руки до вскрытия, где он это делал",
   popupSinShowdowns: "Пока ни одной.",
+  // The live HUD overlay.
+  moverHud: "Переместить HUD",
+  recolocar: "Вернуть HUD на места",
+  guardarSitios: "Сохранить положение",
 } satisfies Traduccion<typeof es>;
