@@ -50,6 +50,11 @@ export function alternarUnidad(): void {
   clavesUnidad[modoJuego.actual.value].guardar(unidad);
 }
 
+// The stored unit of one mode, for a window about a single hand whose mode is the hand's, not the window's.
+export function claveUnidad(modo: Modo) {
+  return clavesUnidad[modo];
+}
+
 claveModo.seguir((modo) => {
   if (modo) tomarModo(modo);
 });

@@ -16,7 +16,7 @@ export const kVistas: Record<VistaVentana, ComponentType<PropsVista> | null> = {
   hudvivo: VistaHudVivo,
   opcioneshud: VistaOpcionesHud,
   notas: VistaNotas,
-  replayer: null,
+  replayer: VentanaMano,
   detalle: VentanaMano,
   nota: VentanaMano,
 };

@@ -1,5 +1,5 @@
-// The page of a hand's own window: its note or its detail. Escape closes it; the note window first waits for
-// its pending save and stays open, showing the error, when that save fails.
+// The page of a hand's own window: its note, its detail or its replayer. Escape closes it; the note window
+// first waits for its pending save and stays open, showing the error, when that save fails.
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
@@ -8,6 +8,7 @@ import { api } from "../../nucleo/api";
 import { cerrarVentana } from "../../nucleo/nativo";
 import type { PropsVista } from "../../principal/vistas";
 import { formatoFechaHora, traducir } from "../../textos";
+import { ReplayerConHud } from "../replayer/ReplayerConHud";
 import { DetalleManoVista } from "./DetalleManoVista";
 import { leerDetalle } from "./modelo";
 
@@ -99,8 +100,23 @@ function VentanaDetalle({ handKey, sujeto }: { handKey: string; sujeto: string |
   );
 }
 
+// The replayer takes Escape itself: an open menu of its HUD closes first.
+function VentanaReplayer({ handKey, sujeto }: { handKey: string; sujeto: string | null }) {
+  return (
+    <main class="ventana-replayer">
+      <ReplayerConHud
+        handKey={handKey}
+        sujeto={sujeto}
+        oncerrar={() => void cerrar()}
+        ondetalle={() => void api.abrirVentanaMano("detalle", handKey, sujeto).catch((e: unknown) => console.error("detalle", e))}
+      />
+    </main>
+  );
+}
+
 export function VentanaMano({ ruta }: PropsVista) {
   const handKey = ruta.mano ?? "";
   if (ruta.vista === "nota") return <VentanaNota handKey={handKey} />;
+  if (ruta.vista === "replayer") return <VentanaReplayer handKey={handKey} sujeto={ruta.sujeto} />;
   return <VentanaDetalle handKey={handKey} sujeto={ruta.sujeto} />;
 }

@@ -20,6 +20,9 @@ export interface JugadorDetalle {
   pfr: number | null;
   tipo: TipoAutomatico | null;
   marcador: string | null;
+  // Share of the pot his cards were worth when the money went in (0..1), null without an all-in.
+  equityAllin: number | null;
+  netoEv: number;
 }
 
 export interface AccionDetalle {
@@ -39,7 +42,10 @@ export interface DetalleMano {
   ciegaGrande: number;
   ante: number;
   board: string;
+  // The final pot, in hundredths.
+  bote: number;
   torneo: boolean;
+  maxJugadores: number;
   etiquetas: number[];
   nota: string | null;
   jugadores: JugadorDetalle[];
@@ -71,6 +77,8 @@ function leerJugador(v: unknown): JugadorDetalle | null {
     pfr: numeroONulo(v.pfr),
     tipo: typeof v.tipo === "string" && kTipos.includes(v.tipo) ? (v.tipo as TipoAutomatico) : null,
     marcador: textoONulo(v.marcador),
+    equityAllin: numeroONulo(v.equityAllin),
+    netoEv: numero(v.netoEv),
   };
 }
 
@@ -100,7 +108,9 @@ export function leerDetalle(v: unknown): DetalleMano | null {
     ciegaGrande: numero(v.ciegaGrande),
     ante: numero(v.ante),
     board: texto(v.board),
+    bote: numero(v.bote),
     torneo: v.torneo === true,
+    maxJugadores: numero(v.maxJugadores),
     etiquetas: Array.isArray(v.etiquetas) ? v.etiquetas.filter((e): e is number => Number.isInteger(e)) : [],
     nota: textoONulo(v.nota),
     jugadores: lista(v.jugadores, leerJugador),
@@ -130,8 +140,9 @@ export function rotarJugadores<T extends { posicion: string | null }>(jugadores:
 
 export const kCalles = ["preflop", "flop", "turn", "river"] as const;
 export type Calle = (typeof kCalles)[number];
-const kCartasCalle: Readonly<Record<Calle, number>> = { preflop: 0, flop: 3, turn: 4, river: 5 };
-const kForzadas = new Set(["ante", "sb", "bb"]);
+export const kCartasCalle: Readonly<Record<Calle, number>> = { preflop: 0, flop: 3, turn: 4, river: 5 };
+// The forced bets: posted before anyone decides.
+export const kForzadas: ReadonlySet<string> = new Set(["ante", "sb", "bb"]);
 
 export type Frase =
   | { tipo: "folds"; n: number }

@@ -1,0 +1,78 @@
+// The replayer's three sharing buttons: the hand sent to or copied for the notes application, and the spot at
+// the shown step opened in the web calculator. Each gives back the notice to show.
+import { compartirNota, type SalidaNote } from "../../intercambio/compartir";
+import { codigoIntercambio, manoIntercambioDeDetalle, paqueteCalcMano } from "../../intercambio/constructores";
+import { TalvexFormato } from "../../intercambio/formato-talvex";
+import { api } from "../../nucleo/api";
+import { traducir } from "../../textos";
+import { type DetalleMano, cartasConocidas } from "../detalle/modelo";
+import type { EstadoMesa } from "./modelo";
+
+export interface SalidaReplayer extends SalidaNote {
+  abrirCalc(codigo: string): Promise<unknown>;
+}
+
+const salidaPrograma: SalidaReplayer = {
+  enviar: (codigo) => api.enviarANote(codigo),
+  copiar: (texto) => navigator.clipboard.writeText(texto),
+  abrirCalc: (codigo) => api.abrirEnWeb("calc", codigo),
+};
+
+function manoIntercambio(mano: DetalleMano, nombres: Readonly<Record<string, string>>, sujeto: string | null) {
+  return manoIntercambioDeDetalle({ ...mano, inicioUtc: mano.inicioUtc ?? 0 }, nombres, sujeto);
+}
+
+const kAvisosNota = { enviada: "replayer.noteEnviada", sinApp: "replayer.noteSinApp", grande: "replayer.noteGrande" } as const;
+
+export async function enviarManoANote(
+  mano: DetalleMano,
+  nombres: Readonly<Record<string, string>>,
+  sujeto: string | null,
+  salida: SalidaReplayer = salidaPrograma,
+): Promise<string> {
+  try {
+    return traducir(kAvisosNota[await compartirNota(manoIntercambio(mano, nombres, sujeto), salida)]);
+  } catch (error) {
+    console.error("replayer: nota", error);
+    return traducir("replayer.noteError");
+  }
+}
+
+export async function copiarManoParaNote(
+  mano: DetalleMano,
+  nombres: Readonly<Record<string, string>>,
+  sujeto: string | null,
+  salida: SalidaReplayer = salidaPrograma,
+): Promise<string> {
+  try {
+    await salida.copiar(TalvexFormato.bloqueNote(manoIntercambio(mano, nombres, sujeto)));
+    return traducir("replayer.noteCopiada");
+  } catch (error) {
+    console.error("replayer: copia", error);
+    return traducir("replayer.noteError");
+  }
+}
+
+// The subject's cards against the known cards of those still in at this step, on the board shown.
+export async function abrirManoEnCalc(
+  mano: DetalleMano,
+  sujeto: string | null,
+  estado: EstadoMesa,
+  board: readonly string[],
+  salida: SalidaReplayer = salidaPrograma,
+): Promise<string> {
+  const suyo = mano.jugadores.find((j) => j.nombre === sujeto);
+  if (!suyo || !cartasConocidas(suyo.cartas)) return traducir("replayer.calcSinCartas");
+  try {
+    const rivales = mano.jugadores
+      .filter((j) => j.nombre !== suyo.nombre && !estado.jugadores.get(j.nombre)?.tirado)
+      .map((j) => j.cartas);
+    const codigo = codigoIntercambio(paqueteCalcMano(suyo.cartas, board, rivales));
+    if (codigo === null) return traducir("replayer.calcError");
+    await salida.abrirCalc(codigo);
+    return traducir("replayer.calcAbierta");
+  } catch (error) {
+    console.error("replayer: calculadora", error);
+    return traducir("replayer.calcError");
+  }
+}
