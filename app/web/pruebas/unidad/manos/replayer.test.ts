@@ -3,7 +3,9 @@ import { join } from "node:path";
 
 import { describe, expect, it, test } from "vitest";
 
+import { TalvexFormato } from "../../../src/intercambio/formato-talvex";
 import { type DetalleMano, leerDetalle } from "../../../src/manos/detalle/modelo";
+import { abrirManoEnCalc, enviarManoANote, type SalidaReplayer } from "../../../src/manos/replayer/compartir";
 import {
   anguloAsiento,
   cartasBoard,
@@ -138,4 +140,55 @@ it("shows the board of the current street, and all of it once the hand is over",
 it("heads each street's actions in the log, entry k being action k", () => {
   const entradas = entradasRegistro(kMano.acciones);
   expect(entradas.map((e) => (e.tipo === "calle" ? e.calle : e.indice))).toEqual(["preflop", 0, 1, 2, 3, 4, "flop", 5, 6]);
+});
+
+describe("sharing from the replayer", () => {
+  const nombres = Object.fromEntries(kMano.jugadores.map((j) => [j.nombre, j.nombre]));
+  // Villano's cards known too, as after a showdown.
+  const conCartas: DetalleMano = {
+    ...kMano,
+    jugadores: kMano.jugadores.map((j) => (j.nombre === "Villano" ? { ...j, cartas: "TcTd" } : j)),
+  };
+
+  function salida(enviar: unknown, copia: "bien" | "mal" = "bien") {
+    const hecho = { enviados: [] as string[], copiados: [] as string[], calc: [] as string[] };
+    const s: SalidaReplayer = {
+      enviar: async (codigo) => (hecho.enviados.push(codigo), enviar),
+      copiar: async (texto) => {
+        if (copia === "mal") throw new Error("sin portapapeles");
+        hecho.copiados.push(texto);
+      },
+      abrirCalc: async (codigo) => void hecho.calc.push(codigo),
+    };
+    return { s, hecho };
+  }
+
+  test.each([
+    [true, "bien", "Mano enviada a Talvex Cuaderno: confírmala allí.", 0],
+    [false, "bien", "Talvex Cuaderno no está instalado en este equipo: se ha copiado la mano para pegarla en una nota.", 1],
+    [false, "mal", "No se ha podido preparar la mano para Talvex Cuaderno.", 0],
+  ] as const)("the notes application answering %s, clipboard %s: %s", async (respuesta, copia, aviso, copias) => {
+    const { s, hecho } = salida(respuesta, copia);
+    expect(await enviarManoANote(kMano, nombres, "Heroe", s)).toBe(aviso);
+    expect(hecho.enviados).toHaveLength(1);
+    expect(hecho.copiados).toHaveLength(copias);
+    if (copias) expect(hecho.copiados[0]).toMatch(/^```talvex-mano\n/);
+  });
+
+  it("opens the calculator with the subject's cards, the board shown and only the rivals still in", async () => {
+    const { s, hecho } = salida(true);
+    const paquete = (codigo: string) => TalvexFormato.decodificar(codigo) as { jugadores: unknown[]; board: string[] };
+    // On the flop after Villano's bet: the big blind folded, Villano is still in.
+    expect(await abrirManoEnCalc(conCartas, "Heroe", estadoMesa(conCartas.acciones, 6), ["Qs", "7d", "2c"], s)).toBe(
+      "Mano abierta en Talvex Balanza.",
+    );
+    expect(paquete(hecho.calc[0])).toMatchObject({ jugadores: [{ mano: ["Ah", "Kd"] }, { mano: ["Tc", "Td"] }], board: ["Qs", "7d", "2c"] });
+    // Villano has no known cards in the stored hand: the other seat is left open.
+    await abrirManoEnCalc(kMano, "Heroe", estadoMesa(kMano.acciones, 2), [], s);
+    expect(paquete(hecho.calc[1])).toMatchObject({ jugadores: [{ mano: ["Ah", "Kd"] }, null], board: [] });
+    expect(await abrirManoEnCalc(kMano, "Villano", estadoMesa(kMano.acciones, 2), [], s)).toBe(
+      "No se conocen las cartas de este jugador: no se puede abrir en la calculadora.",
+    );
+    expect(hecho.calc).toHaveLength(2);
+  });
 });

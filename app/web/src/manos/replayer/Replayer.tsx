@@ -13,7 +13,8 @@ import { api } from "../../nucleo/api";
 import { traducir, formatoFechaHora, formatoImporte } from "../../textos";
 import { type DetalleMano, type JugadorDetalle, leerDetalle, nombreVisible, sujetoDeMano } from "../detalle/modelo";
 import { PerfilJugadorEmergente } from "../detalle/PerfilJugadorEmergente";
-import { abrirManoEnCalc, copiarManoParaNote, enviarManoANote } from "./compartir";
+import { salidaNote } from "../../intercambio/salida_note";
+import { abrirManoEnCalc, copiarManoParaNote, enviarManoANote, type SalidaReplayer } from "./compartir";
 import type { FormaImporte } from "./Importe";
 import { MesaReplayer, type PropsMesa } from "./MesaReplayer";
 import { cartasBoard, estadoMesa, pasoInicial } from "./modelo";
@@ -30,6 +31,8 @@ export interface PropsReplayer {
 }
 
 type Carga = { tipo: "cargando" } | { tipo: "ausente" } | { tipo: "error"; texto: string } | { tipo: "lista"; mano: DetalleMano };
+
+const salida: SalidaReplayer = { ...salidaNote, abrirCalc: (codigo) => api.abrirEnWeb("calc", codigo) };
 
 const kIntervaloPaso = 900;
 const kDuracionAviso = 5000;
@@ -257,21 +260,21 @@ export function Replayer(p: PropsReplayer) {
           <button
             type="button"
             title={traducir("replayer.enviarNoteAyuda")}
-            onClick={async () => mostrarAviso(await enviarManoANote(mano, nombres, sujeto))}
+            onClick={async () => mostrarAviso(await enviarManoANote(mano, nombres, sujeto, salida))}
           >
             {"→ " + kCuaderno}
           </button>
           <button
             type="button"
             title={traducir("replayer.copiarNoteAyuda")}
-            onClick={async () => mostrarAviso(await copiarManoParaNote(mano, nombres, sujeto))}
+            onClick={async () => mostrarAviso(await copiarManoParaNote(mano, nombres, sujeto, salida))}
           >
             {"⧉ " + kCuaderno}
           </button>
           <button
             type="button"
             title={traducir("replayer.abrirCalcAyuda")}
-            onClick={async () => mostrarAviso(await abrirManoEnCalc(mano, sujeto, estado, cartasBoard(mano.board, estado.calle, terminada)))}
+            onClick={async () => mostrarAviso(await abrirManoEnCalc(mano, sujeto, estado, cartasBoard(mano.board, estado.calle, terminada), salida))}
           >
             {"→ " + kBalanza}
           </button>

@@ -3,20 +3,14 @@
 import { compartirNota, type SalidaNote } from "../../intercambio/compartir";
 import { codigoIntercambio, manoIntercambioDeDetalle, paqueteCalcMano } from "../../intercambio/constructores";
 import { TalvexFormato } from "../../intercambio/formato-talvex";
-import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { type DetalleMano, cartasConocidas } from "../detalle/modelo";
 import type { EstadoMesa } from "./modelo";
 
+// The program's own one is in Replayer.tsx.
 export interface SalidaReplayer extends SalidaNote {
   abrirCalc(codigo: string): Promise<unknown>;
 }
-
-const salidaPrograma: SalidaReplayer = {
-  enviar: (codigo) => api.enviarANote(codigo),
-  copiar: (texto) => navigator.clipboard.writeText(texto),
-  abrirCalc: (codigo) => api.abrirEnWeb("calc", codigo),
-};
 
 function manoIntercambio(mano: DetalleMano, nombres: Readonly<Record<string, string>>, sujeto: string | null) {
   return manoIntercambioDeDetalle({ ...mano, inicioUtc: mano.inicioUtc ?? 0 }, nombres, sujeto);
@@ -28,7 +22,7 @@ export async function enviarManoANote(
   mano: DetalleMano,
   nombres: Readonly<Record<string, string>>,
   sujeto: string | null,
-  salida: SalidaReplayer = salidaPrograma,
+  salida: SalidaReplayer,
 ): Promise<string> {
   try {
     return traducir(kAvisosNota[await compartirNota(manoIntercambio(mano, nombres, sujeto), salida)]);
@@ -42,7 +36,7 @@ export async function copiarManoParaNote(
   mano: DetalleMano,
   nombres: Readonly<Record<string, string>>,
   sujeto: string | null,
-  salida: SalidaReplayer = salidaPrograma,
+  salida: SalidaReplayer,
 ): Promise<string> {
   try {
     await salida.copiar(TalvexFormato.bloqueNote(manoIntercambio(mano, nombres, sujeto)));
@@ -59,7 +53,7 @@ export async function abrirManoEnCalc(
   sujeto: string | null,
   estado: EstadoMesa,
   board: readonly string[],
-  salida: SalidaReplayer = salidaPrograma,
+  salida: SalidaReplayer,
 ): Promise<string> {
   const suyo = mano.jugadores.find((j) => j.nombre === sujeto);
   if (!suyo || !cartasConocidas(suyo.cartas)) return traducir("replayer.calcSinCartas");
