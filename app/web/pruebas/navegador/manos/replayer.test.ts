@@ -148,8 +148,9 @@ describe("the replayer window", () => {
   });
 
   it("seats the hero at the bottom for a subject not in the hand, and says so for a hand no longer stored", async () => {
-    const otra = await abrirReplayer(kMano, "Nadie", kVentana);
-    await otra.getByText("Acción 2 de 7").waitFor();
+    // The second hand: Heroe is in the big blind there, the first seat of three.
+    const otra = await abrirReplayer("pokerstars:270000000002", "Nadie", "replayer-pokerstars-270000000002");
+    await otra.getByText("Acción 2 de 12").waitFor();
     const placas = otra.locator(".placa-replayer");
     const alturas = await placas.evaluateAll((ps) => ps.map((p) => [p.getAttribute("data-jugador"), p.getBoundingClientRect().top] as const));
     const masAbajo = alturas.reduce((a, b) => (b[1] > a[1] ? b : a));
