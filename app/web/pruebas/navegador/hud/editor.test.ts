@@ -151,6 +151,14 @@ describe("HUD editor window", () => {
       });
       await expect.poll(() => nombre.inputValue()).toBe("Mi HUD bis");
 
+      // The HUD on view deleted in another window: the editor shows the first HUD, with nothing of the other's to undo.
+      await editor.getByRole("button", { name: "▦ Nueva tabla" }).click();
+      await esperar(() => hudGuardado("principal")?.config.disposiciones[0].bloques.length === 2, "the new table in the store");
+      expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isEnabled()).toBe(true);
+      await guardarDesdeOtra({ huds: [{ id: "h2", nombre: "HUD 2", config: kCompleto }], activo: "h2" });
+      await expect.poll(() => nombre.inputValue()).toBe("HUD 2");
+      expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isDisabled()).toBe(true);
+
       // A refused write of the set shows in the notice line.
       const archivo = join(programa.datos, "almacen", kClave + ".json");
       rmSync(archivo, { force: true });

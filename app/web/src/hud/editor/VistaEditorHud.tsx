@@ -36,7 +36,8 @@ function enCampo(objetivo: EventTarget | null): boolean {
 export function VistaEditorHud({ ruta }: PropsVista) {
   const idPedido = useSignal(ruta.hud ?? "");
   const sel = useSignal<Seleccion>(seleccionInicial());
-  const historial = useSignal<Historial>(kHistorialVacio);
+  // The stacks belong to one HUD: when the HUD on view is another (its own was deleted elsewhere), they are empty.
+  const historial = useSignal<{ hud: string; pasos: Historial }>({ hud: "", pasos: kHistorialVacio });
   const vista = useSignal<VistaLienzo>(kVistaInicial);
   const rejilla = useSignal(true);
   const perfil = useSignal(perfilesEjemplo[0].clave);
@@ -51,6 +52,7 @@ export function VistaEditorHud({ ruta }: PropsVista) {
   // An id the set does not hold edits the first HUD.
   const hud = conjunto.huds.find((h) => h.id === idPedido.value) ?? conjunto.huds[0];
   const config = hud?.config;
+  const pasos = hud && historial.value.hud === hud.id ? historial.value.pasos : kHistorialVacio;
 
   const avisar = (texto: string) => {
     aviso.value = texto;
@@ -64,16 +66,16 @@ export function VistaEditorHud({ ruta }: PropsVista) {
       avisar(cambio.aviso);
       return;
     }
-    historial.value = anotarCambio(historial.value, hud.config);
+    historial.value = { hud: hud.id, pasos: anotarCambio(pasos, hud.config) };
     guardarConfigHud(hud.id, cambio.config);
     sel.value = cambio.seleccion;
   };
 
   const paso = (atras: boolean) => {
     if (!hud || moviendo.current) return;
-    const r = atras ? deshacer(historial.value, hud.config) : rehacer(historial.value, hud.config);
+    const r = atras ? deshacer(pasos, hud.config) : rehacer(pasos, hud.config);
     if (!r) return;
-    historial.value = r.historial;
+    historial.value = { hud: hud.id, pasos: r.historial };
     guardarConfigHud(hud.id, r.config);
   };
 
@@ -107,7 +109,7 @@ export function VistaEditorHud({ ruta }: PropsVista) {
       if (typeof id !== "string" || !buscarHud(id)) return;
       idPedido.value = id;
       sel.value = seleccionInicial();
-      historial.value = kHistorialVacio;
+      historial.value = { hud: id, pasos: kHistorialVacio };
     }).then(
       (q) => (vivo ? (quitar = q) : q()),
       (e: unknown) => console.error("editar-hud", e),
@@ -188,8 +190,8 @@ export function VistaEditorHud({ ruta }: PropsVista) {
             config={config}
             sel={s}
             aplicar={aplicar}
-            puedeDeshacer={historial.value.deshacer.length > 0}
-            puedeRehacer={historial.value.rehacer.length > 0}
+            puedeDeshacer={pasos.deshacer.length > 0}
+            puedeRehacer={pasos.rehacer.length > 0}
             deshacer={() => paso(true)}
             rehacer={() => paso(false)}
             rejilla={rejilla.value}
