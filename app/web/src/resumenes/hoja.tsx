@@ -4,7 +4,7 @@ import { preferencias } from "../ajustes";
 import { kClasesValor, kPaletasValor } from "../ajustes/paletas";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import type { EstadisticaPropia } from "../estadisticas/propias";
-import { calleEstadistica } from "./calles";
+import { calleDe } from "../estadisticas/detalle";
 import type { DatosPagina } from "./datos";
 import { MatrizResumen } from "./matriz";
 import { type CeldaResumen, cubiertas, type DocumentoResumen, type PaginaResumen } from "./modelo";
@@ -64,7 +64,7 @@ function Contenido({ celda, p }: { celda: CeldaResumen; p: PropsHoja }) {
       <MatrizResumen
         casillas={p.datos?.matrices.get(clave)}
         mixtas={p.datos?.mixtas.get(clave)}
-        calle={entrada?.calleTamano ?? calleEstadistica(celda.codigo).calle}
+        calle={entrada?.calleTamano ?? calleDe(celda.codigo).calle}
         tipo={celda.matriz}
         leyenda={celda.texto || nombre}
       />

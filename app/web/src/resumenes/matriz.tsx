@@ -52,7 +52,7 @@ function MatrizMixta(p: PropsMatriz) {
         ))}
       </div>
       {mezcla.total.total > 0 && (
-        <ul class="leyenda-matriz">
+        <ul class="leyenda-matriz" aria-label={traducir("mezcla.leyenda")} title={traducir("mezcla.leyenda")}>
           {mezcla.opciones.map((o, i) => (
             <li key={o.clave}>
               <i style={{ background: colores[i] }} />

@@ -5,7 +5,7 @@ import type { EstadisticaPropia } from "../estadisticas/propias";
 import type { CondicionEstadistica, FiltroEditable } from "../filtros/filtro";
 import { copiarFiltro, filtroPorDefecto } from "../filtros/filtro";
 import { kMaximoAcciones } from "../filtros/acciones";
-import { calleEstadistica, columnaValor } from "./calles";
+import { calleDe, columnaValor } from "../estadisticas/detalle";
 import { codigosPagina, type PaginaResumen, type TipoMatriz, type VistaResumen, kPrefijoPropia } from "./modelo";
 
 export const kTanda = 250;
@@ -196,7 +196,7 @@ export function planPagina(
       if (columna) barras.push({ codigo, parte: { oportunidad: sinSujeto(p.oportunidad), hecho: sinSujeto(p.hecho) }, columna });
       continue;
     }
-    const columna = entrada.has(codigo) ? columnaValor(calleEstadistica(codigo).calle) : null;
+    const columna = entrada.has(codigo) ? columnaValor(calleDe(codigo).calle) : null;
     if (!columna) continue;
     const sola = (estado: CondicionEstadistica["estado"]) => conEstadistica(filtroPorDefecto(), [{ codigo, estado }]);
     barras.push({ codigo, parte: { oportunidad: sola("oportunidad"), hecho: sola("hecho") }, columna });

@@ -90,7 +90,7 @@ describe("the summaries section", () => {
 
     // The tabs of the postflop sheet, the first one selected.
     await pagina.getByRole("navigation", { name: "Páginas" }).getByRole("button", { name: "Postflop" }).click();
-    const pestanas = pagina.getByRole("tablist", { name: "Pestañas" }).getByRole("tab");
+    const pestanas = pagina.getByRole("tablist", { name: "Pestañas de filtro" }).getByRole("tab");
     await expect.poll(() => pestanas.count()).toBeGreaterThan(1);
     expect(await pestanas.first().getAttribute("aria-selected")).toBe("true");
     await pestanas.nth(1).click();

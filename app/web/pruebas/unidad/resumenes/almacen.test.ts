@@ -39,7 +39,7 @@ describe("the example", () => {
   test("its signature hashes the texts it read (golden value, Spanish)", () => {
     expect(hashTexto("")).toBe((5381).toString(36));
     expect(hashTexto("ab")).toBe((((5381 * 33) ^ 97) * 33 ^ 98).toString(36));
-    expect(ejemploResumen("e").resumen.ejemploFirma).toBe("12-118upb0");
+    expect(ejemploResumen("e").resumen.ejemploFirma).toBe("12-16msbxq");
   });
 
   test("an empty store holds just the example, active, with its three statistics bound and hidden", () => {
@@ -75,7 +75,7 @@ describe("the example", () => {
     almacen.cargar();
     const [ejemplo] = almacen.estado.value.lista;
     expect([ejemplo.id, ejemplo.nombre, ejemplo.minMuestra]).toEqual([id, "Sample summary", 20]);
-    expect(ejemplo.ejemploFirma).not.toBe("12-118upb0");
+    expect(ejemplo.ejemploFirma).not.toBe("12-16msbxq");
     expect(listaPropias.value.map((p) => p.nombre)).toEqual(["Flop bet", "Flop raise", "Turn bet"]);
   });
 
@@ -109,7 +109,7 @@ describe("the stored list", () => {
     almacen.elegir("mio");
     const guardado = almacenado(kClaveResumenes) as { lista: Record<string, unknown>[]; activo: string };
     expect(guardado.activo).toBe("mio");
-    expect(guardado.lista[0]).toMatchObject({ ejemplo: 12, ejemploFirma: "12-118upb0" });
+    expect(guardado.lista[0]).toMatchObject({ ejemplo: 12, ejemploFirma: "12-16msbxq" });
     const mio = guardado.lista[1] as { minMuestra: number; paginas: { filas: unknown[][] }[] };
     expect(mio.minMuestra).toBe(20);
     expect(mio.paginas).toHaveLength(60);
