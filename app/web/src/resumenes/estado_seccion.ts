@@ -63,6 +63,9 @@ export function crearSeccionResumenes(
   const importando = signal<number | null>(null);
   const nombrando = signal<string | null>(null);
   const guardando = signal<{ hecho: number; total: number } | null>(null);
+  const editando = signal(false);
+  // The code whose detail the side panel shows.
+  const panel = signal<string | null>(null);
   let cancelado = false;
 
   // Saved computations follow other windows' writes.
@@ -76,10 +79,14 @@ export function crearSeccionResumenes(
   const pagina = computed(() => paginaMostrada(resumen.value, paginaId.value));
   const vista = computed(() => vistaMostrada(pagina.value, pagina.value ? vistaPorPagina.value[pagina.value.id] : undefined));
 
+  // The filter the shown numbers are computed over: the saved computation's or the bar's, with the tab applied.
+  const filtroEfectivo = computed(() => aplicarVista(foto.value?.filtro ?? fuentes.filtro.value, vista.value));
+
   const reiniciar = () => {
     paginaId.value = "";
     fotoId.value = "";
     nombrando.value = null;
+    panel.value = null;
   };
 
   // Every change of what is shown asks again; an answer to an older request is dropped.
@@ -264,6 +271,16 @@ export function crearSeccionResumenes(
     importando,
     nombrando,
     guardando,
+    editando,
+    panel,
+    filtroEfectivo,
+    alternarEdicion() {
+      batch(() => {
+        editando.value = !editando.value;
+        panel.value = null;
+        nombrando.value = null;
+      });
+    },
     iniciar,
     elegirResumen,
     nuevo,

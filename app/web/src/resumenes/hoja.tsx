@@ -5,9 +5,11 @@ import { kClasesValor, kPaletasValor } from "../ajustes/paletas";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import type { EstadisticaPropia } from "../estadisticas/propias";
 import { calleDe } from "../estadisticas/detalle";
+import { traducir } from "../textos";
 import type { DatosPagina } from "./datos";
+import { dentroDe, type Seleccion } from "./editor";
 import { MatrizResumen } from "./matriz";
-import { type CeldaResumen, cubiertas, type DocumentoResumen, type PaginaResumen } from "./modelo";
+import { type CeldaResumen, cubiertas, type DocumentoResumen, esCodigoPropio, kCodigosEspeciales, kPrefijoPropia, type PaginaResumen } from "./modelo";
 import { nombreCodigo, tituloCelda, valorMostrado } from "./mostrar";
 
 export interface PropsHoja {
@@ -16,6 +18,17 @@ export interface PropsHoja {
   datos: DatosPagina | null;
   catalogo: readonly EntradaEstadistica[];
   propias: readonly EstadisticaPropia[];
+  // In the editor: the selected cells and what a click does (row, column, Shift held).
+  seleccion?: Seleccion | null;
+  onelegir?: (fila: number, columna: number, extender: boolean) => void;
+  // In reading mode: a statistic cell's detail.
+  ondetalle?: (codigo: string) => void;
+}
+
+// Catalogue statistics and filter-defined custom ones have a detail; general codes and formulas do not.
+export function tieneDetalle(codigo: string, catalogo: readonly EntradaEstadistica[], propias: readonly EstadisticaPropia[]): boolean {
+  if (esCodigoPropio(codigo)) return propias.some((x) => `${kPrefijoPropia}${x.id}` === codigo && x.tipo === "filtros");
+  return !kCodigosEspeciales.includes(codigo) && catalogo.some((e) => e.codigo === codigo);
 }
 
 const kBordeColor = "#ececec";
@@ -53,7 +66,7 @@ function BarraRango({ cuentas, titulo }: { cuentas: ReadonlyMap<string, number> 
 
 function Contenido({ celda, p }: { celda: CeldaResumen; p: PropsHoja }) {
   if (celda.tipo === "texto") return <>{celda.texto}</>;
-  if (celda.tipo === "vacia") return null;
+  if (celda.tipo === "vacia") return p.onelegir ? <>{"\u00a0"}</> : null;
   if (celda.codigo === "") return <>?</>;
   const nombre = nombreCodigo(celda.codigo, p.catalogo, p.propias);
   if (celda.tipo === "rango") return <BarraRango cuentas={p.datos?.rangos.get(celda.codigo)} titulo={nombre} />;
@@ -71,7 +84,7 @@ function Contenido({ celda, p }: { celda: CeldaResumen; p: PropsHoja }) {
     );
   }
   const valor = valorMostrado(celda, p.datos?.valores.get(celda.codigo), p.resumen.minMuestra);
-  if (!valor) return <>–</>;
+  if (!valor) return p.onelegir ? <span class="sin-valor">{nombre}</span> : <>–</>;
   return (
     <span class={valor.atenuado ? "valor atenuado" : "valor"} style={valor.color ? { color: valor.color } : undefined}>
       {valor.texto}
@@ -85,7 +98,13 @@ export function HojaResumen(p: PropsHoja) {
   const tapada = cubiertas(pagina.filas);
   const conAnchos = pagina.anchos.some((a) => a > 0);
   return (
-    <table class="hoja-resumen" style={{ fontSize: `${resumen.tamano}px` }}>
+    <table
+      class={p.onelegir ? "hoja-resumen en-editor" : "hoja-resumen"}
+      role={p.onelegir ? "grid" : undefined}
+      aria-multiselectable={p.onelegir ? true : undefined}
+      aria-label={p.onelegir ? pagina.nombre || traducir("resumenes.sinNombre") : undefined}
+      style={{ fontSize: `${resumen.tamano}px` }}
+    >
       {conAnchos && (
         <colgroup>
           {pagina.anchos.map((a, i) => (
@@ -95,15 +114,20 @@ export function HojaResumen(p: PropsHoja) {
       )}
       <tbody>
         {pagina.filas.map((fila, r) => (
-          <tr key={r}>
+          <tr key={r} role={p.onelegir ? "row" : undefined}>
             {fila.map((celda, c) => {
               if (tapada[r][c]) return null;
               const conCodigo = celda.tipo === "stat" || celda.tipo === "rango" || celda.tipo === "matriz";
               const valor = p.datos?.valores.get(celda.codigo);
               const nombre = conCodigo && celda.codigo !== "" ? nombreCodigo(celda.codigo, p.catalogo, p.propias) : "";
               const hueco = celda.tipo === "vacia" && !celda.fondo && !Object.values(celda.bordes).some(Boolean);
+              const elegida = dentroDe(p.seleccion ?? null, r, c);
+              const conValor = celda.tipo === "stat" ? valorMostrado(celda, valor, resumen.minMuestra) !== null : celda.tipo === "matriz";
+              const detalle = !p.onelegir && p.ondetalle && conValor && celda.codigo !== "" && tieneDetalle(celda.codigo, p.catalogo, p.propias);
               const clases = [
-                hueco ? "hueco" : "",
+                hueco && !p.onelegir ? "hueco" : "",
+                elegida ? "elegida" : "",
+                detalle ? "con-detalle" : "",
                 celda.rejilla && !hueco ? "" : "sin-rejilla",
                 celda.tipo === "texto" && celda.texto.length > 40 ? "texto-largo" : "",
               ].filter(Boolean);
@@ -114,7 +138,27 @@ export function HojaResumen(p: PropsHoja) {
                   rowSpan={celda.alto > 1 ? celda.alto : undefined}
                   class={clases.join(" ") || undefined}
                   style={estiloCelda(celda, pagina.altos[r] ?? 0)}
-                  title={conCodigo ? tituloCelda(celda.codigo, nombre, valor) : undefined}
+                  title={
+                    detalle && celda.tipo === "matriz"
+                      ? `${tituloCelda(celda.codigo, nombre, valor)} · ${traducir("resumenes.matrizAbrir")}`
+                      : conCodigo
+                        ? tituloCelda(celda.codigo, nombre, valor)
+                        : undefined
+                  }
+                  role={p.onelegir ? "gridcell" : undefined}
+                  aria-selected={p.onelegir ? elegida : undefined}
+                  onClick={
+                    p.onelegir
+                      ? (ev) => {
+                          if (document.activeElement instanceof HTMLInputElement) document.activeElement.blur();
+                          p.onelegir?.(r, c, ev.shiftKey);
+                        }
+                      : detalle
+                        ? () => p.ondetalle?.(celda.codigo)
+                        : undefined
+                  }
+                  tabIndex={detalle ? 0 : undefined}
+                  onKeyDown={detalle ? (ev) => ev.key === "Enter" && p.ondetalle?.(celda.codigo) : undefined}
                 >
                   <Contenido celda={celda} p={p} />
                 </td>

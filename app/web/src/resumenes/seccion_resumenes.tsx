@@ -5,14 +5,20 @@ import "./resumenes.css";
 import { useEffect } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
+import { DetalleEstadistica } from "../estadisticas/detalle_estadistica";
 import { listaPropias } from "../estadisticas/propias";
+import { ponerEstadistica } from "../estadisticas/spots";
+import { copiarFiltro } from "../filtros/filtro";
 import { ProgresoLlama } from "../importacion/ProgresoLlama";
 import type { Principal } from "../principal/estado";
 import type { PropsSeccion } from "../principal/secciones_vistas";
 import { formatoNumero, traducir } from "../textos";
-import { kMaximoResumenes } from "./almacen";
+import { kMaximoResumenes, resumenesGuardados } from "./almacen";
+import { EditorResumen } from "./editor_resumen";
 import { crearSeccionResumenes, kLargoNombreCalculo, limpiarNombreCalculo, type SeccionResumenes, tieneSujeto } from "./estado_seccion";
+import { panelesResumenes } from "./fotos";
 import { HojaResumen } from "./hoja";
+import { almacenPanel, panelDeCodigo } from "./panel";
 
 let seccion: SeccionResumenes | null = null;
 
@@ -34,10 +40,11 @@ function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) 
   const lista = s.lista.value;
   const lleno = lista.length >= kMaximoResumenes;
   const guardando = s.guardando.value;
+  const editando = s.editando.value;
   const selector = (
     <label>
       {traducir("resumenes.resumen")}
-      <select value={resumen?.id ?? ""} onChange={(e) => s.elegirResumen(e.currentTarget.value)}>
+      <select value={resumen?.id ?? ""} disabled={editando} onChange={(e) => s.elegirResumen(e.currentTarget.value)}>
         {lista.map((r) => (
           <option key={r.id} value={r.id}>
             {r.nombre}
@@ -47,6 +54,21 @@ function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) 
     </label>
   );
   const noBorrable = !resumen || lista.length <= 1 || resumen.ejemplo > 0;
+  const editar = (
+    <button type="button" aria-pressed={editando} disabled={!resumen} onClick={s.alternarEdicion}>
+      {traducir(editando ? "resumenes.terminar" : "resumenes.editar")}
+    </button>
+  );
+  const cargando = s.cargando.value && <span class="cargando">{traducir("resumenes.cargando")}</span>;
+  if (editando) {
+    return (
+      <div class="barra-resumenes" role="toolbar" aria-label={traducir("secciones.resumenes")}>
+        {selector}
+        {editar}
+        {cargando}
+      </div>
+    );
+  }
   return (
     <div class="barra-resumenes" role="toolbar" aria-label={traducir("secciones.resumenes")}>
       {selector}
@@ -80,6 +102,7 @@ function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) 
       ) : (
         <BotonBorrar key={resumen.id} texto={traducir("resumenes.borrar")} onborrar={s.borrar} />
       )}
+      {editar}
       {guardando ? (
         <>
           <span class="progreso-calculo">{traducir("resumenes.calculando", { hecho: guardando.hecho, total: guardando.total })}</span>
@@ -97,7 +120,7 @@ function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) 
           {traducir("resumenes.guardarCalculado")}
         </button>
       )}
-      {s.cargando.value && <span class="cargando">{traducir("resumenes.cargando")}</span>}
+      {cargando}
     </div>
   );
 }
@@ -140,10 +163,11 @@ function FormaNombre({ s }: { s: SeccionResumenes }) {
 
 function Avisos({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
   const foto = s.foto.value;
+  const editando = s.editando.value;
   return (
     <>
-      <FormaNombre s={s} />
-      {foto && (
+      {!editando && <FormaNombre s={s} />}
+      {foto && !editando && (
         <p class="viendo-guardado">
           {traducir("resumenes.viendoGuardado", { fecha: fechaCorta(foto.fecha), sujeto: foto.descripcion })}{" "}
           {s.guardando.value === null && (
@@ -177,6 +201,23 @@ function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Principal })
   const pagina = s.pagina.value;
   if (!resumen) return null;
   const vista = s.vista.value;
+  if (s.editando.value) {
+    return (
+      <EditorResumen
+        key={resumen.id}
+        resumen={resumen}
+        filtro={principal.filtro.value}
+        datos={s.datos.value}
+        catalogo={principal.catalogo.value}
+        propias={listaPropias.value}
+        paginaId={s.paginaId.value}
+        onpagina={s.elegirPagina}
+        vista={vista}
+        onvista={s.elegirVista}
+        onguardar={(r) => resumenesGuardados.sustituir(r)}
+      />
+    );
+  }
   return (
     <div class="cuerpo-resumenes">
       <nav class="paginas-resumen" aria-label={traducir("resumenes.paginas")}>
@@ -214,9 +255,54 @@ function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Principal })
             datos={s.datos.value}
             catalogo={principal.catalogo.value}
             propias={listaPropias.value}
+            ondetalle={(codigo) => abrirPanel(s, principal, codigo)}
           />
         )}
       </div>
+      <PanelResumen s={s} principal={principal} />
+    </div>
+  );
+}
+
+function esHeroeMostrado(s: SeccionResumenes, principal: Principal): boolean | null {
+  const foto = s.foto.value;
+  return foto ? foto.esHeroe : esHeroe(principal);
+}
+
+function panelMostrado(s: SeccionResumenes, principal: Principal, codigo: string) {
+  return panelDeCodigo(codigo, s.filtroEfectivo.value, principal.catalogo.value, listaPropias.value, principal.modo.value, esHeroeMostrado(s, principal));
+}
+
+// An impossible merge opens nothing.
+function abrirPanel(s: SeccionResumenes, principal: Principal, codigo: string) {
+  if (panelMostrado(s, principal, codigo)) s.panel.value = codigo;
+}
+
+function PanelResumen({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+  const codigo = s.panel.value;
+  const resumen = s.resumen.value;
+  const panel = codigo && resumen ? panelMostrado(s, principal, codigo) : null;
+  if (!panel || !resumen) return null;
+  const foto = s.foto.value;
+  return (
+    <div class="panel-resumen" aria-label={traducir("resumenes.panelDetalle")} role="region">
+      <DetalleEstadistica
+        key={panel.clave + (foto?.id ?? "")}
+        estadistica={panel.estadistica}
+        estadisticas={principal.catalogo.value}
+        filtro={panel.filtro}
+        fila={s.vista.value?.nombre || undefined}
+        enPanel
+        propia={panel.propia}
+        guardado={foto ? almacenPanel(panelesResumenes, resumen.id, foto, panel.clave) : null}
+        esHeroe={esHeroeMostrado(s, principal) === true}
+        onfiltrar={(c, estado) => {
+          principal.filtro.value = ponerEstadistica({ ...copiarFiltro(panel.filtro), estadisticas: [] }, c, estado);
+          s.panel.value = null;
+          principal.seccion.value = "estadisticas";
+        }}
+        oncerrar={() => (s.panel.value = null)}
+      />
     </div>
   );
 }
