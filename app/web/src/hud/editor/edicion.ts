@@ -33,7 +33,7 @@ import {
 export type Cambio = { config: ConfigHud; seleccion: Seleccion } | { aviso: string } | null;
 
 export const kLimiteSitio = 600;
-const kMaxUmbrales = 6;
+export const kMaxUmbrales = 6;
 const kColorTramoNuevo = "#4cc98e";
 
 function aviso(clave: string): Cambio {

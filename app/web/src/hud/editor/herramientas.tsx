@@ -36,7 +36,7 @@ export interface PropsHerramientas {
   alPerfil: (clave: string) => void;
 }
 
-const kTamanos = Array.from({ length: 13 }, (_, i) => i + 8);
+export const kTamanos = Array.from({ length: 13 }, (_, i) => i + 8);
 const kAlineaciones: readonly (readonly [Alinear, string])[] = [
   ["izquierda", "⫷"],
   ["centro", "≡"],

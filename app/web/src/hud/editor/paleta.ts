@@ -2,7 +2,7 @@
 import { CATEGORIAS_ESTADISTICAS, normalizarBusqueda } from "../../estadisticas/categorias";
 import { traducir } from "../../textos";
 import { kCodigosGenerales, kPrefijoPropia } from "../modelo";
-import { type NombrePropia, nombreEstadistica } from "../texto_celda";
+import { type EntornoCelda, type NombrePropia, nombreEstadistica } from "../texto_celda";
 
 export interface ElementoPaleta {
   // What `ponerEnCelda` takes: a cell kind or "stat:" and a code.
@@ -36,6 +36,11 @@ const kTiposPaleta: readonly (readonly [string, string])[] = [
   ["marcador", "hud.tipo.marcadorAyuda"],
 ];
 
+// What naming a statistic needs of a cell's surroundings; the editor draws no table, so nothing else counts.
+export function entornoNombres(nombres: ReadonlyMap<string, string>, propias: ReadonlyMap<string, NombrePropia>): EntornoCelda {
+  return { nombres, propias, vsHeroe: { alLado: 0, sustituir: 0 }, notasJugador: 0, tieneNotaMano: false };
+}
+
 function coincide(busqueda: string, ...textos: string[]): boolean {
   return busqueda === "" || textos.some((t) => normalizarBusqueda(t).includes(busqueda));
 }
@@ -47,8 +52,8 @@ export function gruposPaleta(
   abiertos: ReadonlySet<string>,
 ): GrupoPaleta[] {
   const b = normalizarBusqueda(busqueda);
-  const entorno = { nombres, propias: new Map(propias.map((p) => [p.id, p])) };
-  const deCodigo = (codigo: string) => nombreEstadistica(codigo, { ...entorno, vsHeroe: { alLado: 0, sustituir: 0 }, notasJugador: 0, tieneNotaMano: false });
+  const entorno = entornoNombres(nombres, new Map(propias.map((p) => [p.id, p])));
+  const deCodigo = (codigo: string) => nombreEstadistica(codigo, entorno);
 
   const generales: ElementoPaleta[] = [
     ...kTiposPaleta.map(([tipo, ayuda]) => ({ id: tipo, nombre: traducir("hud.tipo." + tipo), ayuda: traducir(ayuda) })),

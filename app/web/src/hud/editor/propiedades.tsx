@@ -30,16 +30,18 @@ import {
   fijarHastaUmbral,
   fijarTipo,
   kLimiteSitio,
+  kMaxUmbrales,
   numeroTecleado,
   quitarUmbral,
 } from "./edicion";
 import { EditorCondicionesHud } from "./EditorCondicionesHud";
+import { kTamanos } from "./herramientas";
+import { entornoNombres } from "./paleta";
 import { bloqueElegido, casillasElegidas, disposicionVista, type Seleccion } from "./seleccion";
 
 const kTipos: readonly TipoCelda[] = ["vacia", "texto", "stat", "nick", "manos", "notaMano", "notaJugador", "notaRapida", "marcador"];
 const kTiposNota: readonly TipoCelda[] = ["notaMano", "notaJugador", "notaRapida"];
 const kMesas: readonly MesaHud[] = ["todas", "hu", "3max", "6max", "9max", "popup"];
-const kMaxUmbrales = 6;
 
 export interface PropsPropiedades {
   config: ConfigHud;
@@ -81,8 +83,7 @@ function PropiedadesCasilla({ config, sel, aplicar, nombres, propias, celda, cua
   const celdas = (cambio: (c: Celda) => void) => aplicar(cambiarCasillas(config, sel, cambio));
   const popups = disposicionesPopup(config);
   const codigo = celda.tipo === "stat" ? (celda.codigo ?? "") : "";
-  const entorno = { nombres, propias, vsHeroe: { alLado: 0, sustituir: 0 }, notasJugador: 0, tieneNotaMano: false };
-  const stat = codigo === "" ? null : nombreEstadistica(codigo, entorno);
+  const stat = codigo === "" ? null : nombreEstadistica(codigo, entornoNombres(nombres, propias));
   const descripcion = codigo.startsWith(kPrefijoPropia) ? traducir("hud.esPropia") : stat?.descripcion;
   const titulo = traducir("hud.casilla") + (cuantas > 1 ? ` (${cuantas})` : "");
 
@@ -241,7 +242,7 @@ function PropiedadesBloque({ config, sel, aplicar, bloque }: PropsPropiedades & 
           const v = Number(e.currentTarget.value);
           cambiar((b) => void (b.tamano = v));
         }}>
-          {Array.from({ length: 13 }, (_, i) => i + 8).map((t) => (
+          {kTamanos.map((t) => (
             <option key={t} value={String(t)}>
               {t}
             </option>
