@@ -34,6 +34,14 @@ async function abrirReplayer(handKey: string, sujeto: string | null, etiqueta: s
   return ventana;
 }
 
+// Escape ends the window for the program too, so the same window can be opened again afterwards.
+async function cerrarConEscape(ventana: Page): Promise<void> {
+  const cierre = ventana.waitForResponse((r) => r.url().endsWith("/ventana_cerrar"));
+  await ventana.keyboard.press("Escape");
+  await cierre;
+  await ventana.close();
+}
+
 beforeAll(async () => {
   navegador = await abrirNavegador();
   programa = await iniciarPrograma(navegador);
@@ -142,9 +150,7 @@ describe("the replayer window", () => {
     await detalle.getByRole("heading", { name: "Repaso" }).waitFor();
     expect(await detalle.locator(".jugadores-detalle tr.sujeto .nombre-jugador").textContent()).toBe("Heroe");
     await detalle.close();
-    const cierre = ventana.waitForRequest((r) => r.url().endsWith("/ventana_cerrar"));
-    await ventana.keyboard.press("Escape");
-    await cierre;
+    await cerrarConEscape(ventana);
   });
 
   it("seats the hero at the bottom for a subject not in the hand, and says so for a hand no longer stored", async () => {
@@ -155,9 +161,119 @@ describe("the replayer window", () => {
     const alturas = await placas.evaluateAll((ps) => ps.map((p) => [p.getAttribute("data-jugador"), p.getBoundingClientRect().top] as const));
     const masAbajo = alturas.reduce((a, b) => (b[1] > a[1] ? b : a));
     expect(masAbajo[0]).toBe("Heroe");
-    await otra.close();
+    await cerrarConEscape(otra);
 
     const ausente = await abrirReplayer("pokerstars:1", null, "replayer-pokerstars-1");
     await ausente.getByText("Esta mano ya no está en la base de datos.").waitFor();
+  });
+});
+
+describe("the HUD in the replayer", () => {
+  const kClave = "talvex-tracker.huds.v1";
+  const stats = (...codigos: string[]) => codigos.map((codigo) => ({ tipo: "stat", codigo, decimales: 0 }));
+  const kConfig = {
+    disposiciones: [
+      {
+        nombre: "General",
+        mesa: "todas",
+        bloques: [{ nombre: "Repaso", y: 6, filas: [[{ tipo: "nick", span: 3 }, {}, {}], stats("vpip", "pfr", "wtsd")] }],
+      },
+    ],
+  };
+  type Fila = { jugador: string; contadores: [number, number][] };
+  type Bloque = { asientos: Record<string, { x: number; y: number }>; ocultos: string[] };
+  const bloqueGuardado = (): Bloque | undefined => {
+    const texto = programa.almacenado(kClave);
+    const huds = texto === null ? [] : (JSON.parse(texto) as { huds: { config: { disposiciones: { bloques: Bloque[] }[] } }[] }).huds;
+    return huds[0]?.config.disposiciones[0]?.bloques[0];
+  };
+  const peticiones: { comando: string; cuerpo: Record<string, unknown> }[] = [];
+  const enviadas = (comando: string) => peticiones.filter((p) => p.comando === comando);
+  let ventana: Page;
+  const bloqueDe = (jugador: string) =>
+    ventana.getByRole("table", { name: "Repaso" }).filter({ has: ventana.getByRole("cell", { name: jugador, exact: true }) });
+
+  beforeAll(async () => {
+    await invocar("almacen_guardar", {
+      clave: kClave,
+      texto: JSON.stringify({ huds: [{ id: "principal", nombre: "Mi HUD", config: kConfig }], activo: "principal", enReplayer: true }),
+      origen: "otra",
+    });
+    // Only the replayer windows' requests: the test's own calls go through the main window.
+    programa.contexto.on("request", (r) => {
+      const comando = /\/ipc\/(\w+)$/.exec(r.url())?.[1];
+      if (!comando || !r.headers()["talvex-ventana"]?.startsWith("replayer-")) return;
+      peticiones.push({ comando, cuerpo: JSON.parse(r.postData() ?? "{}") as Record<string, unknown> });
+    });
+  });
+
+  it("fetches the hand's players once, shows each cell as the answer says, and fetches nothing while stepping", async () => {
+    ventana = await abrirReplayer("pokerstars:270000000002", "Heroe", "replayer-pokerstars-270000000002");
+    await ventana.getByText("Acción 2 de 12").waitFor();
+    await bloqueDe("Villano").waitFor();
+    expect(enviadas("estadisticas_hud")).toHaveLength(1);
+    const [peticion] = enviadas("estadisticas_hud");
+    expect(new Set(peticion.cuerpo.jugadores as string[])).toEqual(new Set(["Heroe", "Villano", kNick]));
+    expect(peticion.cuerpo.codigos).toEqual(expect.arrayContaining(["vpip", "pfr", "wtsd"]));
+    const respuesta = (await invocar("estadisticas_hud", peticion.cuerpo)) as Fila[];
+    const codigos = peticion.cuerpo.codigos as string[];
+    for (const fila of respuesta) {
+      const esperadas = ["vpip", "pfr", "wtsd"].map((c) => {
+        const [hechos, oportunidades] = fila.contadores[codigos.indexOf(c)];
+        return oportunidades === 0 ? "–" : String(Math.round((100 * hechos) / oportunidades));
+      });
+      expect(await bloqueDe(fila.jugador).locator("td").allTextContents()).toEqual([fila.jugador, ...esperadas]);
+    }
+    // The markup nick is text in its block too.
+    expect(await bloqueDe(kNick).locator("td").last().textContent()).toBe("–");
+    expect(await marcaEjecutada(ventana)).toBeUndefined();
+
+    for (const tecla of ["ArrowRight", "ArrowRight", "End", "Home"]) await ventana.keyboard.press(tecla);
+    await ventana.getByText("Acción 0 de 12").waitFor();
+    expect(enviadas("estadisticas_hud")).toHaveLength(1);
+  });
+
+  it("opens a statistic's popup on hover with its own reports and last showdowns", async () => {
+    const antes = peticiones.length;
+    await bloqueDe("Villano").locator("td").nth(1).hover();
+    const popup = ventana.getByRole("dialog", { name: "VPIP" });
+    // Its value's counts are the cell's pair: Villano put money in both his hands.
+    await popup.getByText("(2/2)").first().waitFor();
+    expect((await popup.locator(".cifras-popup-hud > span").allTextContents()).slice(0, 2)).toEqual(["Valor", "100,0 (2/2)"]);
+    const nuevas = peticiones.slice(antes).map((p) => p.comando);
+    expect(nuevas.filter((c) => c === "informe")).toHaveLength(2);
+    expect(nuevas.filter((c) => c === "lista_manos")).toHaveLength(1);
+    await ventana.mouse.move(5, 5);
+    await popup.waitFor({ state: "detached" });
+  });
+
+  it("stores a dragged block's place and a hidden block by seat key, and draws them so in another hand", async () => {
+    const menuHud = async (opcion: string) => {
+      await ventana.getByRole("button", { name: "HUD ▾" }).click();
+      await ventana.getByRole("menuitem", { name: opcion }).click();
+    };
+    await menuHud("✥ Mover HUD");
+    // Villano sits one seat after Heroe, the subject, at a three-player table.
+    const caja = await bloqueDe("Villano").boundingBox();
+    if (!caja) throw new Error("no block");
+    await ventana.mouse.move(caja.x + 10, caja.y + 10);
+    await ventana.mouse.down();
+    await ventana.mouse.move(caja.x + 30, caja.y + 25, { steps: 4 });
+    await ventana.mouse.move(caja.x + 50, caja.y + 40, { steps: 4 });
+    await ventana.mouse.up();
+    await bloqueDe(kNick).click({ button: "right" });
+    await ventana.getByRole("menuitem", { name: "Ocultar" }).click();
+    await ventana.getByRole("button", { name: "Guardar posición" }).click();
+    await expect.poll(() => bloqueGuardado()?.asientos["3-1"]).toEqual({ x: 40, y: 36 });
+    expect(bloqueGuardado()?.ocultos).toEqual(["3-2"]);
+    await ventana.getByRole("button", { name: "HUD ▾" }).waitFor();
+
+    // The first hand: Heroe is again the subject, Villano next to him, the nick two seats on.
+    await cerrarConEscape(ventana);
+    ventana = await abrirReplayer(kMano, "Heroe", kVentana);
+    await bloqueDe("Villano").waitFor();
+    const sitio = bloqueDe("Villano").locator("xpath=ancestor::div[contains(@class,'sitio-bloque-hud')]");
+    expect(await sitio.evaluate((e) => [(e as HTMLElement).style.left, (e as HTMLElement).style.top])).toEqual(["40px", "36px"]);
+    expect(await ventana.getByRole("table", { name: "Repaso" }).count()).toBe(2);
   });
 });

@@ -8,7 +8,7 @@ import { api } from "../../nucleo/api";
 import { cerrarVentana } from "../../nucleo/nativo";
 import type { PropsVista } from "../../principal/vistas";
 import { formatoFechaHora, traducir } from "../../textos";
-import { ReplayerConHud } from "../replayer/ReplayerConHud";
+import { Replayer } from "../replayer/Replayer";
 import { DetalleManoVista } from "./DetalleManoVista";
 import { leerDetalle } from "./modelo";
 
@@ -104,7 +104,7 @@ function VentanaDetalle({ handKey, sujeto }: { handKey: string; sujeto: string |
 function VentanaReplayer({ handKey, sujeto }: { handKey: string; sujeto: string | null }) {
   return (
     <main class="ventana-replayer">
-      <ReplayerConHud
+      <Replayer
         handKey={handKey}
         sujeto={sujeto}
         oncerrar={() => void cerrar()}

@@ -14,6 +14,7 @@ import {
   type EstadoMesa,
   fichasApuesta,
   indiceAbajo,
+  pasosDesdeAbajo,
   puntoElipse,
   suavizarSalida,
 } from "./modelo";
@@ -37,8 +38,8 @@ export interface PropsMesa {
   forma: FormaImporte;
   onperfil: (j: JugadorDetalle) => void;
   onmarcador: (jugador: string, marcador: string | null) => void;
-  // What the HUD draws beside a seat, given the seat's index counted from the bottom one.
-  hud?: (j: JugadorDetalle, pasos: number, punto: { left: number; top: number }) => ComponentChildren;
+  // What the HUD draws at a seat, given the seat's index counted from the bottom one.
+  hud?: (j: JugadorDetalle, pasos: number) => ComponentChildren;
 }
 
 const kVacio: EstadoJugadorMesa = { puesto: 0, apuesta: 0, tirado: false, allIn: false, accion: null };
@@ -273,7 +274,9 @@ export function MesaReplayer(p: PropsMesa) {
                 </div>
               )}
             </div>
-            {p.hud?.(j, (((i - h) % n) + n) % n, placa)}
+            <div class="hud-replayer-sitio" style={enPorcentaje(placa)}>
+              {p.hud?.(j, pasosDesdeAbajo(i, h, n))}
+            </div>
           </div>
         );
       })}

@@ -1,7 +1,6 @@
 import "./replayer.css";
 
 import { useSignal } from "@preact/signals";
-import type { ComponentChildren } from "preact";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
@@ -16,7 +15,8 @@ import { PerfilJugadorEmergente } from "../detalle/PerfilJugadorEmergente";
 import { salidaNote } from "../../intercambio/salida_note";
 import { abrirManoEnCalc, copiarManoParaNote, enviarManoANote, type SalidaReplayer } from "./compartir";
 import type { FormaImporte } from "./Importe";
-import { MesaReplayer, type PropsMesa } from "./MesaReplayer";
+import { useHudReplayer } from "./HudReplayer";
+import { MesaReplayer } from "./MesaReplayer";
 import { cartasBoard, estadoMesa, pasoInicial } from "./modelo";
 import { RegistroAcciones } from "./RegistroAcciones";
 
@@ -25,9 +25,6 @@ export interface PropsReplayer {
   sujeto: string | null;
   oncerrar: () => void;
   ondetalle?: () => void;
-  // The HUD drawn over the table, and whether a menu of it takes Escape first (it closes that menu itself).
-  hud?: (mano: DetalleMano, sujeto: string | null) => { asiento: PropsMesa["hud"]; barra: ComponentChildren };
-  menuHudAbierto?: () => boolean;
 }
 
 type Carga = { tipo: "cargando" } | { tipo: "ausente" } | { tipo: "error"; texto: string } | { tipo: "lista"; mano: DetalleMano };
@@ -74,6 +71,16 @@ export function Replayer(p: PropsReplayer) {
   const anonimos = preferencias.nombresAnonimos.value;
   const mano = carga.value.tipo === "lista" ? carga.value.mano : null;
   const { unidad, alternar } = useUnidadDelModo(mano?.torneo ? "torneo" : "cash");
+  const actualizar = (cambio: Partial<DetalleMano>) => {
+    const actual = carga.value;
+    if (actual.tipo === "lista") carga.value = { tipo: "lista", mano: { ...actual.mano, ...cambio } };
+  };
+  const ponerMarcador = (jugador: string, marcador: string | null) => {
+    const actual = carga.value;
+    if (actual.tipo !== "lista") return;
+    actualizar({ jugadores: actual.mano.jugadores.map((x) => (x.nombre === jugador ? { ...x, marcador } : x)) });
+  };
+  const hud = useHudReplayer(mano, mano ? sujetoDeMano(mano, p.sujeto) : null, ponerMarcador);
 
   useEffect(() => {
     api.detalleMano(p.handKey).then(
@@ -112,7 +119,8 @@ export function Replayer(p: PropsReplayer) {
   teclas.current = (e: KeyboardEvent) => {
     if (e.defaultPrevented || e.altKey || e.ctrlKey || e.metaKey) return;
     if (e.key === "Escape") {
-      if (document.querySelector("dialog[open]") !== null || p.menuHudAbierto?.()) return;
+      // An open dialog takes it first, then an open menu of the HUD.
+      if (document.querySelector("dialog[open]") !== null || hud.cerrarMenu()) return;
       p.oncerrar();
       return;
     }
@@ -171,8 +179,6 @@ export function Replayer(p: PropsReplayer) {
   const nombres = Object.fromEntries(mano.jugadores.map((j) => [j.nombre, nombreDe(j)]));
   const terminada = paso.value === total;
   const forma: FormaImporte = { unidad, ciegaGrande: mano.ciegaGrande, alternar };
-  const actualizar = (cambio: Partial<DetalleMano>) => (carga.value = { tipo: "lista", mano: { ...mano, ...cambio } });
-  const hud = p.hud?.(mano, sujeto);
 
   return (
     <div class="replayer">
@@ -186,7 +192,7 @@ export function Replayer(p: PropsReplayer) {
             ...(mano.ante > 0 ? [traducir("replayer.ante", { ante: formatoImporte(mano.ante) })] : []),
           ].join(" · ")}
         </span>
-        {hud?.barra}
+        {hud.barra}
       </header>
       <div class="cuerpo-replayer">
         <MesaReplayer
@@ -197,10 +203,8 @@ export function Replayer(p: PropsReplayer) {
           nombre={nombreDe}
           forma={forma}
           onperfil={(j) => (perfil.value = j)}
-          onmarcador={(jugador, marcador) =>
-            actualizar({ jugadores: mano.jugadores.map((x) => (x.nombre === jugador ? { ...x, marcador } : x)) })
-          }
-          hud={hud?.asiento}
+          onmarcador={ponerMarcador}
+          hud={hud.asiento}
         />
         <RegistroAcciones mano={mano} paso={paso.value} nombre={nombre} forma={forma} onpaso={irA} />
       </div>

@@ -191,4 +191,12 @@ export default {
   moverHud: "Move HUD",
   recolocar: "Reset HUD positions",
   guardarSitios: "Save position",
+  botonAyuda: "HUD options in the replayer",
+  verEnReplayer: "Show HUD",
+  opcionesReplayer: "Replayer HUD",
+  moverHudAyuda: "Drag the blocks elsewhere or, with the right button, hide them at that seat; then save the position.",
+  recolocarAyuda: "Put every block back in its place in the design and show the hidden ones.",
+  guardarSitiosAyuda: "Save where the blocks are and which ones are hidden at each seat of tables of this size.",
+  ocultarBloque: "Hide",
+  mostrarBloque: "Show",
 } satisfies Traduccion<typeof es>;

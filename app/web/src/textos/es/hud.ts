@@ -188,4 +188,12 @@ export default {
   moverHud: "Mover HUD",
   recolocar: "Recolocar HUD",
   guardarSitios: "Guardar posición",
+  botonAyuda: "Opciones del HUD en el replayer",
+  verEnReplayer: "Ver HUD",
+  opcionesReplayer: "HUD del replayer",
+  moverHudAyuda: "Arrastra los bloques a otro sitio o, con el botón derecho, ocúltalos en ese asiento; luego guarda la posición.",
+  recolocarAyuda: "Vuelve a poner cada bloque en su sitio del diseño y muestra los ocultos.",
+  guardarSitiosAyuda: "Guarda dónde quedan los bloques y cuáles se ocultan en cada asiento de las mesas de este tamaño.",
+  ocultarBloque: "Ocultar",
+  mostrarBloque: "Mostrar",
 };

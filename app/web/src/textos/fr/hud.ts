@@ -191,4 +191,12 @@ export default {
   moverHud: "Déplacer le HUD",
   recolocar: "Replacer le HUD",
   guardarSitios: "Enregistrer la position",
+  botonAyuda: "Options du HUD dans le replayer",
+  verEnReplayer: "Voir le HUD",
+  opcionesReplayer: "HUD du replayer",
+  moverHudAyuda: "Fais glisser les blocs ailleurs ou, avec le bouton droit, masque-les à ce siège ; puis enregistre la position.",
+  recolocarAyuda: "Remet chaque bloc à sa place dans le design et affiche ceux qui sont masqués.",
+  guardarSitiosAyuda: "Enregistre où sont les blocs et lesquels sont masqués à chaque siège des tables de cette taille.",
+  ocultarBloque: "Masquer",
+  mostrarBloque: "Afficher",
 } satisfies Traduccion<typeof es>;

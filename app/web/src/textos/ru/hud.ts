@@ -191,4 +191,12 @@ export default {
   moverHud: "Переместить HUD",
   recolocar: "Вернуть HUD на места",
   guardarSitios: "Сохранить положение",
+  botonAyuda: "Настройки HUD в реплеере",
+  verEnReplayer: "Показывать HUD",
+  opcionesReplayer: "HUD реплеера",
+  moverHudAyuda: "Перетащите блоки в другое место или скройте их у этого места правой кнопкой; затем сохраните положение.",
+  recolocarAyuda: "Вернуть каждый блок на его место в дизайне и показать скрытые.",
+  guardarSitiosAyuda: "Сохранить, где стоят блоки и какие скрыты у каждого места за столами этого размера.",
+  ocultarBloque: "Скрыть",
+  mostrarBloque: "Показать",
 } satisfies Traduccion<typeof es>;
