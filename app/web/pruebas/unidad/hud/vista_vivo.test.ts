@@ -143,4 +143,20 @@ describe("the live HUD overlay", () => {
     await act(async () => {});
     expect(back.quitados).toEqual(["hud-vivo-mesa"]);
   });
+
+  it("reports a popup drawn on the page's body with the blocks, and the whole window while the menu is open", async () => {
+    await montar();
+    const popup = document.createElement("div");
+    popup.className = "flotante-hud";
+    popup.getBoundingClientRect = () => ({ left: 100.5, top: 50, width: 200, height: 80 }) as DOMRect;
+    document.body.append(popup);
+    try {
+      await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 100, y: 50, ancho: 200, alto: 80 }]));
+      const boton = [...raiz.querySelectorAll("button")].find((b) => b.textContent === "HUD ▾") as HTMLButtonElement;
+      await act(() => boton.click());
+      await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 0, y: 0, ancho: innerWidth, alto: innerHeight }]));
+    } finally {
+      popup.remove();
+    }
+  });
 });

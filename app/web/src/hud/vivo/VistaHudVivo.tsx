@@ -55,7 +55,8 @@ function contextoDe(s: SentadoVivo, mano: ManoVivo, manos: number, popups: NonNu
   };
 }
 
-// The bar's and the blocks' rectangles, and those of anything inside a block pinned to the window (popups, menus).
+// The bar's and the blocks' rectangles, and those of anything of a block pinned to the window: its popups and
+// menus are drawn on the page's body, so they are found there too.
 function rectangulosInteractivos(barra: Element | null): Rectangulo[] {
   const rectangulos: Rectangulo[] = barra ? [barra.getBoundingClientRect()] : [];
   for (const bloque of document.querySelectorAll(".hud-vivo-asiento .sitio-bloque-hud")) {
@@ -64,6 +65,7 @@ function rectangulosInteractivos(barra: Element | null): Rectangulo[] {
       if (getComputedStyle(dentro).position === "fixed") rectangulos.push(dentro.getBoundingClientRect());
     }
   }
+  for (const flotante of document.querySelectorAll(".flotante-hud")) rectangulos.push(flotante.getBoundingClientRect());
   return rectangulos;
 }
 
