@@ -71,7 +71,7 @@ const textos = (pagina: Page, bloque: string) =>
   pagina.getByRole("table", { name: bloque }).locator("td").allTextContents();
 
 describe("HUD editor window", () => {
-  it("shows the example player, stores merges and undo, switches HUD on request, and says when the set is not stored", async () => {
+  it("shows the example player, stores merges, drops, typed places and drags with undo, switches HUD on request, says when the set is not stored", async () => {
     await guardarDesdeOtra({
       huds: [
         { id: "principal", nombre: "Mi HUD", config: kSolo },
@@ -131,6 +131,21 @@ describe("HUD editor window", () => {
       await y.fill("-40");
       await y.press("Enter");
       await esperar(() => (hudGuardado("h2")?.config.disposiciones[0].bloques[0] as { y?: number } | undefined)?.y === -40, "the typed place");
+
+      // Zoomed out to 40 %, a handle dragged 400 pixels right moves the block 1,000: stored at 600, one undo step.
+      const alejar = editor.getByRole("button", { name: "Alejar" });
+      while (await alejar.isEnabled()) await alejar.click();
+      await editor.getByText("40 %", { exact: true }).waitFor();
+      const caja = await editor.getByRole("button", { name: "⠿ Preflop" }).boundingBox();
+      if (!caja) throw new Error("the handle is not drawn");
+      await editor.mouse.move(caja.x + caja.width / 2, caja.y + caja.height / 2);
+      await editor.mouse.down();
+      await editor.mouse.move(caja.x + caja.width / 2 + 400, caja.y + caja.height / 2, { steps: 8 });
+      await editor.mouse.up();
+      const preflopX = () => (hudGuardado("h2")?.config.disposiciones[0].bloques[0] as { x?: number } | undefined)?.x;
+      await esperar(() => preflopX() === 600, "the dragged block at 600");
+      await editor.keyboard.press("Control+z");
+      await esperar(() => preflopX() === 0, "the drag undone");
 
       // Another HUD asked for while the editor is open: it switches, with nothing to undo or redo.
       await invocar("abrir_editor_hud", { id: "principal" });
