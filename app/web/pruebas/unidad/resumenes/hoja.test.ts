@@ -1,0 +1,84 @@
+import { h, render } from "preact";
+import { act } from "preact/test-utils";
+import { afterEach, describe, expect, it } from "vitest";
+
+import type { EstadisticaPropia } from "../../../src/estadisticas/propias";
+import { datosVacios } from "../../../src/resumenes/datos";
+import { HojaResumen, type PropsHoja } from "../../../src/resumenes/hoja";
+import { type DocumentoResumen, leerPagina, leerResumen, type PaginaResumen } from "../../../src/resumenes/modelo";
+
+const raiz = document.createElement("div");
+document.body.append(raiz);
+afterEach(() => render(null, raiz));
+
+const catalogo = [
+  { codigo: "vpip", nombre: "VPIP" },
+  { codigo: "pfr", nombre: "PFR" },
+];
+const propias = [
+  { id: "fil", nombre: "Filtrada", tipo: "filtros" },
+  { id: "for", nombre: "Fórmula", tipo: "formula" },
+] as EstadisticaPropia[];
+
+function dibujar(filas: unknown[][], cambios: Partial<PropsHoja> = {}, minMuestra = 20) {
+  const pagina = leerPagina({ id: "p", filas }) as PaginaResumen;
+  const resumen = leerResumen({ id: "r", minMuestra, paginas: [pagina] }) as DocumentoResumen;
+  const datos = datosVacios();
+  for (const [codigo, valor, oportunidades] of [["vpip", 23.4, 15], ["pfr", 12, 40], ["manos", 300, null], ["p:fil", 50, 30], ["p:for", 2, null]] as const) {
+    datos.valores.set(codigo, { valor, oportunidades });
+  }
+  act(() => render(h(HojaResumen, { pagina, resumen, datos, catalogo, propias, ...cambios }), raiz));
+  return [...raiz.querySelectorAll("td")];
+}
+
+describe("the sheet", () => {
+  it("draws anchors over their spans and never the positions they cover", () => {
+    const celdas = dibujar([
+      [{ tipo: "texto", texto: "A", span: 2, alto: 2 }, { tipo: "texto", texto: "tapada" }, { tipo: "texto", texto: "B" }],
+      [{ tipo: "texto", texto: "tapada" }, {}, { tipo: "texto", texto: "C" }],
+    ]);
+    expect(celdas.map((c) => c.textContent)).toEqual(["A", "B", "C"]);
+    expect([celdas[0].colSpan, celdas[0].rowSpan]).toEqual([2, 2]);
+  });
+
+  it.each([
+    // cell, shown text, dimmed
+    [{ tipo: "stat", codigo: "vpip" }, "2315", true],
+    [{ tipo: "stat", codigo: "vpip", muestra: false }, "23", true],
+    [{ tipo: "stat", codigo: "pfr", decimales: 1 }, "12,040", false],
+    [{ tipo: "stat", codigo: "bb100" }, "–", false],
+    [{ tipo: "stat" }, "?", false],
+  ])("a value cell %j shows %j", (celda, texto, atenuado) => {
+    const [td] = dibujar([[celda]]);
+    expect(td.textContent).toBe(texto);
+    expect(td.querySelector(".atenuado") !== null).toBe(atenuado);
+  });
+
+  it.each([
+    ["vpip", true],
+    ["p:fil", true],
+    ["p:for", false],
+    ["manos", false],
+    ["bb100", false],
+  ])("in reading mode a value of %s opens its detail: %s", (codigo, abre) => {
+    const abiertos: string[] = [];
+    const [td] = dibujar([[{ tipo: "stat", codigo }]], { ondetalle: (c) => abiertos.push(c) });
+    act(() => td.click());
+    expect(abiertos).toEqual(abre ? [codigo] : []);
+  });
+
+  it("in the editor a click chooses the cell, the selection is marked, and a value-less statistic shows its name", () => {
+    const elegidas: [number, number, boolean][] = [];
+    const celdas = dibujar([[{ tipo: "stat", codigo: "3bet" }, {}, { tipo: "stat", codigo: "vpip" }]], {
+      seleccion: { f0: 0, c0: 0, f1: 0, c1: 1 },
+      onelegir: (f, c, extender) => elegidas.push([f, c, extender]),
+      ondetalle: () => {
+        throw new Error("no detail while editing");
+      },
+    });
+    expect(celdas.map((c) => c.getAttribute("aria-selected"))).toEqual(["true", "true", "false"]);
+    expect(celdas[0].textContent).toBe("3bet");
+    act(() => celdas[2].dispatchEvent(new MouseEvent("click", { bubbles: true, shiftKey: true })));
+    expect(elegidas).toEqual([[0, 2, true]]);
+  });
+});
