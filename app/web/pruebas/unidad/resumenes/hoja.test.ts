@@ -78,7 +78,7 @@ describe("the sheet", () => {
     });
     expect(celdas.map((c) => c.getAttribute("aria-selected"))).toEqual(["true", "true", "false"]);
     expect(celdas[0].textContent).toBe("3bet");
-    act(() => celdas[2].dispatchEvent(new MouseEvent("click", { bubbles: true, shiftKey: true })));
+    act(() => void celdas[2].dispatchEvent(new MouseEvent("click", { bubbles: true, shiftKey: true })));
     expect(elegidas).toEqual([[0, 2, true]]);
   });
 });
