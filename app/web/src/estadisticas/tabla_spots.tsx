@@ -1,6 +1,7 @@
 // Every catalogue statistic the subject had opportunities for under the filter: how often he did it, what he
 // won when he did, and the action profit of doing it and of not doing it.
 import { claseSigno, formatoEntero, formatoNumero, traducir } from "../textos";
+import { BotonEmbudo } from "../web/boton_embudo";
 import type { EntradaEstadistica, EstadisticaInforme, FilaInforme } from "./informe";
 import type { EstadoSpot } from "./spots";
 
@@ -88,15 +89,7 @@ export function TablaSpots(p: PropsSpots) {
               <tr key={estadistica.codigo} class={e.oportunidades < kMinimoFiable ? "poca-muestra" : undefined}>
                 <td>
                   {e.hechos > 0 && (
-                    <button
-                      type="button"
-                      class="embudo"
-                      title={traducir("spots.encadenar", { spot: estadistica.nombre })}
-                      aria-label={traducir("spots.encadenar", { spot: estadistica.nombre })}
-                      onClick={() => p.onelegir(estadistica.codigo)}
-                    >
-                      ⏷
-                    </button>
+                    <BotonEmbudo titulo={traducir("spots.encadenar", { spot: estadistica.nombre })} onpulsar={() => p.onelegir(estadistica.codigo)} />
                   )}
                 </td>
                 <th scope="row">
