@@ -6,7 +6,7 @@ import { kClaves } from "./claves";
 
 // Namespaces that so far hold only the keys some view shows ahead of the issue that adds them whole; that issue
 // takes its namespace off this list.
-const kParciales = new Set(["comparar", "hud", "replayer", "resumenes"]);
+const kParciales = new Set(["hud", "replayer", "resumenes"]);
 
 // Texts the pages show that the catalogue's list lacks.
 const kPropias: Readonly<Record<string, readonly string[]>> = {
