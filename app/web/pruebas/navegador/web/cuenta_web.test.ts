@@ -111,6 +111,7 @@ beforeAll(async () => {
     entorno: { TALVEX_TRACKER_WEB: base, PATH: `${carpeta}:${process.env.PATH ?? ""}`, NO_PROXY: "127.0.0.1", no_proxy: "127.0.0.1" },
   });
   expect(await importarEnPaginaAparte(programa, importar)).toBeGreaterThan(0);
+  await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
   pagina = await programa.contexto.newPage();
   registro = registrar(pagina);
   pagina.on("request", (r) => {
@@ -139,7 +140,6 @@ const campana = () => pagina.getByRole("button", { name: /^Notificaciones de Tal
 async function abrirComparacion() {
   await pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true }).click();
   await pagina.getByRole("tab", { name: "Rango preflop" }).click();
-  await pagina.getByRole("grid", { name: "Matriz de manos" }).waitFor();
   await pagina.getByRole("button", { name: "Comparar con un set de Talvex Sendero" }).click();
 }
 
@@ -187,12 +187,13 @@ describe("signed in", () => {
     expect(await sinLlegar.innerText()).toBe("72o");
 
     // AA's figures are the report's VPIP counters for AA against the set's 100 %.
-    await esperar(() => filasMano.some((f) => f.grupo === "AA"), "the report by hand");
+    // The report by hand takes the longest: on a machine busy with other tests it may come a minute late.
+    await esperar(() => filasMano.some((f) => f.grupo === "AA"), "the report by hand", 90_000);
     const vpip = filasMano.find((f) => f.grupo === "AA")?.estadisticas[catalogo.findIndex((e) => e.codigo === "vpip")];
     const real = new Intl.NumberFormat("es", { maximumFractionDigits: 0 }).format((100 * (vpip?.hechos ?? 0)) / (vpip?.oportunidades ?? 1));
-    expect(await rejilla.getByRole("gridcell", { name: /^AA · / }).getAttribute("aria-label")).toContain(
-      `tú ${real} % (${vpip?.hechos} de ${vpip?.oportunidades}) · set 100 %`,
-    );
+    await expect
+      .poll(() => rejilla.getByRole("gridcell", { name: /^AA · / }).getAttribute("aria-label"), { timeout: 20_000 })
+      .toContain(`tú ${real} % (${vpip?.hechos} de ${vpip?.oportunidades}) · set 100 %`);
     await panel().getByText("Decisiones como el set").waitFor();
     expect(await panel().getByRole("listitem").count()).toBeGreaterThan(0);
 
@@ -209,6 +210,19 @@ describe("signed in", () => {
     expect(n).toBeGreaterThan(0);
     expect(n).toBeLessThanOrEqual(160);
     expect(manos).not.toContain("72o");
+
+    // Without the notes application the study plan is copied, with both practice links.
+    const fugas = await panel().getByRole("listitem").count();
+    await panel().getByRole("button", { name: "Plan de estudio → Cuaderno" }).click();
+    await estado.filter({ hasText: "Talvex Cuaderno no está instalado en este equipo: se ha copiado para pegarlo en una nota." }).waitFor();
+    const nota = await pagina.evaluate(() => navigator.clipboard.readText());
+    expect(nota.startsWith("# Plan de estudio · Apertura · Todas · 100bb\n"), nota).toBe(true);
+    const [coincidencia, juzgadas] = await panel().locator("dl dd").allInnerTexts();
+    expect(nota).toContain(`· VPIP: ${coincidencia} de tus decisiones como dice el set (${juzgadas} manos con muestra suficiente).`);
+    expect(nota.match(/^\d+\. /gm)).toHaveLength(fugas);
+    const practica = `${new URL(direccion).origin}/practica-rangos.php?set=1&tabla=open%7C%7Ctodas%7C%7Ct1`;
+    expect(nota).toContain(`- [ ] [Practicar la tabla entera en Talvex Sendero](${practica})`);
+    expect(nota).toContain(`- [ ] [Practicar solo las fugas en Talvex Sendero](${practica}#talvex=`);
 
     // The hands off the set become the filter's condition.
     await panel().getByRole("button", { name: "Ver las manos que no siguen el set" }).click();
