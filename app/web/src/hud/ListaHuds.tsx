@@ -204,23 +204,26 @@ export function ListaHuds() {
   return (
     <div class="lista-huds">
       <div class="lista-huds-controles">
-        <select
-          aria-label={traducir("hud.nuevo")}
-          disabled={lleno}
-          value=""
-          onChange={(e) => {
-            const plantilla = e.currentTarget.value;
-            e.currentTarget.value = "";
-            if (plantilla) nuevo(plantilla);
-          }}
-        >
-          <option value="">{traducir("hud.elegirPlantilla")}</option>
-          {kPlantillas.map((p) => (
-            <option key={p} value={p}>
-              {traducir(`hud.plantilla.${p}`)}
-            </option>
-          ))}
-        </select>
+        <label>
+          {traducir("hud.nuevo") + " "}
+          <select
+            aria-label={traducir("hud.nuevo")}
+            disabled={lleno}
+            value=""
+            onChange={(e) => {
+              const plantilla = e.currentTarget.value;
+              e.currentTarget.value = "";
+              if (plantilla) nuevo(plantilla);
+            }}
+          >
+            <option value="">{traducir("hud.elegirPlantilla")}</option>
+            {kPlantillas.map((p) => (
+              <option key={p} value={p}>
+                {traducir(`hud.plantilla.${p}`)}
+              </option>
+            ))}
+          </select>
+        </label>
         <button type="button" title={traducir("hud.importarAyuda")} onClick={() => void importar()}>
           {traducir("hud.importar")}
         </button>
