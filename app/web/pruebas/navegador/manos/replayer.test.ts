@@ -4,7 +4,7 @@ import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
 import { TalvexFormato } from "../../../src/intercambio/formato-talvex";
-import { abrirNavegador, cargarArranque, importarEnPaginaAparte, iniciarPrograma, type Programa } from "../programa";
+import { abrirNavegador, cargarArranque, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa } from "../programa";
 
 type ConArranque = { arranque: typeof import("../../../src/index") };
 type Respuesta = { acciones: { tipo: string; jugador: string }[]; jugadores: { nombre: string; ganado: number }[] };
@@ -48,7 +48,16 @@ beforeAll(async () => {
   await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
   await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
   expect(await importarEnPaginaAparte(programa, kManos)).toBe(2);
+  // The main window's first reports are answered before any replayer asks for its hand, which would otherwise
+  // wait behind them on a busy machine.
+  let pendientes = 0;
+  const esComando = (r: { url(): string }) => r.url().includes("/ipc/");
+  programa.contexto.on("request", (r) => esComando(r) && (pendientes += 1));
+  programa.contexto.on("requestfinished", (r) => esComando(r) && (pendientes -= 1));
+  programa.contexto.on("requestfailed", (r) => esComando(r) && (pendientes -= 1));
   principal = await programa.abrir("main");
+  await principal.getByText("2 manos en la base").waitFor();
+  await esperar(() => pendientes === 0, "the main window's first answers", 60_000);
   await cargarArranque(principal);
 });
 
@@ -252,6 +261,13 @@ describe("the HUD in the replayer", () => {
       await ventana.getByRole("button", { name: "HUD ▾" }).click();
       await ventana.getByRole("menuitem", { name: opcion }).click();
     };
+    // Escape closes the open menu, not the window.
+    const cierres: string[] = [];
+    ventana.on("request", (r) => r.url().endsWith("/ventana_cerrar") && cierres.push(r.url()));
+    await ventana.getByRole("button", { name: "HUD ▾" }).click();
+    await ventana.getByRole("menu", { name: "HUD del replayer" }).waitFor();
+    await ventana.keyboard.press("Escape");
+    await ventana.getByRole("menu").waitFor({ state: "detached" });
     await menuHud("✥ Mover HUD");
     // Villano sits one seat after Heroe, the subject, at a three-player table.
     const caja = await bloqueDe("Villano").boundingBox();
@@ -267,6 +283,7 @@ describe("the HUD in the replayer", () => {
     await expect.poll(() => bloqueGuardado()?.asientos["3-1"]).toEqual({ x: 40, y: 36 });
     expect(bloqueGuardado()?.ocultos).toEqual(["3-2"]);
     await ventana.getByRole("button", { name: "HUD ▾" }).waitFor();
+    expect(cierres).toEqual([]);
 
     // The first hand: Heroe is again the subject, Villano next to him, the nick two seats on.
     await cerrarConEscape(ventana);

@@ -2,7 +2,7 @@
 // all of them, the "HUD ▾" menu, and moving or hiding blocks per seat until the user saves or cancels.
 import { useSignal } from "@preact/signals";
 import type { ComponentChildren } from "preact";
-import { useEffect } from "preact/hooks";
+import { useEffect, useRef } from "preact/hooks";
 
 import { listaPropias } from "../../estadisticas/propias";
 import { AsientoHud } from "../../hud/AsientoHud";
@@ -66,6 +66,20 @@ export function useHudReplayer(
   const sitios = useSignal<PorAsiento<Sitio>>({});
   const ocultos = useSignal<PorAsiento<boolean>>({});
   const menuBloque = useSignal<MenuBloque | null>(null);
+  const raizBarra = useRef<HTMLDivElement>(null);
+  const algunMenu = menu.value || menuBloque.value !== null;
+
+  // A press outside the open menus closes them; Escape is the replayer's, which asks `cerrarMenu` first.
+  useEffect(() => {
+    if (!algunMenu) return;
+    const alPulsar = (e: PointerEvent) => {
+      if (raizBarra.current?.contains(e.target as Node)) return;
+      menu.value = false;
+      menuBloque.value = null;
+    };
+    document.addEventListener("pointerdown", alPulsar, true);
+    return () => document.removeEventListener("pointerdown", alPulsar, true);
+  }, [algunMenu]);
 
   useEffect(() => {
     iniciarConjuntoHuds();
@@ -182,7 +196,7 @@ export function useHudReplayer(
 
   const mb = menuBloque.value;
   const barra = (
-    <div class="hud-replayer-barra">
+    <div class="hud-replayer-barra" ref={raizBarra}>
       {moviendo.value ? (
         <>
           <button type="button" title={traducir("hud.guardarSitiosAyuda")} onClick={() => terminar(true)}>
