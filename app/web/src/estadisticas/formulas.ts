@@ -155,29 +155,48 @@ export function valorFormula(texto: string, leer: LeerVariable): number | null {
   return evaluarFormula(analisis.programa, leer);
 }
 
-// Compiles the texts not yet in the cache (the first 1,000 of them; a later call takes the rest). A failed call
-// leaves the cache as it was: those formulas show no value.
-export async function analizarPendientes(textos: Iterable<string>): Promise<void> {
-  const pendientes: string[] = [];
-  const vistos = new Set<string>();
-  for (const texto of textos) {
-    if (!texto || vistos.has(texto) || analisisFormulas.value.has(texto)) continue;
-    vistos.add(texto);
-    pendientes.push(texto);
-    if (pendientes.length === kMaximoPeticion) break;
-  }
-  if (pendientes.length === 0) return;
+// Texts whose compilation is on its way, with the request that brings them.
+const enCurso = new Map<string, Promise<void>>();
+
+async function pedirAnalisis(pendientes: string[]): Promise<void> {
   let respuesta: unknown;
   try {
     respuesta = await api.analizarFormulas(pendientes);
   } catch {
     return;
+  } finally {
+    for (const texto of pendientes) enCurso.delete(texto);
   }
   if (!Array.isArray(respuesta) || respuesta.length !== pendientes.length) return;
   const anterior = analisisFormulas.value;
   const nuevo = new Map(anterior.size + pendientes.length > kMaximoCache ? [] : anterior);
   pendientes.forEach((texto, i) => nuevo.set(texto, respuesta[i] as FormulaAnalizada));
   analisisFormulas.value = nuevo;
+}
+
+// Compiles the texts not yet in the cache (the first 1,000 of them; a later call takes the rest); a text already
+// asked for is waited for, not asked again. A failed call leaves the cache as it was: those formulas show no value.
+export async function analizarPendientes(textos: Iterable<string>): Promise<void> {
+  const pendientes: string[] = [];
+  const vistos = new Set<string>();
+  const esperas = new Set<Promise<void>>();
+  for (const texto of textos) {
+    if (!texto || vistos.has(texto) || analisisFormulas.value.has(texto)) continue;
+    const pedida = enCurso.get(texto);
+    if (pedida) {
+      esperas.add(pedida);
+      continue;
+    }
+    vistos.add(texto);
+    pendientes.push(texto);
+    if (pendientes.length === kMaximoPeticion) break;
+  }
+  if (pendientes.length > 0) {
+    const peticion = pedirAnalisis(pendientes);
+    for (const texto of pendientes) enCurso.set(texto, peticion);
+    esperas.add(peticion);
+  }
+  await Promise.all(esperas);
 }
 
 // "cases:vpip" → the first number of the pair, "opps:vpip" → the second; any other prefix is no counter.

@@ -230,6 +230,14 @@ describe("analizarPendientes", () => {
     expect(valorFormula("nunca pedida", () => 0)).toBeNull();
   });
 
+  it("waits for a text already asked for instead of asking again", async () => {
+    const primera = analizarPendientes(["hands", "bb"]);
+    await analizarPendientes(["bb", "sd"]);
+    expect(pedidas).toEqual([["hands", "bb"], ["sd"]]);
+    expect(valorFormula("bb", () => 0)).toBe(1);
+    await primera;
+  });
+
   it("empties the cache before it would pass 2,000 entries", async () => {
     await analizarPendientes(Array.from({ length: 1000 }, (_, i) => `a${i}`));
     await analizarPendientes(Array.from({ length: 1000 }, (_, i) => `b${i}`));
