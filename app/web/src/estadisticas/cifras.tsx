@@ -12,7 +12,7 @@ interface PropsCifra {
   destacada?: boolean;
 }
 
-function Cifra(p: PropsCifra) {
+export function Cifra(p: PropsCifra) {
   const clase = ["cifra", p.destacada ? "destacada" : "", p.signo === null || p.signo === undefined ? "" : claseSigno(p.signo)];
   return (
     <div class={clase.filter(Boolean).join(" ")} title={p.titulo}>

@@ -6,7 +6,8 @@ import { useEffect, useRef } from "preact/hooks";
 import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { api } from "../nucleo/api";
-import { claseSigno, formatoEntero, formatoNumero, traducir } from "../textos";
+import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { Cifra } from "./cifras";
 import { type EntradaEstadistica, type FilaInforme, filaTotal } from "./informe";
 import { contadorCargas, tieneSujeto } from "./pagina";
 import { callContraCbet, figura, kColorPosicion, kFilasPreflop, kPosicionesPerfil } from "./perfil";
@@ -18,6 +19,14 @@ interface PropsPerfil {
 }
 
 type Donde = { posicion: string } | { bote: string } | null;
+
+interface Columna {
+  texto: string;
+  titulo?: string;
+  estilo?: string;
+}
+
+type FilaCodigos = readonly [clave: string, codigos: readonly (string | null)[]];
 
 export function PerfilJugador(p: PropsPerfil) {
   const porPosicion = useSignal<FilaInforme[] | null>(null);
@@ -88,27 +97,42 @@ export function PerfilJugador(p: PropsPerfil) {
     );
   };
   const nombre = (codigo: string) => p.estadisticas[indice(codigo)]?.nombre ?? codigo;
-  const cabeceraPos = (lista: readonly string[], conTotal: boolean) => (
+  const cabecera = (columnas: readonly (string | Columna)[]) => (
     <thead>
       <tr>
         <th scope="col" />
-        {conTotal && <th scope="col">{traducir("informe.total")}</th>}
-        {lista.map((x) => (
-          <th key={x} scope="col" style={kColorPosicion[x] ? `color: var(${kColorPosicion[x]})` : "color: var(--pos-ep)"}>
-            {x}
-          </th>
-        ))}
+        {columnas.map((c) => {
+          const { texto, titulo, estilo } = typeof c === "string" ? { texto: c } : c;
+          return (
+            <th key={texto} scope="col" title={titulo} style={estilo}>
+              {texto}
+            </th>
+          );
+        })}
       </tr>
     </thead>
   );
+  const cabeceraPos = (lista: readonly string[], conTotal: boolean) =>
+    cabecera([
+      ...(conTotal ? [traducir("informe.total")] : []),
+      ...lista.map((x) => ({ texto: x, estilo: `color: var(${kColorPosicion[x] ?? "--pos-ep"})` })),
+    ]);
   const filaDe = (etiqueta: string, titulo: string | undefined, celdas: preact.ComponentChildren) => (
-    <tr>
+    <tr key={etiqueta}>
       <th scope="row" title={titulo}>
         {etiqueta}
       </th>
       {celdas}
     </tr>
   );
+  // Rows of the total's figures: a label's key and one code per column (null: no figure there).
+  const filasTotal = (filas: readonly FilaCodigos[]) =>
+    filas.map(([clave, codigos]) => filaDe(traducir(clave), undefined, codigos.map((c) => celda(c, total, null))));
+  // Rows named after their statistic, the total first and then by position.
+  const filasPorPosicion = (codigos: readonly string[], lista: readonly string[]) =>
+    codigos.map((c) =>
+      filaDe(nombre(c), traducir(`desc.${c}`), [celda(c, total, null), ...lista.map((x) => celda(c, filaPos.get(x), { posicion: x }))]),
+    );
   const resta = (codigo: string) => {
     const fig = figura(total, indice(codigo));
     return <td class="num">{fig ? formatoNumero(100 - fig.valor, 1) : "–"}</td>;
@@ -116,64 +140,33 @@ export function PerfilJugador(p: PropsPerfil) {
 
   const robo = posiciones.filter((x) => ["CO", "BTN", "SB"].includes(x));
   const ciegas = posiciones.filter((x) => x === "SB" || x === "BB");
-  const calles = ["f", "t", "r"];
+  const calles = (prefijo: string) => ["f", "t", "r"].map((x) => `${prefijo}_${x}`);
+  const soloFlop = (codigo: string) => [codigo, null, null];
 
   return (
     <div class="perfil">
       <section>
         <h3>{traducir("perfil.general")}</h3>
         <dl class="grupo-cifras">
-          <div class="cifra">
-            <dt>{traducir("informe.manos")}</dt>
-            <dd>{formatoEntero(total.manos)}</dd>
-          </div>
-          <div class={"cifra " + (total.bb100 === null ? "" : claseSigno(total.bb100))}>
-            <dt>bb/100</dt>
-            <dd>{formatoNumero(total.bb100, 1)}</dd>
-          </div>
-          <div class="cifra">
-            <dt>{traducir("informe.bb100Ev")}</dt>
-            <dd>{formatoNumero(total.bb100Ev, 1)}</dd>
-          </div>
-          <div class="cifra">
-            <dt>AF</dt>
-            <dd>{formatoNumero(total.af, 1)}</dd>
-          </div>
+          <Cifra etiqueta={traducir("informe.manos")} texto={formatoEntero(total.manos)} />
+          <Cifra etiqueta="bb/100" signo={total.bb100} texto={formatoNumero(total.bb100, 1)} />
+          <Cifra etiqueta={traducir("informe.bb100Ev")} texto={formatoNumero(total.bb100Ev, 1)} />
+          <Cifra etiqueta="AF" texto={formatoNumero(total.af, 1)} />
         </dl>
         <table class="tabla-perfil">
-          <tbody>
-            {["vpip", "pfr"].map((c) => filaDe(nombre(c), traducir(`desc.${c}`), celda(c, total, null)))}
-          </tbody>
+          <tbody>{filasPorPosicion(["vpip", "pfr"], [])}</tbody>
         </table>
       </section>
       <section>
         <h3>{traducir("perfil.preflop")}</h3>
         <table class="tabla-perfil">
           {cabeceraPos(posiciones, true)}
-          <tbody>
-            {kFilasPreflop.map((c) => (
-              <tr key={c}>
-                <th scope="row" title={traducir(`desc.${c}`)}>
-                  {nombre(c)}
-                </th>
-                {celda(c, total, null)}
-                {posiciones.map((x) => celda(c, filaPos.get(x), { posicion: x }))}
-              </tr>
-            ))}
-          </tbody>
+          <tbody>{filasPorPosicion(kFilasPreflop, posiciones)}</tbody>
         </table>
         {robo.length > 0 && (
           <table class="tabla-perfil">
             {cabeceraPos(robo, true)}
-            <tbody>
-              <tr>
-                <th scope="row" title={traducir("desc.robo")}>
-                  {nombre("robo")}
-                </th>
-                {celda("robo", total, null)}
-                {robo.map((x) => celda("robo", filaPos.get(x), { posicion: x }))}
-              </tr>
-            </tbody>
+            <tbody>{filasPorPosicion(["robo"], robo)}</tbody>
           </table>
         )}
         {ciegas.length > 0 && (
@@ -195,22 +188,17 @@ export function PerfilJugador(p: PropsPerfil) {
         )}
         <h4>{traducir("perfil.contra3bet")}</h4>
         <table class="tabla-perfil">
-          <thead>
-            <tr>
-              <th scope="col" />
-              <th scope="col">{traducir("informe.total")}</th>
-              <th scope="col" title={traducir("perfil.ipAyuda")}>
-                {traducir("perfil.ip")}
-              </th>
-              <th scope="col" title={traducir("perfil.oopAyuda")}>
-                {traducir("perfil.oop")}
-              </th>
-            </tr>
-          </thead>
+          {cabecera([
+            traducir("informe.total"),
+            { texto: traducir("perfil.ip"), titulo: traducir("perfil.ipAyuda") },
+            { texto: traducir("perfil.oop"), titulo: traducir("perfil.oopAyuda") },
+          ])}
           <tbody>
-            {filaDe(traducir("perfil.fold"), undefined, ["f3bet", "f3bet_ip", "f3bet_oop"].map((c) => celda(c, total, null)))}
-            {filaDe(traducir("perfil.call"), undefined, ["c3bet", "c3bet_ip", "c3bet_oop"].map((c) => celda(c, total, null)))}
-            {filaDe(traducir("perfil.cuatroBet"), undefined, ["4bet3", "4bet3_ip", "4bet3_oop"].map((c) => celda(c, total, null)))}
+            {filasTotal([
+              ["perfil.fold", ["f3bet", "f3bet_ip", "f3bet_oop"]],
+              ["perfil.call", ["c3bet", "c3bet_ip", "c3bet_oop"]],
+              ["perfil.cuatroBet", ["4bet3", "4bet3_ip", "4bet3_oop"]],
+            ])}
             {filaDe(
               traducir("perfil.rango4bet"),
               traducir("perfil.rango4betAyuda"),
@@ -229,33 +217,30 @@ export function PerfilJugador(p: PropsPerfil) {
         <h4>{traducir("perfil.contra5bet")}</h4>
         <table class="tabla-perfil">
           <tbody>
-            {filaDe(traducir("perfil.fold"), undefined, celda("f5bet", total, null))}
-            {filaDe(traducir("perfil.call"), undefined, celda("c5bet", total, null))}
+            {filasTotal([
+              ["perfil.fold", ["f5bet"]],
+              ["perfil.call", ["c5bet"]],
+            ])}
           </tbody>
         </table>
       </section>
       <section>
         <h3>{traducir("perfil.postflop")}</h3>
         <table class="tabla-perfil">
-          <thead>
-            <tr>
-              <th scope="col" />
-              <th scope="col">Flop</th>
-              <th scope="col">Turn</th>
-              <th scope="col">River</th>
-            </tr>
-          </thead>
+          {cabecera(["Flop", "Turn", "River"])}
           <tbody>
-            {filaDe(traducir("perfil.bet"), undefined, calles.map((x) => celda(`bet_${x}`, total, null)))}
-            {filaDe(traducir("perfil.check"), undefined, calles.map((x) => celda(`check_${x}`, total, null)))}
-            {filaDe(traducir("perfil.cbet"), undefined, calles.map((x) => celda(`cbet_${x}`, total, null)))}
-            {filaDe(traducir("perfil.cbetIp"), undefined, [celda("cbet_f_ip", total, null), celda(null, total, null), celda(null, total, null)])}
-            {filaDe(traducir("perfil.cbetOop"), undefined, [celda("cbet_f_oop", total, null), celda(null, total, null), celda(null, total, null)])}
-            {filaDe(traducir("perfil.fcbet"), undefined, calles.map((x) => celda(`fcbet_${x}`, total, null)))}
-            {filaDe(traducir("perfil.ccbet"), undefined, calles.map((x) => celda(`ccbet_${x}`, total, null)))}
-            {filaDe(traducir("perfil.rcbet"), undefined, [celda("rcbet_f", total, null), celda(null, total, null), celda(null, total, null)])}
-            {filaDe(traducir("perfil.donk"), undefined, calles.map((x) => celda(`donk_${x}`, total, null)))}
-            {filaDe(traducir("perfil.xr"), undefined, [celda("xr_f", total, null), celda(null, total, null), celda(null, total, null)])}
+            {filasTotal([
+              ["perfil.bet", calles("bet")],
+              ["perfil.check", calles("check")],
+              ["perfil.cbet", calles("cbet")],
+              ["perfil.cbetIp", soloFlop("cbet_f_ip")],
+              ["perfil.cbetOop", soloFlop("cbet_f_oop")],
+              ["perfil.fcbet", calles("fcbet")],
+              ["perfil.ccbet", calles("ccbet")],
+              ["perfil.rcbet", soloFlop("rcbet_f")],
+              ["perfil.donk", calles("donk")],
+              ["perfil.xr", soloFlop("xr_f")],
+            ])}
             {filaDe(
               traducir("perfil.af"),
               undefined,
@@ -270,14 +255,7 @@ export function PerfilJugador(p: PropsPerfil) {
         </table>
         <h4>{traducir("perfil.contraCbet")}</h4>
         <table class="tabla-perfil">
-          <thead>
-            <tr>
-              <th scope="col" />
-              <th scope="col">{traducir("perfil.fold")}</th>
-              <th scope="col">{traducir("perfil.call")}</th>
-              <th scope="col">{traducir("perfil.raise")}</th>
-            </tr>
-          </thead>
+          {cabecera([traducir("perfil.fold"), traducir("perfil.call"), traducir("perfil.raise")])}
           <tbody>
             {["subido", "3bet"].map((bote) => {
               const fila = filaBote.get(bote);
@@ -295,26 +273,20 @@ export function PerfilJugador(p: PropsPerfil) {
         </table>
         <h4>{traducir("perfil.cbetNoHecha")}</h4>
         <table class="tabla-perfil">
-          <thead>
-            <tr>
-              <th scope="col" />
-              <th scope="col">Flop</th>
-              <th scope="col">Turn</th>
-            </tr>
-          </thead>
+          {cabecera(["Flop", "Turn"])}
           <tbody>
             {filaDe(traducir("perfil.noHecha"), traducir("perfil.noHechaAyuda"), [resta("cbet_f"), resta("cbet_t")])}
             {filaDe(traducir("perfil.noHechaIp"), undefined, [resta("cbet_f_ip"), <td class="num">–</td>])}
             {filaDe(traducir("perfil.noHechaOop"), undefined, [resta("cbet_f_oop"), <td class="num">–</td>])}
-            {filaDe(traducir("perfil.noHechaFold"), undefined, [celda("fmcb_f", total, null), celda("fmcb_t", total, null)])}
-            {filaDe(traducir("perfil.apuestaNoHecha"), undefined, [celda("bmcb_f", total, null), celda("bmcb_t", total, null)])}
+            {filasTotal([
+              ["perfil.noHechaFold", ["fmcb_f", "fmcb_t"]],
+              ["perfil.apuestaNoHecha", ["bmcb_f", "bmcb_t"]],
+            ])}
           </tbody>
         </table>
         <h4>{traducir("perfil.showdown")}</h4>
         <table class="tabla-perfil">
-          <tbody>
-            {["wtsd", "wsd", "wwsf"].map((c) => filaDe(nombre(c), traducir(`desc.${c}`), celda(c, total, null)))}
-          </tbody>
+          <tbody>{filasPorPosicion(["wtsd", "wsd", "wwsf"], [])}</tbody>
         </table>
       </section>
       <p class="pista">{traducir("perfil.ayuda")}</p>
