@@ -30,6 +30,19 @@ interface PropsMatriz {
 
 const kCeldas = kRangos.flatMap((_, i) => kRangos.map((__, j) => manoDeCelda(i, j)));
 
+// The 13×13 grid, one row per rank, each cell drawn by `celda`.
+function RejillaManos({ etiqueta, celda }: { etiqueta: string; celda: (mano: string) => preact.JSX.Element }) {
+  return (
+    <div role="grid" aria-label={etiqueta} class="rejilla-manos">
+      {kRangos.map((_, i) => (
+        <div role="row" key={i} class="fila-rejilla">
+          {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => celda(mano))}
+        </div>
+      ))}
+    </div>
+  );
+}
+
 export function MatrizManos(p: PropsMatriz) {
   const [metrica, setMetrica] = useState(p.metricaInicial ?? "bb100");
   if (!p.filas) return <p class="vacio">{traducir("informe.cargando")}</p>;
@@ -55,37 +68,34 @@ export function MatrizManos(p: PropsMatriz) {
         {p.onalternar && <span class="pista">{traducir("matriz.pista")}</span>}
       </div>
       {p.soloShowdown && <p class="pista">{traducir("matriz.soloShowdown")}</p>}
-      <div role="grid" aria-label={traducir("matriz.titulo")} class="rejilla-manos">
-        {kRangos.map((_, i) => (
-          <div role="row" key={i} class="fila-rejilla">
-            {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => {
-              const fila = porMano.get(mano);
-              const v = valorMetrica(fila, metrica, p.indiceBeneficio, indice);
-              const titulo = fila
-                ? traducir("matriz.ayuda", { mano, manos: formatoEntero(fila.manos), bb100: formatoNumero(fila.bb100, 1) })
-                : traducir("matriz.sinManos", { mano });
-              const clases = ["celda-mano", p.seleccion.includes(mano) ? "elegida" : "", fila ? "" : "sin-manos"].filter(Boolean);
-              return (
-                <div
-                  role="gridcell"
-                  key={mano}
-                  title={titulo}
-                  aria-label={titulo}
-                  aria-selected={p.seleccion.includes(mano)}
-                  class={clases.join(" ")}
-                  style={{ background: colorCelda(metrica, v, fila?.manos ?? 0, maximo), cursor: p.onalternar ? "pointer" : undefined }}
-                  onClick={p.onalternar ? () => p.onalternar?.(mano) : undefined}
-                >
-                  <span class="codigo">{mano}</span>
-                  <span class="valor">
-                    {v === null ? "" : metrica === "manos" ? formatoEntero(v) : formatoNumero(v, decimalesMetrica(metrica))}
-                  </span>
-                </div>
-              );
-            })}
-          </div>
-        ))}
-      </div>
+      <RejillaManos
+        etiqueta={traducir("matriz.titulo")}
+        celda={(mano) => {
+          const fila = porMano.get(mano);
+          const v = valorMetrica(fila, metrica, p.indiceBeneficio, indice);
+          const titulo = fila
+            ? traducir("matriz.ayuda", { mano, manos: formatoEntero(fila.manos), bb100: formatoNumero(fila.bb100, 1) })
+            : traducir("matriz.sinManos", { mano });
+          const clases = ["celda-mano", p.seleccion.includes(mano) ? "elegida" : "", fila ? "" : "sin-manos"].filter(Boolean);
+          return (
+            <div
+              role="gridcell"
+              key={mano}
+              title={titulo}
+              aria-label={titulo}
+              aria-selected={p.seleccion.includes(mano)}
+              class={clases.join(" ")}
+              style={{ background: colorCelda(metrica, v, fila?.manos ?? 0, maximo), cursor: p.onalternar ? "pointer" : undefined }}
+              onClick={p.onalternar ? () => p.onalternar?.(mano) : undefined}
+            >
+              <span class="codigo">{mano}</span>
+              <span class="valor">
+                {v === null ? "" : metrica === "manos" ? formatoEntero(v) : formatoNumero(v, decimalesMetrica(metrica))}
+              </span>
+            </div>
+          );
+        }}
+      />
     </section>
   );
 }
@@ -112,31 +122,28 @@ export function MezclaAcciones({ celdas, colores }: { celdas: readonly FilaMezcl
           ))}
         <span>{traducir("mezcla.veces", { n: formatoEntero(total.total) })}</span>
       </div>
-      <div role="grid" aria-label={traducir("mezcla.titulo")} class="rejilla-manos">
-        {kRangos.map((_, i) => (
-          <div role="row" key={i} class="fila-rejilla">
-            {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => {
-              const r = porMano.get(mano);
-              const titulo = r
-                ? traducir("mezcla.ayuda", { mano, veces: formatoEntero(r.total), reparto: reparto(r) })
-                : traducir("matriz.sinManos", { mano });
-              return (
-                <div
-                  role="gridcell"
-                  key={mano}
-                  title={titulo}
-                  aria-label={titulo}
-                  class={"celda-mano" + (r ? "" : " sin-manos")}
-                  style={r ? { background: bandaReparto(r, colores), opacity: opacidadReparto(r.total) } : undefined}
-                >
-                  <span class="codigo">{mano}</span>
-                  {r && <span class="valor">{formatoEntero(r.total)}</span>}
-                </div>
-              );
-            })}
-          </div>
-        ))}
-      </div>
+      <RejillaManos
+        etiqueta={traducir("mezcla.titulo")}
+        celda={(mano) => {
+          const r = porMano.get(mano);
+          const titulo = r
+            ? traducir("mezcla.ayuda", { mano, veces: formatoEntero(r.total), reparto: reparto(r) })
+            : traducir("matriz.sinManos", { mano });
+          return (
+            <div
+              role="gridcell"
+              key={mano}
+              title={titulo}
+              aria-label={titulo}
+              class={"celda-mano" + (r ? "" : " sin-manos")}
+              style={r ? { background: bandaReparto(r, colores), opacity: opacidadReparto(r.total) } : undefined}
+            >
+              <span class="codigo">{mano}</span>
+              {r && <span class="valor">{formatoEntero(r.total)}</span>}
+            </div>
+          );
+        }}
+      />
     </section>
   );
 }
