@@ -54,11 +54,14 @@ void estado_actualizacion(Aplicacion& app, const MensajeComando& mensaje) {
 }
 
 constexpr Comando asincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
-  return {nombre, false, cuerpo};
+  return {nombre, false, cuerpo, false};
 }
 constexpr Comando sincrono(std::string_view nombre, CuerpoComando cuerpo = no_disponible) {
-  return {nombre, true, cuerpo};
+  return {nombre, true, cuerpo, false};
 }
+// A task that only reads: the statistics page drops the reports of a filter it has left, and running them
+// anyway would hold back every command queued behind them.
+constexpr Comando consulta(std::string_view nombre, CuerpoComando cuerpo) { return {nombre, false, cuerpo, true}; }
 
 template <std::size_t N>
 constexpr std::array<Comando, N> ordenar_por_nombre(std::array<Comando, N> comandos) {
@@ -75,7 +78,7 @@ constexpr bool nombres_unicos(const std::array<Comando, N>& comandos) {
 }
 
 // The one table of the pages' commands, grouped by subsystem here and sorted by name at compile time
-// for the lookup. A command is one line: its name, whether it runs on the main loop, and its body
+// for the lookup. A command is one line: its name, whether it runs on the main loop or is a query, and its body
 // (comando<cuerpo>, see app/backend/comandos/comando.h); without a body it answers that this build
 // does not have it yet.
 constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
@@ -111,33 +114,33 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("borrar_alias", comando<borrar_alias>),
     asincrono("buscar_cuentas", comando<buscar_cuentas>),
     // Filters.
-    asincrono("probar_grupo_mano", comando<probar_grupo_mano>),
-    asincrono("probar_categoria_board", comando<probar_categoria_board>),
-    asincrono("contar_jugadores", comando<contar_jugadores>),
+    consulta("probar_grupo_mano", comando<probar_grupo_mano>),
+    consulta("probar_categoria_board", comando<probar_categoria_board>),
+    consulta("contar_jugadores", comando<contar_jugadores>),
     // Statistics and reports.
-    asincrono("informe", comando<informe>),
-    asincrono("informe_vistas", comando<informe_vistas>),
-    asincrono("informe_propias", comando<informe_propias>),
-    asincrono("informe_propias_vistas", comando<informe_propias_vistas>),
-    asincrono("informe_cruzado", comando<informe_cruzado>),
-    asincrono("mezcla_acciones", comando<mezcla_acciones>),
-    asincrono("mezcla_tamanos", comando<mezcla_tamanos>),
-    asincrono("mezcla_tamanos_filtros", comando<mezcla_tamanos_filtros>),
-    asincrono("grafica", comando<grafica>),
-    asincrono("progreso_objetivos", comando<progreso_objetivos>),
-    asincrono("estadisticas_hud", comando<estadisticas_hud>),
+    consulta("informe", comando<informe>),
+    consulta("informe_vistas", comando<informe_vistas>),
+    consulta("informe_propias", comando<informe_propias>),
+    consulta("informe_propias_vistas", comando<informe_propias_vistas>),
+    consulta("informe_cruzado", comando<informe_cruzado>),
+    consulta("mezcla_acciones", comando<mezcla_acciones>),
+    consulta("mezcla_tamanos", comando<mezcla_tamanos>),
+    consulta("mezcla_tamanos_filtros", comando<mezcla_tamanos_filtros>),
+    consulta("grafica", comando<grafica>),
+    consulta("progreso_objetivos", comando<progreso_objetivos>),
+    consulta("estadisticas_hud", comando<estadisticas_hud>),
     sincrono("estadisticas", comando<estadisticas>),
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
-    asincrono("lista_manos", comando<lista_manos>),
-    asincrono("detalle_mano", comando<detalle_mano>),
-    asincrono("buscar_jugadores", comando<buscar_jugadores>),
-    asincrono("lista_torneos", comando<lista_torneos>),
-    asincrono("informe_torneos", comando<informe_torneos>),
-    asincrono("grafica_torneos", comando<grafica_torneos>),
-    asincrono("torneos_para_informes", comando<torneos_para_informes>),
-    asincrono("buyins_torneos", comando<buyins_torneos>),
-    asincrono("manos_por_torneo", comando<manos_por_torneo>),
+    consulta("lista_manos", comando<lista_manos>),
+    consulta("detalle_mano", comando<detalle_mano>),
+    consulta("buscar_jugadores", comando<buscar_jugadores>),
+    consulta("lista_torneos", comando<lista_torneos>),
+    consulta("informe_torneos", comando<informe_torneos>),
+    consulta("grafica_torneos", comando<grafica_torneos>),
+    consulta("torneos_para_informes", comando<torneos_para_informes>),
+    consulta("buyins_torneos", comando<buyins_torneos>),
+    consulta("manos_por_torneo", comando<manos_por_torneo>),
     // Desktop services.
     asincrono("abrir_editor_hud", comando<abrir_editor_hud>),
     asincrono("abrir_opciones_hud", comando<abrir_opciones_hud>),
@@ -209,9 +212,15 @@ bool despachar_comando(Aplicacion& app, MensajeComando mensaje) {
     ejecutar(*comando, app, mensaje);
     return true;
   }
-  // Nobody waits for the task or cancels it. If the pool no longer takes tasks (the program is closing)
-  // the dropped message answers through its responder.
-  app.tareas().lanzar([comando, &app, mensaje = std::move(mensaje)] { ejecutar(*comando, app, mensaje); });
+  // If the pool no longer takes tasks (the program is closing) the dropped message answers through its
+  // responder.
+  app.tareas().lanzar([comando, &app, mensaje = std::move(mensaje)] {
+    if (comando->consulta && mensaje.fue_abandonado()) {
+      mensaje.respondedor.responder(Fallo{std::string(kPeticionAbandonada), TipoFallo::Interno});
+      return;
+    }
+    ejecutar(*comando, app, mensaje);
+  });
   return true;
 }
 

@@ -1,5 +1,8 @@
 #include "app/backend/despachador.h"
 
+#include <atomic>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -164,6 +167,37 @@ TEST(Despachador, EstadoActualizacionLeePendiente) {
   } catch (int) {
   }
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_actualizacion")), "null");
+}
+
+// A query whose page closed its request before its turn is answered without running; a command that
+// writes runs all the same, and so does a query whose page still waits.
+TEST(Despachador, UnaConsultaAbandonadaNoSeEjecuta) {
+  struct Caso {
+    std::string nombre;
+    bool abandonado;
+    bool omitido;
+  };
+  const Caso casos[] = {
+      {"informe", true, true},
+      {"lista_manos", true, true},
+      {"informe", false, false},
+      {"almacen_guardar", true, false},
+      {"guardar_nota", true, false},
+  };
+  Aplicacion app(construir_configuracion(), {});
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre + (caso.abandonado ? " abandonado" : ""));
+    auto promesa = std::make_shared<std::promise<Respuesta>>();
+    auto futura = promesa->get_future();
+    auto abandonado = std::make_shared<std::atomic<bool>>(caso.abandonado);
+    ASSERT_TRUE(despachar_comando(app, MensajeComando{caso.nombre, "main", nlohmann::ordered_json::object(),
+                                                      Respondedor([promesa](Respuesta r) {
+                                                        promesa->set_value(std::move(r));
+                                                      }),
+                                                      abandonado}));
+    const std::string texto = texto_respuesta(futura.get());
+    EXPECT_EQ(texto == "error: " + std::string(kPeticionAbandonada), caso.omitido) << texto;
+  }
 }
 
 // Many tasks at once all answer, whatever order they end in.

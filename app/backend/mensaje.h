@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,6 +62,11 @@ struct MensajeComando {
   std::string ventana;
   nlohmann::ordered_json argumentos;
   Respondedor respondedor;
+  // Set by the bridge once the page has closed the request: nobody will read the answer. Null for a
+  // command that comes from no page.
+  std::shared_ptr<const std::atomic<bool>> abandonado = nullptr;
+
+  bool fue_abandonado() const { return abandonado && abandonado->load(); }
 };
 
 }  // namespace talvex::app

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <future>
 #include <optional>
 #include <utility>
@@ -96,8 +98,12 @@ RespuestaHttp argumentos_no_validos() {
   return {400, "los argumentos deben ser un objeto JSON", "text/plain; charset=utf-8"};
 }
 
+// How often a request waiting for its command's answer looks whether its page has closed it.
+constexpr auto kVigilanciaCierre = std::chrono::milliseconds(50);
+
 // Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
-// comes: a command that is dropped unanswered answers through its responder's last copy.
+// comes: a command that is dropped unanswered answers through its responder's last copy. While it waits,
+// a page that closes the request (it no longer wants the answer) marks the command abandoned.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
   auto leidos = leer_argumentos(cuerpo);
@@ -106,6 +112,7 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
 
   auto promesa = std::make_shared<std::promise<RespuestaHttp>>();
   auto futura = promesa->get_future();
+  auto abandonado = std::make_shared<std::atomic<bool>>(false);
   MensajeComando mensaje{
       std::move(nombre), std::move(ventana), std::move(argumentos), Respondedor([promesa](Respuesta r) {
         if (r.ok()) {
@@ -113,7 +120,8 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
         } else {
           promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
         }
-      })};
+      }),
+      abandonado};
   app.principal().publicar([&despachar, mensaje = std::move(mensaje)]() mutable {
     const Respondedor copia = mensaje.respondedor;
     const std::string orden = mensaje.nombre;
@@ -121,6 +129,9 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
       copia.responder(Fallo{"command " + orden + " not found", TipoFallo::ComandoDesconocido});
     }
   });
+  while (futura.wait_for(kVigilanciaCierre) != std::future_status::ready) {
+    if (!abandonado->load() && ServidorHttp::cliente_se_fue()) abandonado->store(true);
+  }
   return futura.get();
 }
 

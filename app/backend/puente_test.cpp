@@ -9,7 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <memory>
+#include <mutex>
 #include <regex>
 #include <string>
 #include <thread>
@@ -81,6 +83,7 @@ class PuenteTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    soltar_retenidos();
     puente_.detener();
     app_.principal().detener();
     bucle_.join();
@@ -96,10 +99,29 @@ class PuenteTest : public ::testing::Test {
       m.respondedor.responder(Fallo{"fallo tipado", static_cast<TipoFallo>(m.argumentos["tipo"].get<int>())});
     } else if (m.nombre == "ventana") {
       m.respondedor.responder(nlohmann::ordered_json(m.ventana));
+    } else if (m.nombre == "retenido") {
+      std::lock_guard cerrojo(mutex_retenidos_);
+      retenidos_.push_back(std::move(m));
     } else {
       return false;
     }
     return true;
+  }
+
+  // The held command whose argument "n" is `n`, once it has arrived.
+  std::optional<MensajeComando> retenido(int n) {
+    std::lock_guard cerrojo(mutex_retenidos_);
+    for (const auto& m : retenidos_) {
+      if (m.argumentos["n"] == n) return m;
+    }
+    return std::nullopt;
+  }
+
+  // Answers every held command with its arguments.
+  void soltar_retenidos() {
+    std::lock_guard cerrojo(mutex_retenidos_);
+    for (const auto& m : retenidos_) m.respondedor.responder(m.argumentos);
+    retenidos_.clear();
   }
 
   // Follows a one-time address and returns the secret of the cookie it sets (empty if none).
@@ -139,6 +161,8 @@ class PuenteTest : public ::testing::Test {
   VentanasFalsas* falsas_ = nullptr;
   Aplicacion app_{construir_configuracion(), con_ventanas(falsas_)};
   std::atomic<int> despachados_{0};
+  std::mutex mutex_retenidos_;
+  std::vector<MensajeComando> retenidos_;  // "retenido": answered only when the test says
   Puente puente_{app_, [this](MensajeComando m) { return despachar(std::move(m)); }};
   std::thread bucle_;
   std::string host_;
@@ -390,6 +414,30 @@ TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
 
   for (auto& lento : lentos) EXPECT_TRUE(lento->cerrado_por_el_otro());
   EXPECT_EQ(despachados_, 1);
+}
+
+// A page that gives up on a command closes its request: the command is marked abandoned while it waits,
+// so the dispatcher can skip it; one whose page still waits is not, and gets its answer.
+TEST_F(PuenteTest, UnaPeticionQueSuPaginaCierraQuedaAbandonada) {
+  const auto peticion = [&](int n) {
+    const std::string cuerpo = "{\"n\":" + std::to_string(n) + "}";
+    return "POST /ipc/retenido HTTP/1.1\r\nHost: " + host_ + "\r\nOrigin: " + puente_.origen() +
+           "\r\nCookie: " + cookie_ + "\r\nContent-Type: application/json\r\nContent-Length: " +
+           std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo;
+  };
+  auto cerrada = std::make_unique<Enchufe>(puente_.puerto());
+  Enchufe abierta(puente_.puerto());
+  ASSERT_TRUE(cerrada->enviar(peticion(1)));
+  ASSERT_TRUE(abierta.enviar(peticion(2)));
+  ASSERT_TRUE(esperar_hasta([&] { return retenido(1) && retenido(2); }));
+  EXPECT_FALSE(retenido(1)->fue_abandonado());
+
+  cerrada.reset();
+  EXPECT_TRUE(esperar_hasta([&] { return retenido(1)->fue_abandonado(); }));
+  EXPECT_FALSE(retenido(2)->fue_abandonado());
+
+  soltar_retenidos();
+  EXPECT_TRUE(abierta.cabecera_respuesta().starts_with("HTTP/1.1 200 "));
 }
 
 TEST_F(PuenteTest, LasPaginasSonLasDeViteConLaPoliticaDeContenido) {

@@ -30,6 +30,7 @@ constexpr std::string_view kTextoLatido = ": latido\n\n";
 // The connection whose request this thread is answering, so that an event stream can claim it and the
 // answer to a late body can say so.
 struct EnCurso {
+  int fd = -1;
   std::shared_ptr<FlujoEventos> flujo;
   bool cuerpo_tardio = false;
 };
@@ -343,6 +344,7 @@ void ServidorHttp::aceptar() {
 
 void ServidorHttp::atender(int fd, std::string leido) {
   EnCurso actual;
+  actual.fd = fd;
   Corriente corriente(fd, std::move(leido), read_timeout_sec_, write_timeout_sec_,
                       Reloj::now() + kPlazoCuerpo, actual.cuerpo_tardio);
   en_curso = &actual;
@@ -367,6 +369,17 @@ void ServidorHttp::atender(int fd, std::string leido) {
     }
   }
   if (actual.flujo) actual.flujo->cerrar();
+}
+
+bool ServidorHttp::cliente_se_fue() {
+  if (!en_curso || en_curso->fd < 0) return false;
+  // The request was read whole and a page sends nothing more before its answer: the end of the stream
+  // or a hang-up can only mean the page closed it.
+  pollfd p{en_curso->fd, POLLIN | POLLRDHUP, 0};
+  if (poll(&p, 1, 0) <= 0) return false;
+  if (p.revents & (POLLRDHUP | POLLHUP | POLLERR)) return true;
+  char c;
+  return recv(en_curso->fd, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
 }
 
 std::shared_ptr<FlujoEventos> ServidorHttp::nuevo_flujo() {

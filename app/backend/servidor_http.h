@@ -69,6 +69,9 @@ class ServidorHttp : public httplib::Server {
   // In a handler: answers with the stream as text/event-stream.
   void responder_con_flujo(httplib::Response& res, std::shared_ptr<FlujoEventos> flujo);
 
+  // In a handler: true once the client of the request being answered has closed its connection.
+  static bool cliente_se_fue();
+
   // Streams being written (for the tests: a closed page frees its stream at once).
   std::size_t flujos_abiertos();
 

@@ -25,7 +25,7 @@ const raiz = join(import.meta.dirname, "../../..");
 // The dispatcher's table of command names.
 function comandosDelDespachador(): string[] {
   const fuente = readFileSync(join(raiz, "../backend/despachador.cpp"), "utf8");
-  return [...fuente.matchAll(/\b(?:a)?sincrono\("([a-z0-9_]+)"/g)].map((m) => m[1]);
+  return [...fuente.matchAll(/\b(?:a?sincrono|consulta)\("([a-z0-9_]+)"/g)].map((m) => m[1]);
 }
 
 const camel = (nombre: string) => nombre.replace(/_([a-z0-9])/g, (_, c: string) => c.toUpperCase());
