@@ -56,16 +56,16 @@ export interface Cabecera {
 }
 
 // The header's requests, in parallel: the filter's total, the subject's base total, and with an active spot its
-// opportunity total and (for "hecho" with a response column) the opponents' responses.
-export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: boolean): Promise<Cabecera> {
+// opportunity total and (for "hecho" with a response column) the opponents' responses. `senal` aborts them.
+export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: boolean, senal?: AbortSignal): Promise<Cabecera> {
   const spot = spotDelFiltro(filtro);
   const activo = spotActivo(spot);
   const columna = activo && spot.estado === "hecho" && conRespuestas ? COLUMNA_RESPUESTA[spot.codigo] : undefined;
   const [filas, base, oportunidad, respuestas] = await Promise.all([
-    api.informe(filtro, "total") as Promise<FilaInforme[]>,
-    api.informe(filtroBase(filtro, () => filtroPorDefecto()), "total") as Promise<FilaInforme[]>,
-    activo ? (api.informe(filtroOportunidad(filtro), "total") as Promise<FilaInforme[]>) : Promise.resolve(null),
-    columna ? (api.informe(filtro, columna) as Promise<FilaInforme[]>) : Promise.resolve(null),
+    api.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>,
+    api.informe(filtroBase(filtro, () => filtroPorDefecto()), "total", undefined, senal) as Promise<FilaInforme[]>,
+    activo ? (api.informe(filtroOportunidad(filtro), "total", undefined, senal) as Promise<FilaInforme[]>) : Promise.resolve(null),
+    columna ? (api.informe(filtro, columna, undefined, senal) as Promise<FilaInforme[]>) : Promise.resolve(null),
   ]);
   const totalOportunidad = oportunidad ? filaTotal(oportunidad) : null;
   return {
@@ -99,28 +99,30 @@ export async function cargarVista(
   maxPuntos: number,
   // The current column's custom columns and the catalogue codes their formulas read; null in a pinned panel.
   propias: { mostradas: readonly EstadisticaPropia[]; codigos: readonly string[] } | null = null,
+  senal?: AbortSignal,
 ): Promise<DatosVista> {
   switch (vista) {
     case "informe": {
-      const pedirFilas = async () => (await informeAgrupado(filtro, agrupacion)) as unknown as FilaInforme[];
+      const pedirFilas = async () => (await informeAgrupado(filtro, agrupacion, undefined, senal)) as unknown as FilaInforme[];
       if (!propias || propias.mostradas.length === 0) {
         return { vista, agrupacion, filas: await pedirFilas(), propias: [], valoresPropias: new Map() };
       }
-      const [filas, valoresPropias] = await informeConPropias(filtro, agrupacion, propias.mostradas, pedirFilas, propias.codigos);
+      const [filas, valoresPropias] = await informeConPropias(filtro, agrupacion, propias.mostradas, pedirFilas, propias.codigos, senal);
       return { vista, agrupacion, filas, propias: propias.mostradas, valoresPropias };
     }
     case "matriz": {
       const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };
-      return { vista, filas: (await api.informe(sinManos, "mano")) as FilaInforme[] };
+      return { vista, filas: (await api.informe(sinManos, "mano", undefined, senal)) as FilaInforme[] };
     }
     case "grafica":
-      return { vista, eje, puntos: (await api.grafica(filtro, maxPuntos, eje)) as PuntoGrafica[] };
+      return { vista, eje, puntos: (await api.grafica(filtro, maxPuntos, eje, undefined, senal)) as PuntoGrafica[] };
     default:
       return { vista };
   }
 }
 
-// Each load takes a number; an answer is applied only while its load is still the newest.
+// Each load takes a number; an answer is applied only while its load is still the newest (a superseded load is
+// also aborted, but an answer already on its way may still arrive).
 export function contadorCargas() {
   let ultima = 0;
   return {

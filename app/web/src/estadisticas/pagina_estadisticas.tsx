@@ -112,7 +112,8 @@ function ColumnaFiltro(p: PropsColumna) {
       p.ontotal?.(false);
       return;
     }
-    const vigente = () => cargas.current.vigente(n);
+    const control = new AbortController();
+    const vigente = () => cargas.current.vigente(n) && !control.signal.aborted;
     const fallar = (e: unknown) => {
       if (!vigente()) return;
       const texto = textoError(e);
@@ -120,19 +121,21 @@ function ColumnaFiltro(p: PropsColumna) {
       else error.value = texto;
     };
     const pendientes: Promise<unknown>[] = [
-      cargarCabecera(p.filtro, p.completa).then((c) => {
+      cargarCabecera(p.filtro, p.completa, control.signal).then((c) => {
         if (!vigente()) return;
         cabecera.value = c;
         p.ontotal?.(c.total !== null);
       }),
-      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, mostradas ? { mostradas, codigos } : null).then((d) => {
-        if (vigente()) datos.value = d;
-      }),
+      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, mostradas ? { mostradas, codigos } : null, control.signal).then(
+        (d) => {
+          if (vigente()) datos.value = d;
+        },
+      ),
     ];
     if (p.vista === "spots" && p.fijado) {
       const fijado = p.fijado;
       pendientes.push(
-        cargarCabecera(fijado, false).then((c) => {
+        cargarCabecera(fijado, false, control.signal).then((c) => {
           if (vigente()) fijadoTotal.value = c.total;
         }),
       );
@@ -145,6 +148,8 @@ function ColumnaFiltro(p: PropsColumna) {
       },
       fallar,
     );
+    // A load the page will not show is dropped, so it holds back neither the browser nor the program.
+    return () => control.abort();
   }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga]);
 
   const d = datos.value;

@@ -40,7 +40,11 @@ export function PerfilJugador(p: PropsPerfil) {
     const n = cargas.current.nueva();
     if (!tieneSujeto(p.filtro)) return;
     cargando.value = true;
-    Promise.all([api.informe(p.filtro, "posicion"), api.informe(p.filtro, "bote_preflop")]).then(
+    const control = new AbortController();
+    Promise.all([
+      api.informe(p.filtro, "posicion", undefined, control.signal),
+      api.informe(p.filtro, "bote_preflop", undefined, control.signal),
+    ]).then(
       ([pos, bote]) => {
         if (!cargas.current.vigente(n)) return;
         porPosicion.value = pos as FilaInforme[];
@@ -49,11 +53,12 @@ export function PerfilJugador(p: PropsPerfil) {
         cargando.value = false;
       },
       (e: unknown) => {
-        if (!cargas.current.vigente(n)) return;
+        if (!cargas.current.vigente(n) || control.signal.aborted) return;
         error.value = String(e);
         cargando.value = false;
       },
     );
+    return () => control.abort();
   }, [p.filtro, modo]);
 
   const indice = (codigo: string) => p.estadisticas.findIndex((e) => e.codigo === codigo);

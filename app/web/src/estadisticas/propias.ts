@@ -479,20 +479,21 @@ export async function contadoresPropias(
   filtro: FiltroEditable,
   agrupacion: string,
   propias: readonly EstadisticaPropia[],
+  senal?: AbortSignal,
 ): Promise<Map<string | null, EntradaPropias>> {
   const pares = propias.map((p) => ({ oportunidad: p.oportunidad, hecho: p.hecho }));
   const entradas = new Map<string | null, EntradaPropias>();
   const variantes = variantesPorGrupo(filtro, agrupacion);
   if (!variantes) {
-    const filas = await api.informePropias(filtro, agrupacion, pares);
+    const filas = await api.informePropias(filtro, agrupacion, pares, [], undefined, senal);
     for (const fila of Array.isArray(filas) ? (filas as FilaPropias[]) : []) {
       entradas.set(fila.grupo ?? null, entradaDeFila(fila, propias));
     }
     return entradas;
   }
   const [total, ...porGrupo] = await Promise.all([
-    api.informePropias(filtro, "total", pares),
-    ...variantes.map((v) => api.informePropias(v.filtro, "total", pares)),
+    api.informePropias(filtro, "total", pares, [], undefined, senal),
+    ...variantes.map((v) => api.informePropias(v.filtro, "total", pares, [], undefined, senal)),
   ]);
   porGrupo.forEach((respuesta, i) => {
     const fila = ultimaFila(respuesta);
@@ -530,6 +531,7 @@ export async function informeConPropias(
   mostradas: readonly EstadisticaPropia[],
   pedirFilas: () => Promise<FilaInforme[]>,
   codigos: readonly string[],
+  senal?: AbortSignal,
 ): Promise<[FilaInforme[], Map<string | null, ValorPropia[]>]> {
   const formulas = mostradas.filter((p) => p.tipo === "formula").map((p) => p.formula);
   const necesarias = propiasNecesarias(mostradas);
@@ -537,7 +539,7 @@ export async function informeConPropias(
   const [filas, , entradas] = await Promise.all([
     pedirFilas(),
     analizarPendientes(formulas),
-    contar ? contadoresPropias(filtro, agrupacion, necesarias) : Promise.resolve(new Map<string | null, EntradaPropias>()),
+    contar ? contadoresPropias(filtro, agrupacion, necesarias, senal) : Promise.resolve(new Map<string | null, EntradaPropias>()),
   ]);
   const valores = new Map<string | null, ValorPropia[]>();
   for (const fila of filas) valores.set(fila.grupo, valoresPropias(mostradas, fila, entradas.get(fila.grupo), codigos));

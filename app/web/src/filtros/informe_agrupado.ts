@@ -51,12 +51,17 @@ export function variantesPorGrupo(filtro: FiltroEditable, agrupacion: string): V
   return null;
 }
 
-export async function informeAgrupado(filtro: FiltroEditable, agrupacion: string, modo?: Modo): Promise<FilaInforme[]> {
+export async function informeAgrupado(
+  filtro: FiltroEditable,
+  agrupacion: string,
+  modo?: Modo,
+  senal?: AbortSignal,
+): Promise<FilaInforme[]> {
   const variantes = variantesPorGrupo(filtro, agrupacion);
-  if (!variantes) return (await api.informe(filtro, agrupacion, modo)) as FilaInforme[];
+  if (!variantes) return (await api.informe(filtro, agrupacion, modo, senal)) as FilaInforme[];
   const [general, ...porGrupo] = await Promise.all([
-    api.informe(filtro, "total", modo),
-    ...variantes.map((v) => api.informe(v.filtro, "total", modo)),
+    api.informe(filtro, "total", modo, senal),
+    ...variantes.map((v) => api.informe(v.filtro, "total", modo, senal)),
   ]);
   const filas: FilaInforme[] = [];
   porGrupo.forEach((respuesta, i) => {

@@ -70,10 +70,10 @@ export const api = {
   ultimaImportacionAuto: () => invocar("ultima_importacion_auto"),
   carpetaProcesadosPt4: () => invocar("carpeta_procesados_pt4"),
   estadisticas: () => invocar("estadisticas"),
-  informe: (filtro: FiltroEditable, agrupacion: unknown, modo?: Modo) =>
-    invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion }),
-  grafica: (filtro: FiltroEditable, maxPuntos: unknown, eje: unknown, modo?: Modo) =>
-    invocar("grafica", { filtro: normalizarFiltro(filtro, modo), maxPuntos, eje }),
+  informe: (filtro: FiltroEditable, agrupacion: unknown, modo?: Modo, senal?: AbortSignal) =>
+    invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion }, senal),
+  grafica: (filtro: FiltroEditable, maxPuntos: unknown, eje: unknown, modo?: Modo, senal?: AbortSignal) =>
+    invocar("grafica", { filtro: normalizarFiltro(filtro, modo), maxPuntos, eje }, senal),
   listaManos: (filtro: FiltroEditable, limite: unknown, desplazamiento: unknown, orden?: unknown, modo?: Modo) =>
     invocar("lista_manos", { filtro: normalizarFiltro(filtro, modo), limite, desplazamiento, orden: orden ?? null }),
   contarJugadores: (filtro: unknown) => invocar("contar_jugadores", { filtro }),
@@ -83,13 +83,13 @@ export const api = {
     propias: EstadisticaPropia[],
     barras: unknown[] = [],
     modo?: Modo,
+    senal?: AbortSignal,
   ) =>
-    invocar("informe_propias", {
-      filtro: normalizarFiltro(filtro, modo),
-      agrupacion,
-      propias: propias.map((p) => parPropia(p, modo)),
-      barras,
-    }),
+    invocar(
+      "informe_propias",
+      { filtro: normalizarFiltro(filtro, modo), agrupacion, propias: propias.map((p) => parPropia(p, modo)), barras },
+      senal,
+    ),
   informeVistas: (filtro: FiltroEditable, vistas: FiltroEditable[], modo?: Modo) =>
     invocar("informe_vistas", { filtro: normalizarFiltro(filtro, modo), vistas: normalizadas(vistas, modo) }),
   informePropiasVistas: (

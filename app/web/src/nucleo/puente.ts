@@ -7,8 +7,9 @@ export const etiquetaVentana: string = new URLSearchParams(location.search).get(
 
 export type Argumentos = Record<string, unknown>;
 
-// A command's failure reaches the caller as the back end's text, unchanged.
-async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean): Promise<unknown> {
+// A command's failure reaches the caller as the back end's text, unchanged. `senal` aborts the request: the
+// page drops a load it will not show, and the program skips a query whose turn has not come yet.
+async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean, senal?: AbortSignal): Promise<unknown> {
   let respuesta: Response;
   try {
     respuesta = await fetch(ruta, {
@@ -16,11 +17,17 @@ async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean):
       headers: { "Content-Type": "application/json", "Talvex-Ventana": etiquetaVentana },
       body: JSON.stringify(argumentos),
       keepalive,
+      signal: senal,
     });
   } catch (error) {
     throw String(error);
   }
-  const texto = await respuesta.text();
+  let texto: string;
+  try {
+    texto = await respuesta.text();
+  } catch (error) {
+    throw String(error);
+  }
   if (!respuesta.ok) throw texto;
   return JSON.parse(texto) as unknown;
 }
@@ -28,8 +35,8 @@ async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean):
 // A request kept alive past the page's end has a small body budget in browsers.
 const kMaximoKeepalive = 60 * 1024;
 
-export function invocar<T = unknown>(comando: string, argumentos: Argumentos = {}): Promise<T> {
-  return enviar("/ipc/" + comando, argumentos, false) as Promise<T>;
+export function invocar<T = unknown>(comando: string, argumentos: Argumentos = {}, senal?: AbortSignal): Promise<T> {
+  return enviar("/ipc/" + comando, argumentos, false, senal) as Promise<T>;
 }
 
 // Like `invocar`, but the request outlives the page when it is being hidden or closed.

@@ -59,6 +59,12 @@ async function cabeceras(t: ReturnType<typeof tabla>): Promise<string[]> {
   return t.locator("thead th").evaluateAll((ths) => ths.map((th) => th.textContent ?? ""));
 }
 
+// The grouping of a report request; undefined for any other request.
+function agrupacionDe(r: Request): string | undefined {
+  if (!r.url().endsWith("/ipc/informe")) return undefined;
+  return (JSON.parse(r.postData() ?? "{}") as { agrupacion?: string }).agrupacion;
+}
+
 async function ultima(comando: string, condicion: (a: Record<string, unknown>) => boolean = () => true) {
   await esperar(() => peticiones.some((p) => p.comando === comando && condicion(p.args)), comando);
   const p = [...peticiones].reverse().find((x) => x.comando === comando && condicion(x.args)) as Peticion;
@@ -154,27 +160,63 @@ describe("the report", () => {
     expect(lineas.slice(2 + filas.length)).toEqual(["", expect.stringMatching(/^\[Abrir este informe en Talvex Tracker\]\(talvex-tracker:\/\/filtro\/[A-Za-z0-9_-]+\)$/), ""]);
   });
 
-  it("keeps only the newest grouping's rows when an older answer arrives late", async () => {
+  it("aborts a superseded grouping's report and never shows its answer", async () => {
     await abrirSeccion();
     let soltar: () => void = () => {};
     const retenida = new Promise<void>((r) => (soltar = r));
+    let tratar: () => void = () => {};
+    const tratada = new Promise<void>((r) => (tratar = r));
     await pagina.route("**/ipc/informe", async (ruta) => {
-      const args = JSON.parse(ruta.request().postData() ?? "{}") as { agrupacion: string };
-      if (args.agrupacion === "jugadores") await retenida;
-      await ruta.continue();
+      if (agrupacionDe(ruta.request()) !== "jugadores") return ruta.continue();
+      await retenida;
+      // Sent on only now that the page has dropped it: its answer, if any, reaches nobody.
+      await ruta.continue().catch(() => {});
+      tratar();
     });
+    const abandonada = pagina.waitForEvent("requestfailed", (r) => agrupacionDe(r) === "jugadores");
     const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
     await agrupar.selectOption("jugadores");
     await agrupar.selectOption("stack");
     const { respuesta } = await ultima("informe", (a) => a.agrupacion === "stack");
     await tabla().locator("tbody tr").first().waitFor();
+    expect((await abandonada).failure()?.errorText).toBe("net::ERR_ABORTED");
     soltar();
-    const tardia = await ultima("informe", (a) => a.agrupacion === "jugadores");
-    expect(tardia.respuesta.length).toBeGreaterThan(0);
+    await tratada;
     await pagina.unroute("**/ipc/informe");
     expect((await filasDe(tabla())).length).toBe(respuesta.length);
     expect(await cabeceras(tabla()).then((c) => c[0])).toBe("Stack efectivo");
+    expect(await principal().getByRole("alert").count()).toBe(0);
     await agrupar.selectOption("posicion");
+  });
+
+  it("drops the reports of quick grouping changes, and a column change made right after is stored", async () => {
+    await abrirSeccion();
+    // The reports of the groupings passed through are held, as a busy program would hold them.
+    const rapidas = ["jugadores", "stack", "mano"];
+    await pagina.route("**/ipc/informe", async (ruta) => {
+      if (!rapidas.includes(agrupacionDe(ruta.request()) ?? "")) await ruta.continue();
+    });
+    const abandonadas: string[] = [];
+    const alFallar = (r: Request) => {
+      const agrupacion = agrupacionDe(r);
+      if (agrupacion && r.failure()?.errorText === "net::ERR_ABORTED") abandonadas.push(agrupacion);
+    };
+    pagina.on("requestfailed", alFallar);
+    const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
+    for (const agrupacion of [...rapidas, "posicion"]) await agrupar.selectOption(agrupacion);
+
+    await columnaActual().getByRole("button", { name: "Columnas" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Columnas del informe" });
+    await dialogo.getByRole("button", { name: "Quitar WTSD" }).click();
+    await dialogo.getByRole("button", { name: "Aplicar" }).click();
+    await esperar(() => !JSON.parse(programa.almacenado("talvex-tracker.columnas.v1") ?? '["wtsd"]').includes("wtsd"), "the stored columns");
+    await esperar(() => abandonadas.length === rapidas.length, "the dropped reports");
+    pagina.off("requestfailed", alFallar);
+    await pagina.unroute("**/ipc/informe");
+    expect(abandonadas.sort()).toEqual([...rapidas].sort());
+    await tabla().getByRole("button", { name: "BTN", exact: true }).waitFor();
+    expect(await cabeceras(tabla())).not.toContain("WTSD");
+    expect(await principal().getByRole("alert").count()).toBe(0);
   });
 
   it("draws a long report (by hand) near the view only, scrolls to its total and copies every row", async () => {
