@@ -2,9 +2,9 @@
 // drawn. Short lists are drawn whole. Every row carries `data-indice` (its index), by which the real row
 // height is measured after drawing; until then the given height is used.
 import type { RefObject, VNode } from "preact";
-import { useEffect, useLayoutEffect, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
-import { calcularVentana } from "./ventana_lista";
+import { calcularVentana, type VentanaLista } from "./ventana_lista";
 
 // Up to this many rows nothing is left out.
 export const kFilasSinVentana = 100;
@@ -20,15 +20,30 @@ export interface PropsListaVentana {
   hueco: (alto: number) => VNode;
 }
 
+// The view's height until it is first measured: as many rows as a window's height can show.
+const altoVisible = (alto: number) => (alto > 0 ? alto : typeof window === "undefined" ? 1000 : window.innerHeight);
+
 export function ListaVentana(p: PropsListaVentana) {
-  const [vista, ponerVista] = useState({ desplazado: 0, alto: 0 });
+  // The scroll position is read on every scroll event but drawn only when it changes which rows are drawn.
+  const vista = useRef({ desplazado: 0, alto: 0 });
+  const dibujada = useRef<VentanaLista | null>(null);
+  const [, redibujar] = useState(0);
   const [altoFila, ponerAltoFila] = useState(p.altoFila);
+  const medidas = useRef({ total: p.total, altoFila });
+  medidas.current = { total: p.total, altoFila };
   const enVentana = p.total > kFilasSinVentana;
 
   useEffect(() => {
     const elemento = p.contenedor.current;
     if (!enVentana || !elemento) return;
-    const leer = () => ponerVista({ desplazado: elemento.scrollTop, alto: elemento.clientHeight });
+    const leer = () => {
+      vista.current = { desplazado: elemento.scrollTop, alto: elemento.clientHeight };
+      const { total, altoFila: alto } = medidas.current;
+      const v = calcularVentana(total, alto, vista.current.desplazado, altoVisible(vista.current.alto), kMargen);
+      const antes = dibujada.current;
+      if (antes && antes.desde === v.desde && antes.hasta === v.hasta) return;
+      redibujar((n) => n + 1);
+    };
     leer();
     elemento.addEventListener("scroll", leer, { passive: true });
     const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(leer);
@@ -46,9 +61,8 @@ export function ListaVentana(p: PropsListaVentana) {
   });
 
   if (!enVentana) return <>{Array.from({ length: p.total }, (_, i) => p.fila(i))}</>;
-  // Before the first measure of the view, as many rows as a window's height can show.
-  const altoVisible = vista.alto > 0 ? vista.alto : typeof window === "undefined" ? 1000 : window.innerHeight;
-  const v = calcularVentana(p.total, altoFila, vista.desplazado, altoVisible, kMargen);
+  const v = calcularVentana(p.total, altoFila, vista.current.desplazado, altoVisible(vista.current.alto), kMargen);
+  dibujada.current = v;
   const filas: VNode[] = [];
   for (let i = v.desde; i < v.hasta; i++) filas.push(p.fila(i));
   return (

@@ -57,4 +57,44 @@ describe("ListaVentana", () => {
     expect(filas.length).toBeLessThan(total / 10);
     expect(huecos).toEqual([(total - filas.length) * 20]);
   });
+
+  it("draws again on a scroll only when the scroll changes which rows are drawn", async () => {
+    const raiz = document.createElement("div");
+    document.body.append(raiz);
+    let desplazado = 0;
+    Object.defineProperty(raiz, "scrollTop", { get: () => desplazado });
+    Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
+    let dibujos = 0;
+    await act(() =>
+      render(
+        h(ListaVentana, {
+          total: 1000,
+          contenedor: { current: raiz },
+          altoFila: 20,
+          fila: (i: number) => {
+            dibujos++;
+            return h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode;
+          },
+          hueco: (alto: number) => h("p", { class: "hueco", "data-alto": alto }) as VNode,
+        }),
+        raiz,
+      ),
+    );
+    const desplazar = (a: number) =>
+      act(() => {
+        desplazado = a;
+        raiz.dispatchEvent(new Event("scroll"));
+      });
+    const primeras = () => raiz.querySelector("[data-indice]")?.textContent;
+    await desplazar(21);
+    const tras = dibujos;
+    // Rows 1 to 11 stay in view, so the drawn rows stay the same.
+    for (const a of [25, 30, 39]) await desplazar(a);
+    expect(dibujos).toBe(tras);
+    await desplazar(4000);
+    expect(dibujos).toBeGreaterThan(tras);
+    expect(primeras()).toBe("fila 180");
+    render(null, raiz);
+    raiz.remove();
+  });
 });
