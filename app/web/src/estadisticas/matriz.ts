@@ -111,3 +111,9 @@ export function bandaReparto(reparto: Reparto, colores: Readonly<Record<LetraMez
 export function opacidadReparto(total: number): number {
   return 0.45 + 0.55 * Math.min(1, total / 5);
 }
+
+// The grid's side in pixels: the height left below it (less a 12-pixel margin) within 320 and 760, never wider
+// than its parent.
+export function anchoRejilla(anchoPadre: number, altoLibre: number): number {
+  return Math.min(anchoPadre, Math.max(320, Math.min(altoLibre - 12, 760)));
+}

@@ -1,7 +1,8 @@
 // The 13×13 hand matrix coloured by a metric of the report grouped by hand, and the action mix per hand.
-import { useState } from "preact/hooks";
+import { useRef, useState } from "preact/hooks";
 
 import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { useAnchoRejilla } from "./ancho_rejilla";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import {
   bandaReparto,
@@ -30,10 +31,12 @@ interface PropsMatriz {
 
 const kCeldas = kRangos.flatMap((_, i) => kRangos.map((__, j) => manoDeCelda(i, j)));
 
-// The 13×13 grid, one row per rank, each cell drawn by `celda`.
+// The 13×13 grid, one row per rank, each cell drawn by `celda`, as large as the room below it allows.
 function RejillaManos({ etiqueta, celda }: { etiqueta: string; celda: (mano: string) => preact.JSX.Element }) {
+  const rejilla = useRef<HTMLDivElement>(null);
+  const ancho = useAnchoRejilla(rejilla);
   return (
-    <div role="grid" aria-label={etiqueta} class="rejilla-manos">
+    <div ref={rejilla} role="grid" aria-label={etiqueta} class="rejilla-manos" style={ancho === null ? undefined : { width: `${ancho}px` }}>
       {kRangos.map((_, i) => (
         <div role="row" key={i} class="fila-rejilla">
           {kCeldas.slice(i * 13, i * 13 + 13).map((mano) => celda(mano))}

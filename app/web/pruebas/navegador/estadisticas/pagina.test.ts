@@ -274,7 +274,7 @@ describe("the other views", () => {
     expect(celdas[1 + posiciones.indexOf("BTN")]).toBe(fmt1(btn.estadisticas[rfi].porcentaje));
   });
 
-  it("draws 169 hands with the busiest one's title", async () => {
+  it("draws 169 hands with the busiest one's title, as large as the window's height lets it", async () => {
     await abrirSeccion();
     await pagina.getByRole("tab", { name: "Rango preflop" }).click();
     const { respuesta } = await ultima("informe", (a) => a.agrupacion === "mano");
@@ -284,6 +284,25 @@ describe("the other views", () => {
     const mayor = respuesta.slice(0, -1).sort((a, b) => (b.manos as number) - (a.manos as number))[0];
     const titulo = `${mayor.grupo}: ${es(0).format(mayor.manos as number)} manos, ${fmt1(mayor.bb100 as number)} bb/100`;
     expect(await rejilla.getByRole("gridcell", { name: titulo }).count()).toBe(1);
+
+    const tamano = pagina.viewportSize() ?? { width: 1280, height: 720 };
+    const lado = async () => (await rejilla.boundingBox())?.width ?? 0;
+    try {
+      for (const alto of [1400, 900]) {
+        await pagina.setViewportSize({ width: 1600, height: alto });
+        // A taller window gives the grid the height left below it, up to its largest side.
+        await expect.poll(async () => {
+          const caja = await rejilla.boundingBox();
+          return caja !== null && (caja.width === 760 || Math.abs(caja.y + caja.height + 12 - alto) <= 2);
+        }).toBe(true);
+      }
+      const medio = await lado();
+      await pagina.setViewportSize({ width: 1600, height: 500 });
+      await expect.poll(lado).toBeLessThan(medio);
+      expect(await lado()).toBeGreaterThanOrEqual(320);
+    } finally {
+      await pagina.setViewportSize(tamano);
+    }
   });
 
   it("shows the rate of the last point, and reloads points on an axis change only", async () => {

@@ -2,6 +2,7 @@ import { describe, expect, it, test } from "vitest";
 
 import { ajustesPorDefecto, leerAjustesGrafica, ritmo } from "../../../src/estadisticas/grafica";
 import {
+  anchoRejilla,
   bandaReparto,
   colorCelda,
   kManos169,
@@ -33,6 +34,17 @@ describe("hand grid", () => {
     ["vpip", null, 10, 99, "transparent"],
   ])("%s %s over %i hands → %s", (metrica, valor, manos, maximo, esperado) => {
     expect(colorCelda(metrica, valor, manos, maximo)).toBe(esperado);
+  });
+
+  test.each([
+    // parent's inner width, height left below → side
+    { caso: "room to spare: the largest side", args: [1200, 1000], ancho: 760 },
+    { caso: "a short view: the height left less the margin", args: [1200, 512], ancho: 500 },
+    { caso: "almost no height: the smallest side", args: [1200, 100], ancho: 320 },
+    { caso: "a narrow parent wins over the height", args: [400, 1000], ancho: 400 },
+    { caso: "a parent narrower than the smallest side", args: [250, 100], ancho: 250 },
+  ])("sized to fit: $caso", ({ args, ancho }) => {
+    expect(anchoRejilla(args[0], args[1])).toBe(ancho);
   });
 });
 
