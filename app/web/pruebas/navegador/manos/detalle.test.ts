@@ -91,11 +91,17 @@ describe("the hand's summary beside the list", () => {
     expect(await marcaEjecutada(principal)).toBeUndefined();
   });
 
-  it("opens the player's profile from his name, closed by Escape", async () => {
+  it("opens the player's profile from his name and a figure's detail from the profile, each closed by Escape", async () => {
     await previa().getByRole("button", { name: "Villano" }).first().click();
     const dialogo = principal.getByRole("dialog", { name: "Perfil de Villano" });
     await dialogo.getByText("Con todas sus manos de la base, sin los filtros de la app.").waitFor();
     await dialogo.getByText("bb/100", { exact: true }).waitFor();
+    await dialogo.getByRole("row", { name: /^VPIP/ }).getByRole("button").first().click();
+    const detalle = principal.getByRole("dialog", { name: "VPIP", exact: true });
+    await detalle.getByRole("tablist", { name: "Secciones del detalle" }).waitFor();
+    await principal.keyboard.press("Escape");
+    await detalle.waitFor({ state: "detached" });
+    expect(await dialogo.isVisible()).toBe(true);
     await principal.keyboard.press("Escape");
     await dialogo.waitFor({ state: "detached" });
   });

@@ -292,6 +292,7 @@ export function DetalleManoVista(p: PropsDetalleMano) {
         <PerfilJugadorEmergente
           jugador={perfil.value.nombre}
           nombre={nombreVisible(perfil.value, sujeto, anonimos)}
+          esHeroe={perfil.value.esHeroe}
           oncerrar={() => (perfil.value = null)}
         />
       )}

@@ -2,9 +2,11 @@
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo } from "preact/hooks";
 
+import { DetalleEstadistica } from "../../estadisticas/detalle_estadistica";
+import type { EntradaEstadistica } from "../../estadisticas/informe";
 import { PerfilJugador } from "../../estadisticas/perfil_jugador";
 import { Dialogo } from "../../filtros/dialogo";
-import { filtroPorDefecto } from "../../filtros/filtro";
+import { type FiltroEditable, filtroPorDefecto } from "../../filtros/filtro";
 import { api } from "../../nucleo/api";
 import { leerCatalogo, type EntradaCatalogo } from "../../principal/base";
 import { traducir } from "../../textos";
@@ -13,13 +15,16 @@ export interface PropsPerfilEmergente {
   jugador: string;
   // The name shown, anonymous or not.
   nombre: string;
+  esHeroe: boolean;
   oncerrar: () => void;
 }
 
 type Catalogo = { tipo: "cargando" } | { tipo: "error"; texto: string } | { tipo: "listo"; lista: EntradaCatalogo[] };
 
-export function PerfilJugadorEmergente({ jugador, nombre, oncerrar }: PropsPerfilEmergente) {
+export function PerfilJugadorEmergente({ jugador, nombre, esHeroe, oncerrar }: PropsPerfilEmergente) {
   const catalogo = useSignal<Catalogo>({ tipo: "cargando" });
+  // A figure of the profile opens its statistic's detail, as the statistics page's profile does.
+  const detalle = useSignal<{ estadistica: EntradaEstadistica; filtro: FiltroEditable; fila: string | null } | null>(null);
   // No condition but the player: the app's filters do not reach here.
   const filtro = useMemo(() => filtroPorDefecto(jugador), [jugador]);
 
@@ -40,7 +45,24 @@ export function PerfilJugadorEmergente({ jugador, nombre, oncerrar }: PropsPerfi
           {c.texto}
         </p>
       )}
-      {c.tipo === "listo" && <PerfilJugador filtro={filtro} estadisticas={c.lista} />}
+      {c.tipo === "listo" && (
+        <PerfilJugador
+          filtro={filtro}
+          estadisticas={c.lista}
+          ondetalle={(estadistica, f, fila) => (detalle.value = { estadistica, filtro: f, fila })}
+        />
+      )}
+      {c.tipo === "listo" && detalle.value && (
+        <DetalleEstadistica
+          estadistica={detalle.value.estadistica}
+          estadisticas={c.lista}
+          filtro={detalle.value.filtro}
+          fila={detalle.value.fila ?? undefined}
+          esHeroe={esHeroe}
+          nombre={nombre}
+          oncerrar={() => (detalle.value = null)}
+        />
+      )}
     </Dialogo>
   );
 }
