@@ -134,4 +134,19 @@ describe("the filter bar over the statistics page", () => {
     await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).click();
     await barra().waitFor();
   });
+
+  it("applies the saved filter while the subject is a group, and keeps the group", async () => {
+    await barra().getByRole("button", { name: "Quitar filtros" }).click();
+    await pagina.getByRole("combobox", { name: "Jugador", exact: true }).selectOption({ label: "Grupo de jugadores…" });
+    await pagina.getByRole("dialog", { name: "Grupo de jugadores" }).getByRole("button", { name: "Ver este grupo" }).click();
+    await esperarInforme((f) => f.grupo !== null && JSON.stringify(f.rapidos) === "[]", "the group's report");
+    const grupo = JSON.stringify([...informes].reverse().find((f) => f.grupo !== null)?.grupo);
+    const antes = informes.length;
+    await barra().getByRole("combobox", { name: "Filtros guardados" }).selectOption({ label: "Ganadas 4-6" });
+    await esperarInforme(
+      (f) => informes.indexOf(f) >= antes && JSON.stringify(f.rapidos) === '["gana"]' && JSON.stringify(f.grupo) === grupo,
+      "the saved filter's report for the group",
+    );
+    expect(informes.slice(antes).every((f) => JSON.stringify(f.grupo) === grupo)).toBe(true);
+  });
 });

@@ -128,6 +128,39 @@ describe("the filter bar's editors", () => {
     await esperar(() => sinRespuesta.size === 0, "the answers to the reports", 40_000);
   });
 
+  it("drops the filter's oldest hand group when a sixth is saved into it", async () => {
+    const chip = (nombre: string) => barra().getByRole("group", { name: nombre, exact: true });
+    const anadir = barra().getByRole("combobox", { name: "+ grupo" });
+    const elegidos: string[] = [];
+    for (let i = 0; i < 5; i++) {
+      const nombre = (await anadir.locator("option").nth(1).textContent()) ?? "";
+      await anadir.selectOption({ label: nombre });
+      await chip(nombre).waitFor();
+      elegidos.push(nombre);
+    }
+    // Five in the filter: the bar offers no more.
+    expect(await anadir.count()).toBe(0);
+
+    await barra().getByRole("button", { name: "Grupos…" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Grupos de mano" });
+    await dialogo.getByRole("button", { name: "+ Nuevo" }).click();
+    await dialogo.getByRole("textbox", { name: "Nombre" }).fill("Solo overpair");
+    await dialogo.getByRole("button", { name: "Overpair", exact: true }).click();
+    await dialogo.getByRole("button", { name: "Top pair", exact: true }).click();
+    await dialogo.getByText("Flop: Mano hecha: Overpair").waitFor();
+    await dialogo.getByRole("button", { name: "Guardar y filtrar" }).click();
+    await chip("Solo overpair").waitFor();
+    expect(await chip(elegidos[0]).count()).toBe(0);
+    for (const nombre of elegidos.slice(1)) expect(await chip(nombre).count()).toBe(1);
+    const overpair = '{"calle":1,"bloques":[[{"no":false,"tipo":"fuerza","valores":["overpair"]}]]}';
+    await esperarInforme((f) => {
+      const grupos = f.gruposMano as unknown[];
+      return grupos.length === 5 && JSON.stringify(grupos[4]) === overpair;
+    }, "the report with the newest five groups");
+    await barra().getByRole("button", { name: "Quitar filtros" }).click();
+    await esperarInforme((f) => JSON.stringify(f.gruposMano) === "[]" && informes.indexOf(f) > 0, "the clear report");
+  });
+
   it("clicks a spot through in the assistant, saves it, and sends its position, table and sequence", async () => {
     await barra().getByRole("button", { name: "Asistente de spot" }).click();
     const dialogo = pagina.getByRole("dialog", { name: "Asistente de spot" });
