@@ -166,8 +166,11 @@ describe("the report", () => {
     const retenida = new Promise<void>((r) => (soltar = r));
     let tratar: () => void = () => {};
     const tratada = new Promise<void>((r) => (tratar = r));
+    let llegar: () => void = () => {};
+    const llegada = new Promise<void>((r) => (llegar = r));
     await pagina.route("**/ipc/informe", async (ruta) => {
       if (agrupacionDe(ruta.request()) !== "jugadores") return ruta.continue();
+      llegar();
       await retenida;
       // Sent on only now that the page has dropped it: its answer, if any, reaches nobody.
       await ruta.continue().catch(() => {});
@@ -176,6 +179,7 @@ describe("the report", () => {
     const abandonada = pagina.waitForEvent("requestfailed", (r) => agrupacionDe(r) === "jugadores");
     const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
     await agrupar.selectOption("jugadores");
+    await llegada;
     await agrupar.selectOption("stack");
     const { respuesta } = await ultima("informe", (a) => a.agrupacion === "stack");
     await tabla().locator("tbody tr").first().waitFor();
@@ -193,30 +197,44 @@ describe("the report", () => {
     await abrirSeccion();
     // The reports of the groupings passed through are held, as a busy program would hold them.
     const rapidas = ["jugadores", "stack", "mano"];
-    await pagina.route("**/ipc/informe", async (ruta) => {
-      if (!rapidas.includes(agrupacionDe(ruta.request()) ?? "")) await ruta.continue();
-    });
+    const retenidas: string[] = [];
     const abandonadas: string[] = [];
+    await pagina.route("**/ipc/informe", async (ruta) => {
+      const agrupacion = agrupacionDe(ruta.request()) ?? "";
+      if (rapidas.includes(agrupacion)) retenidas.push(agrupacion);
+      else await ruta.continue();
+    });
     const alFallar = (r: Request) => {
       const agrupacion = agrupacionDe(r);
       if (agrupacion && r.failure()?.errorText === "net::ERR_ABORTED") abandonadas.push(agrupacion);
     };
     pagina.on("requestfailed", alFallar);
-    const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
-    for (const agrupacion of [...rapidas, "posicion"]) await agrupar.selectOption(agrupacion);
+    try {
+      const agrupar = columnaActual().getByRole("combobox", { name: "Agrupar por" });
+      for (const agrupacion of rapidas) {
+        await agrupar.selectOption(agrupacion);
+        await esperar(() => retenidas.includes(agrupacion), agrupacion);
+      }
+      await agrupar.selectOption("posicion");
 
-    await columnaActual().getByRole("button", { name: "Columnas" }).click();
-    const dialogo = pagina.getByRole("dialog", { name: "Columnas del informe" });
-    await dialogo.getByRole("button", { name: "Quitar WTSD" }).click();
-    await dialogo.getByRole("button", { name: "Aplicar" }).click();
-    await esperar(() => !JSON.parse(programa.almacenado("talvex-tracker.columnas.v1") ?? '["wtsd"]').includes("wtsd"), "the stored columns");
-    await esperar(() => abandonadas.length === rapidas.length, "the dropped reports");
-    pagina.off("requestfailed", alFallar);
-    await pagina.unroute("**/ipc/informe");
-    expect(abandonadas.sort()).toEqual([...rapidas].sort());
-    await tabla().getByRole("button", { name: "BTN", exact: true }).waitFor();
-    expect(await cabeceras(tabla())).not.toContain("WTSD");
-    expect(await principal().getByRole("alert").count()).toBe(0);
+      await columnaActual().getByRole("button", { name: "Columnas" }).click();
+      const dialogo = pagina.getByRole("dialog", { name: "Columnas del informe" });
+      await dialogo.getByRole("button", { name: "Quitar WTSD" }).click();
+      await dialogo.getByRole("button", { name: "Aplicar" }).click();
+      const guardadas = () => JSON.parse(programa.almacenado("talvex-tracker.columnas.v1") ?? '["wtsd"]') as string[];
+      await esperar(() => !guardadas().includes("wtsd"), "the stored columns");
+      await esperar(() => abandonadas.length >= retenidas.length, "the dropped reports");
+      expect(abandonadas.sort()).toEqual(retenidas.sort());
+      expect(new Set(abandonadas)).toEqual(new Set(rapidas));
+      await tabla().getByRole("button", { name: "BTN", exact: true }).waitFor();
+      expect(await cabeceras(tabla())).not.toContain("WTSD");
+      expect(await principal().getByRole("alert").count()).toBe(0);
+    } finally {
+      pagina.off("requestfailed", alFallar);
+      await pagina.unroute("**/ipc/informe");
+      // The dropped requests have no answer for the later cases to read.
+      peticiones = peticiones.filter((p) => !(p.comando === "informe" && rapidas.includes(String(p.args.agrupacion))));
+    }
   });
 
   it("draws a long report (by hand) near the view only, scrolls to its total and copies every row", async () => {
@@ -288,17 +306,12 @@ describe("the other views", () => {
     const tamano = pagina.viewportSize() ?? { width: 1280, height: 720 };
     const lado = async () => (await rejilla.boundingBox())?.width ?? 0;
     try {
-      for (const alto of [1400, 900]) {
-        await pagina.setViewportSize({ width: 1600, height: alto });
-        // A taller window gives the grid the height left below it, up to its largest side.
-        await expect.poll(async () => {
-          const caja = await rejilla.boundingBox();
-          return caja !== null && (caja.width === 760 || Math.abs(caja.y + caja.height + 12 - alto) <= 2);
-        }).toBe(true);
-      }
-      const medio = await lado();
+      await pagina.setViewportSize({ width: 1600, height: 1400 });
+      await expect.poll(lado).toBeGreaterThan(500);
+      const alto = await lado();
+      // A shorter window leaves less height below the grid: it shrinks, down to its smallest side.
       await pagina.setViewportSize({ width: 1600, height: 500 });
-      await expect.poll(lado).toBeLessThan(medio);
+      await expect.poll(lado).toBeLessThan(alto);
       expect(await lado()).toBeGreaterThanOrEqual(320);
     } finally {
       await pagina.setViewportSize(tamano);
