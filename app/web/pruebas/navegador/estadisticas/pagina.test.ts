@@ -206,7 +206,8 @@ describe("the report", () => {
     });
     const alFallar = (r: Request) => {
       const agrupacion = agrupacionDe(r);
-      if (agrupacion && r.failure()?.errorText === "net::ERR_ABORTED") abandonadas.push(agrupacion);
+      // The header's totals of a superseded load may be dropped too, when the program has not answered them yet.
+      if (agrupacion && rapidas.includes(agrupacion) && r.failure()?.errorText === "net::ERR_ABORTED") abandonadas.push(agrupacion);
     };
     pagina.on("requestfailed", alFallar);
     try {
