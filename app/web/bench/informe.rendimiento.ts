@@ -1,6 +1,7 @@
 // The statistics page over a generated history, in chromium against the real program: how long the first
 // report takes to show, how long a long report (by hand class, 169 rows and the total) takes to paint after
-// its rows arrive, a re-sort of it, and the frames of a scroll through it. Figures are printed, never checked: this is not a test.
+// its rows arrive, a re-sort of it, and the frames of a scroll through it; a report of 1,000 rows and a graph of
+// up to 1,500 points. Figures are printed, never checked: this is not a test.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -12,6 +13,7 @@ import { afterAll, it } from "vitest";
 import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
 
 const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? 20_000);
+const kFilasLargas = 1_000;
 const carpeta = mkdtempSync(join(tmpdir(), "talvex-rendimiento-"));
 afterAll(() => rmSync(carpeta, { recursive: true, force: true }));
 
@@ -69,6 +71,11 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
   await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
   const pagina = await programa.abrir("main");
   const main = pagina.getByRole("main");
+  // The number of points of the last graph answer.
+  let ultimaGrafica: Promise<number> = Promise.resolve(0);
+  pagina.on("response", (r) => {
+    if (r.url().endsWith("/ipc/grafica")) ultimaGrafica = r.json().then((p: unknown[]) => p.length).catch(() => 0);
+  });
   const t0 = Date.now();
   await main.getByRole("button", { name: "Importar carpeta" }).click();
   await pagina.getByText(/^[1-9][\d.]* manos en la base$/).waitFor({ timeout: 1_500_000 });
@@ -143,6 +150,60 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
       `  scroll to the end in ${desplazamiento.pasos} steps of a third of the view: two frames each, median ${ms(desplazamiento.mediana)}, worst ${ms(desplazamiento.peor)}; at most ${desplazamiento.maxDibujadas} rows drawn; last row drawn ${desplazamiento.ultima}`,
     );
   }
+  // No generated history has 1,000 groups of one kind (its days span at most two years): the by-day report's
+  // answer is widened to 1,000 days, each a copy of a real row under a day of its own.
+  await pagina.route("**/ipc/informe", async (ruta) => {
+    const args = JSON.parse(ruta.request().postData() ?? "{}") as { agrupacion?: string };
+    if (args.agrupacion !== "dia") return ruta.continue();
+    const respuesta = await ruta.fetch();
+    const filas = (await respuesta.json()) as { grupo: string | null }[];
+    const dias = filas.slice(0, -1);
+    const inicio = Date.UTC(2020, 0, 1);
+    const mil = Array.from({ length: kFilasLargas }, (_, i) => ({
+      ...dias[i % Math.max(1, dias.length)],
+      grupo: new Date(inicio + i * 86_400_000).toISOString().slice(0, 10),
+    }));
+    await ruta.fulfill({ response: respuesta, json: [...mil, filas[filas.length - 1]] });
+  });
+  const porDia = await medirPintado(
+    pagina,
+    async () => void (await agrupar.selectOption("dia")),
+    `(() => { const t = document.querySelector('table.tabla-informe'); return !!t && t.getAttribute('aria-rowcount') === '${kFilasLargas + 2}' && !!t.querySelector('tbody tr[data-indice]'); })()`,
+  );
+  const finDia = await pagina.evaluate(() => performance.now());
+  console.log(`report of ${kFilasLargas} day rows: choice to painted table ${ms(porDia)}; paint after its data arrived: ${ms(await pintadoTrasDatos(pagina, finDia))}`);
+  const ordenDia = await pagina.evaluate(async () => {
+    const th = [...document.querySelectorAll<HTMLElement>("table.tabla-informe thead th")].find((e) =>
+      e.textContent?.startsWith("Manos"),
+    );
+    const inicio = performance.now();
+    th?.click();
+    await new Promise((r) => requestAnimationFrame(r));
+    return performance.now() - inicio;
+  });
+  console.log(`  re-sort on "Manos": ${ms(ordenDia)}`);
+  await pagina.unroute("**/ipc/informe");
+
+  // The graph asks for up to 1,500 points; the time from its answer to the frame after uPlot drew them.
+  const grafica = await pagina.evaluate(async () => {
+    const pestana = [...document.querySelectorAll<HTMLElement>('[role="tab"]')].find((e) => e.textContent === "Gráfica");
+    pestana?.click();
+    const inicio = performance.now();
+    while (!document.querySelector(".lienzo-grafica canvas")) {
+      if (performance.now() - inicio > 120_000) return null;
+      await new Promise((r) => setTimeout(r, 5));
+    }
+    await new Promise((r) => requestAnimationFrame(r));
+    const fin = performance.now();
+    const respuesta = (performance.getEntriesByType("resource") as PerformanceResourceTiming[])
+      .filter((e) => e.name.endsWith("/ipc/grafica"))
+      .at(-1);
+    return { trasDatos: respuesta ? fin - respuesta.responseEnd : null, pulsacion: fin - inicio };
+  });
+  const puntos = await ultimaGrafica;
+  console.log(
+    `graph of ${puntos} points: tab to drawn ${grafica ? ms(grafica.pulsacion) : "–"}; drawn after its data arrived: ${grafica?.trasDatos != null ? ms(grafica.trasDatos) : "–"}`,
+  );
   await programa.detener();
   await navegador.close();
 });
