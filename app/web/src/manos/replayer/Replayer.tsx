@@ -288,7 +288,12 @@ export function Replayer(p: PropsReplayer) {
         </div>
       </footer>
       {perfil.value && (
-        <PerfilJugadorEmergente jugador={perfil.value.nombre} nombre={nombreDe(perfil.value)} oncerrar={() => (perfil.value = null)} />
+        <PerfilJugadorEmergente
+          jugador={perfil.value.nombre}
+          nombre={nombreDe(perfil.value)}
+          esHeroe={perfil.value.esHeroe}
+          oncerrar={() => (perfil.value = null)}
+        />
       )}
     </div>
   );
