@@ -2,8 +2,9 @@
 // import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, the
 // peak resident memory of the import and the parts it was stored in; then the same folder in one part,
 // back to back. 100,000 hands by default; another size with --manos=N or the environment variable
-// TALVEX_BENCH_MANOS (1000000 for the full-size target). A second benchmark imports
-// 10,000 files of one hand each, where the costs of each file count more than those of each hand.
+// TALVEX_BENCH_MANOS (1000000 for the full-size target), and parts of at most N hands with
+// --manos_por_tanda=N. A second benchmark imports 10,000 files of one hand each, where the costs of each
+// file count more than those of each hand.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -249,13 +250,31 @@ bool filtro_nombra(int argc, char** argv, std::string_view parte) {
   return false;
 }
 
+// The part bounds of the import in parts: the program's, or --manos_por_tanda=N (taken out of the
+// arguments) to see a smaller corpus in as many parts as a large one goes in.
+LimitesTanda limites_pedidos(int& argc, char** argv) {
+  LimitesTanda limites = kLimitesTanda;
+  int quedan = 1;
+  for (int k = 1; k < argc; ++k) {
+    const std::string_view arg = argv[k];
+    if (arg.starts_with("--manos_por_tanda=")) {
+      if (const std::uint64_t n = bench::leer_manos(arg.substr(18))) limites.manos = n;
+    } else {
+      argv[quedan++] = argv[k];
+    }
+  }
+  argc = quedan;
+  return limites;
+}
+
 }  // namespace
 }  // namespace talvex
 
 int main(int argc, char** argv) {
   const std::uint64_t manos = talvex::bench::manos_pedidas(argc, argv, talvex::kManosPorDefecto);
+  const talvex::LimitesTanda limites = talvex::limites_pedidos(argc, argv);
   const std::string nombre = "importacion/" + std::to_string(manos);
-  benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos, talvex::kLimitesTanda)
+  benchmark::RegisterBenchmark(nombre.c_str(), talvex::BM_Importacion, manos, limites)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
