@@ -54,6 +54,8 @@ export interface PropsDetalle {
   esHeroe: boolean;
   // The subject's name, for the range names of the matrices.
   nombre?: string;
+  // The range name of the caller's filter; without it, the one of this filter.
+  nombreRango?: string;
   onabrir?: (handKey: string, jugador: string) => void;
   ondetalle?: (handKey: string, jugador: string) => void;
   onfiltrar?: (codigo: string, estado: "oportunidad" | "hecho") => void;
@@ -240,7 +242,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const rangoHecho = useMemo(() => new Map((cabecera?.rangoHecho ?? []).map((f) => [f.grupo as string, f.manos])), [cabecera]);
   const subtitulo = p.fila ? traducir("detalle.notaFila", { fila: p.fila }) : traducir("detalle.resumen");
   const colores = kPaletasMixtas[preferencias.paletaMixta.value];
-  const rangoNombre = nombreRango(p.filtro, p.estadisticas, p.nombre ?? p.filtro.jugador) + (p.fila ? ` · ${p.fila}` : "");
+  const rangoNombre = (p.nombreRango ?? nombreRango(p.filtro, p.estadisticas, p.nombre ?? p.filtro.jugador)) + (p.fila ? ` · ${p.fila}` : "");
 
   const tablaFilas = (filas: readonly FilaTabla[], conVeces: boolean, tituloFre: string) => {
     const suma = filas.reduce((s, f) => s + f.manos, 0);
@@ -309,7 +311,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
     if (errorPestana) return <p class="error-panel" role="alert">{errorPestana}</p>;
     const d = datos[pestana];
     if (d === undefined) return <p class="vacio">{traducir("informe.cargando")}</p>;
-    const matriz = (metrica: string, indiceBeneficio = indice) => (
+    const matriz = (metrica: string, indiceBeneficio = indice, conRango?: string) => (
       <>
         <p class="pista">{traducir(`detalle.pista.${pestana}`, { estadistica: lista[indiceCall]?.nombre ?? "" })}</p>
         <MatrizManos
@@ -320,6 +322,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
           soloShowdown={!p.esHeroe}
           metricaInicial={metrica}
           indiceBeneficio={indiceBeneficio}
+          nombreRango={conRango}
         />
       </>
     );
@@ -333,7 +336,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
         return (
           <>
             <p class="pista">{rangoNombre}</p>
-            {matriz(lista[indice]?.codigo ?? "manos")}
+            {matriz(lista[indice]?.codigo ?? "manos", indice, rangoNombre)}
           </>
         );
       case "call":

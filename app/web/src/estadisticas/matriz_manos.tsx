@@ -2,6 +2,7 @@
 import { useRef, useState } from "preact/hooks";
 
 import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { AccionesRango } from "./acciones_rango";
 import { useAnchoRejilla } from "./ancho_rejilla";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import {
@@ -27,8 +28,11 @@ interface PropsMatriz {
   metricaInicial?: string;
   indiceBeneficio: number;
   onalternar?: (mano: string) => void;
+  // Given, the matrix offers the statistic shown as a range under this name.
+  nombreRango?: string;
 }
 
+const kMetricasFijas = ["bb100", "manos", "beneficio"];
 const kCeldas = kRangos.flatMap((_, i) => kRangos.map((__, j) => manoDeCelda(i, j)));
 
 // The 13×13 grid, one row per rank, each cell drawn by `celda`, as large as the room below it allows.
@@ -69,6 +73,14 @@ export function MatrizManos(p: PropsMatriz) {
           </select>
         </label>
         {p.onalternar && <span class="pista">{traducir("matriz.pista")}</span>}
+        {p.nombreRango !== undefined && (
+          <AccionesRango
+            filas={p.filas}
+            indice={kMetricasFijas.includes(metrica) ? -1 : indice(metrica)}
+            nombreEstadistica={p.estadisticas[indice(metrica)]?.nombre ?? ""}
+            nombreRango={p.nombreRango}
+          />
+        )}
       </div>
       {p.soloShowdown && <p class="pista">{traducir("matriz.soloShowdown")}</p>}
       <RejillaManos

@@ -8,7 +8,7 @@ import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable, type FueraSet } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
-import { etiquetaGrupo, filtrarPorFila, textoFiltro } from "../filtros/textos_filtro";
+import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
 import { traducir } from "../textos";
@@ -81,6 +81,8 @@ interface PropsColumna {
   recarga?: number;
   // Only the current column compares its hands with a range set; the choice of the hands off the set.
   onfueraSet?: (condicion: FueraSet) => void;
+  // How the ranges the column hands over name the subject.
+  nombreSujeto: string;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -158,6 +160,11 @@ function ColumnaFiltro(p: PropsColumna) {
     (detalle.value = { estadistica, filtro, fila });
   const spot = spotDelFiltro(p.filtro);
   const indiceSpot = spot ? p.estadisticas.findIndex((e) => e.codigo === spot.codigo) : -1;
+  const rangoDeLaColumna = nombreRango(
+    p.filtro,
+    p.estadisticas,
+    p.esYo ? traducir("matriz.quienYo") : traducir("matriz.quienJugador", { jugador: p.nombreSujeto }),
+  );
   const desglosar = (f: FiltroEditable) => p.ondesglose(f);
   const porFila = (grupo: string) => {
     const f = copiarFiltro(p.filtro);
@@ -225,6 +232,7 @@ function ColumnaFiltro(p: PropsColumna) {
           seleccion={p.filtro.manos169}
           soloShowdown={!p.esYo}
           indiceBeneficio={indiceSpot}
+          nombreRango={rangoDeLaColumna}
           onalternar={(mano) => {
             const f = copiarFiltro(p.filtro);
             f.manos169 = f.manos169.includes(mano) ? f.manos169.filter((m) => m !== mano) : [...f.manos169, mano];
@@ -248,6 +256,7 @@ function ColumnaFiltro(p: PropsColumna) {
           fila={detalle.value.fila ?? undefined}
           propia={detalle.value.propia ?? null}
           esHeroe={p.esYo}
+          nombreRango={rangoDeLaColumna}
           onfiltrar={(codigo, estado) => {
             const f = ponerEstadistica({ ...copiarFiltro((detalle.value as { filtro: FiltroEditable }).filtro), estadisticas: [] }, codigo, estado);
             detalle.value = null;
@@ -359,6 +368,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               enlace={null}
               completa={false}
               esYo={p.esYo}
+              nombreSujeto={p.nombreSujeto}
             />
           </section>
         ))}
@@ -391,6 +401,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
             enlace={enlace}
             completa
             esYo={p.esYo}
+            nombreSujeto={p.nombreSujeto}
           />
         </section>
       </div>

@@ -211,6 +211,32 @@ describe("the custom statistics dialog", () => {
     await expect.poll(() => dialogo().locator(".lista-propias li").count()).toBe(7);
     await cerrarDialogo();
   }, kCaso);
+
+  it("shows a statistic saved in one window in another window's open list", async () => {
+    const otra = await programa.abrir("main");
+    try {
+      await otra.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true }).click();
+      await otra.getByRole("main").getByRole("button", { name: "Propias…" }).click();
+      const lista = otra.getByRole("dialog", { name: "Estadísticas propias" }).locator(".lista-propias li");
+      await lista.first().waitFor();
+      const antes = await lista.count();
+
+      await abrirSeccion();
+      await abrirDialogo();
+      await dialogo().getByRole("button", { name: "+ Por fórmula" }).click();
+      await dialogo().getByRole("button", { name: "bb/100", exact: true }).click();
+      await dialogo().getByText("Fórmula correcta").waitFor();
+      await dialogo().getByRole("textbox", { name: "Nombre" }).fill("Desde la otra ventana");
+      await dialogo().getByRole("button", { name: "Guardar" }).click();
+      await dialogo().getByText("Guardada.").waitFor();
+      await cerrarDialogo();
+
+      await lista.filter({ hasText: "Desde la otra ventana" }).waitFor();
+      expect(await lista.count()).toBe(antes + 1);
+    } finally {
+      await otra.close();
+    }
+  }, kCaso);
 });
 
 describe("the statistic detail", () => {
@@ -272,5 +298,70 @@ describe("the statistic detail", () => {
     expect(await pestanas(f)).not.toContain("Bet sizes");
     await pagina.keyboard.press("Escape");
     await f.waitFor({ state: "detached" });
+  }, kCaso);
+
+  it("lists in its Manos tab the hands where he did it", async () => {
+    await abrirSeccion();
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "posicion");
+    const catalogo = (await ultima("estadisticas")).respuesta as unknown as { codigo: string }[];
+    const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { estadisticas: { hechos: number }[] };
+    const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
+    await fila.locator("td").nth((await columna("RFI")) - 1).getByRole("button").click();
+    const d = detalle("RFI");
+    await d.getByRole("tab", { name: "Manos" }).click();
+    const manos = d.getByRole("tabpanel", { name: "Manos" }).locator("table.tabla-manos tbody tr");
+    await manos.first().waitFor();
+    const { args } = await ultima("lista_manos");
+    expect((args.filtro as { estadisticas: unknown[]; posiciones: string[] }).estadisticas).toEqual([{ codigo: "rfi", estado: "hecho" }]);
+    expect((args.filtro as { posiciones: string[] }).posiciones).toEqual(["BTN"]);
+    expect(await manos.count()).toBe(Math.min(btn.estadisticas[rfi].hechos, args.limite as number));
+    const celdas = await manos.evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
+    for (const c of celdas) expect(c).toContain("BTN");
+    await d.getByRole("button", { name: "Cerrar" }).click();
+    await d.waitFor({ state: "detached" });
+  }, kCaso);
+
+  it("hands the Frecuencia tab's range to the notes application, copied as a block when it is absent", async () => {
+    await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
+    await abrirSeccion();
+    await tabla().locator("tbody tr").last().locator("td").nth((await columna("RFI")) - 1).getByRole("button").click();
+    const d = detalle("RFI");
+    await d.getByRole("tab", { name: "Frecuencia" }).click();
+    await d.getByRole("grid", { name: "Matriz de manos" }).waitFor();
+    const cuaderno = d.getByRole("button", { name: "→ Cuaderno" });
+    expect(await d.getByRole("button", { name: "→ Balanza" }).isEnabled()).toBe(true);
+    expect(await d.getByRole("button", { name: "→ Editor" }).isEnabled()).toBe(true);
+
+    const { respuesta } = await ultima("informe", (a) => a.agrupacion === "mano" && JSON.stringify((a.filtro as { estadisticas: unknown }).estadisticas) === '[{"codigo":"rfi","estado":"oportunidad"}]');
+    const catalogo = (await ultima("estadisticas")).respuesta as unknown as { codigo: string; nombre: string }[];
+    const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
+    const esperado: Record<string, number> = {};
+    for (const f of respuesta.slice(0, -1) as { grupo: string; estadisticas: { oportunidades: number; porcentaje: number | null }[] }[]) {
+      const e = f.estadisticas[rfi];
+      const peso = e.oportunidades > 0 && e.porcentaje !== null ? Math.round(Math.min(100, e.porcentaje) * 10) / 1000 : 0;
+      if (peso > 0) esperado[f.grupo] = peso;
+    }
+    expect(Object.keys(esperado).length).toBeGreaterThan(0);
+
+    await cuaderno.click();
+    await d.getByRole("status").filter({ hasText: "Talvex Cuaderno no está instalado en este equipo: se ha copiado para pegarlo en una nota." }).waitFor();
+    expect(peticiones.some((p) => p.comando === "enviar_a_note")).toBe(true);
+    const copiado = await pagina.evaluate(() => navigator.clipboard.readText());
+    const bloque = /^```talvex-rango\n([\s\S]*)\n```\n$/.exec(copiado);
+    expect(bloque, copiado).not.toBeNull();
+    const rango = JSON.parse((bloque as RegExpExecArray)[1]) as { nombre: string; manos: Record<string, number>; origen: { app: string } };
+    expect(rango.manos).toEqual(esperado);
+    expect(rango.nombre).toMatch(/^Tu rango.* · RFI$/);
+    expect(rango.origen.app).toBe("tracker");
+
+    await d.getByRole("combobox", { name: "Ver" }).selectOption("bb100");
+    for (const nombre of ["→ Balanza", "→ Editor", "→ Cuaderno"]) {
+      const boton = d.getByRole("button", { name: nombre });
+      expect(await boton.isDisabled()).toBe(true);
+      expect(await boton.getAttribute("title")).toBe("Elige una estadística en «Ver» para usar su % como rango");
+    }
+    await d.getByRole("button", { name: "Cerrar" }).click();
+    await d.waitFor({ state: "detached" });
   }, kCaso);
 });
