@@ -2,7 +2,9 @@
 // breaks the statistic down with, the summaries over them, the mix of a custom statistic and the cache format.
 import { kClasesDebiles } from "../ajustes/paletas";
 import { kMaximoAcciones } from "../filtros/acciones";
+import { anadirCategoriaBoard, type CategoriaBoardGuardada } from "../filtros/categorias_board";
 import { copiarFiltro, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
+import { anadirGrupoMano, type GrupoManoGuardado } from "../filtros/grupos_mano";
 import { api } from "../nucleo/api";
 import type { EstadisticaInforme, FilaInforme } from "./informe";
 import type { FilaMezcla } from "./matriz";
@@ -316,4 +318,98 @@ export async function cargarTramos(
       return { tramo, manos, entrada, rango: manosPorGrupo(rango), respuesta: manosPorGrupo(respuesta), siguiente: manosPorGrupo(siguiente) };
     }),
   );
+}
+
+// Hand groups the detail breaks the range by: saved ones of the street that the done filter does not already use.
+export const kMaximoGruposDetalle = 40;
+
+export function gruposDelDetalle(guardados: readonly GrupoManoGuardado[], calle: number, hecho: FiltroEditable): GrupoManoGuardado[] {
+  const usados = new Set(hecho.gruposMano.map((g) => g.nombre));
+  return guardados.filter((g) => g.calle === calle && !usados.has(g.nombre)).slice(0, kMaximoGruposDetalle);
+}
+
+export interface FilaGrupoDetalle {
+  nombre: string;
+  manos: number;
+  porcentaje: number | null;
+  beneficio: number | null;
+}
+
+// Per group: the done hands with it, and the statistic's percentage and profit counted with it; groups without
+// hands are left out.
+export async function cargarGruposMano(
+  filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
+  grupos: readonly GrupoManoGuardado[],
+  indice: number,
+  propia: boolean,
+): Promise<FilaGrupoDetalle[]> {
+  const filas = await Promise.all(
+    grupos.map(async (grupo) => {
+      const con = (f: FiltroEditable) => ({ ...f, gruposMano: anadirGrupoMano(f, grupo) });
+      const conGrupoAnadido = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
+      const [hecho, contado] = await Promise.all([
+        api.informe(conGrupoAnadido.hecho, "total") as Promise<FilaInforme[]>,
+        contar(conGrupoAnadido, "total", propia),
+      ]);
+      const entrada = ultimaDe(contado)?.estadisticas[indice];
+      return {
+        nombre: grupo.nombre,
+        manos: ultimaDe(hecho)?.manos ?? 0,
+        porcentaje: entrada?.porcentaje ?? null,
+        beneficio: ultimaDe(hecho)?.estadisticas[indice]?.beneficioHecho ?? null,
+      };
+    }),
+  );
+  return filas.filter((f) => f.manos > 0);
+}
+
+// Board categories the boards tab adds: saved ones of the street or an earlier one.
+export function categoriasDelDetalle(guardadas: readonly CategoriaBoardGuardada[], calle: number): CategoriaBoardGuardada[] {
+  return guardadas.filter((c) => c.calle <= calle);
+}
+
+export interface FilaCategoriaDetalle {
+  nombre: string;
+  total: FilaInforme;
+  rango: Map<string, number>;
+  respuesta: Map<string, number>;
+  siguiente: Map<string, number>;
+}
+
+// Per category, added to both filters: the counted total and the done hands by value class, response and next
+// line; categories without opportunities are left out.
+export async function cargarCategoriasBoard(
+  filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
+  categorias: readonly CategoriaBoardGuardada[],
+  calle: number,
+  indice: number,
+  propia: boolean,
+): Promise<FilaCategoriaDetalle[]> {
+  const columna = columnaValor(calle);
+  const resp = `resp_${kNombresCalle[calle]}`;
+  const linea = calle > 0 && calle < 3 ? `linea_${kNombresCalle[calle + 1]}` : null;
+  const filas = await Promise.all(
+    categorias.map(async (categoria) => {
+      const con = (f: FiltroEditable) => ({ ...f, boards: anadirCategoriaBoard(f, categoria) });
+      const conCategoria = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
+      const pedir = (agrupacion: string | null) =>
+        agrupacion ? (api.informe(conCategoria.hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
+      const [contado, rango, respuesta, siguiente] = await Promise.all([
+        contar(conCategoria, "total", propia),
+        pedir(columna),
+        pedir(resp),
+        pedir(linea),
+      ]);
+      const total = ultimaDe(contado);
+      if (!total || (total.estadisticas[indice]?.oportunidades ?? 0) <= 0) return null;
+      return {
+        nombre: categoria.nombre,
+        total,
+        rango: manosPorGrupo(rango),
+        respuesta: manosPorGrupo(respuesta),
+        siguiente: manosPorGrupo(siguiente),
+      };
+    }),
+  );
+  return filas.filter((f): f is FilaCategoriaDetalle => f !== null);
 }

@@ -4,8 +4,10 @@ import type { ComponentChildren } from "preact";
 import { useEffect, useId, useMemo, useRef, useState } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
-import { kPaletasMixtas } from "../ajustes/paletas";
+import { type ClaseValor, colorValor, kPaletasMixtas } from "../ajustes/paletas";
+import { categoriasBoardGuardadas } from "../filtros/categorias_board";
 import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
+import { gruposManoGuardados } from "../filtros/grupos_mano";
 import { etiquetaGrupo, nombreRango, textoLinea } from "../filtros/textos_filtro";
 import { ListaManos } from "../manos/lista/ListaManos";
 import { api } from "../nucleo/api";
@@ -16,16 +18,22 @@ import {
   beneficioFlojas,
   type CabeceraDetalle,
   calleDe,
+  categoriasDelDetalle,
   cargarCabeceraDetalle,
+  cargarCategoriasBoard,
+  cargarGruposMano,
   cargarTramos,
   columnaValor,
   conCache,
   contar,
   cruzar,
+  type FilaCategoriaDetalle,
   type FilaCruzada,
+  type FilaGrupoDetalle,
   type FilaTramo,
   filtroContraTi,
   filtrosDetalle,
+  gruposDelDetalle,
   kNombresCalle,
   manosPorB,
   manosPorGrupo,
@@ -84,9 +92,20 @@ interface FilaTabla {
   manos: number;
   veces?: number | null;
   act: number | null;
+  // A bar as long as the row's hands against the largest row, in this colour.
+  color?: string;
   rango?: ReadonlyMap<string, number>;
   respuesta?: Reparto3 | null;
   siguiente?: Reparto3 | null;
+}
+
+// A row of a boards table: the counted report's row and the done hands by value class, response and next line.
+interface FilaBoard {
+  etiqueta: string;
+  fila: FilaInforme;
+  rango: ReadonlyMap<string, number>;
+  respuesta: ReadonlyMap<string, number>;
+  siguiente: ReadonlyMap<string, number>;
 }
 
 function Figura({ etiqueta, children, titulo }: { etiqueta: string; children: ComponentChildren; titulo?: string }) {
@@ -131,6 +150,8 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const [pestana, setPestana] = useState<Pestana>(pestanas[0]);
   const [datos, setDatos] = useState<Partial<Record<Pestana, unknown>>>({});
   const [erroresPestana, setErroresPestana] = useState<Partial<Record<Pestana, string>>>({});
+  const [grupos, setGrupos] = useState<FilaGrupoDetalle[] | null>(null);
+  const gruposPedidos = useRef(false);
   const pedidas = useRef(new Set<Pestana>());
   const tramos = tramosTamanoGuardados.senal().value;
   const [editandoTramos, setEditandoTramos] = useState(false);
@@ -196,7 +217,8 @@ export function DetalleEstadistica(p: PropsDetalle) {
             return { agrupacion: g, contado, rango, respuesta, siguiente };
           }),
         );
-        return tablas;
+        const categorias = await cargarCategoriasBoard(filtros, categoriasDelDetalle(categoriasBoardGuardadas.leer(), calle), calle, indice, propia !== null);
+        return { tablas, categorias };
       }
       case "tamanos": {
         if (tramos.length > 0) {
@@ -232,6 +254,18 @@ export function DetalleEstadistica(p: PropsDetalle) {
     );
   }, [cabecera, pestana, tramos]);
 
+  // The range tab's hand groups load once, the first time the tab is shown.
+  useEffect(() => {
+    if (!cabecera || pestana !== "range" || gruposPedidos.current) return;
+    gruposPedidos.current = true;
+    const lista = gruposDelDetalle(gruposManoGuardados.leer(), calle, filtros.hecho);
+    if (lista.length === 0) {
+      setGrupos([]);
+      return;
+    }
+    cache("grupos", () => cargarGruposMano(filtros, lista, indice, propia !== null)).then(setGrupos, () => setGrupos([]));
+  }, [cabecera, pestana]);
+
   const aplicarTramos = (nuevos: TramoTamano[]) => {
     tramosTamanoGuardados.escribir(nuevos);
     setEditandoTramos(false);
@@ -244,8 +278,10 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const colores = kPaletasMixtas[preferencias.paletaMixta.value];
   const rangoNombre = (p.nombreRango ?? nombreRango(p.filtro, p.estadisticas, p.nombre ?? p.filtro.jugador)) + (p.fila ? ` · ${p.fila}` : "");
 
-  const tablaFilas = (filas: readonly FilaTabla[], conVeces: boolean, tituloFre: string) => {
-    const suma = filas.reduce((s, f) => s + f.manos, 0);
+  // Fre is over the rows' own hands unless another total is given.
+  const tablaFilas = (filas: readonly FilaTabla[], conVeces: boolean, tituloFre: string, sobre?: number) => {
+    const suma = sobre ?? filas.reduce((s, f) => s + f.manos, 0);
+    const mayor = Math.max(1, ...filas.map((f) => f.manos));
     return (
       <table class="tabla-detalle">
         <thead>
@@ -286,7 +322,15 @@ export function DetalleEstadistica(p: PropsDetalle) {
               <td class="num">
                 <Firmado valor={f.act} />
               </td>
-              <td>{f.rango ? <BarraComposicion manos={f.rango} titulo={f.etiqueta} /> : null}</td>
+              <td>
+                {f.rango ? (
+                  <BarraComposicion manos={f.rango} titulo={f.etiqueta} />
+                ) : f.color ? (
+                  <span class="barra-manos">
+                    <span style={{ width: `${(100 * f.manos) / mayor}%`, background: f.color }} />
+                  </span>
+                ) : null}
+              </td>
               {f.respuesta !== undefined && <td class="num">{textoReparto(f.respuesta)}</td>}
               {siguienteCalle && f.siguiente !== undefined && <td class="num">{textoReparto(f.siguiente)}</td>}
             </tr>
@@ -355,12 +399,26 @@ export function DetalleEstadistica(p: PropsDetalle) {
           manos: f.manos,
           veces: opor.get(f.grupo) ?? null,
           act: f.estadisticas[indice]?.beneficioHecho ?? null,
+          color: colorValor(f.grupo as ClaseValor, preferencias.paleta.value),
         }));
+        const totalClases = filas.reduce((s, f) => s + f.manos, 0);
         return (
           <>
             <h4>{traducir("detalle.valorMano")}</h4>
             {tablaFilas(filas, true, traducir("detalle.freAyuda"))}
             <p class="pista">{traducir("detalle.notaRango")}</p>
+            {grupos && grupos.length > 0 && (
+              <section aria-label={traducir("detalle.gruposMano")}>
+                <h4>{traducir("detalle.gruposMano")}</h4>
+                {tablaFilas(
+                  grupos.map((g) => ({ etiqueta: g.nombre, manos: g.manos, veces: g.porcentaje, act: g.beneficio, color: "var(--marca)" })),
+                  true,
+                  traducir("detalle.freAyuda"),
+                  totalClases,
+                )}
+                <p class="pista">{traducir("detalle.notaGrupos")}</p>
+              </section>
+            )}
           </>
         );
       }
@@ -397,58 +455,78 @@ export function DetalleEstadistica(p: PropsDetalle) {
         );
       }
       case "boards": {
-        const tablas = d as { agrupacion: string; contado: FilaInforme[]; rango: FilaCruzada[]; respuesta: FilaCruzada[]; siguiente: FilaCruzada[] }[];
+        type TablaBoard = { agrupacion: string; contado: FilaInforme[]; rango: FilaCruzada[]; respuesta: FilaCruzada[]; siguiente: FilaCruzada[] };
+        const { tablas, categorias } = d as { tablas: TablaBoard[]; categorias: FilaCategoriaDetalle[] };
+        const tablaBoards = (filas: FilaBoard[]) => (
+          <table class="tabla-detalle">
+            <thead>
+              <tr>
+                <th scope="col" />
+                <th scope="col">{traducir("detalle.frecuencia")}</th>
+                <th scope="col" title={traducir("detalle.actAyuda")}>
+                  {traducir("detalle.act")}
+                </th>
+                <th scope="col">{traducir("detalle.rango")}</th>
+                <th scope="col" title={traducir("detalle.fcrAyuda")}>
+                  Fold/Call/Raise
+                </th>
+                {siguienteCalle && (
+                  <th scope="col" title={traducir("detalle.bcAyuda")}>
+                    Bet/Check
+                  </th>
+                )}
+              </tr>
+            </thead>
+            <tbody>
+              {filas.map((f) => {
+                const es = f.fila.estadisticas[indice];
+                return (
+                  <tr key={f.etiqueta}>
+                    <th scope="row">{f.etiqueta}</th>
+                    <td class="num">
+                      {pct0(es?.porcentaje)} ({formatoEntero(es?.oportunidades ?? f.fila.manos)})
+                    </td>
+                    <td class="num">
+                      <Firmado valor={es?.beneficioHecho} />
+                    </td>
+                    <td>
+                      <BarraComposicion manos={f.rango} titulo={f.etiqueta} />
+                    </td>
+                    <td class="num">{textoReparto(resumenRespuesta(f.respuesta))}</td>
+                    {siguienteCalle && <td class="num">{textoReparto(resumenSiguiente(f.siguiente))}</td>}
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+        );
         return (
           <>
-            {tablas.map((t) => {
-              const filas = t.contado.slice(0, -1).filter((f) => f.grupo !== null && f.grupo !== "");
-              return (
-                <section key={t.agrupacion}>
-                  <h4>{traducir(`informe.agrupar.${t.agrupacion}`)}</h4>
-                  <table class="tabla-detalle">
-                    <thead>
-                      <tr>
-                        <th scope="col" />
-                        <th scope="col">{traducir("detalle.frecuencia")}</th>
-                        <th scope="col" title={traducir("detalle.actAyuda")}>
-                          {traducir("detalle.act")}
-                        </th>
-                        <th scope="col">{traducir("detalle.rango")}</th>
-                        <th scope="col" title={traducir("detalle.fcrAyuda")}>
-                          Fold/Call/Raise
-                        </th>
-                        {siguienteCalle && (
-                          <th scope="col" title={traducir("detalle.bcAyuda")}>
-                            Bet/Check
-                          </th>
-                        )}
-                      </tr>
-                    </thead>
-                    <tbody>
-                      {filas.map((f) => {
-                        const es = f.estadisticas[indice];
-                        return (
-                          <tr key={f.grupo}>
-                            <th scope="row">{etiquetaGrupo(t.agrupacion, f.grupo)}</th>
-                            <td class="num">
-                              {pct0(es?.porcentaje)} ({formatoEntero(es?.oportunidades ?? f.manos)})
-                            </td>
-                            <td class="num">
-                              <Firmado valor={es?.beneficioHecho} />
-                            </td>
-                            <td>
-                              <BarraComposicion manos={manosPorB(t.rango, f.grupo)} titulo={etiquetaGrupo(t.agrupacion, f.grupo)} />
-                            </td>
-                            <td class="num">{textoReparto(resumenRespuesta(manosPorB(t.respuesta, f.grupo)))}</td>
-                            {siguienteCalle && <td class="num">{textoReparto(resumenSiguiente(manosPorB(t.siguiente, f.grupo)))}</td>}
-                          </tr>
-                        );
-                      })}
-                    </tbody>
-                  </table>
-                </section>
-              );
-            })}
+            {tablas.map((t) => (
+              <section key={t.agrupacion}>
+                <h4>{traducir(`informe.agrupar.${t.agrupacion}`)}</h4>
+                {tablaBoards(
+                  t.contado
+                    .slice(0, -1)
+                    .filter((f) => f.grupo !== null && f.grupo !== "")
+                    .map((f) => ({
+                      etiqueta: etiquetaGrupo(t.agrupacion, f.grupo),
+                      fila: f,
+                      rango: manosPorB(t.rango, f.grupo),
+                      respuesta: manosPorB(t.respuesta, f.grupo),
+                      siguiente: manosPorB(t.siguiente, f.grupo),
+                    })),
+                )}
+              </section>
+            ))}
+            <section aria-label={traducir("detalle.tusCategorias")}>
+              <h4>{traducir("detalle.tusCategorias")}</h4>
+              {categorias.length > 0 ? (
+                tablaBoards(categorias.map((c) => ({ etiqueta: c.nombre, fila: c.total, rango: c.rango, respuesta: c.respuesta, siguiente: c.siguiente })))
+              ) : (
+                <p class="pista">{traducir("detalle.sinCategorias")}</p>
+              )}
+            </section>
           </>
         );
       }

@@ -125,7 +125,7 @@ export const kClaves: Readonly<Record<string, readonly string[]>> = {
     "pista.hace", "pista.frecuencia", "pista.no", "pista.beneficio", "valorMano", "fre", "freAyuda", "veces",
     "vecesAyuda", "act", "actAyuda", "rango", "frecuencia", "notaRango", "tamano", "freTamAyuda", "fcrAyuda",
     "bcAyuda", "villanos", "heroNext", "notaFila", "pestana.call", "pista.call", "pestana.mezcla", "pista.mezcla",
-    "tusCategorias", "sinCategorias", "tramosPropios", "tramosMotor", "tramos", "tramoDesde", "tramoHasta", "delBote",
+    "gruposMano", "notaGrupos", "tusCategorias", "sinCategorias", "tramosPropios", "tramosMotor", "tramos", "tramoDesde", "tramoHasta", "delBote",
     "quitarTramo", "anadirTramo", "aplicarTramos", "usarTramosMotor", "tramosMotorAyuda", "tramosAyuda",
   ],
   torneos: [

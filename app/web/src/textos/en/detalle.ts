@@ -66,6 +66,8 @@ export default {
   "pista.call": "Hands he called with in the same spot ({estadistica}): compare them with the ones he raises in «Does it».",
   "pestana.mezcla": "Mix",
   "pista.mezcla": "What he does with each hand in this spot: each colour is an action.",
+  gruposMano: "Hand groups",
+  notaGrupos: "A hand can be in several groups. They are edited in the filter Hand → Groups…",
   tusCategorias: "Your board categories",
   sinCategorias: "You have no board categories for this street. Create them in the filter bar, «Categories…».",
   tramosPropios: "With your size buckets.",

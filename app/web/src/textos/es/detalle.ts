@@ -63,6 +63,8 @@ export default {
   "pista.call": "Manos con las que pagó en el mismo spot ({estadistica}): compáralas con las que sube en «Lo hace».",
   "pestana.mezcla": "Mezcla",
   "pista.mezcla": "Qué hace con cada mano en este spot: cada color es una acción.",
+  gruposMano: "Grupos de manos",
+  notaGrupos: "Una mano puede estar en varios grupos. Se editan en el filtro Mano → Grupos…",
   tusCategorias: "Tus categorías de board",
   sinCategorias: "No tienes categorías de board para esta calle. Créalas en la barra de filtros, «Categorías…».",
   tramosPropios: "Con tus tramos de tamaño.",

@@ -66,6 +66,8 @@ export default {
   "pista.call": "Mains avec lesquelles il a payé dans le même spot ({estadistica}) : comparez-les avec celles qu'il relance dans « Le fait ».",
   "pestana.mezcla": "Mix",
   "pista.mezcla": "Ce qu'il fait avec chaque main dans ce spot : chaque couleur est une action.",
+  gruposMano: "Groupes de mains",
+  notaGrupos: "Une main peut être dans plusieurs groupes. Ils se modifient dans le filtre Main → Groupes…",
   tusCategorias: "Vos catégories de board",
   sinCategorias: "Vous n'avez pas de catégories de board pour cette rue. Créez-les dans la barre de filtres, « Catégories… ».",
   tramosPropios: "Avec vos tranches de taille.",
