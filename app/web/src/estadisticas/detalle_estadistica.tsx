@@ -181,6 +181,8 @@ export function DetalleEstadistica(p: PropsDetalle) {
     };
   }, []);
 
+  const categoriasDeLaCalle = () => categoriasDelDetalle(categoriasBoardGuardadas.leer(), calle);
+
   const cargarPestana = async (t: Pestana): Promise<unknown> => {
     const resp = `resp_${kNombresCalle[calle]}`;
     const linea = siguienteCalle ? `linea_${siguienteCalle}` : null;
@@ -217,7 +219,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
             return { agrupacion: g, contado, rango, respuesta, siguiente };
           }),
         );
-        const categorias = await cargarCategoriasBoard(filtros, categoriasDelDetalle(categoriasBoardGuardadas.leer(), calle), calle, indice, propia !== null);
+        const categorias = await cargarCategoriasBoard(filtros, categoriasDeLaCalle(), calle, indice, propia !== null);
         return { tablas, categorias };
       }
       case "tamanos": {
@@ -247,7 +249,13 @@ export function DetalleEstadistica(p: PropsDetalle) {
     if (!cabecera || pestana === "manos" || pedidas.current.has(pestana)) return;
     pedidas.current.add(pestana);
     const t = pestana;
-    const clave = t === "tamanos" && tramos.length > 0 ? `pestana:tamanos:${JSON.stringify(tramos)}` : `pestana:${t}`;
+    // Tabs that depend on the user's saved buckets or categories are kept apart for each list of them.
+    const clave =
+      t === "tamanos" && tramos.length > 0
+        ? `pestana:tamanos:${JSON.stringify(tramos)}`
+        : t === "boards"
+          ? `pestana:boards:${JSON.stringify(categoriasDeLaCalle())}`
+          : `pestana:${t}`;
     cache(clave, () => cargarPestana(t)).then(
       (d) => setDatos((x) => ({ ...x, [t]: d })),
       (e) => setErroresPestana((x) => ({ ...x, [t]: textoError(e) })),
@@ -263,7 +271,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
       setGrupos([]);
       return;
     }
-    cache("grupos", () => cargarGruposMano(filtros, lista, indice, propia !== null)).then(setGrupos, () => setGrupos([]));
+    cache(`grupos:${JSON.stringify(lista)}`, () => cargarGruposMano(filtros, lista, indice, propia !== null)).then(setGrupos, () => setGrupos([]));
   }, [cabecera, pestana]);
 
   const aplicarTramos = (nuevos: TramoTamano[]) => {

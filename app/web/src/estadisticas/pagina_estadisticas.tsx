@@ -6,7 +6,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { codificarEnlaceFiltro } from "../filtros/enlace";
-import { copiarFiltro, type FiltroEditable, type FueraSet } from "../filtros/filtro";
+import { copiarFiltro, type FiltroEditable, type FueraSet, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
@@ -15,6 +15,7 @@ import { traducir } from "../textos";
 import { ConmutadorComparar } from "../web/panel_comparar";
 import { Cifras } from "./cifras";
 import type { PropiaDetalle } from "./detalle";
+import { almacenDeDetalle, cacheDetalles } from "./cache_detalle";
 import { DetalleEstadistica } from "./detalle_estadistica";
 import { DialogoPropias } from "./dialogo_propias";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
@@ -160,6 +161,14 @@ function ColumnaFiltro(p: PropsColumna) {
     (detalle.value = { estadistica, filtro, fila });
   const spot = spotDelFiltro(p.filtro);
   const indiceSpot = spot ? p.estadisticas.findIndex((e) => e.codigo === spot.codigo) : -1;
+  const almacenDetalle = useMemo(() => {
+    const d = detalle.value;
+    if (!d) return null;
+    const propia = d.propia
+      ? { ...d.propia, oportunidad: normalizarFiltro(d.propia.oportunidad), hecho: normalizarFiltro(d.propia.hecho) }
+      : null;
+    return almacenDeDetalle(cacheDetalles, { codigo: d.estadistica.codigo, filtro: normalizarFiltro(d.filtro), fila: d.fila, propia, esYo: p.esYo });
+  }, [detalle.value, p.esYo]);
   const rangoDeLaColumna = nombreRango(
     p.filtro,
     p.estadisticas,
@@ -256,6 +265,7 @@ function ColumnaFiltro(p: PropsColumna) {
           fila={detalle.value.fila ?? undefined}
           propia={detalle.value.propia ?? null}
           esHeroe={p.esYo}
+          guardado={almacenDetalle}
           nombreRango={rangoDeLaColumna}
           onfiltrar={(codigo, estado) => {
             const f = ponerEstadistica({ ...copiarFiltro((detalle.value as { filtro: FiltroEditable }).filtro), estadisticas: [] }, codigo, estado);

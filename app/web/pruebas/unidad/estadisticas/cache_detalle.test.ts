@@ -1,0 +1,54 @@
+import { describe, expect, test, vi } from "vitest";
+
+// The bridge's events are kept so that the test can play an import's progress.
+const eventos = vi.hoisted(() => ({ oyentes: new Map<string, (e: { payload: unknown }) => void>() }));
+
+vi.mock("../../../src/nucleo/puente", async (original) => ({
+  ...(await original<object>()),
+  escuchar: vi.fn(async (evento: string, alLlegar: (e: { payload: unknown }) => void) => {
+    eventos.oyentes.set(evento, alLlegar);
+    return () => eventos.oyentes.delete(evento);
+  }),
+}));
+
+const { almacenDeDetalle, cacheDetalles } = await import("../../../src/estadisticas/cache_detalle");
+const { conCache } = await import("../../../src/estadisticas/detalle");
+
+const pedir = () => {
+  const pedido = vi.fn(async () => new Map([["set", 3]]));
+  return pedido;
+};
+
+describe("the statistics page's detail cache", () => {
+  test("a detail opened again reads what it had; another detail or another key asks", async () => {
+    cacheDetalles.clear();
+    const rfi = { codigo: "rfi", filtro: { posiciones: ["BTN"] }, fila: "BTN" };
+    const primero = pedir();
+    expect(await conCache(almacenDeDetalle(cacheDetalles, rfi), "cabecera", new Set([0]), primero)).toEqual(new Map([["set", 3]]));
+
+    const casos: [string, unknown, string, number][] = [
+      ["the same detail and key", { ...rfi }, "cabecera", 0],
+      ["the same detail, another tab", rfi, "pestana:hace", 1],
+      ["another row", { ...rfi, fila: "CO" }, "cabecera", 1],
+      ["another filter", { ...rfi, filtro: { posiciones: ["CO"] } }, "cabecera", 1],
+    ];
+    for (const [caso, identidad, clave, veces] of casos) {
+      const otra = pedir();
+      const valor = await conCache(almacenDeDetalle(cacheDetalles, identidad), clave, new Set([0]), otra);
+      expect(otra, caso).toHaveBeenCalledTimes(veces);
+      expect(valor, caso).toEqual(new Map([["set", 3]]));
+    }
+  });
+
+  test("an import that saved hands empties it; other phases keep it", async () => {
+    cacheDetalles.clear();
+    const almacen = almacenDeDetalle(cacheDetalles, { codigo: "vpip" });
+    almacen.guardar("cabecera", "{}");
+    await vi.waitFor(() => expect(eventos.oyentes.has("importacion-progreso")).toBe(true));
+    const progreso = eventos.oyentes.get("importacion-progreso") as (e: { payload: unknown }) => void;
+    progreso({ payload: { fase: "lectura", hechos: 1, total: 2 } });
+    expect(almacen.leer("cabecera")).toBe("{}");
+    progreso({ payload: { fase: "guardado", hechos: 1, total: 2 } });
+    expect(almacen.leer("cabecera")).toBeUndefined();
+  });
+});
