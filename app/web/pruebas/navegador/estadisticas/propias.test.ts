@@ -217,14 +217,15 @@ describe("the custom statistics dialog", () => {
     try {
       await otra.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Estadísticas", exact: true }).click();
       await otra.getByRole("main").getByRole("button", { name: "Propias…" }).click();
-      const lista = otra.getByRole("dialog", { name: "Estadísticas propias" }).locator(".lista-propias li");
-      await lista.first().waitFor();
+      const otroDialogo = otra.getByRole("dialog", { name: "Estadísticas propias" });
+      const lista = otroDialogo.locator(".lista-propias li");
+      await otroDialogo.getByRole("button", { name: "+ Por fórmula" }).waitFor();
       const antes = await lista.count();
 
       await abrirSeccion();
       await abrirDialogo();
       await dialogo().getByRole("button", { name: "+ Por fórmula" }).click();
-      await dialogo().getByRole("button", { name: "bb/100", exact: true }).click();
+      await dialogo().getByRole("textbox", { name: "Fórmula" }).fill("hands");
       await dialogo().getByText("Fórmula correcta").waitFor();
       await dialogo().getByRole("textbox", { name: "Nombre" }).fill("Desde la otra ventana");
       await dialogo().getByRole("button", { name: "Guardar" }).click();
