@@ -336,31 +336,34 @@ export interface FilaGrupoDetalle {
 }
 
 // Per group: the done hands with it, and the statistic's percentage and profit counted with it; groups without
-// hands are left out.
+// hands are left out. One group at a time, so that a detail closed meanwhile (`sigue` false) asks no more: it
+// throws then, so that no partial list is kept.
 export async function cargarGruposMano(
   filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
   grupos: readonly GrupoManoGuardado[],
   indice: number,
   propia: boolean,
+  sigue: () => boolean = () => true,
 ): Promise<FilaGrupoDetalle[]> {
-  const filas = await Promise.all(
-    grupos.map(async (grupo) => {
-      const con = (f: FiltroEditable) => ({ ...f, gruposMano: anadirGrupoMano(f, grupo) });
-      const conGrupoAnadido = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
-      const [hecho, contado] = await Promise.all([
-        api.informe(conGrupoAnadido.hecho, "total") as Promise<FilaInforme[]>,
-        contar(conGrupoAnadido, "total", propia),
-      ]);
-      const entrada = ultimaDe(contado)?.estadisticas[indice];
-      return {
-        nombre: grupo.nombre,
-        manos: ultimaDe(hecho)?.manos ?? 0,
-        porcentaje: entrada?.porcentaje ?? null,
-        beneficio: ultimaDe(hecho)?.estadisticas[indice]?.beneficioHecho ?? null,
-      };
-    }),
-  );
-  return filas.filter((f) => f.manos > 0);
+  const filas: FilaGrupoDetalle[] = [];
+  for (const grupo of grupos) {
+    if (!sigue()) throw new Error("detalle cerrado");
+    const con = (f: FiltroEditable) => ({ ...f, gruposMano: anadirGrupoMano(f, grupo) });
+    const conGrupoAnadido = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
+    const [hecho, contado] = await Promise.all([
+      api.informe(conGrupoAnadido.hecho, "total") as Promise<FilaInforme[]>,
+      contar(conGrupoAnadido, "total", propia),
+    ]);
+    const manos = ultimaDe(hecho)?.manos ?? 0;
+    if (manos <= 0) continue;
+    filas.push({
+      nombre: grupo.nombre,
+      manos,
+      porcentaje: ultimaDe(contado)?.estadisticas[indice]?.porcentaje ?? null,
+      beneficio: ultimaDe(hecho)?.estadisticas[indice]?.beneficioHecho ?? null,
+    });
+  }
+  return filas;
 }
 
 // Board categories the boards tab adds: saved ones of the street or an earlier one.

@@ -152,6 +152,13 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const [erroresPestana, setErroresPestana] = useState<Partial<Record<Pestana, string>>>({});
   const [grupos, setGrupos] = useState<FilaGrupoDetalle[] | null>(null);
   const gruposPedidos = useRef(false);
+  const abierto = useRef(true);
+  useEffect(
+    () => () => {
+      abierto.current = false;
+    },
+    [],
+  );
   const pedidas = useRef(new Set<Pestana>());
   const tramos = tramosTamanoGuardados.senal().value;
   const [editandoTramos, setEditandoTramos] = useState(false);
@@ -271,7 +278,10 @@ export function DetalleEstadistica(p: PropsDetalle) {
       setGrupos([]);
       return;
     }
-    cache(`grupos:${JSON.stringify(lista)}`, () => cargarGruposMano(filtros, lista, indice, propia !== null)).then(setGrupos, () => setGrupos([]));
+    cache(`grupos:${JSON.stringify(lista)}`, () => cargarGruposMano(filtros, lista, indice, propia !== null, () => abierto.current)).then(
+      (g) => abierto.current && setGrupos(g),
+      () => abierto.current && setGrupos([]),
+    );
   }, [cabecera, pestana]);
 
   const aplicarTramos = (nuevos: TramoTamano[]) => {

@@ -67,6 +67,20 @@ describe("the hand groups the range tab breaks the statistic by", () => {
     expect(back.pedidas.map(valores)).toEqual(expect.arrayContaining([["overpair", "set"], ["overpair", "draw"]]));
     expect(new Set(back.pedidas.map((p) => (p.filtro.estadisticas as { estado: string }[])[0].estado))).toEqual(new Set(["hecho", "oportunidad"]));
   });
+
+  test("a detail closed meanwhile asks for no further group and keeps no partial list", async () => {
+    back.pedidas = [];
+    back.figuras = { set: [6, 20, 30, 1.5] };
+    let abierto = true;
+    const grupos = [grupo("Sets", 1, "set"), grupo("Otro", 1, "set"), grupo("Más", 1, "set")];
+    const carga = d.cargarGruposMano(filtrosCbet(), grupos, 0, false, () => {
+      const sigue = abierto;
+      abierto = false;
+      return sigue;
+    });
+    await expect(carga).rejects.toThrow();
+    expect(back.pedidas).toHaveLength(2);
+  });
 });
 
 describe("the user's board categories in the boards tab", () => {
