@@ -19,7 +19,7 @@ import {
   sumarRespuestas,
 } from "./spots";
 
-export const kVistas = ["informe", "perfil", "spots", "matriz", "grafica"] as const;
+export const kVistas = ["informe", "perfil", "spots", "matriz", "grafica", "manos"] as const;
 export type Vista = (typeof kVistas)[number];
 export const kMaximoPaneles = 3;
 
@@ -89,7 +89,7 @@ export type DatosVista =
     }
   | { vista: "matriz"; filas: FilaInforme[] }
   | { vista: "grafica"; eje: EjeGrafica; puntos: PuntoGrafica[] }
-  | { vista: "perfil" | "spots" };
+  | { vista: "perfil" | "spots" | "manos" };
 
 export async function cargarVista(
   filtro: FiltroEditable,

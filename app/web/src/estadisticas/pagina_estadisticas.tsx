@@ -8,6 +8,8 @@ import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable, type FueraSet, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
+import { ListaManos } from "../manos/lista/ListaManos";
+import { api } from "../nucleo/api";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
@@ -84,6 +86,10 @@ interface PropsColumna {
   onfueraSet?: (condicion: FueraSet) => void;
   // How the ranges the column hands over name the subject.
   nombreSujeto: string;
+  // Shows the hand list: a profit clicked in the spots table drills down to those hands.
+  onvermanos: () => void;
+  // A pinned panel has no room for the hand's summary beside its list.
+  sinVistaPrevia?: boolean;
 }
 
 // One column of figures and sub-view for a filter, with its own loads: the newest load's answers win.
@@ -230,7 +236,10 @@ function ColumnaFiltro(p: PropsColumna) {
           manosBase={c?.manosBase ?? null}
           excluir={p.filtro.estadisticas.map((e) => e.codigo)}
           onelegir={(codigo) => desglosar(ponerEstadistica(p.filtro, codigo, "hecho"))}
-          onbeneficio={(codigo, estado) => desglosar(ponerEstadistica(p.filtro, codigo, estado))}
+          onbeneficio={(codigo, estado) => {
+            desglosar(ponerEstadistica(p.filtro, codigo, estado));
+            p.onvermanos();
+          }}
           ondetalle={(estadistica) => abrirDetalle(estadistica, p.filtro, null)}
         />
       )}
@@ -273,6 +282,15 @@ function ColumnaFiltro(p: PropsColumna) {
             desglosar(f);
           }}
           oncerrar={() => (detalle.value = null)}
+        />
+      )}
+      {p.vista === "manos" && c?.total && (
+        <ListaManos
+          filtro={p.filtro}
+          total={c.total.manos}
+          sinVistaPrevia={p.sinVistaPrevia}
+          onabrir={(handKey, sujeto) => void api.abrirVentanaMano("replayer", handKey, sujeto).catch((e: unknown) => console.error("replayer", e))}
+          ondetalle={(handKey, sujeto) => void api.abrirVentanaMano("detalle", handKey, sujeto).catch((e: unknown) => console.error("detalle", e))}
         />
       )}
       {p.vista === "grafica" && <GraficaResultados puntos={d?.vista === "grafica" && d.eje === eje ? d.puntos : null} ajustes={ajustes} />}
@@ -379,6 +397,8 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               completa={false}
               esYo={p.esYo}
               nombreSujeto={p.nombreSujeto}
+              onvermanos={() => elegirVista("manos")}
+              sinVistaPrevia
             />
           </section>
         ))}
@@ -407,7 +427,11 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
             onpropias={() => setPropiasAbierto(true)}
             recarga={recarga}
             ondesglose={p.onfiltro}
-            onfueraSet={(condicion) => p.onfiltro({ ...copiarFiltro(p.filtro), fueraSet: condicion })}
+            onfueraSet={(condicion) => {
+              p.onfiltro({ ...copiarFiltro(p.filtro), fueraSet: condicion });
+              elegirVista("manos");
+            }}
+            onvermanos={() => elegirVista("manos")}
             enlace={enlace}
             completa
             esYo={p.esYo}

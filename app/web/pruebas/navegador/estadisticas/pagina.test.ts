@@ -358,6 +358,17 @@ describe("the other views", () => {
     await ultima("informe", hecho);
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
     await tabla().getByRole("columnheader", { name: "bb/acción si hace VPIP" }).waitFor();
+
+    // A spot's profit drills down to the hands behind it, listed in the view "Manos".
+    await pagina.getByRole("tab", { name: "Spots" }).click();
+    await spots.getByRole("row", { name: /PFR/ }).locator("td button.enlace").first().click();
+    await pagina.getByRole("tab", { name: "Manos", selected: true }).waitFor();
+    const conPfr = (a: Record<string, unknown>) =>
+      (a.filtro as { estadisticas: { codigo: string; estado: string }[] }).estadisticas.some((e) => e.codigo === "pfr" && e.estado === "hecho");
+    const { respuesta: manos } = await ultima("lista_manos", conPfr);
+    expect(manos.length).toBeGreaterThan(0);
+    await expect.poll(() => principal().locator(".tabla-manos tbody tr").count(), { timeout: 20_000 }).toBe(manos.length);
+    await pagina.getByRole("tab", { name: "Estadísticas" }).click();
   });
 
   it("keeps at most three pinned panels", async () => {
