@@ -56,8 +56,9 @@ describe("the main window on a fresh data folder", () => {
     const pagina = await programa.contexto.newPage();
     await pagina.goto(`${programa.origen}/?ventana=hud`);
     await pagina.getByText("0 manos en la base").waitFor();
+    // With its key the address names the HUD editor, which edits the first HUD for an id it does not know.
     await pagina.goto(`${programa.origen}/?ventana=hud&hud=abc`);
-    await pagina.locator(".vista-pendiente").waitFor();
+    await pagina.getByRole("heading", { name: "Editor de HUD" }).waitFor();
     expect(await pagina.getByText("manos en la base").count()).toBe(0);
     await pagina.close();
   });
