@@ -83,7 +83,7 @@ it(`summaries section over ${kManos} generated hands`, { timeout: 1_800_000 }, a
     const celda = () => document.querySelector("table.hoja-resumen tr:nth-child(30) > td:nth-child(12)")?.textContent;
     const hasta = async (texto: string) => {
       const inicio = performance.now();
-      while (celda() !== texto) await new Promise((r) => requestAnimationFrame(r));
+      while (celda() !== texto) { if (performance.now() - inicio > 5000) throw new Error(`cell shows ${JSON.stringify(celda())}, wanted ${texto}; active ${document.activeElement?.tagName}`); await new Promise((r) => requestAnimationFrame(r)); }
       await new Promise((r) => requestAnimationFrame(r));
       return performance.now() - inicio;
     };
