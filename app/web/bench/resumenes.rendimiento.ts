@@ -93,7 +93,8 @@ it(`summaries section over ${kManos} generated hands`, { timeout: 1_800_000 }, a
     document.dispatchEvent(new KeyboardEvent("keydown", { key: "a", bubbles: true, cancelable: true }));
     await hasta("a");
     salida.push(performance.now() - inicio);
-    const campo = document.activeElement as HTMLInputElement;
+    const campo = document.activeElement;
+    if (!(campo instanceof HTMLInputElement)) throw new Error(`the caret is not in the cell's text field but in ${campo?.tagName}`);
     for (let i = 1; i < teclas; i++) {
       inicio = performance.now();
       campo.value += "b";

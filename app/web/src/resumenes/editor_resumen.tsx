@@ -1,6 +1,6 @@
 // The summaries section in edit mode: the page list, the toolbar over the selection, the sheet with live values,
 // the keys, and the forms of the cell, measures, page, tabs and summary. Every change is saved at once.
-import { useEffect, useRef, useState } from "preact/hooks";
+import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
 import { DialogoPropias } from "../estadisticas/dialogo_propias";
@@ -236,8 +236,9 @@ export function EditorResumen(p: PropsEditorResumen) {
     document.addEventListener("keydown", oir);
     return () => document.removeEventListener("keydown", oir);
   }, []);
-  // After a typed key the caret waits at the end of the cell's text.
-  useEffect(() => {
+  // After a typed key the caret waits at the end of the cell's text, from the frame that shows it: an effect
+  // after paint let the next key of a fast typist reach the sheet and replace the first.
+  useLayoutEffect(() => {
     const campo = campoTexto.current;
     if (!enfocarTexto.current || !campo) return;
     enfocarTexto.current = false;

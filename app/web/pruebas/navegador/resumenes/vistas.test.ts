@@ -241,7 +241,7 @@ describe("the editor", () => {
   const celdaGeneral = (fila: number, columna: number) => pagina.locator(`table.hoja-resumen tr:nth-child(${fila}) > td:nth-child(${columna})`);
   const fila2 = () => guardado("Mi resumen")?.paginas[0].filas[1] ?? [];
 
-  it("typed keys make text cells of the selection, Ctrl+Z restores them (after a toolbar button too), and keys typed in a field touch no cell", async () => {
+  it("typed keys make text cells of the selection, Ctrl+Z restores them (after a toolbar button too), keys typed without a pause all reach the cell, and keys typed in a field touch no cell", async () => {
     await pagina.getByRole("button", { name: "Nuevo resumen" }).click();
     await esperar(() => guardado("Mi resumen") !== undefined, "the new summary stored");
     await pagina.getByRole("button", { name: "Editar" }).click();
@@ -284,6 +284,13 @@ describe("the editor", () => {
     await pagina.keyboard.press("Backspace");
     expect(programa.almacenado(kClaveResumenes)).toBe(antes);
     expect(fila2()[1]).toMatchObject({ tipo: "stat", codigo: "vpip" });
+
+    // Keys typed without a pause all reach the cell: the first makes it text, the caret is in its field for the next.
+    await celdaGeneral(1, 2).click();
+    await pagina.keyboard.type("abcd");
+    const titulo = () => String(guardado("Mi resumen")?.paginas[0].filas[0][1]?.texto ?? "");
+    await esperar(() => titulo().endsWith("d"), "the typed text stored");
+    expect(titulo()).toBe("abcd");
   });
 
   it("tabs added and all deleted leave no tab bar", async () => {
