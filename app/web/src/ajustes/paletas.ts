@@ -188,9 +188,12 @@ export function rotuloTamano(tamano: number, calle: number): string {
   return `${Math.round(tamano)}%`;
 }
 
-// A left-to-right band of the options' shares; a missing colour is grey.
+// A left-to-right band of the options' shares; a missing colour is grey. A hand with one option is its plain
+// colour: a gradient of one stop costs the browser an image to paint.
 export function bandaMezcla(reparto: RepartoMezcla, opciones: readonly OpcionMezcla[], colores: readonly string[]): string {
   if (!(reparto.total > 0)) return "transparent";
+  const unicas = opciones.flatMap((o, i) => ((reparto.veces[o.clave] ?? 0) > 0 ? [colores[i] ?? "#888"] : []));
+  if (unicas.length === 1) return unicas[0];
   const tramos: string[] = [];
   let acumulado = 0;
   opciones.forEach((o, i) => {

@@ -116,6 +116,9 @@ describe("colours and labels", () => {
     expect(bandaMezcla(m.total, m.opciones, ["#111", "#222"])).toBe(
       "linear-gradient(to right, #111 0.00% 25.00%, #222 25.00% 75.00%, #888 75.00% 100.00%)",
     );
+    // A hand with one option is that option's colour.
+    expect(bandaMezcla({ total: 2, veces: { [m.opciones[1].clave]: 2 } }, m.opciones, ["#111", "#222"])).toBe("#222");
+    expect(bandaMezcla({ total: 1, veces: { [m.opciones[2].clave]: 1 } }, m.opciones, ["#111", "#222"])).toBe("#888");
   });
 
   it("writes the cell's tooltip in the language", () => {
