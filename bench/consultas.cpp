@@ -1,12 +1,14 @@
 // The hand list, hand detail and player search over an imported database (give its path with
 // --base=PATH or TALVEX_BENCH_BASE; it is only read): 100-row and 1000-row pages of the busiest hero
-// account by date and by result at the first page and deep in the list, the detail of its newest hand
-// (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a sort
-// change; a page change). Each is run once to warm up, then timed five times; compare the medians.
+// account by date and by result at the first page and deep in the list with nothing kept, page turns
+// within the kept window of the list (the next 100 rows, at the start and deep), the detail of its newest
+// hand (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a
+// sort change; a page change). Each is run once to warm up, then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -53,6 +55,12 @@ BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento) {
   return b;
 }
 
+// Drops the rows the hand list keeps, so that the next page is read from the tables.
+Resultado<void> olvidar_lista(Conexion& c) {
+  return c.ejecutar(
+      "DROP TABLE IF EXISTS temp.lista_manos_filas; DROP TABLE IF EXISTS temp.lista_manos_acciones");
+}
+
 }  // namespace
 }  // namespace talvex
 
@@ -78,10 +86,20 @@ int main(int argc, char** argv) {
         registrar("lista_manos/" + std::string(palabra) + "/" + std::to_string(limite) + "/desde_" +
                       std::to_string(desplazamiento),
                   [&c, &filtro, columna, limite, desplazamiento] {
+                    if (auto r = olvidar_lista(c); !r)
+                      return Resultado<std::vector<FilaMano>>(std::move(r).fallo());
                     return consultar_lista_manos(c, filtro, columna, true, limite, desplazamiento);
                   });
       }
     }
+  }
+  // Page turns: the warm-up asks the window's first page, each timed run the next one of the same window.
+  for (const std::uint64_t desde : {std::uint64_t{0}, hondo - hondo % 1000}) {
+    registrar("lista_manos/fecha/100/pasar_pagina_desde_" + std::to_string(desde),
+              [&c, &filtro, desde, pagina = std::make_shared<std::uint64_t>(0)] {
+                return consultar_lista_manos(c, filtro, ColumnaOrdenManos::fecha, true, 100,
+                                             desde + 100 * ((*pagina)++ % 10));
+              });
   }
   // The first hand shown after a change of data classifies every player; the next ones read the kept rows.
   registrar("detalle_mano/primera", [&c, clave = heroe->ultima_mano] {

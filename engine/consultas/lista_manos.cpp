@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
+#include "engine/bd/tabla_guardada.h"
 #include "engine/consultas/anotaciones_manos.h"
 #include "engine/consultas/paginas.h"
 #include "engine/filtros/compilador.h"
@@ -81,26 +85,128 @@ std::string expresion_orden(ColumnaOrdenManos columna) {
   return "h.inicio_utc";
 }
 
-// From this offset on a page is picked by numbering the sorted rows.
+// From this offset on a window is picked by numbering the sorted rows.
 constexpr std::uint64_t kPaginaHonda = 10000;
+
+// Pages are read from a window of the list kept on this connection: the first page asked in a window picks
+// its rows and reads their hands' rows and actions with one scan of hand_players and one of actions, and
+// the next pages of the window read the kept rows. A scan of either table costs the same for a thousand
+// hands as for a hundred; the sort of every selected row is done once per window instead of once per page.
+constexpr std::uint64_t kVentana = 1000;
+constexpr std::string_view kTablaFilas = "lista_manos_filas";
+constexpr std::string_view kTablaAcciones = "lista_manos_acciones";
+
+// The rows [inicio, inicio + tamano) of the list, 0-based: whole windows around the page asked.
+struct Ventana {
+  std::uint64_t inicio = 0;
+  std::uint64_t tamano = 0;
+};
+
+Ventana ventana_de(std::uint64_t limite, std::uint64_t desplazamiento) {
+  const std::uint64_t desde = std::min(desplazamiento, kMaxDesplazamiento);
+  const std::uint64_t inicio = desde - desde % kVentana;
+  const std::uint64_t hasta = desde + std::min(limite, kMaxDesplazamiento);
+  return {inicio, (hasta - inicio + kVentana - 1) / kVentana * kVentana};
+}
+
+void anadir_pieza(std::string& clave, std::string_view pieza) {
+  clave += std::to_string(pieza.size());
+  clave += ':';
+  clave += pieza;
+}
+
+// What decides a window's rows, each piece prefixed by its length so that no two windows share a key: the
+// change count, the filter's text and values (each with its kind; a double by its bits), the column, the
+// direction and the window.
+std::string clave_ventana(const FiltroSql& filtro, ColumnaOrdenManos columna, bool descendente,
+                          const Ventana& v, std::uint64_t cambios) {
+  std::string clave;
+  anadir_pieza(clave, std::to_string(cambios));
+  anadir_pieza(clave, filtro.texto);
+  for (const ValorSql& valor : filtro.parametros) {
+    anadir_pieza(clave, std::to_string(valor.index()));
+    std::visit(
+        [&clave](const auto& x) {
+          using T = std::decay_t<decltype(x)>;
+          if constexpr (std::is_same_v<T, std::string>) {
+            anadir_pieza(clave, x);
+          } else if constexpr (std::is_same_v<T, double>) {
+            anadir_pieza(clave, std::to_string(std::bit_cast<std::uint64_t>(x)));
+          } else {
+            anadir_pieza(clave, std::to_string(x));
+          }
+        },
+        valor);
+  }
+  anadir_pieza(clave, std::to_string(static_cast<int>(columna)));
+  anadir_pieza(clave, descendente ? "1" : "0");
+  anadir_pieza(clave, std::to_string(v.inicio));
+  anadir_pieza(clave, std::to_string(v.tamano));
+  return clave;
+}
+
+// Keeps the window's rows: every player's row of each picked hand, numbered from 1 by the picked row's
+// place in the window, `propia` on the picked row itself (the others give the actions their players'
+// positions).
+Resultado<void> guardar_filas_ventana(Conexion& con, const FiltroSql& filtro, ColumnaOrdenManos columna,
+                                      bool descendente, const Ventana& v, const std::string& clave) {
+  // The window is chosen by its keys alone, then its rows are read: the sort keeps only the key and the
+  // sort values of every selected row, not the fifteen columns. A deep window numbers every selected row in
+  // order instead of keeping the best offset + size of them while reading, which costs more once the
+  // offset runs into the tens of thousands. Rows equal in everything else follow their player's name, so
+  // both ways give the same rows.
+  const std::string direccion = descendente ? " DESC" : " ASC";
+  const std::string orden = expresion_orden(columna) + direccion +
+                            " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC, p.jugador DESC";
+  const bool honda = v.inicio >= kPaginaHonda;
+  const std::string eleccion = honda
+                                   ? " QUALIFY row_number() OVER (ORDER BY " + orden + ") - ? BETWEEN 1 AND ?"
+                                   : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
+  const std::string sql =
+      "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
+      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + filtro.texto + eleccion +
+      "), numerada AS (SELECT row_number() OVER (ORDER BY valor" + direccion +
+      " NULLS LAST, inicio DESC, clave DESC, sujeto DESC) AS n, clave, sujeto FROM pagina) "
+      "SELECT numerada.n, p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, "
+      "p.neto_bb, p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante, "
+      "p.jugador = numerada.sujeto AS propia "
+      "FROM numerada JOIN hand_players p ON p.hand_key = numerada.clave "
+      "JOIN hands h ON h.hand_key = numerada.clave";
+  ParametrosSql valores = filtro.parametros;
+  if (honda) {
+    valores.emplace_back(cuenta_pagina(v.inicio));
+    valores.emplace_back(cuenta_pagina(v.tamano));
+  } else {
+    valores.emplace_back(cuenta_pagina(v.tamano));
+    valores.emplace_back(cuenta_pagina(v.inicio));
+  }
+  return guardar_tabla(con, kTablaFilas, clave, sql, valores);
+}
+
+// Keeps the actions of every hand of the kept window (read with the same key).
+Resultado<void> guardar_acciones_ventana(Conexion& con, const std::string& clave) {
+  return guardar_tabla(con, kTablaAcciones, clave,
+                       "SELECT a.hand_key, a.orden, a.calle, a.jugador, a.tipo, a.importe, a.total_calle, "
+                       "a.all_in FROM actions a WHERE a.hand_key IN (SELECT hand_key FROM " +
+                           std::string(kTablaFilas) + ")");
+}
 
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
 // The position of every player of the page's hands, by hand key and name; NULL for a player without one.
 using PosicionesDeManos = std::map<std::pair<std::string, std::string>, std::optional<std::string>>;
 
-// The actions of the page's hands, each hand's in the order of play, with the acting player's position
-// when the hand has his row.
-Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, const std::vector<FilaMano>& filas,
+// The kept actions of the page's hands (rows `desde` to `hasta` of the window), each hand's in the order of
+// play, with the acting player's position when the hand has his row.
+Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, std::int64_t desde, std::int64_t hasta,
                                                   const PosicionesDeManos& posiciones) {
-  const std::string sql =
-      "SELECT a.hand_key, a.calle, a.jugador, a.tipo, a.importe, a.total_calle, a.all_in FROM actions a "
-      "WHERE a.hand_key IN (" +
-      lista_interrogantes(filas.size()) + ") ORDER BY a.hand_key, a.orden";
-  std::vector<Parametro> claves;
-  claves.reserve(filas.size());
-  for (const FilaMano& f : filas) claves.emplace_back(f.hand_key);
-  auto r = consultar(con, sql, claves);
+  const std::array<ValorSql, 2> numeros{desde, hasta};
+  auto r =
+      ejecutar_consulta(con,
+                        "SELECT hand_key, calle, jugador, tipo, importe, total_calle, all_in FROM " +
+                            std::string(kTablaAcciones) + " WHERE hand_key IN (SELECT hand_key FROM " +
+                            std::string(kTablaFilas) + " WHERE n BETWEEN ? AND ?) ORDER BY hand_key, orden",
+                        numeros);
   if (!r) return std::move(r).fallo();
   AccionesPorMano acciones;
   LectorFilas l(*r);
@@ -213,33 +319,19 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
                                                        std::uint64_t limite, std::uint64_t desplazamiento) {
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
-  // The page is chosen by its keys alone, then its rows are read: the sort keeps only the key and the
-  // sort values of every selected row, not the fifteen columns. A deep page numbers every selected row in
-  // order instead of keeping the best offset + limit of them while reading, which costs more once the
-  // offset runs into the tens of thousands. Rows equal in everything else follow their player's name, so
-  // both ways give the same page.
-  const std::string direccion = descendente ? " DESC" : " ASC";
-  const std::string orden = expresion_orden(columna) + direccion +
-                            " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC, p.jugador DESC";
-  const bool honda = desplazamiento >= kPaginaHonda;
-  const std::string eleccion = honda
-                                   ? " QUALIFY row_number() OVER (ORDER BY " + orden + ") - ? BETWEEN 1 AND ?"
-                                   : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
-  // The page's hands come back with every player's row: the page's own rows are the list, and the others
-  // give the actions their players' positions without a second pass over hand_players.
-  const std::string pagina =
-      "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
-      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + sql->texto + eleccion +
-      ") "
-      "SELECT p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, p.neto_bb, "
-      "p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante, p.jugador = pagina.sujeto "
-      "FROM pagina JOIN hand_players p ON p.hand_key = pagina.clave "
-      "JOIN hands h ON h.hand_key = pagina.clave ORDER BY pagina.valor" +
-      direccion + " NULLS LAST, pagina.inicio DESC, pagina.clave DESC, pagina.sujeto DESC";
-  const std::array<ValorSql, 2> pagina_pedida =
-      honda ? std::array<ValorSql, 2>{cuenta_pagina(desplazamiento), cuenta_pagina(limite)}
-            : std::array<ValorSql, 2>{cuenta_pagina(limite), cuenta_pagina(desplazamiento)};
-  auto r = ejecutar_consulta(con, pagina, sql->parametros, pagina_pedida);
+  const Ventana v = ventana_de(limite, desplazamiento);
+  const std::string clave = clave_ventana(*sql, columna, descendente, v, con.cambios());
+  if (auto guardadas = guardar_filas_ventana(con, *sql, columna, descendente, v, clave); !guardadas)
+    return std::move(guardadas).fallo();
+  // The page's rows of the window, numbered from 1.
+  const std::uint64_t desde = std::min(desplazamiento, kMaxDesplazamiento) - v.inicio + 1;
+  const std::array<ValorSql, 2> numeros{cuenta_pagina(desde),
+                                        cuenta_pagina(desde - 1 + std::min(limite, kMaxDesplazamiento))};
+  auto r = ejecutar_consulta(con,
+                             "SELECT hand_key, inicio_utc, posicion, cartas, board, linea, neto, neto_bb, "
+                             "showdown, neto_ev, neto_ev_bb, bb, jugador, sb, ante, propia FROM " +
+                                 std::string(kTablaFilas) + " WHERE n BETWEEN ? AND ? ORDER BY n",
+                             numeros);
   if (!r) return std::move(r).fallo();
   std::vector<FilaMano> filas;
   PosicionesDeManos posiciones;
@@ -254,7 +346,10 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   }
 
   if (!filas.empty()) {
-    auto acciones = leer_acciones_listadas(con, filas, posiciones);
+    if (auto guardadas = guardar_acciones_ventana(con, clave); !guardadas)
+      return std::move(guardadas).fallo();
+    auto acciones = leer_acciones_listadas(con, std::get<std::int64_t>(numeros[0]),
+                                           std::get<std::int64_t>(numeros[1]), posiciones);
     if (!acciones) return std::move(acciones).fallo();
     for (FilaMano& f : filas) {
       if (auto it = acciones->find(f.hand_key); it != acciones->end()) construir_calles(f, it->second);

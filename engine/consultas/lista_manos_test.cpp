@@ -219,6 +219,67 @@ TEST_F(ListaManos, LaPaginaElegidaPorSusClavesEsLaDeLaConsultaEntera) {
   }
 }
 
+// A row with its streets, tags and note, for comparing whole pages.
+std::string entera(const FilaMano& f) {
+  std::string t = columnas(f) + " | " + f.nota.value_or("-") + " |";
+  for (std::int64_t e : f.etiquetas) t += " " + std::to_string(e);
+  for (const auto& c : f.calles) {
+    t += " | " + c.calle + " " + std::to_string(c.bote);
+    for (const auto& d : c.acciones) t += ", " + texto(d);
+  }
+  return t;
+}
+
+// Pages turned one after another are read from the rows the list keeps; they hold the same rows, streets,
+// tags and notes as the same pages read afresh (a write that changes no row moves the change count, so
+// nothing kept is used), and a change of the data, of the player or of the order between two turns shows
+// on the next one.
+TEST_F(ListaManos, LasPaginasPasadasSonLasLeidasDeNuevoYVenCadaCambio) {
+  ejecutar(con(), "INSERT INTO manos_etiquetas VALUES ('" + std::string(kManoSubidas) + "', 3); " +
+                      "INSERT INTO notas_mano VALUES ('" + kManoAllIn + "', 'call', 0)");
+  const auto pagina = [&](const char* jugador, ColumnaOrdenManos columna, bool descendente,
+                          std::uint64_t desplazamiento) {
+    std::vector<std::string> filas;
+    for (const auto& f : lista(de(jugador), columna, descendente, 4, desplazamiento))
+      filas.push_back(entera(f));
+    return filas;
+  };
+  for (const auto columna : {ColumnaOrdenManos::netoBb, ColumnaOrdenManos::linea}) {
+    for (const bool descendente : {true, false}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(columna)) + (descendente ? " desc" : " asc"));
+      std::vector<std::vector<std::string>> pasadas;
+      for (std::uint64_t desplazamiento = 0; desplazamiento < 20; desplazamiento += 4)
+        pasadas.push_back(pagina("Heroe", columna, descendente, desplazamiento));
+      for (std::uint64_t desplazamiento = 0; desplazamiento < 20; desplazamiento += 4) {
+        ejecutar(con(), "UPDATE hands SET bote = bote WHERE FALSE");
+        EXPECT_EQ(pasadas[desplazamiento / 4], pagina("Heroe", columna, descendente, desplazamiento))
+            << desplazamiento;
+      }
+      EXPECT_EQ(pasadas[4], std::vector<std::string>{});
+    }
+  }
+
+  const std::pair<const char*, const char*> turnos[] = {
+      {"Heroe", "h.inicio_utc"}, {"Ana", "h.inicio_utc"}, {"Heroe", "p.neto"}, {"Heroe", "h.inicio_utc"}};
+  for (const auto& [jugador, orden] : turnos) {
+    SCOPED_TRACE(std::string(jugador) + " " + orden);
+    const auto columna =
+        std::string_view(orden) == "p.neto" ? ColumnaOrdenManos::neto : ColumnaOrdenManos::fecha;
+    std::vector<std::string> leidas;
+    for (const auto& f : lista(de(jugador), columna, true, 4, 4)) leidas.push_back(columnas(f));
+    EXPECT_EQ(leidas, pagina_entera(con(), de(jugador), orden, true, 4, 4));
+  }
+  const auto primera = lista(de("Heroe"), ColumnaOrdenManos::neto, true, 4, 0);
+  ASSERT_EQ(primera.size(), 4u);
+  ejecutar(con(),
+           "UPDATE hand_players SET neto = neto + 1000000000 WHERE jugador = 'Heroe' AND hand_key = '" +
+               primera.back().hand_key + "'");
+  const auto despues = lista(de("Heroe"), ColumnaOrdenManos::neto, true, 4, 0);
+  ASSERT_EQ(despues.size(), 4u);
+  EXPECT_EQ(despues.front().hand_key, primera.back().hand_key);
+  EXPECT_EQ(despues.front().neto, primera.back().neto + 1000000000);
+}
+
 TEST_F(ListaManos, LasCallesMuestranLasDecisionesYElBoteDeLasCallesAnteriores) {
   auto filas = lista(de("Heroe"));
   const FilaMano* all_in = fila(filas, kManoAllIn, "Heroe");
