@@ -30,7 +30,8 @@ function historial(): string {
   return importar;
 }
 
-// Re-sorts the shown report on "Manos": from the header click to the next frame.
+// Re-sorts the shown report on "Manos": from the header click to the end of the next frame's layout and paint
+// (a message posted by the frame's callback is read after them).
 function reordenarPorManos(pagina: Page): Promise<number> {
   return pagina.evaluate(async () => {
     const th = [...document.querySelectorAll<HTMLElement>("table.tabla-informe thead th")].find((e) =>
@@ -38,7 +39,13 @@ function reordenarPorManos(pagina: Page): Promise<number> {
     );
     const inicio = performance.now();
     th?.click();
-    await new Promise((r) => requestAnimationFrame(r));
+    await new Promise((r) =>
+      requestAnimationFrame(() => {
+        const canal = new MessageChannel();
+        canal.port1.onmessage = r;
+        canal.port2.postMessage(null);
+      }),
+    );
     return performance.now() - inicio;
   });
 }
@@ -182,7 +189,14 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
       if (performance.now() - inicio > 120_000) return null;
       await new Promise((r) => setTimeout(r, 5));
     }
-    await new Promise((r) => requestAnimationFrame(r));
+    // The end of the next frame's layout and paint, as for the report.
+    await new Promise((r) =>
+      requestAnimationFrame(() => {
+        const canal = new MessageChannel();
+        canal.port1.onmessage = r;
+        canal.port2.postMessage(null);
+      }),
+    );
     const fin = performance.now();
     const respuesta = (performance.getEntriesByType("resource") as PerformanceResourceTiming[])
       .filter((e) => e.name.endsWith("/ipc/grafica"))

@@ -17,13 +17,15 @@ export const ms = (v: number | null) => (v === null ? "–" : `${v.toFixed(1)} m
 export const carga = () => `load ${loadavg().map((v) => v.toFixed(1)).join(" ")}`;
 
 export interface Pintado {
-  // From the action to the frame after `listo` first held.
+  // From the action to the end of the layout and paint of the frame after `listo` first held.
   total: number;
-  // That frame, in the page's clock (performance.now()).
+  // That end, in the page's clock (performance.now()).
   fin: number;
 }
 
-// In the page: the time from now to the frame after `listo` first holds, watching the DOM.
+// In the page: the time from now to the end of the layout and paint of the frame after `listo` first holds,
+// watching the DOM. A frame callback runs before its frame's style, layout and paint; a message it posts is
+// read after them.
 export async function medirPintado(pagina: Page, accion: () => Promise<void>, listo: string): Promise<Pintado> {
   await pagina.evaluate((codigo) => {
     const w = window as unknown as { medida: Promise<{ total: number; fin: number }> };
@@ -35,8 +37,12 @@ export async function medirPintado(pagina: Page, accion: () => Promise<void>, li
         if (!cumple()) return false;
         observador.disconnect();
         requestAnimationFrame(() => {
-          const fin = performance.now();
-          resolver({ total: fin - inicio, fin });
+          const canal = new MessageChannel();
+          canal.port1.onmessage = () => {
+            const fin = performance.now();
+            resolver({ total: fin - inicio, fin });
+          };
+          canal.port2.postMessage(null);
         });
         return true;
       };
