@@ -2,7 +2,7 @@
 // drawn. Short lists are drawn whole. Every row carries `data-indice` (its index), by which the real row
 // height is measured after drawing; until then the given height is used.
 import type { RefObject, VNode } from "preact";
-import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
+import { useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { calcularVentana, type VentanaLista } from "./ventana_lista";
 
@@ -33,7 +33,9 @@ export function ListaVentana(p: PropsListaVentana) {
   medidas.current = { total: p.total, altoFila };
   const enVentana = p.total > kFilasSinVentana;
 
-  useEffect(() => {
+  // The view is read before the first paint, in the same pass as the row height below: a list mounts in at
+  // most two draws, the second only when the measures move its window, and the browser paints once.
+  useLayoutEffect(() => {
     const elemento = p.contenedor.current;
     if (!enVentana || !elemento) return;
     const leer = () => {
