@@ -5,6 +5,8 @@
 
 #include "app/backend/comandos/respuestas_guardadas.h"
 #include "core/escritor_json.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/bd/errores.h"
 #include "engine/informes/tamanos.h"
 
 namespace talvex::app {
@@ -27,9 +29,32 @@ void escribir_reales(EscritorJson& json, const std::array<std::optional<double>,
   json.cerrar_lista();
 }
 
+// The places of the catalogue keys, in their order; an unknown key fails as in a filter.
+Resultado<std::vector<std::size_t>> indices_estadisticas(const std::vector<std::string>& codigos) {
+  std::vector<std::size_t> indices;
+  indices.reserve(codigos.size());
+  for (const std::string& codigo : codigos) {
+    const Estadistica* e = buscar_estadistica(codigo);
+    if (!e) return fallo_motor(ErrorFiltro{TipoErrorFiltro::EstadisticaDesconocida, codigo});
+    indices.push_back(e->indice);
+  }
+  return indices;
+}
+
+// The statistics asked for, or none when the request asks for the whole rows.
+Resultado<std::optional<EstadisticasPedidas>> estadisticas_pedidas(const ArgumentosInforme& args) {
+  if (!args.codigos && !args.beneficios) return std::optional<EstadisticasPedidas>{};
+  auto contadores = indices_estadisticas(args.codigos.value_or(std::vector<std::string>{}));
+  if (!contadores.ok()) return std::move(contadores).fallo();
+  auto beneficios = indices_estadisticas(args.beneficios.value_or(std::vector<std::string>{}));
+  if (!beneficios.ok()) return std::move(beneficios).fallo();
+  return std::optional<EstadisticasPedidas>{EstadisticasPedidas{std::move(*contadores), std::move(*beneficios)}};
+}
+
 // A report's answer, kept while the data stay unchanged; the rows become reply rows under the lock.
 template <class Calculo>
-Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calculo calculo) {
+Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calculo calculo,
+                            const std::optional<EstadisticasPedidas>& pedidas = std::nullopt) {
   return responder_guardada<std::vector<FilaInformeDto>>(
       app, mensaje,
       [&](Conexion& con) -> Resultado<std::vector<FilaInformeDto>> {
@@ -37,7 +62,20 @@ Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calc
         if (!filas.ok()) return std::move(filas).fallo();
         return filas_informe_dto(*filas);
       },
-      [](const std::vector<FilaInformeDto>& filas) { return serializar_filas_informe(filas); });
+      [&](const std::vector<FilaInformeDto>& filas) {
+        return pedidas ? serializar_filas_pedidas(filas, *pedidas) : serializar_filas_informe(filas);
+      });
+}
+
+// The fields of a row before its statistics, the row's object left open.
+void escribir_cabeza_fila(EscritorJson& json, const FilaInformeDto& f) {
+  json.abrir_objeto().clave("grupo").texto_o_nulo(f.grupo).clave("manos").entero(f.manos);
+  json.clave("neto").entero(f.neto).clave("netoBb").real(f.neto_bb).clave("bb100").real(f.bb100);
+  json.clave("netoEv").entero(f.neto_ev).clave("bb100Ev").real(f.bb100_ev).clave("af").real(f.af);
+  escribir_reales(json.clave("afCalles"), f.af_calles);
+  escribir_reales(json.clave("afqCalles"), f.afq_calles);
+  json.clave("ganadas").entero(f.ganadas).clave("showdowns").entero(f.showdowns);
+  json.clave("ganadasShowdown").entero(f.ganadas_showdown);
 }
 
 }  // namespace
@@ -47,8 +85,10 @@ Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const Argument
   if (!filtro.ok()) return std::move(filtro).fallo();
   auto agrupacion = leer_agrupacion(args.agrupacion);
   if (!agrupacion.ok()) return std::move(agrupacion).fallo();
-  return responder_informe(app, mensaje,
-                           [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion); });
+  auto pedidas = estadisticas_pedidas(args);
+  if (!pedidas.ok()) return std::move(pedidas).fallo();
+  return responder_informe(
+      app, mensaje, [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion); }, *pedidas);
 }
 
 Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje,
@@ -100,13 +140,8 @@ std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas) {
   EscritorJson json;
   json.abrir_lista();
   for (const FilaInformeDto& f : filas) {
-    json.abrir_objeto().clave("grupo").texto_o_nulo(f.grupo).clave("manos").entero(f.manos);
-    json.clave("neto").entero(f.neto).clave("netoBb").real(f.neto_bb).clave("bb100").real(f.bb100);
-    json.clave("netoEv").entero(f.neto_ev).clave("bb100Ev").real(f.bb100_ev).clave("af").real(f.af);
-    escribir_reales(json.clave("afCalles"), f.af_calles);
-    escribir_reales(json.clave("afqCalles"), f.afq_calles);
-    json.clave("ganadas").entero(f.ganadas).clave("showdowns").entero(f.showdowns);
-    json.clave("ganadasShowdown").entero(f.ganadas_showdown).clave("estadisticas").abrir_lista();
+    escribir_cabeza_fila(json, f);
+    json.clave("estadisticas").abrir_lista();
     for (const EstadisticaInformeDto& e : f.estadisticas) {
       json.abrir_objeto().clave("hechos").entero(e.hechos).clave("oportunidades").entero(e.oportunidades);
       json.clave("porcentaje").real(e.porcentaje).clave("beneficioHecho").real(e.beneficio_hecho);
@@ -117,6 +152,25 @@ std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas) {
           .clave("oportunidadesHeroe")
           .entero(e.oportunidades_heroe);
       json.cerrar_objeto();
+    }
+    json.cerrar_lista().cerrar_objeto();
+  }
+  json.cerrar_lista();
+  return std::move(json).json();
+}
+
+std::string serializar_filas_pedidas(const std::vector<FilaInformeDto>& filas, const EstadisticasPedidas& pedidas) {
+  EscritorJson json;
+  json.abrir_lista();
+  for (const FilaInformeDto& f : filas) {
+    escribir_cabeza_fila(json, f);
+    json.clave("contadores").abrir_lista();
+    for (const std::size_t i : pedidas.contadores) {
+      json.abrir_lista().entero(f.estadisticas[i].hechos).entero(f.estadisticas[i].oportunidades).cerrar_lista();
+    }
+    json.cerrar_lista().clave("beneficios").abrir_lista();
+    for (const std::size_t i : pedidas.beneficios) {
+      json.abrir_lista().real(f.estadisticas[i].beneficio_hecho).real(f.estadisticas[i].beneficio_no).cerrar_lista();
     }
     json.cerrar_lista().cerrar_objeto();
   }

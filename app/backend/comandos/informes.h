@@ -48,15 +48,30 @@ std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& fi
 // The compact JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas);
 
+// The statistics a page reads of a long report, by their places in the catalogue.
+struct EstadisticasPedidas {
+  std::vector<std::size_t> contadores;
+  std::vector<std::size_t> beneficios;
+};
+// The rows with, instead of the 63 statistics, `contadores`: [hechos, oportunidades] of each statistic asked
+// for, and `beneficios`: [beneficioHecho, beneficioNo] of each one asked for, in the order asked.
+std::string serializar_filas_pedidas(const std::vector<FilaInformeDto>& filas, const EstadisticasPedidas& pedidas);
+
 struct ArgumentosInforme {
   FiltroDto filtro;
   std::string agrupacion;
+  // Catalogue keys: when either list is given the rows carry only these statistics' figures.
+  std::optional<std::vector<std::string>> codigos;
+  std::optional<std::vector<std::string>> beneficios;
   static constexpr auto campos() {
-    return std::tuple{campo("filtro", &ArgumentosInforme::filtro),
-                      campo("agrupacion", &ArgumentosInforme::agrupacion)};
+    using A = ArgumentosInforme;
+    return std::tuple{campo("filtro", &A::filtro), campo("agrupacion", &A::agrupacion),
+                      campo<A, std::optional<std::vector<std::string>>>("codigos", &A::codigos),
+                      campo<A, std::optional<std::vector<std::string>>>("beneficios", &A::beneficios)};
   }
 };
-// The report of the filter's hands by one grouping, its rows as the compact JSON array.
+// The report of the filter's hands by one grouping, its rows as the compact JSON array; with `codigos` or
+// `beneficios`, rows of the statistics asked for only (a table of many rows shows a few of them).
 Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosInforme& args);
 
 struct ArgumentosInformeVistas {

@@ -128,6 +128,59 @@ TEST_F(ComandoInforme, PorPosicionConSusCifras) {
                                R"("dispersion":null,"netoBbHecho":0.0,)"));
 }
 
+// Rows asked for a few statistics carry their counts and action profits, in the order asked, with the same
+// figures as the whole rows and without the 63 statistics.
+TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
+  const auto enteras = Json::parse(informe(heroe_, "posicion"));
+  const Json codigos = {"rfi", "vpip", "rfi"};
+  const Json beneficios = {"rfi"};
+  struct Caso {
+    const char* nombre;
+    Json pedido;
+    Json contadores;
+    Json beneficios;
+  };
+  const Caso casos[] = {
+      {"contadores y beneficios", {{"codigos", codigos}, {"beneficios", beneficios}}, codigos, beneficios},
+      {"solo contadores", {{"codigos", codigos}, {"beneficios", nullptr}}, codigos, Json::array()},
+      {"solo beneficios", {{"beneficios", beneficios}}, Json::array(), beneficios},
+      {"listas vacias", {{"codigos", Json::array()}}, Json::array(), Json::array()},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Json args = {{"filtro", heroe_}, {"agrupacion", "posicion"}};
+    args.update(c.pedido);
+    const auto filas = Json::parse(prueba_.llamar("informe", args.dump()));
+    ASSERT_EQ(filas.size(), enteras.size());
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      const auto& fila = filas[i];
+      const auto& entera = enteras[i];
+      EXPECT_FALSE(fila.contains("estadisticas"));
+      for (const char* campo : {"grupo", "manos", "neto", "netoBb", "bb100", "af", "afqCalles", "ganadas"}) {
+        EXPECT_EQ(fila[campo], entera[campo]) << campo;
+      }
+      ASSERT_EQ(fila["contadores"].size(), c.contadores.size());
+      for (std::size_t j = 0; j < c.contadores.size(); ++j) {
+        const auto& e = entera["estadisticas"][buscar_estadistica(c.contadores[j].get<std::string>())->indice];
+        EXPECT_EQ(fila["contadores"][j], Json::array({e["hechos"], e["oportunidades"]}));
+      }
+      ASSERT_EQ(fila["beneficios"].size(), c.beneficios.size());
+      for (std::size_t j = 0; j < c.beneficios.size(); ++j) {
+        const auto& e = entera["estadisticas"][buscar_estadistica(c.beneficios[j].get<std::string>())->indice];
+        EXPECT_EQ(fila["beneficios"][j], Json::array({e["beneficioHecho"], e["beneficioNo"]}));
+      }
+    }
+  }
+  // The button opened once in three chances and won 1.5 bb that time.
+  Json args = {{"filtro", heroe_}, {"agrupacion", "posicion"}, {"codigos", {"rfi"}}, {"beneficios", {"rfi"}}};
+  const auto boton = Json::parse(prueba_.llamar("informe", args.dump()))[6];
+  EXPECT_EQ(boton["grupo"], "BTN");
+  EXPECT_EQ(boton["contadores"].dump(), "[[1,3]]");
+  EXPECT_EQ(boton["beneficios"].dump(), "[[1.5,0.0]]");
+  // The whole rows are still answered after the same request asked for fewer figures.
+  EXPECT_EQ(Json::parse(informe(heroe_, "posicion")), enteras);
+}
+
 TEST_F(ComandoInforme, StackYJugadores) {
   EXPECT_THAT(grupos(informe(heroe_, "stack")), ::testing::ElementsAre("8-12:1", "25+:12", "null:13"));
   EXPECT_THAT(grupos(informe(heroe_, "jugadores")), ::testing::ElementsAre("2:1", "9:11", "10:1", "null:13"));
@@ -165,6 +218,15 @@ TEST_F(ComandoInforme, LasRespuestasDeError) {
       {"vacia", informe(heroe_, ""), "error: agrupacion desconocida"},
       {"mano que no compila", informe(Json{{"jugador", "Heroe"}, {"manos169", {"AKx"}}}, "posicion"),
        "error: filtro: mano no valida: AKx"},
+      {"codigo desconocido",
+       prueba_.llamar("informe", Json{{"filtro", heroe_}, {"agrupacion", "total"}, {"codigos", {"vpip", "VPIP"}}}.dump()),
+       "error: filtro: estadistica desconocida: VPIP"},
+      {"beneficio desconocido",
+       prueba_.llamar("informe", Json{{"filtro", heroe_}, {"agrupacion", "total"}, {"beneficios", {"zz"}}}.dump()),
+       "error: filtro: estadistica desconocida: zz"},
+      {"codigos que no son lista",
+       prueba_.llamar("informe", Json{{"filtro", heroe_}, {"agrupacion", "total"}, {"codigos", "vpip"}}.dump()),
+       "error: invalid args `codigos` for command `informe`: invalid type: string \"vpip\", expected a sequence"},
       {"33 vistas y una mala", vistas(heroe_, treinta_y_tres), "error: demasiadas pestañas"},
       {"filtro malo y 33 vistas", vistas(sin_jugador, treinta_y_tres), "error: jugador no valido"},
       {"la primera vista mala", vistas(heroe_, Json::array({vista(Json::object()), mal_modo, mala})),

@@ -30,6 +30,47 @@ export interface FilaInforme {
   estadisticas: EstadisticaInforme[];
 }
 
+// A statistic of the report table's row: its counts, percentage and action profits.
+export type EstadisticaTabla = Pick<EstadisticaInforme, "hechos" | "oportunidades" | "porcentaje" | "beneficioHecho" | "beneficioNo">;
+
+// A row of the report table: a whole row, or one asked for the figures the table reads.
+export interface FilaTablaInforme extends Omit<FilaInforme, "estadisticas"> {
+  estadisticas: readonly EstadisticaTabla[];
+}
+
+// The statistics a long report is asked for: every statistic's counts would be a few kilobytes a row as whole
+// rows, but [hechos, oportunidades] pairs are a few hundred bytes.
+export interface PedidoInforme {
+  codigos: readonly string[];
+  beneficios: readonly string[];
+}
+
+// A row answered to a `PedidoInforme`: the pairs in the order of `codigos`, the action profits
+// [beneficioHecho, beneficioNo] in the order of `beneficios`.
+export interface FilaPedida extends Omit<FilaInforme, "estadisticas"> {
+  contadores: readonly (readonly [number, number])[];
+  beneficios: readonly (readonly [number | null, number | null])[];
+}
+
+// The table's rows from rows asked for the counts of every catalogue statistic, in catalogue order, and the action
+// profits of the statistics at the catalogue places `beneficios`; the percentage is the whole row's (× 100 first).
+export function filasDeTabla(filas: readonly FilaPedida[], beneficios: readonly number[]): FilaTablaInforme[] {
+  return filas.map(({ contadores, beneficios: pares, ...fila }) => {
+    const estadisticas: EstadisticaTabla[] = contadores.map(([hechos, oportunidades]) => ({
+      hechos,
+      oportunidades,
+      porcentaje: oportunidades > 0 ? (hechos * 100) / oportunidades : null,
+      beneficioHecho: null,
+      beneficioNo: null,
+    }));
+    beneficios.forEach((indice, j) => {
+      const e = estadisticas[indice];
+      if (e) [e.beneficioHecho, e.beneficioNo] = pares[j] ?? [null, null];
+    });
+    return { ...fila, estadisticas };
+  });
+}
+
 // The statistics catalogue as the `estadisticas` command gives it.
 export interface EntradaEstadistica {
   codigo: string;
@@ -38,7 +79,7 @@ export interface EntradaEstadistica {
 }
 
 // The answer's last row is the total one.
-export function filaTotal(filas: readonly FilaInforme[] | null | undefined): FilaInforme | null {
+export function filaTotal<F extends { grupo: string | null }>(filas: readonly F[] | null | undefined): F | null {
   return filas && filas.length > 0 ? filas[filas.length - 1] : null;
 }
 
@@ -124,7 +165,7 @@ export function ordenarFilas<F extends { grupo: string | null }>(
 }
 
 // A row's value under a sort key of the report table.
-export function valorColumna(fila: FilaInforme, clave: string): ValorOrden {
+export function valorColumna(fila: FilaTablaInforme, clave: string): ValorOrden {
   switch (clave) {
     case "manos":
       return fila.manos;

@@ -6,7 +6,7 @@ import { copiarFiltro, type FiltroEditable, filtroPorDefecto } from "../filtros/
 import { informeAgrupado } from "../filtros/informe_agrupado";
 import { api } from "../nucleo/api";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
-import { COLUMNAS_POR_DEFECTO, type FilaInforme, filaTotal } from "./informe";
+import { COLUMNAS_POR_DEFECTO, type FilaInforme, type FilaPedida, filasDeTabla, type FilaTablaInforme, filaTotal } from "./informe";
 import { type EstadisticaPropia, informeConPropias, type ValorPropia } from "./propias";
 import {
   COLUMNA_RESPUESTA,
@@ -82,7 +82,7 @@ export type DatosVista =
   | {
       vista: "informe";
       agrupacion: string;
-      filas: FilaInforme[];
+      filas: FilaTablaInforme[];
       // The custom columns shown and their values by row group, kept with the rows they were computed for.
       propias: readonly EstadisticaPropia[];
       valoresPropias: ReadonlyMap<string | null, ValorPropia[]>;
@@ -91,24 +91,41 @@ export type DatosVista =
   | { vista: "grafica"; eje: EjeGrafica; puntos: PuntoGrafica[] }
   | { vista: "perfil" | "spots" | "manos" };
 
+// The report table's rows: the counts of every catalogue statistic (`catalogo`, the codes in catalogue order),
+// which any column or formula may read, and the action profits of the filter's spot.
+async function filasTabla(
+  filtro: FiltroEditable,
+  agrupacion: string,
+  catalogo: readonly string[],
+  senal?: AbortSignal,
+): Promise<FilaTablaInforme[]> {
+  const spot = spotDelFiltro(filtro);
+  const indiceSpot = spot ? catalogo.indexOf(spot.codigo) : -1;
+  const beneficios = indiceSpot >= 0 ? [catalogo[indiceSpot]] : [];
+  const filas = await informeAgrupado(filtro, agrupacion, undefined, senal, { codigos: catalogo, beneficios });
+  return filasDeTabla(filas as unknown as FilaPedida[], indiceSpot >= 0 ? [indiceSpot] : []);
+}
+
 export async function cargarVista(
   filtro: FiltroEditable,
   vista: Vista,
   agrupacion: string,
   eje: EjeGrafica,
   maxPuntos: number,
-  // The current column's custom columns and the catalogue codes their formulas read; null in a pinned panel.
-  propias: { mostradas: readonly EstadisticaPropia[]; codigos: readonly string[] } | null = null,
+  // The catalogue's codes, in its order.
+  catalogo: readonly string[],
+  // The current column's custom columns; null in a pinned panel.
+  mostradas: readonly EstadisticaPropia[] | null = null,
   senal?: AbortSignal,
 ): Promise<DatosVista> {
   switch (vista) {
     case "informe": {
-      const pedirFilas = async () => (await informeAgrupado(filtro, agrupacion, undefined, senal)) as unknown as FilaInforme[];
-      if (!propias || propias.mostradas.length === 0) {
+      const pedirFilas = () => filasTabla(filtro, agrupacion, catalogo, senal);
+      if (!mostradas || mostradas.length === 0) {
         return { vista, agrupacion, filas: await pedirFilas(), propias: [], valoresPropias: new Map() };
       }
-      const [filas, valoresPropias] = await informeConPropias(filtro, agrupacion, propias.mostradas, pedirFilas, propias.codigos, senal);
-      return { vista, agrupacion, filas, propias: propias.mostradas, valoresPropias };
+      const [filas, valoresPropias] = await informeConPropias(filtro, agrupacion, mostradas, pedirFilas, catalogo, senal);
+      return { vista, agrupacion, filas, propias: mostradas, valoresPropias };
     }
     case "matriz": {
       const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };

@@ -135,7 +135,7 @@ function ColumnaFiltro(p: PropsColumna) {
         cabecera.value = c;
         p.ontotal?.(c.total !== null);
       }),
-      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, mostradas ? { mostradas, codigos } : null, control.signal).then(
+      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, codigos, mostradas, control.signal).then(
         (d) => {
           if (vigente()) datos.value = d;
         },

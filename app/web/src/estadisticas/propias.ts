@@ -12,13 +12,13 @@ import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import {
   analizarPendientes,
   cambiarIds,
+  type FilaInformeVariables,
   FORMATOS_VALOR,
   type FormatoValor,
   idsReferenciados,
   valorFormula,
   variablesDeFilaInforme,
 } from "./formulas";
-import type { FilaInforme } from "./informe";
 import { leerSpot, type SpotPropia } from "./spot_propio";
 
 export interface EstadisticaPropia {
@@ -508,7 +508,7 @@ export type ValorPropia = { valor: number | null } | { valor: number | null; vec
 
 export function valoresPropias(
   mostradas: readonly EstadisticaPropia[],
-  fila: FilaInforme,
+  fila: FilaInformeVariables,
   entrada: EntradaPropias | undefined,
   codigos: readonly string[],
 ): ValorPropia[] {
@@ -525,14 +525,14 @@ export function valoresPropias(
 
 // The report's rows and, by each row's group, the values of the shown custom statistics. A failed counters
 // request fails the whole report.
-export async function informeConPropias(
+export async function informeConPropias<F extends FilaInformeVariables & { grupo: string | null }>(
   filtro: FiltroEditable,
   agrupacion: string,
   mostradas: readonly EstadisticaPropia[],
-  pedirFilas: () => Promise<FilaInforme[]>,
+  pedirFilas: () => Promise<F[]>,
   codigos: readonly string[],
   senal?: AbortSignal,
-): Promise<[FilaInforme[], Map<string | null, ValorPropia[]>]> {
+): Promise<[F[], Map<string | null, ValorPropia[]>]> {
   const formulas = mostradas.filter((p) => p.tipo === "formula").map((p) => p.formula);
   const necesarias = propiasNecesarias(mostradas);
   const contar = necesarias.length > 0 || formulas.length > 0;

@@ -10,7 +10,7 @@ import {
   type ColumnaInforme,
   columnasMostradas,
   type EntradaEstadistica,
-  type FilaInforme,
+  type FilaTablaInforme,
   filaTotal,
   type Orden,
   ordenarFilas,
@@ -30,7 +30,7 @@ export interface SpotInforme {
 }
 
 export interface PropsTablaInforme {
-  filas: readonly FilaInforme[] | null;
+  filas: readonly FilaTablaInforme[] | null;
   cargando: boolean;
   estadisticas: readonly EntradaEstadistica[];
   spot: SpotInforme | null;
@@ -141,10 +141,10 @@ export function TablaInforme(p: PropsTablaInforme) {
   const total = filaTotal(p.filas);
   const porTotal = p.agrupacion !== "total";
   const propias = useMemo(() => p.propias ?? [], [p.propias]);
-  const valorPropia = (f: FilaInforme, i: number) => p.valoresPropias?.get(f.grupo)?.[i];
+  const valorPropia = (f: FilaTablaInforme, i: number) => p.valoresPropias?.get(f.grupo)?.[i];
   const filas = useMemo(() => {
     const clave = orden?.clave ?? "";
-    const valor = (f: FilaInforme) => {
+    const valor = (f: FilaTablaInforme) => {
       if (clave === "grupo") return p.etiqueta(f.grupo);
       if (/^p\d+$/.test(clave)) return valorPropia(f, Number(clave.slice(1)))?.valor;
       return valorColumna(f, clave);
@@ -201,10 +201,10 @@ export function TablaInforme(p: PropsTablaInforme) {
   const conPropia = !!p.onpropia;
   // A row's cells in the order of the header, computed once per row for the rows and the columns shown.
   const celdasFila = useMemo(() => {
-    const cache = new Map<FilaInforme, Celda[]>();
+    const cache = new Map<FilaTablaInforme, Celda[]>();
     const filtrarPor = traducir("informe.filtrarPor");
     const detalle = traducir("informe.detalle");
-    const calcular = (f: FilaInforme): Celda[] => {
+    const calcular = (f: FilaTablaInforme): Celda[] => {
       const esTotal = f === total;
       const grupo = f.grupo;
       const celdas: Celda[] = [
@@ -255,7 +255,7 @@ export function TablaInforme(p: PropsTablaInforme) {
       celdas.push({ texto: formatoNumero(f.af, 1), clase: "num" });
       return celdas;
     };
-    return (f: FilaInforme): Celda[] => {
+    return (f: FilaTablaInforme): Celda[] => {
       let celdas = cache.get(f);
       if (!celdas) {
         celdas = calcular(f);

@@ -51,17 +51,19 @@ export function variantesPorGrupo(filtro: FiltroEditable, agrupacion: string): V
   return null;
 }
 
+// `pedido` (the statistics the rows carry) goes with every request.
 export async function informeAgrupado(
   filtro: FiltroEditable,
   agrupacion: string,
   modo?: Modo,
   senal?: AbortSignal,
+  pedido?: Parameters<typeof api.informe>[4],
 ): Promise<FilaInforme[]> {
   const variantes = variantesPorGrupo(filtro, agrupacion);
-  if (!variantes) return (await api.informe(filtro, agrupacion, modo, senal)) as FilaInforme[];
+  if (!variantes) return (await api.informe(filtro, agrupacion, modo, senal, pedido)) as FilaInforme[];
   const [general, ...porGrupo] = await Promise.all([
-    api.informe(filtro, "total", modo, senal),
-    ...variantes.map((v) => api.informe(v.filtro, "total", modo, senal)),
+    api.informe(filtro, "total", modo, senal, pedido),
+    ...variantes.map((v) => api.informe(v.filtro, "total", modo, senal, pedido)),
   ]);
   const filas: FilaInforme[] = [];
   porGrupo.forEach((respuesta, i) => {

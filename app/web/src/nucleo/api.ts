@@ -70,8 +70,14 @@ export const api = {
   ultimaImportacionAuto: () => invocar("ultima_importacion_auto"),
   carpetaProcesadosPt4: () => invocar("carpeta_procesados_pt4"),
   estadisticas: () => invocar("estadisticas"),
-  informe: (filtro: FiltroEditable, agrupacion: unknown, modo?: Modo, senal?: AbortSignal) =>
-    invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion }, senal),
+  // With `pedido`, rows of those statistics' counts and action profits only.
+  informe: (
+    filtro: FiltroEditable,
+    agrupacion: unknown,
+    modo?: Modo,
+    senal?: AbortSignal,
+    pedido?: { codigos: readonly string[]; beneficios: readonly string[] },
+  ) => invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion, ...pedido }, senal),
   grafica: (filtro: FiltroEditable, maxPuntos: unknown, eje: unknown, modo?: Modo, senal?: AbortSignal) =>
     invocar("grafica", { filtro: normalizarFiltro(filtro, modo), maxPuntos, eje }, senal),
   listaManos: (filtro: FiltroEditable, limite: unknown, desplazamiento: unknown, orden?: unknown, modo?: Modo) =>

@@ -252,7 +252,8 @@ describe("the other views", () => {
   it("profiles the positions with hands, with the report's figures", async () => {
     await abrirSeccion();
     await pagina.getByRole("tab", { name: "Perfil" }).click();
-    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion");
+    // The profile's whole rows, not the report table's counts.
+    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion" && !("codigos" in a));
     const perfil = principal().locator(".perfil");
     await perfil.waitFor();
     const posiciones = respuesta.slice(0, -1).map((r) => r.grupo as string);

@@ -225,16 +225,17 @@ describe("the statistic detail", () => {
 
   it("opens a position's RFI on its matrix, with the report's counts and no call range", async () => {
     await abrirSeccion();
-    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion");
+    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion" && "codigos" in a);
     const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string }[];
     const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
-    const btn = respuesta.find((r) => r.grupo === "BTN") as { estadisticas: { hechos: number; oportunidades: number }[] };
+    // The table asks for every statistic's [hechos, oportunidades], in catalogue order.
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: [number, number][] };
     const i = await columna("RFI");
     const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
     await fila.locator("td").nth(i - 1).getByRole("button").click();
     const d = detalle("RFI");
     await d.getByText("Solo BTN, con el filtro actual.").waitFor();
-    const { hechos, oportunidades } = btn.estadisticas[rfi];
+    const [hechos, oportunidades] = btn.contadores[rfi];
     await d.getByText(`${hechos}/${oportunidades}`).waitFor();
     expect(await pestanas(d)).toEqual(["Lo hace", "Mezcla", "Frecuencia", "Pudo y no", "Beneficio", "Manos"]);
     expect(await d.getByRole("tab", { name: "Lo hace" }).getAttribute("aria-selected")).toBe("true");
@@ -280,10 +281,10 @@ describe("the statistic detail", () => {
 
   it("lists in its Manos tab the hands where he did it", async () => {
     await abrirSeccion();
-    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion");
+    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion" && "codigos" in a);
     const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string }[];
     const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
-    const btn = respuesta.find((r) => r.grupo === "BTN") as { estadisticas: { hechos: number }[] };
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: [number, number][] };
     const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
     await fila.locator("td").nth((await columna("RFI")) - 1).getByRole("button").click();
     const d = detalle("RFI");
@@ -293,7 +294,7 @@ describe("the statistic detail", () => {
     const { args } = await ultimaPeticion(peticiones, "lista_manos");
     expect((args.filtro as { estadisticas: unknown[]; posiciones: string[] }).estadisticas).toEqual([{ codigo: "rfi", estado: "hecho" }]);
     expect((args.filtro as { posiciones: string[] }).posiciones).toEqual(["BTN"]);
-    expect(await manos.count()).toBe(Math.min(btn.estadisticas[rfi].hechos, args.limite as number));
+    expect(await manos.count()).toBe(Math.min(btn.contadores[rfi][0], args.limite as number));
     const celdas = await manos.evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
     for (const c of celdas) expect(c).toContain("BTN");
     await d.getByRole("button", { name: "Cerrar" }).click();

@@ -9,6 +9,7 @@ import {
 } from "../../../src/estadisticas/categorias";
 import {
   columnasMostradas,
+  filasDeTabla,
   ordenarFilas,
   siguienteOrden,
   tablaMarkdown,
@@ -69,6 +70,27 @@ describe("Markdown copy", () => {
         "\n[Abrir este informe en Talvex Tracker](talvex-tracker://filtro/abc)\n",
     );
     expect(tablaMarkdown(["a"], [], null, "x")).toBe("| a |\n| :--- |\n");
+  });
+});
+
+describe("rows asked for the statistics' counts", () => {
+  it("gives each statistic the back end's percentage and the asked action profits at their catalogue places", () => {
+    const fila = { grupo: "BTN", manos: 3, neto: 15, netoBb: 1.5, bb100: 50, netoEv: 15, bb100Ev: 50, af: null };
+    const resto = { afCalles: [null, null, null], afqCalles: [null, null, null], ganadas: 1, showdowns: 0, ganadasShowdown: 0 };
+    const [tabla] = filasDeTabla(
+      [{ ...fila, ...resto, contadores: [[1, 3], [0, 0], [2, 2]], beneficios: [[1.5, -0.25], [null, 0]] }],
+      [2, 0],
+    );
+    expect(tabla).toEqual({
+      ...fila,
+      ...resto,
+      estadisticas: [
+        // 1 × 100 ÷ 3 as the whole row writes it: 33.333333333333336, not 33.33333333333333 (1 ÷ 3 × 100).
+        { hechos: 1, oportunidades: 3, porcentaje: 33.333333333333336, beneficioHecho: null, beneficioNo: 0 },
+        { hechos: 0, oportunidades: 0, porcentaje: null, beneficioHecho: null, beneficioNo: null },
+        { hechos: 2, oportunidades: 2, porcentaje: 100, beneficioHecho: 1.5, beneficioNo: -0.25 },
+      ],
+    });
   });
 });
 

@@ -30,7 +30,11 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
         { grupo: null, contadores: propias.map((_, i) => [i + 1, 10]), torneos: 2 },
       ];
     }
-    if (comando === "informe") return [{ grupo: "BTN", manos: 50, netoBb: 5, estadisticas: [] }, { grupo: null, manos: 200, netoBb: -10, estadisticas: [] }];
+    if (comando === "informe") {
+      // The report table asks for the statistics' counts: rows of pairs instead of whole statistics.
+      const estadisticas = args.codigos ? { contadores: [], beneficios: [] } : { estadisticas: [] };
+      return [{ grupo: "BTN", manos: 50, netoBb: 5, ...estadisticas }, { grupo: null, manos: 200, netoBb: -10, ...estadisticas }];
+    }
     throw new Error(comando);
   }),
 }));
@@ -329,15 +333,12 @@ describe("counters and values in a report", () => {
 
   it("gives the statistics page's report its custom columns only where it asks for them", async () => {
     sembrar([{ id: "vista", nombre: "Vista" }, { id: "bb100", nombre: "bb/100", tipo: "formula", formula: "100 * bb / hands" }]);
-    const actual = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1500, {
-      mostradas: columnasPropias(),
-      codigos: [],
-    });
+    const actual = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1500, [], columnasPropias());
     expect(actual).toMatchObject({ vista: "informe", agrupacion: "posicion", propias: columnasPropias() });
     if (actual.vista !== "informe") throw new Error(actual.vista);
     expect(actual.valoresPropias.get("BTN")).toEqual([{ valor: 25, veces: 1, oportunidades: 4 }, { valor: 10 }]);
     back.pedidas.length = 0;
-    const panel = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1000, null);
+    const panel = await cargarVista(filtroPorDefecto("Hero"), "informe", "posicion", "manos", 1000, [], null);
     expect(panel).toMatchObject({ propias: [], valoresPropias: new Map() });
     expect(back.pedidas.map((p) => p.comando)).toEqual(["informe"]);
   });
