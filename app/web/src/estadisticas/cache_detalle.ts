@@ -1,15 +1,22 @@
-// The statistics page's details kept in memory, so that a detail opened again asks nothing it already has;
-// entries age out with the other results and go when an import has saved hands.
+// The statistics page's results kept in memory: the details, so that a detail opened again asks nothing it
+// already has, and the header figures by filter, which another grouping or sub-view does not change. Entries
+// age out with the other results and go when an import has saved hands.
 import { CacheLru } from "../comun/cache_lru";
 import { escucharProgreso } from "../importacion/progreso";
 import type { AlmacenDetalle } from "./detalle";
+import type { Cabecera } from "./pagina";
 
 const kPartesGuardadas = 300;
+const kCabecerasGuardadas = 50;
 
 export const cacheDetalles = new CacheLru<string>(kPartesGuardadas);
+// By the filter as sent (its mode and resolved dates included) and whether the responses were asked.
+export const cacheCabeceras = new CacheLru<Cabecera>(kCabecerasGuardadas);
 
 escucharProgreso((p) => {
-  if (p.fase === "guardado") cacheDetalles.clear();
+  if (p.fase !== "guardado") return;
+  cacheDetalles.clear();
+  cacheCabeceras.clear();
 });
 
 // One detail's part of the cache: its keys prefixed by what the detail is of (statistic, filters, row, mode).

@@ -2,9 +2,10 @@
 import { signal } from "@preact/signals";
 
 import { claveAjuste } from "../comun/clave_ajuste";
-import { copiarFiltro, type FiltroEditable, filtroPorDefecto } from "../filtros/filtro";
+import { copiarFiltro, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { informeAgrupado } from "../filtros/informe_agrupado";
 import { api } from "../nucleo/api";
+import { cacheCabeceras } from "./cache_detalle";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
 import { COLUMNAS_POR_DEFECTO, type FilaInforme, type FilaPedida, filasDeTabla, type FilaTablaInforme, filaTotal } from "./informe";
 import { type EstadisticaPropia, informeConPropias, type ValorPropia } from "./propias";
@@ -55,9 +56,19 @@ export interface Cabecera {
   spot: CondicionEstadistica | null;
 }
 
-// The header's requests, in parallel: the filter's total, the subject's base total, and with an active spot its
-// opportunity total and (for "hecho" with a response column) the opponents' responses. `senal` aborts them.
+// The header's figures, kept by filter (a new grouping or sub-view asks nothing again) or requested in parallel:
+// the filter's total, the subject's base total, and with an active spot its opportunity total and (for "hecho"
+// with a response column) the opponents' responses. `senal` aborts them.
 export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: boolean, senal?: AbortSignal): Promise<Cabecera> {
+  const clave = JSON.stringify([normalizarFiltro(filtro), conRespuestas]);
+  const guardada = cacheCabeceras.get(clave);
+  if (guardada) return guardada;
+  const cabecera = await pedirCabecera(filtro, conRespuestas, senal);
+  cacheCabeceras.set(clave, cabecera);
+  return cabecera;
+}
+
+async function pedirCabecera(filtro: FiltroEditable, conRespuestas: boolean, senal?: AbortSignal): Promise<Cabecera> {
   const spot = spotDelFiltro(filtro);
   const activo = spotActivo(spot);
   const columna = activo && spot.estado === "hecho" && conRespuestas ? COLUMNA_RESPUESTA[spot.codigo] : undefined;

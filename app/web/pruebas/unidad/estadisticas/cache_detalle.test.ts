@@ -1,10 +1,15 @@
 import { describe, expect, test, vi } from "vitest";
 
-// The bridge's events are kept so that the test can play an import's progress.
-const eventos = vi.hoisted(() => ({ oyentes: new Map<string, (e: { payload: unknown }) => void>() }));
+// The bridge's events are kept so that the test can play an import's progress; reports answer a total row.
+const eventos = vi.hoisted(() => ({ oyentes: new Map<string, (e: { payload: unknown }) => void>(), informes: [] as unknown[] }));
 
 vi.mock("../../../src/nucleo/puente", async (original) => ({
   ...(await original<object>()),
+  invocar: vi.fn(async (comando: string, args: unknown) => {
+    if (comando !== "informe") throw new Error(comando);
+    eventos.informes.push(args);
+    return [{ grupo: null, manos: 10, estadisticas: [] }];
+  }),
   escuchar: vi.fn(async (evento: string, alLlegar: (e: { payload: unknown }) => void) => {
     eventos.oyentes.set(evento, alLlegar);
     return () => eventos.oyentes.delete(evento);
@@ -13,6 +18,13 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
 
 const { almacenDeDetalle, cacheDetalles } = await import("../../../src/estadisticas/cache_detalle");
 const { conCache } = await import("../../../src/estadisticas/detalle");
+const { cargarCabecera } = await import("../../../src/estadisticas/pagina");
+const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
+
+const progresoImportacion = async () => {
+  await vi.waitFor(() => expect(eventos.oyentes.has("importacion-progreso")).toBe(true));
+  return eventos.oyentes.get("importacion-progreso") as (e: { payload: unknown }) => void;
+};
 
 const pedir = () => {
   const pedido = vi.fn(async () => new Map([["set", 3]]));
@@ -44,11 +56,31 @@ describe("the statistics page's detail cache", () => {
     cacheDetalles.clear();
     const almacen = almacenDeDetalle(cacheDetalles, { codigo: "vpip" });
     almacen.guardar("cabecera", "{}");
-    await vi.waitFor(() => expect(eventos.oyentes.has("importacion-progreso")).toBe(true));
-    const progreso = eventos.oyentes.get("importacion-progreso") as (e: { payload: unknown }) => void;
+    const progreso = await progresoImportacion();
     progreso({ payload: { fase: "lectura", hechos: 1, total: 2 } });
     expect(almacen.leer("cabecera")).toBe("{}");
     progreso({ payload: { fase: "guardado", hechos: 1, total: 2 } });
     expect(almacen.leer("cabecera")).toBeUndefined();
+  });
+});
+
+describe("the statistics page's header figures", () => {
+  test("are asked once per filter, again for another filter or after an import saved hands", async () => {
+    const { cacheCabeceras } = await import("../../../src/estadisticas/cache_detalle");
+    cacheCabeceras.clear();
+    const filtro = filtroPorDefecto("Hero");
+    const pedidas = async (f: typeof filtro) => {
+      eventos.informes.length = 0;
+      const cabecera = await cargarCabecera(f, true);
+      expect(cabecera.total?.manos).toBe(10);
+      return eventos.informes.length;
+    };
+    // The filter's total and the subject's base total.
+    expect(await pedidas(filtro)).toBe(2);
+    expect(await pedidas({ ...filtro })).toBe(0);
+    expect(await pedidas({ ...filtro, posiciones: ["BTN"] })).toBe(2);
+    expect(await pedidas({ ...filtro, jugador: "Villano" })).toBe(2);
+    (await progresoImportacion())({ payload: { fase: "guardado", hechos: 1, total: 1 } });
+    expect(await pedidas(filtro)).toBe(2);
   });
 });
