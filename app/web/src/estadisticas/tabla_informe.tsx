@@ -152,6 +152,9 @@ export function TablaInforme(p: PropsTablaInforme) {
     return ordenarFilas(p.filas ?? [], orden, valor, idiomaActual());
   }, [p.filas, orden, p.etiqueta, p.valoresPropias]);
 
+  // A row keeps its element across sorts: keyed by its place in the answer, which no sort changes.
+  const lugarEnRespuesta = useMemo(() => new Map((p.filas ?? []).map((f, i) => [f, i])), [p.filas]);
+
   useEffect(() => {
     if (!estado) return;
     const t = setTimeout(() => setEstado(""), kMensajeMs);
@@ -357,8 +360,7 @@ export function TablaInforme(p: PropsTablaInforme) {
                 altoFila={kAltoFila}
                 fila={(i) => {
                   const f = filas[i];
-                  const esTotal = f === total;
-                  return <FilaTabla key={esTotal ? "\u0000total" : `${f.grupo}|${i}`} celdas={celdasFila(f)} indice={i} esTotal={esTotal} />;
+                  return <FilaTabla key={lugarEnRespuesta.get(f)} celdas={celdasFila(f)} indice={i} esTotal={f === total} />;
                 }}
                 hueco={(alto) => (
                   <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
