@@ -661,6 +661,7 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
             !r) {
           return r;
         }
+        if (escrituras[t].destino == Destino::jugadores && opciones.tras_jugadores) opciones.tras_jugadores();
       }
       return {};
     });

@@ -10,6 +10,7 @@
 #include "core/capturar.h"
 #include "core/lectores/lote.h"
 #include "core/texto.h"
+#include "engine/importacion/lectura_adelantada.h"
 #include "engine/importacion/torneos.h"
 #include "engine/importacion/valores_fila.h"
 
@@ -186,17 +187,23 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   std::vector<std::filesystem::path> rutas;
   rutas.reserve(archivos.size());
   for (const auto& a : archivos) rutas.push_back(a.ruta);
-  LecturaPorTandas lectura(std::move(rutas), emisor);
+  LecturaAdelantada lectura(std::move(rutas), emisor, limites);
   ProgresoDeTandas progreso(emisor);
+  // The next part is read once a part's hand_players rows are written, while its write ends.
+  OpcionesGuardado opciones_tanda = opciones;
+  opciones_tanda.tras_jugadores = [&lectura, antes = opciones.tras_jugadores] {
+    if (antes) antes();
+    lectura.adelantar();
+  };
 
   ResumenImportacion resumen;
   TextosError errores;
   TextosError descuadres;
   std::size_t primero = 0;  // the part's first file in `archivos`
-  // One part at a time is read (without the connection lock) and stored; a failure stops the import with
-  // the parts before it stored.
+  // One part at a time is stored, the next one read (without the connection lock) while it ends; a failure
+  // stops the import with the parts before it stored.
   do {
-    ResultadoLectura tanda = lectura.siguiente_tanda(limites);
+    ResultadoLectura tanda = lectura.siguiente();
     const std::span<const ArchivoImportar> suyos(archivos.data() + primero, tanda.archivos);
     primero += tanda.archivos;
 
@@ -218,8 +225,8 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
       // Caught under the lock: a write that ran out of memory has been rolled back, and the connection
       // serves on.
       auto escrito = capturar_fallo([&] {
-        return guardar_tanda((*conexion)->conexion, tanda, registros, emisor_tanda, calcular, opciones, resumen,
-                             descuadres);
+        return guardar_tanda((*conexion)->conexion, tanda, registros, emisor_tanda, calcular, opciones_tanda,
+                             resumen, descuadres);
       });
       if (!escrito) return std::move(escrito).fallo();
     }
