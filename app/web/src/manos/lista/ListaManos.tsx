@@ -1,26 +1,21 @@
 import "./lista.css";
 
 import { useSignal } from "@preact/signals";
-import { useEffect, useRef } from "preact/hooks";
+import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
-import { textoLinea } from "../../filtros/textos_filtro";
-import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
-import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
-import { CartaImagen } from "../cartas/CartaImagen";
+import { traducir } from "../../textos";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
-import { Fichas } from "./Fichas";
+import { type AccionesFila, FilaLista } from "./FilaLista";
 import {
-  celdasDetalle,
   claveFila,
   conNotaCambiada,
   contarPaginas,
-  evAjustado,
   filaSeleccionada,
   type FilaMano,
   filtroConSujeto,
@@ -31,8 +26,6 @@ import {
   type OrdenManos,
   posicionMenu,
   siguienteOrden,
-  textoCiegas,
-  textoDifEv,
 } from "./modelo";
 
 export const modoDetalles = claveAjuste("talvex-tracker.manos-detalles.v1", (v) => v === true);
@@ -44,18 +37,6 @@ interface Props {
   ondetalle: (handKey: string, jugador: string) => void;
   // The host has no room for the hand's summary beside the list.
   sinVistaPrevia?: boolean;
-}
-
-const kAltoCarta = 26;
-
-function Cartas({ texto }: { texto: string }) {
-  return (
-    <span class="cartas-fila">
-      {partirCartas(texto).map((c, i) => (
-        <CartaImagen key={i} codigo={c} alto={kAltoCarta} />
-      ))}
-    </span>
-  );
 }
 
 interface Menu {
@@ -139,108 +120,39 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     );
   };
 
-  const abrirMenu = (e: MouseEvent, fila: FilaMano) => {
-    e.preventDefault();
-    let { clientX: x, clientY: y } = e;
-    if (x === 0 && y === 0 && e.currentTarget instanceof HTMLElement) {
-      const caja = e.currentTarget.getBoundingClientRect();
-      x = caja.left + 40;
-      y = caja.bottom;
-    }
-    menu.value = { fila, ...posicionMenu(x, y, window.innerWidth, window.innerHeight) };
-  };
-  const cambiarEtiquetas = (handKey: string, ids: number[]) =>
-    (filas.value = filas.value.map((f) => (f.handKey === handKey ? { ...f, etiquetas: ids } : f)));
-
-  // With the preview, the arrows walk the rows, each one shown beside the list as it gets the focus.
-  const mover = (e: KeyboardEvent, indice: number) => {
-    const destino = filas.value[indice];
-    if (!destino) return;
-    e.preventDefault();
-    elegida.value = claveFila(destino);
-    const fila = (e.currentTarget as HTMLElement).parentElement?.children[indice];
-    if (fila instanceof HTMLElement) fila.focus();
-  };
-
-  const celdasCalles = (fila: FilaMano) => {
-    const { preflop, calles } = celdasDetalle(fila);
-    return (
-      <>
-        <td>
-          <Fichas fichas={preflop} />
-        </td>
-        {calles.map((c, i) => [
-          <td key={`c${i}`}>
-            <Cartas texto={c.cartas.join("")} />
-          </td>,
-          <td key={`b${i}`} class="numero">
-            {c.bote}
-          </td>,
-          <td key={`a${i}`}>
-            <Fichas fichas={c.fichas} />
-          </td>,
-        ])}
-      </>
-    );
-  };
-
-  const fila = (f: FilaMano, indice: number) => {
-    const ajustado = evAjustado(f);
-    const ayudaEv = ajustado
-      ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
-      : traducir("manos.evIgual");
-    const dif = f.netoEvBb - f.netoBb;
-    return (
-      <tr
-        key={claveFila(f)}
-        tabIndex={0}
-        class={seleccionada === f ? "elegida" : undefined}
-        aria-selected={vistaPrevia ? seleccionada === f : undefined}
-        title={traducir(vistaPrevia ? "manos.abrirVista" : "manos.abrir")}
-        onClick={() => (vistaPrevia ? (elegida.value = claveFila(f)) : onabrir(f.handKey, f.jugador))}
-        onDblClick={() => vistaPrevia && onabrir(f.handKey, f.jugador)}
-        onKeyDown={(e) => {
-          if (e.target !== e.currentTarget) return;
-          if (e.key === "Enter") onabrir(f.handKey, f.jugador);
-          else if (vistaPrevia && e.key === "ArrowDown") mover(e, indice + 1);
-          else if (vistaPrevia && e.key === "ArrowUp") mover(e, indice - 1);
-        }}
-        onContextMenu={(e) => abrirMenu(e, f)}
-      >
-        <td class="marcas">
-          <MarcasMano handKey={f.handKey} ids={f.etiquetas} oncambio={(ids) => cambiarEtiquetas(f.handKey, ids)} />
-          {f.nota !== null && (
-            <span class="con-nota" title={f.nota} aria-label={traducir("notaMano.tiene")}>
-              ✎
-            </span>
-          )}
-        </td>
-        <td>{formatoFechaHora(f.inicioUtc)}</td>
-        <td>{textoCiegas(f)}</td>
-        <td>{f.posicion ?? kSinValor}</td>
-        <td>
-          <Cartas texto={f.cartas} />
-        </td>
-        {enDetalles ? (
-          celdasCalles(f)
-        ) : (
-          <>
-            <td>
-              <Cartas texto={f.board} />
-            </td>
-            <td title={f.linea ? textoLinea(f.linea) : undefined}>{f.linea || kSinValor}</td>
-          </>
-        )}
-        <td class={`numero ${claseSigno(f.neto)}`}>{formatoImporte(f.neto, true)}</td>
-        <td class={`numero ${claseSigno(f.netoBb)}`}>{formatoNumero(f.netoBb, 1)}</td>
-        <td class={`numero ${claseSigno(f.netoEvBb)} ${ajustado ? "ajustado" : ""}`} title={ayudaEv}>
-          {formatoNumero(f.netoEvBb, 1)}
-        </td>
-        <td class={`numero ${ajustado ? claseSigno(dif) : ""}`}>{textoDifEv(f)}</td>
-        <td>{f.showdown ? "●" : ""}</td>
-      </tr>
-    );
-  };
+  // The rows' callbacks read the props and state of the latest render.
+  const actuales = useRef({ onabrir, vistaPrevia });
+  actuales.current = { onabrir, vistaPrevia };
+  const acciones = useMemo<AccionesFila>(
+    () => ({
+      pulsar: (f) => {
+        if (actuales.current.vistaPrevia) elegida.value = claveFila(f);
+        else actuales.current.onabrir(f.handKey, f.jugador);
+      },
+      abrir: (f) => actuales.current.onabrir(f.handKey, f.jugador),
+      // With the preview, the arrows walk the rows, each one shown beside the list as it gets the focus.
+      mover: (e, indice) => {
+        const destino = filas.value[indice];
+        if (!destino) return;
+        e.preventDefault();
+        elegida.value = claveFila(destino);
+        const fila = (e.currentTarget as HTMLElement).parentElement?.children[indice];
+        if (fila instanceof HTMLElement) fila.focus();
+      },
+      menu: (e, fila) => {
+        e.preventDefault();
+        let { clientX: x, clientY: y } = e;
+        if (x === 0 && y === 0 && e.currentTarget instanceof HTMLElement) {
+          const caja = e.currentTarget.getBoundingClientRect();
+          x = caja.left + 40;
+          y = caja.bottom;
+        }
+        menu.value = { fila, ...posicionMenu(x, y, window.innerWidth, window.innerHeight) };
+      },
+      etiquetas: (handKey, ids) => (filas.value = filas.value.map((f) => (f.handKey === handKey ? { ...f, etiquetas: ids } : f))),
+    }),
+    [],
+  );
 
   const contenido = () => {
     if (error.value) return <p class="error-panel" role="alert">{error.value}</p>;
@@ -276,7 +188,19 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
             {cabecera("showdown", "SD", traducir("filtros.showdown"))}
           </tr>
         </thead>
-        <tbody>{filas.value.map(fila)}</tbody>
+        <tbody>
+          {filas.value.map((f, i) => (
+            <FilaLista
+              key={claveFila(f)}
+              fila={f}
+              indice={i}
+              detalles={enDetalles}
+              vistaPrevia={vistaPrevia}
+              elegida={seleccionada === f}
+              acciones={acciones}
+            />
+          ))}
+        </tbody>
       </table>
     );
   };
@@ -313,7 +237,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
               sujeto={seleccionada.jugador}
               etiquetasFila={seleccionada.etiquetas}
               notaFila={seleccionada.nota}
-              onetiquetas={(ids) => cambiarEtiquetas(seleccionada.handKey, ids)}
+              onetiquetas={(ids) => acciones.etiquetas(seleccionada.handKey, ids)}
               onnota={(nota) => (filas.value = conNotaCambiada(filas.value, seleccionada.handKey, nota))}
               onreplay={() => onabrir(seleccionada.handKey, seleccionada.jugador)}
             />

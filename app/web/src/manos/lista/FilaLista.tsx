@@ -1,0 +1,119 @@
+import { memo } from "preact/compat";
+
+import { textoLinea } from "../../filtros/textos_filtro";
+import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
+import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
+import { CartaImagen } from "../cartas/CartaImagen";
+import { Fichas } from "./Fichas";
+import { celdasDetalle, evAjustado, type FilaMano, textoCiegas, textoDifEv } from "./modelo";
+
+const kAltoCarta = 26;
+
+function Cartas({ texto }: { texto: string }) {
+  return (
+    <span class="cartas-fila">
+      {partirCartas(texto).map((c, i) => (
+        <CartaImagen key={i} codigo={c} alto={kAltoCarta} />
+      ))}
+    </span>
+  );
+}
+
+// What a row does with the list: one object for the list's life, so that a row is redrawn only when its own
+// data or look change.
+export interface AccionesFila {
+  pulsar(fila: FilaMano): void;
+  abrir(fila: FilaMano): void;
+  mover(e: KeyboardEvent, indice: number): void;
+  menu(e: MouseEvent, fila: FilaMano): void;
+  etiquetas(handKey: string, ids: number[]): void;
+}
+
+interface Props {
+  fila: FilaMano;
+  indice: number;
+  detalles: boolean;
+  vistaPrevia: boolean;
+  elegida: boolean;
+  acciones: AccionesFila;
+}
+
+function CeldasCalles({ fila }: { fila: FilaMano }) {
+  const { preflop, calles } = celdasDetalle(fila);
+  return (
+    <>
+      <td>
+        <Fichas fichas={preflop} />
+      </td>
+      {calles.map((c, i) => [
+        <td key={`c${i}`}>
+          <Cartas texto={c.cartas.join("")} />
+        </td>,
+        <td key={`b${i}`} class="numero">
+          {c.bote}
+        </td>,
+        <td key={`a${i}`}>
+          <Fichas fichas={c.fichas} />
+        </td>,
+      ])}
+    </>
+  );
+}
+
+// One hand of the list. A page turn or a new answer redraws every row; anything else only the rows it changed.
+export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vistaPrevia, elegida, acciones }: Props) {
+  const ajustado = evAjustado(f);
+  const ayudaEv = ajustado
+    ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
+    : traducir("manos.evIgual");
+  const dif = f.netoEvBb - f.netoBb;
+  return (
+    <tr
+      tabIndex={0}
+      class={elegida ? "elegida" : undefined}
+      aria-selected={vistaPrevia ? elegida : undefined}
+      title={traducir(vistaPrevia ? "manos.abrirVista" : "manos.abrir")}
+      onClick={() => acciones.pulsar(f)}
+      onDblClick={() => vistaPrevia && acciones.abrir(f)}
+      onKeyDown={(e) => {
+        if (e.target !== e.currentTarget) return;
+        if (e.key === "Enter") acciones.abrir(f);
+        else if (vistaPrevia && e.key === "ArrowDown") acciones.mover(e, indice + 1);
+        else if (vistaPrevia && e.key === "ArrowUp") acciones.mover(e, indice - 1);
+      }}
+      onContextMenu={(e) => acciones.menu(e, f)}
+    >
+      <td class="marcas">
+        <MarcasMano handKey={f.handKey} ids={f.etiquetas} oncambio={(ids) => acciones.etiquetas(f.handKey, ids)} />
+        {f.nota !== null && (
+          <span class="con-nota" title={f.nota} aria-label={traducir("notaMano.tiene")}>
+            ✎
+          </span>
+        )}
+      </td>
+      <td>{formatoFechaHora(f.inicioUtc)}</td>
+      <td>{textoCiegas(f)}</td>
+      <td>{f.posicion ?? kSinValor}</td>
+      <td>
+        <Cartas texto={f.cartas} />
+      </td>
+      {detalles ? (
+        <CeldasCalles fila={f} />
+      ) : (
+        <>
+          <td>
+            <Cartas texto={f.board} />
+          </td>
+          <td title={f.linea ? textoLinea(f.linea) : undefined}>{f.linea || kSinValor}</td>
+        </>
+      )}
+      <td class={`numero ${claseSigno(f.neto)}`}>{formatoImporte(f.neto, true)}</td>
+      <td class={`numero ${claseSigno(f.netoBb)}`}>{formatoNumero(f.netoBb, 1)}</td>
+      <td class={`numero ${claseSigno(f.netoEvBb)} ${ajustado ? "ajustado" : ""}`} title={ayudaEv}>
+        {formatoNumero(f.netoEvBb, 1)}
+      </td>
+      <td class={`numero ${ajustado ? claseSigno(dif) : ""}`}>{textoDifEv(f)}</td>
+      <td>{f.showdown ? "●" : ""}</td>
+    </tr>
+  );
+});
