@@ -456,6 +456,7 @@ export function VistaJugadores({ principal }: PropsSeccion) {
   const columnas = useSignal<readonly string[]>(columnasJugadores.leer());
   const eligiendo = useSignal(false);
   const peticiones = useRef(0);
+  const abierta = useRef(false);
   const b = busqueda.value;
   const textoPeticion = JSON.stringify(peticionBusqueda(b));
 
@@ -464,7 +465,7 @@ export function VistaJugadores({ principal }: PropsSeccion) {
   useEffect(() => {
     const n = ++peticiones.current;
     buscando.value = true;
-    const reloj = setTimeout(() => {
+    const buscar = () =>
       api.buscarJugadores(JSON.parse(textoPeticion) as Record<string, unknown>).then(
         (r) => {
           if (n !== peticiones.current) return;
@@ -480,7 +481,13 @@ export function VistaJugadores({ principal }: PropsSeccion) {
           buscando.value = false;
         },
       );
-    }, kEspera);
+    // Opening the view changes nothing it waits for: its search goes at once; every change then waits for the last.
+    if (!abierta.current) {
+      abierta.current = true;
+      void buscar();
+      return;
+    }
+    const reloj = setTimeout(() => void buscar(), kEspera);
     return () => clearTimeout(reloj);
   }, [textoPeticion, modo]);
 
