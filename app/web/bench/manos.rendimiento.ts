@@ -77,9 +77,18 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const pagina = await programa.abrir("main");
   await pagina.setViewportSize({ width: 1600, height: 1000 });
   const peticiones: { limite: unknown; desplazamiento: unknown }[] = [];
+  // Every command the page sends, by name, to tell what else a step asks the program while the list waits.
+  const comandos: string[] = [];
   pagina.on("request", (r) => {
-    if (r.url().endsWith("/ipc/lista_manos")) peticiones.push(JSON.parse(r.postData() ?? "{}"));
+    const comando = /\/ipc\/([a-z_]+)$/.exec(r.url())?.[1];
+    if (comando) comandos.push(comando);
+    if (comando === "lista_manos") peticiones.push(JSON.parse(r.postData() ?? "{}"));
   });
+  const enviados = (desde: number) => {
+    const cuenta = new Map<string, number>();
+    for (const c of comandos.slice(desde)) cuenta.set(c, (cuenta.get(c) ?? 0) + 1);
+    return [...cuenta].map(([c, n]) => `${c} ×${n}`).join(", ") || "none";
+  };
   const enBase = pagina.getByText(/^[1-9][\d.]* manos en la base$/);
   await enBase.waitFor({ timeout: 600_000 });
   console.log(`${base}: ${await enBase.textContent()}`);
@@ -93,6 +102,7 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const solicitudes = (desde: number) =>
     peticiones.slice(desde).map((p) => `limite ${String(p.limite)}, desplazamiento ${String(p.desplazamiento)}`).join("; ") || "none";
   let antes = peticiones.length;
+  let antesComandos = comandos.length;
   const primera = await medirPintado(pagina, () => pagina.getByRole("tab", { name: "Manos" }).click(), `document.querySelectorAll('${filasManos}').length > 0`);
   const primeraTrasDatos = await pintadoTrasDatos(pagina, "lista_manos", primera.fin);
   await dosMarcos(pagina);
@@ -102,17 +112,19 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const paginas = await pagina.locator(".barra-lista-manos").getByText(/^Página /).textContent();
   console.log(`hand list of ${sujeto} (${paginas}, ${filas} rows, details ${detalles ? `on, ${fichas} chips` : "off"}):`);
   console.log(`  first page: tab click to painted ${ms(primera.total)}; paint after its data arrived ${ms(primeraTrasDatos)} [${carga()}]`);
-  console.log(`    lista_manos requests: ${solicitudes(antes)}`);
+  console.log(`    lista_manos requests: ${solicitudes(antes)}; every command sent: ${enviados(antesComandos)}`);
 
   for (let p = 2; p <= kUltimaPagina; p++) {
     antes = peticiones.length;
+    antesComandos = comandos.length;
     const turno = await pasarPagina(pagina);
     await dosMarcos(pagina);
     console.log(`  turn to page ${p}: click to painted ${ms(turno.total)}; paint after its data arrived ${ms(turno.trasDatos)} [${carga()}]`);
-    console.log(`    lista_manos requests: ${solicitudes(antes)}`);
+    console.log(`    lista_manos requests: ${solicitudes(antes)}; every command sent: ${enviados(antesComandos)}`);
   }
 
   const filasJugadores = ".tabla-jugadores tbody tr";
+  antesComandos = comandos.length;
   const vista = await medirPintado(
     pagina,
     () => secciones.getByRole("button", { name: "Jugadores", exact: true }).click(),
@@ -123,6 +135,11 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const estado = await pagina.locator(".pie-jugadores [role=status]").textContent();
   console.log(`players view (${estado}, ${jugadores} rows):`);
   console.log(`  section click to painted ${ms(vista.total)}; paint after its data arrived ${ms(vistaTrasDatos)} [${carga()}]`);
+  const busqueda = await pagina.evaluate(() => {
+    const e = (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).filter((r) => r.name.endsWith("/ipc/buscar_jugadores")).at(-1);
+    return e ? e.responseEnd - e.startTime : null;
+  });
+  console.log(`    every command sent: ${enviados(antesComandos)}; the buscar_jugadores answer took ${ms(busqueda)}`);
   await pagina.evaluate((sel) => {
     (window as unknown as { primeraAntes?: string }).primeraAntes = document.querySelector(sel)?.textContent ?? "";
   }, filasJugadores);
