@@ -105,6 +105,7 @@ function ColumnaFiltro(p: PropsColumna) {
     propia?: PropiaDetalle;
   } | null>(null);
   const cargas = useRef(contadorCargas());
+  const cargasCabecera = useRef(contadorCargas());
   const ajustes = useAjustesGrafica();
   const eje = ajustes.value.eje;
   const modo = modoJuego.actual.value;
@@ -113,28 +114,50 @@ function ColumnaFiltro(p: PropsColumna) {
   const mostradas = useMemo(() => (p.conPropias ? columnasPropias() : null), [p.conPropias, lista]);
   const codigos = useMemo(() => p.estadisticas.map((e) => e.codigo), [p.estadisticas]);
 
+  // The header and the view load apart: a change of tab, grouping or axis leaves the header's load running (or
+  // its figures shown) instead of dropping it and asking again beside the view's own request. Each part's
+  // failure shows until that part's next success.
+  const fallos = useRef({ cabecera: "", vista: "" });
+  const informar = (parte: "cabecera" | "vista", texto: string) => {
+    fallos.current[parte] = texto;
+    const primero = fallos.current.cabecera || fallos.current.vista;
+    if (p.onerror) p.onerror(primero);
+    else error.value = primero;
+  };
+
   useEffect(() => {
-    const n = cargas.current.nueva();
+    const n = cargasCabecera.current.nueva();
     if (!tieneSujeto(p.filtro)) {
       cabecera.value = null;
-      datos.value = null;
       p.ontotal?.(false);
       return;
     }
     const control = new AbortController();
-    const vigente = () => cargas.current.vigente(n) && !control.signal.aborted;
-    const fallar = (e: unknown) => {
-      if (!vigente()) return;
-      const texto = textoError(e);
-      if (p.onerror) p.onerror(texto);
-      else error.value = texto;
-    };
-    const pendientes: Promise<unknown>[] = [
-      cargarCabecera(p.filtro, p.completa, control.signal).then((c) => {
+    const vigente = () => cargasCabecera.current.vigente(n) && !control.signal.aborted;
+    cargarCabecera(p.filtro, p.completa, control.signal).then(
+      (c) => {
         if (!vigente()) return;
         cabecera.value = c;
         p.ontotal?.(c.total !== null);
-      }),
+        informar("cabecera", "");
+      },
+      (e: unknown) => {
+        if (vigente()) informar("cabecera", textoError(e));
+      },
+    );
+    // A load the page will not show is dropped, so it holds back neither the browser nor the program.
+    return () => control.abort();
+  }, [p.filtro, p.completa, modo]);
+
+  useEffect(() => {
+    const n = cargas.current.nueva();
+    if (!tieneSujeto(p.filtro)) {
+      datos.value = null;
+      return;
+    }
+    const control = new AbortController();
+    const vigente = () => cargas.current.vigente(n) && !control.signal.aborted;
+    const pendientes: Promise<unknown>[] = [
       cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, codigos, mostradas, control.signal).then(
         (d) => {
           if (vigente()) datos.value = d;
@@ -151,13 +174,12 @@ function ColumnaFiltro(p: PropsColumna) {
     } else fijadoTotal.value = null;
     Promise.all(pendientes).then(
       () => {
-        if (!vigente()) return;
-        error.value = "";
-        p.onerror?.("");
+        if (vigente()) informar("vista", "");
       },
-      fallar,
+      (e: unknown) => {
+        if (vigente()) informar("vista", textoError(e));
+      },
     );
-    // A load the page will not show is dropped, so it holds back neither the browser nor the program.
     return () => control.abort();
   }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga]);
 
