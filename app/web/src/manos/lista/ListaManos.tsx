@@ -10,6 +10,7 @@ import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
+import { precargarCaras } from "../cartas/precarga";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
 import { type AccionesFila, FilaLista } from "./FilaLista";
 import {
@@ -65,6 +66,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     filtroAnterior.current = textoFiltro;
   }
 
+  useEffect(() => precargarCaras(), []);
   useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
   useEffect(() => seguirAvisosNotaMano((a) => (filas.value = conNotaCambiada(filas.value, a.handKey, a.texto))), []);
   useCerrarFuera(menu.value !== null, raizMenu, () => (menu.value = null));
