@@ -111,6 +111,30 @@ describe("the window's lists", () => {
     expect(pedidas).toBe(2);
   });
 
+  it("shares one first tag request among the views mounting together, but a reload asks again", async () => {
+    let pedidas = 0;
+    let responder: (v: unknown) => void = () => undefined;
+    const m = crearMarcas({
+      listarEtiquetas: () => {
+        pedidas++;
+        return new Promise((r) => (responder = r));
+      },
+      listarTiposMarcador: async () => [],
+    });
+    const filas = Array.from({ length: 100 }, () => m.asegurarEtiquetas());
+    expect(pedidas).toBe(1);
+    responder([{ id: 4, nombre: "Error", color: "#e8574f", manos: 3 }]);
+    await Promise.all(filas);
+    expect(m.etiquetaPorId(4)?.manos).toBe(3);
+    await m.asegurarEtiquetas();
+    expect(pedidas).toBe(1);
+    const recarga = m.cargarEtiquetas();
+    expect(pedidas).toBe(2);
+    responder([{ id: 4, nombre: "Error", color: "#e8574f", manos: 4 }]);
+    await recarga;
+    expect(m.etiquetaPorId(4)?.manos).toBe(4);
+  });
+
   it("keeps the lists as they were when loading fails", async () => {
     let falla = false;
     const m = crearMarcas({

@@ -5,7 +5,7 @@ import { kSinSalir } from "../../comun/cerrar_fuera";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { ErrorMarcas, useMenuMarcas } from "./menu_marcas";
-import { alternarEtiqueta, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
+import { alternarEtiqueta, asegurarEtiquetas, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
 
 interface Props {
   handKey: string;
@@ -25,7 +25,7 @@ export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props)
     actuales.value = ids;
   }, [ids.join(",")]);
   useEffect(() => {
-    if (!marcas.etiquetas.value.cargadas) void cargarEtiquetas();
+    void asegurarEtiquetas();
   }, []);
 
   const alternar = (id: number) => {

@@ -124,6 +124,7 @@ export function crearMarcas(
   const etiquetas = signal<{ lista: Etiqueta[]; cargadas: boolean }>({ lista: [], cargadas: false });
   const tipos = signal<{ lista: TipoMarcador[]; cargados: boolean }>({ lista: [], cargados: false });
   let enCurso: Promise<void> | null = null;
+  let primeraCarga: Promise<void> | null = null;
 
   const cargarEtiquetas = async () => {
     try {
@@ -131,6 +132,14 @@ export function crearMarcas(
     } catch {
       // The list stays as it was.
     }
+  };
+
+  // For views that only need the list there: a hundred rows mounting together share one request. A reload
+  // after a change calls cargarEtiquetas, so it never gets an answer asked before the change.
+  const asegurarEtiquetas = (): Promise<void> => {
+    if (etiquetas.value.cargadas) return Promise.resolve();
+    primeraCarga ??= cargarEtiquetas().finally(() => (primeraCarga = null));
+    return primeraCarga;
   };
 
   // One request at a time: a call while one runs shares it.
@@ -149,6 +158,7 @@ export function crearMarcas(
     etiquetas,
     tipos,
     cargarEtiquetas,
+    asegurarEtiquetas,
     etiquetaPorId: (id: number) => etiquetas.value.lista.find((e) => e.id === id),
     cargarTiposMarcador,
     tipoMarcador: (codigo: string | null) => (codigo === null ? undefined : tipos.value.lista.find((t) => t.codigo === codigo)),
@@ -156,4 +166,4 @@ export function crearMarcas(
 }
 
 export const marcas = crearMarcas();
-export const { cargarEtiquetas, etiquetaPorId, cargarTiposMarcador, tipoMarcador } = marcas;
+export const { cargarEtiquetas, asegurarEtiquetas, etiquetaPorId, cargarTiposMarcador, tipoMarcador } = marcas;

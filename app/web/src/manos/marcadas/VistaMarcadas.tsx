@@ -3,7 +3,7 @@ import "./marcadas.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
-import { cargarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
+import { asegurarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
 import type { PropsSeccion } from "../../principal/secciones_vistas";
 import { formatoEntero, traducir } from "../../textos";
@@ -25,7 +25,7 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
   const textoFiltro = JSON.stringify(filtro);
 
   useEffect(() => {
-    if (!marcas.etiquetas.value.cargadas) void cargarEtiquetas();
+    void asegurarEtiquetas();
   }, []);
   useEffect(() => {
     const n = ++peticiones.current;
