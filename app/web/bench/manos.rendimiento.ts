@@ -11,7 +11,7 @@ import type { Page } from "playwright-core";
 import { it } from "vitest";
 
 import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
-import { carga, medirPintado, ms, pintadoTrasDatos, sinTopeTiempos } from "./medidas";
+import { carga, duracionRespuesta, medirPintado, ms, pintadoTrasDatos, sinTopeTiempos } from "./medidas";
 
 const kManosBench = 1_000_000;
 const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? kManosBench);
@@ -112,7 +112,9 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const paginas = await pagina.locator(".barra-lista-manos").getByText(/^Página /).textContent();
   console.log(`hand list of ${sujeto} (${paginas}, ${filas} rows, details ${detalles ? `on, ${fichas} chips` : "off"}):`);
   console.log(`  first page: tab click to painted ${ms(primera.total)}; paint after its data arrived ${ms(primeraTrasDatos)} [${carga()}]`);
-  console.log(`    lista_manos requests: ${solicitudes(antes)}; every command sent: ${enviados(antesComandos)}`);
+  console.log(
+    `    lista_manos requests: ${solicitudes(antes)}, its answer took ${ms(await duracionRespuesta(pagina, "lista_manos"))}; every command sent: ${enviados(antesComandos)}`,
+  );
 
   for (let p = 2; p <= kUltimaPagina; p++) {
     antes = peticiones.length;
@@ -120,7 +122,9 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
     const turno = await pasarPagina(pagina);
     await dosMarcos(pagina);
     console.log(`  turn to page ${p}: click to painted ${ms(turno.total)}; paint after its data arrived ${ms(turno.trasDatos)} [${carga()}]`);
-    console.log(`    lista_manos requests: ${solicitudes(antes)}; every command sent: ${enviados(antesComandos)}`);
+    console.log(
+    `    lista_manos requests: ${solicitudes(antes)}, its answer took ${ms(await duracionRespuesta(pagina, "lista_manos"))}; every command sent: ${enviados(antesComandos)}`,
+  );
   }
 
   const filasJugadores = ".tabla-jugadores tbody tr";
@@ -135,11 +139,7 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const estado = await pagina.locator(".pie-jugadores [role=status]").textContent();
   console.log(`players view (${estado}, ${jugadores} rows):`);
   console.log(`  section click to painted ${ms(vista.total)}; paint after its data arrived ${ms(vistaTrasDatos)} [${carga()}]`);
-  const busqueda = await pagina.evaluate(() => {
-    const e = (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).filter((r) => r.name.endsWith("/ipc/buscar_jugadores")).at(-1);
-    return e ? e.responseEnd - e.startTime : null;
-  });
-  console.log(`    every command sent: ${enviados(antesComandos)}; the buscar_jugadores answer took ${ms(busqueda)}`);
+  console.log(`    every command sent: ${enviados(antesComandos)}; the buscar_jugadores answer took ${ms(await duracionRespuesta(pagina, "buscar_jugadores"))}`);
   await pagina.evaluate((sel) => {
     (window as unknown as { primeraAntes?: string }).primeraAntes = document.querySelector(sel)?.textContent ?? "";
   }, filasJugadores);

@@ -67,6 +67,14 @@ export async function pintadoTrasDatos(pagina: Page, comando: string, fin: numbe
   );
 }
 
+// How long the last answer to `comando` took from its request; null when none came.
+export async function duracionRespuesta(pagina: Page, comando: string): Promise<number | null> {
+  return pagina.evaluate((nombre) => {
+    const e = (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).filter((r) => r.name.endsWith(`/ipc/${nombre}`)).at(-1);
+    return e ? e.responseEnd - e.startTime : null;
+  }, comando);
+}
+
 // Every page of the context keeps its requests' timings past the browser's default 250 entries.
 export async function sinTopeTiempos(contexto: BrowserContext): Promise<void> {
   await contexto.addInitScript(() => performance.setResourceTimingBufferSize(100_000));
