@@ -2,10 +2,12 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -41,6 +43,22 @@ bool etiqueta_admitida(std::string_view etiqueta) {
 std::string cabecera_unica(const httplib::Request& req, const char* nombre) {
   if (req.get_header_value_count(nombre) != 1) return {};
   return req.get_header_value(nombre);
+}
+
+// Answers go out as they are: over the loopback, compressing them costs far more than carrying the bytes
+// (cpp-httplib compresses with brotli at its slowest setting whenever the browser accepts it: a hundred
+// rows of the hand list took 300 ms, a large report seconds). A body of known length from a provider is
+// never compressed.
+void responder_tal_cual(httplib::Response& res, std::string cuerpo, const std::string& tipo) {
+  if (cuerpo.empty()) {
+    res.set_content(cuerpo, tipo.c_str());
+    return;
+  }
+  auto texto = std::make_shared<const std::string>(std::move(cuerpo));
+  res.set_content_provider(texto->size(), tipo,
+                           [texto](std::size_t desde, std::size_t largo, httplib::DataSink& sink) {
+                             return sink.write(texto->data() + desde, std::min(largo, texto->size() - desde));
+                           });
 }
 
 Server::HandlerResponse prohibir(httplib::Response& res) {
@@ -290,7 +308,7 @@ void Puente::preparar_rutas() {
     }
     RespuestaHttp respuesta = atender_nativo(app_, *operacion, std::move(ventana), req.body);
     res.status = respuesta.estado;
-    res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
+    responder_tal_cual(res, std::move(respuesta.cuerpo), respuesta.tipo);
   });
 
   s.Get(R"(/entrar/([0-9a-f]{64}))",
@@ -309,7 +327,7 @@ void Puente::preparar_rutas() {
       res.status = 500;
       return;
     }
-    res.set_content(std::move(*contenido), std::string(pagina->tipo).c_str());
+    responder_tal_cual(res, std::move(*contenido), std::string(pagina->tipo));
   });
 }
 
@@ -330,7 +348,7 @@ void Puente::atender_ipc(const httplib::Request& req, httplib::Response& res) {
   }
   RespuestaHttp respuesta = atender_comando(app_, despachar_, req.matches[1], ventana, req.body);
   res.status = respuesta.estado;
-  res.set_content(respuesta.cuerpo, respuesta.tipo.c_str());
+  responder_tal_cual(res, std::move(respuesta.cuerpo), respuesta.tipo);
 }
 
 // A one-time address: its token is spent and the browser gets the session cookie.
