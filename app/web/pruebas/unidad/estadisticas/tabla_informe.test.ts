@@ -2,6 +2,7 @@ import { h, render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, describe, expect, it, test, vi } from "vitest";
 
+import { entradaSintetica } from "../../../src/estadisticas/detalle";
 import type { EntradaEstadistica, EstadisticaInforme, FilaInforme } from "../../../src/estadisticas/informe";
 import { type PropsTablaInforme, TablaInforme } from "../../../src/estadisticas/tabla_informe";
 
@@ -15,16 +16,8 @@ const catalogo: EntradaEstadistica[] = [
 ];
 
 const estadistica = (hechos: number, oportunidades: number, beneficioHecho: number | null = null): EstadisticaInforme => ({
-  hechos,
-  oportunidades,
-  porcentaje: oportunidades > 0 ? (100 * hechos) / oportunidades : null,
+  ...entradaSintetica(hechos, oportunidades),
   beneficioHecho,
-  beneficioNo: null,
-  dispersion: null,
-  netoBbHecho: 0,
-  netoEvBbHecho: 0,
-  hechosHeroe: 0,
-  oportunidadesHeroe: 0,
 });
 
 const fila = (grupo: string | null, manos: number, stats: EstadisticaInforme[]): FilaInforme => ({
