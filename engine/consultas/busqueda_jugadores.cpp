@@ -193,13 +193,17 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   // 1.4 s). A fragment leaves few rows on that side, and there DuckDB's own order is the faster.
   if (auto guardada = texto.empty() ? en_orden_escrito(con, guardar_d) : guardar_d(); !guardada)
     return std::move(guardada).fallo();
-  const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", count(*) OVER () FROM " +
-                          std::string(kTablaD) + " WHERE " + donde + " ORDER BY " + *orden +
-                          (b.descendente ? " DESC" : " ASC") + " NULLS LAST, jugador LIMIT ? OFFSET ?";
-  const std::array<ValorSql, 2> pagina{
-      b.limite == 0 ? std::int64_t{1} : static_cast<std::int64_t>(std::min(b.limite, kMaxFilasBusqueda)),
-      cuenta_pagina(b.desplazamiento)};
-  auto r = ejecutar_consulta(con, sql, valores, pagina);
+  // The total is counted apart: a count over the window would make every kept row, with its hundred
+  // columns, go through the window before the sort keeps the page's rows (3-5x slower over 15,000 names).
+  const std::string de_d = " FROM " + std::string(kTablaD) + " WHERE " + donde;
+  const std::string sql = "SELECT " + lista_busqueda_final(spot) + ", (SELECT count(*)" + de_d + ")" + de_d +
+                          " ORDER BY " + *orden + (b.descendente ? " DESC" : " ASC") +
+                          " NULLS LAST, jugador LIMIT ? OFFSET ?";
+  ParametrosSql propios = valores;
+  propios.emplace_back(b.limite == 0 ? std::int64_t{1}
+                                     : static_cast<std::int64_t>(std::min(b.limite, kMaxFilasBusqueda)));
+  propios.emplace_back(cuenta_pagina(b.desplazamiento));
+  auto r = ejecutar_consulta(con, sql, valores, propios);
   if (!r) return std::move(r).fallo();
   ResultadoBusqueda resultado;
   LectorFilas l(*r);
