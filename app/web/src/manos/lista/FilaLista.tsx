@@ -60,7 +60,8 @@ function CeldasCalles({ fila }: { fila: FilaMano }) {
   );
 }
 
-// One hand of the list. A page turn or a new answer redraws every row; anything else only the rows it changed.
+// One hand of the list. A page turn or a new answer redraws every row in place; anything else only the rows it
+// changed.
 export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vistaPrevia, elegida, acciones }: Props) {
   const ajustado = evAjustado(f);
   const ayudaEv = ajustado
@@ -84,7 +85,8 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
       onContextMenu={(e) => acciones.menu(e, f)}
     >
       <td class="marcas">
-        <MarcasMano handKey={f.handKey} ids={f.etiquetas} oncambio={(ids) => acciones.etiquetas(f.handKey, ids)} />
+        {/* Keyed by the hand: its open menu or last error belongs to that hand, not to the row's place. */}
+        <MarcasMano key={f.handKey} handKey={f.handKey} ids={f.etiquetas} oncambio={(ids) => acciones.etiquetas(f.handKey, ids)} />
         {f.nota !== null && (
           <span class="con-nota" title={f.nota} aria-label={traducir("notaMano.tiene")}>
             ✎

@@ -191,9 +191,11 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
           </tr>
         </thead>
         <tbody>
+          {/* Rows keep their place as the key: a page turn rewrites the cells of the rows it has instead of
+              dropping a hundred rows and building a hundred more. */}
           {filas.value.map((f, i) => (
             <FilaLista
-              key={claveFila(f)}
+              key={i}
               fila={f}
               indice={i}
               detalles={enDetalles}
