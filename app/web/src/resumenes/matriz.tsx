@@ -1,5 +1,7 @@
 // A 13 × 13 hand matrix inside a summary sheet: hands or frequency shaded in blue, or the mix of actions and
 // sizes coloured with the user's mixed palette; legend and caption below.
+import { useLayoutEffect, useRef } from "preact/hooks";
+
 import { preferencias } from "../ajustes";
 import { agruparMezcla, ayudaCeldaMezcla, bandaMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
 import { opacidadReparto } from "../estadisticas/matriz";
@@ -18,39 +20,61 @@ export interface PropsMatriz {
 
 const indices = kRangos.map((_, i) => i);
 
+interface CeldaRejilla {
+  texto: string;
+  titulo: string;
+  // The shading of a cell with hands, as inline style; none for an empty one.
+  estilo: string | null;
+}
+
+const celda = (texto: string, titulo: string, estilo: string | null = null): CeldaRejilla => ({ texto, titulo, estilo });
+
+// The 13 × 13 cells are built straight into the grid when it is drawn, with the browser's own calls (texts as
+// text): as a thousand elements made and compared through the view library they took most of the time a page of
+// six matrices needed to appear.
+function Rejilla({ celdaEn }: { celdaEn: (mano: string) => CeldaRejilla }) {
+  const rejilla = useRef<HTMLDivElement>(null);
+  const celdas = indices.map((i) => indices.map((j) => celdaEn(manoEn(i, j))));
+  useLayoutEffect(() => {
+    const filas = celdas.map((fila) => {
+      const elemento = document.createElement("div");
+      elemento.setAttribute("role", "row");
+      elemento.append(
+        ...fila.map((c) => {
+          const span = document.createElement("span");
+          span.setAttribute("role", "gridcell");
+          span.title = c.titulo;
+          span.textContent = c.texto;
+          if (c.estilo !== null) {
+            span.className = "con-valor";
+            span.style.cssText = c.estilo;
+          }
+          return span;
+        }),
+      );
+      return elemento;
+    });
+    rejilla.current?.replaceChildren(...filas);
+  });
+  return <div class="rejilla-matriz" role="grid" ref={rejilla} />;
+}
+
 function MatrizMixta(p: PropsMatriz) {
   const mezcla = agruparMezcla(p.mixtas ?? []);
   const colores = coloresOpciones(mezcla.opciones, preferencias.paletaMixta.value);
   return (
     <figure class="matriz-resumen">
-      <div class="rejilla-matriz" role="grid">
-        {indices.map((i) => (
-          <div role="row" key={i}>
-            {indices.map((j) => {
-              const mano = manoEn(i, j);
-              const reparto = mezcla.porMano.get(mano);
-              if (!reparto || reparto.total <= 0) {
-                return (
-                  <span role="gridcell" key={j} title={traducir("matriz.sinManos", { mano })}>
-                    {mano}
-                  </span>
-                );
-              }
-              return (
-                <span
-                  role="gridcell"
-                  key={j}
-                  class="con-valor"
-                  title={ayudaCeldaMezcla(mano, reparto, mezcla.opciones, p.calle)}
-                  style={{ background: bandaMezcla(reparto, mezcla.opciones, colores), opacity: opacidadReparto(reparto.total) }}
-                >
-                  {mano} {formatoEntero(reparto.total)}
-                </span>
-              );
-            })}
-          </div>
-        ))}
-      </div>
+      <Rejilla
+        celdaEn={(mano) => {
+          const reparto = mezcla.porMano.get(mano);
+          if (!reparto || reparto.total <= 0) return celda(mano, traducir("matriz.sinManos", { mano }));
+          return celda(
+            `${mano} ${formatoEntero(reparto.total)}`,
+            ayudaCeldaMezcla(mano, reparto, mezcla.opciones, p.calle),
+            `background: ${bandaMezcla(reparto, mezcla.opciones, colores)}; opacity: ${opacidadReparto(reparto.total)}`,
+          );
+        }}
+      />
       {mezcla.total.total > 0 && (
         <ul class="leyenda-matriz" aria-label={traducir("mezcla.leyenda")} title={traducir("mezcla.leyenda")}>
           {mezcla.opciones.map((o, i) => (
@@ -81,39 +105,22 @@ export function MatrizResumen(p: PropsMatriz) {
     p.tipo === "manos" ? valor / mayor : (valor / 100) * Math.min(1, (c.manos ?? 0) / 20);
   return (
     <figure class="matriz-resumen">
-      <div class="rejilla-matriz" role="grid">
-        {indices.map((i) => (
-          <div role="row" key={i}>
-            {indices.map((j) => {
-              const mano = manoEn(i, j);
-              const c = casillas.get(mano);
-              const valor = c?.valor ?? 0;
-              if (!c || !(valor > 0)) {
-                return (
-                  <span role="gridcell" key={j} title={mano}>
-                    {mano}
-                  </span>
-                );
-              }
-              const titulo =
-                p.tipo === "manos"
-                  ? traducir("resumenes.matrizAyudaManos", { mano, n: formatoEntero(valor) })
-                  : traducir("resumenes.matrizAyudaFrecuencia", { mano, pct: formatoNumero(valor, 0), n: formatoEntero(c.manos ?? 0) });
-              return (
-                <span
-                  role="gridcell"
-                  key={j}
-                  class="con-valor"
-                  title={titulo}
-                  style={{ background: `rgba(60, 120, 220, ${alfaMatriz(fraccion(c, valor))})` }}
-                >
-                  {p.tipo === "manos" ? formatoEntero(valor) : formatoNumero(valor, 0)}
-                </span>
-              );
-            })}
-          </div>
-        ))}
-      </div>
+      <Rejilla
+        celdaEn={(mano) => {
+          const c = casillas.get(mano);
+          const valor = c?.valor ?? 0;
+          if (!c || !(valor > 0)) return celda(mano, mano);
+          const titulo =
+            p.tipo === "manos"
+              ? traducir("resumenes.matrizAyudaManos", { mano, n: formatoEntero(valor) })
+              : traducir("resumenes.matrizAyudaFrecuencia", { mano, pct: formatoNumero(valor, 0), n: formatoEntero(c.manos ?? 0) });
+          return celda(
+            p.tipo === "manos" ? formatoEntero(valor) : formatoNumero(valor, 0),
+            titulo,
+            `background: rgba(60, 120, 220, ${alfaMatriz(fraccion(c, valor))})`,
+          );
+        }}
+      />
       <figcaption>
         {p.leyenda} · {traducir("resumenes.matrizTotal", { n: formatoEntero(total) })}
       </figcaption>

@@ -82,3 +82,21 @@ describe("the sheet", () => {
     expect(elegidas).toEqual([[0, 2, true]]);
   });
 });
+
+describe("a matrix in the sheet", () => {
+  it("169 cells: hands shaded by their share of the busiest with their tooltip, empty ones only named; the legend stays text", () => {
+    const pagina = leerPagina({ id: "p", filas: [[{ tipo: "matriz", codigo: "vpip", matriz: "manos", texto: "<b>mía</b>" }]] }) as PaginaResumen;
+    const resumen = leerResumen({ id: "r", paginas: [pagina] }) as DocumentoResumen;
+    const datos = datosVacios();
+    datos.matrices.set("vpip|manos", new Map([["AA", { manos: 8, valor: 8 }], ["72o", { manos: 4, valor: 4 }]]));
+    act(() => render(h(HojaResumen, { pagina, resumen, datos, catalogo, propias }), raiz));
+    const celdas = [...raiz.querySelectorAll<HTMLElement>("[role='grid'] > [role='row'] > [role='gridcell']")];
+    expect(celdas).toHaveLength(169);
+    expect([0, 1, 12 * 13 + 7].map((i) => [celdas[i].textContent, celdas[i].title, celdas[i].getAttribute("style")])).toEqual([
+      ["8", "AA: 8 veces", "background: rgba(60, 120, 220, 0.900);"],
+      ["AKs", "AKs", null],
+      ["4", "72o: 4 veces", "background: rgba(60, 120, 220, 0.525);"],
+    ]);
+    expect(raiz.querySelector("figcaption")?.textContent).toBe("<b>mía</b> · 12 manos");
+  });
+});
