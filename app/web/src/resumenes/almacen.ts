@@ -10,16 +10,18 @@ import { cortar } from "../filtros/lectura";
 import { compactarResumen } from "./compacto";
 import { borrarFotosDeResumen } from "./fotos";
 import {
+  type CeldaResumen,
   type DocumentoResumen,
   esCodigoPropio,
   idAleatorio,
   kPrefijoPropia,
+  leerCelda,
   leerPagina,
   leerResumen,
   nombrePorDefecto,
   type PaginaResumen,
 } from "./modelo";
-import { type Ejemplo, ejemploResumen, kVersionEjemplo, resumenNuevo } from "./plantillas";
+import { type Ejemplo, ejemploResumen, firmaEjemplo, kVersionEjemplo, resumenNuevo } from "./plantillas";
 
 export const kClaveResumenes = "talvex-tracker.resumenes.v1";
 export const kMaximoResumenes = 30;
@@ -66,8 +68,8 @@ export function conEjemploAlDia(lista: readonly DocumentoResumen[]): { lista: Do
     return { lista: [ejemplo.resumen, ...salida].slice(0, kMaximoResumenes), ejemplo };
   }
   const actual = lista[indice];
+  if (actual.ejemplo >= kVersionEjemplo && actual.ejemploFirma === firmaEjemplo()) return { lista: salida, ejemplo: null };
   const ejemplo = ejemploResumen(actual.id);
-  if (actual.ejemplo >= kVersionEjemplo && actual.ejemploFirma === ejemplo.resumen.ejemploFirma) return { lista: salida, ejemplo: null };
   salida[indice] = ejemplo.resumen;
   return { lista: salida, ejemplo };
 }
@@ -134,14 +136,17 @@ export function almacenResumenes(almacen: AlmacenTexto = almacenEspejo): Almacen
 
   const actual = () => senal().value;
 
-  // A page already in the list was read when it got there and is never changed in place, so only the others
-  // are read, each sharing with the page given what reading left as it was (a key typed in one cell reads one
-  // page and leaves every other cell as it was).
+  // A page or cell already in the list was read when it got there and is never changed in place, so only the
+  // others are read, each page sharing with the page given what reading left as it was (a key typed in one cell
+  // of a full sheet reads that one cell).
   const guardar = (lista: readonly DocumentoResumen[], activo: string) => {
     const leidas = new Set(actual().lista.flatMap((r) => r.paginas));
+    const celdas = new Set<unknown>();
+    for (const pagina of leidas) for (const fila of pagina.filas) for (const celda of fila) celdas.add(celda);
+    const leerCeldaNueva = (valor: unknown) => (celdas.has(valor) ? (valor as CeldaResumen) : leerCelda(valor));
     const leerUna = (valor: unknown) => {
       if (leidas.has(valor as PaginaResumen)) return valor as PaginaResumen;
-      const leida = leerPagina(valor);
+      const leida = leerPagina(valor, leerCeldaNueva);
       return leida && compartir(leida, valor);
     };
     const leido = leerEstadoResumenes({ lista, activo }, leerUna);

@@ -14,6 +14,7 @@ import { traducir } from "../textos";
 import {
   type CeldaResumen,
   celdaPorDefecto,
+  copiarCelda,
   copiarPagina,
   cubiertas,
   type DocumentoResumen,
@@ -87,6 +88,29 @@ export function aplicarCambioPagina(resumen: DocumentoResumen, historial: Histor
   const paginas = [...resumen.paginas];
   paginas[i] = copiarPagina(paginas[i]);
   cambio(paginas[i]);
+  return paso(resumen, historial, { ...resumen, paginas });
+}
+
+// A change of the selected cells of one page: only those cells are copied, so a key typed into a cell of a full
+// sheet copies and compares one cell, not the sheet.
+export function aplicarCambioCeldas(
+  resumen: DocumentoResumen,
+  historial: Historial,
+  id: string,
+  s: Seleccion | null,
+  cambio: (celda: CeldaResumen) => void,
+): Paso | null {
+  const i = resumen.paginas.findIndex((p) => p.id === id);
+  if (i < 0) return null;
+  const pagina = resumen.paginas[i];
+  const filas = [...pagina.filas];
+  for (const { f, c, celda } of anclasElegidas(pagina, s)) {
+    if (filas[f] === pagina.filas[f]) filas[f] = [...filas[f]];
+    filas[f][c] = copiarCelda(celda);
+    cambio(filas[f][c]);
+  }
+  const paginas = [...resumen.paginas];
+  paginas[i] = { ...pagina, filas };
   return paso(resumen, historial, { ...resumen, paginas });
 }
 
@@ -180,14 +204,13 @@ export function vaciarCeldas(p: PaginaResumen, s: Seleccion | null): void {
 }
 
 // A printable key typed over the selection: every cell becomes a text holding it.
-export function escribirTecla(p: PaginaResumen, s: Seleccion | null, tecla: string): void {
-  cambiarCeldas(p, s, (celda) => {
-    celda.alinear = celda.tipo === "texto" ? celda.alinear : "izquierda";
-    celda.tipo = "texto";
-    celda.texto = tecla;
-    celda.codigo = "";
-  });
-}
+export const teclaEnCelda = (tecla: string) => (celda: CeldaResumen) => {
+  celda.alinear = celda.tipo === "texto" ? celda.alinear : "izquierda";
+  celda.tipo = "texto";
+  celda.texto = tecla;
+  celda.codigo = "";
+};
+
 
 export const filasPagina = (p: PaginaResumen) => p.filas.length;
 export const columnasPagina = (p: PaginaResumen) => p.filas[0]?.length ?? 0;

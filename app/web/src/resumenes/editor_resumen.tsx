@@ -14,11 +14,11 @@ import {
   anadirPagina,
   anadirVista,
   aplicarCambio,
+  aplicarCambioCeldas,
   aplicarCambioPagina,
   bloqueCopiado,
   borrarPagina,
   borrarVista,
-  cambiarCeldas,
   cambiarTipo,
   celdaActual,
   columnasPagina,
@@ -28,7 +28,6 @@ import {
   deshacer,
   elegirCelda,
   elegirEstadistica,
-  escribirTecla,
   type Estadisticas,
   filasPagina,
   type Historial,
@@ -47,6 +46,7 @@ import {
   rellenar,
   type Seleccion,
   separarSeleccion,
+  teclaEnCelda,
   unirSeleccion,
   vaciarCeldas,
 } from "./editor";
@@ -168,7 +168,7 @@ export function EditorResumen(p: PropsEditorResumen) {
     );
     if (nueva !== undefined) setSeleccion(nueva);
   };
-  const celdas = (cambio: (c: CeldaResumen) => void) => cambiar((pag) => cambiarCeldas(pag, sel, cambio));
+  const celdas = (cambio: (c: CeldaResumen) => void) => guardar(aplicarCambioCeldas(resumen, historial.current, pagina.id, sel, cambio));
   const delResumen = (cambio: (r: DocumentoResumen) => string | null | void) => {
     let elegir: string | null | void = undefined;
     guardar(aplicarCambio(resumen, historial.current, (r) => void (elegir = cambio(r))));
@@ -227,7 +227,7 @@ export function EditorResumen(p: PropsEditorResumen) {
     if ([...ev.key].length === 1 && !ev.ctrlKey && !ev.altKey && !ev.metaKey && !pulsa) {
       hacer(() => {
         enfocarTexto.current = true;
-        cambiar((pag) => escribirTecla(pag, sel, ev.key));
+        celdas(teclaEnCelda(ev.key));
       });
     }
   };

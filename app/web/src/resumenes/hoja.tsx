@@ -5,12 +5,13 @@ import { useCallback, useRef } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
 import { kClasesValor, kPaletasValor } from "../ajustes/paletas";
+import { compartir } from "../comun/compartir";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import type { EstadisticaPropia } from "../estadisticas/propias";
 import { calleDe } from "../estadisticas/detalle";
 import { traducir } from "../textos";
 import type { DatosPagina } from "./datos";
-import { dentroDe, type Seleccion } from "./editor";
+import { rectangulo, type Seleccion } from "./editor";
 import { MatrizResumen } from "./matriz";
 import { type CeldaResumen, cubiertas, type DocumentoResumen, esCodigoPropio, kCodigosEspeciales, kPrefijoPropia, type PaginaResumen } from "./modelo";
 import { nombreCodigo, tituloCelda, valorMostrado } from "./mostrar";
@@ -166,15 +167,60 @@ const CeldaHoja = memo(function CeldaHoja(p: PropsCelda) {
   );
 });
 
+interface PropsFila extends Lecturas {
+  fila: readonly CeldaResumen[];
+  r: number;
+  tapada: readonly boolean[];
+  alto: number;
+  // The selected columns of this row, from `desde` to `hasta`; none when `desde` is -1.
+  desde: number;
+  hasta: number;
+  conDetalle: boolean;
+  elegir: (fila: number, columna: number, extender: boolean) => void;
+  detallar: (codigo: string) => void;
+}
+
+// One row, drawn again only when one of its cells, its covered places or its part of the selection changed.
+const FilaHoja = memo(function FilaHoja(p: PropsFila) {
+  return (
+    <tr role={p.editor ? "row" : undefined}>
+      {p.fila.map((celda, c) =>
+        p.tapada[c] ? null : (
+          <CeldaHoja
+            key={c}
+            celda={celda}
+            fila={p.r}
+            columna={c}
+            alto={p.alto}
+            elegida={c >= p.desde && c <= p.hasta}
+            conDetalle={p.conDetalle}
+            datos={p.datos}
+            catalogo={p.catalogo}
+            propias={p.propias}
+            minMuestra={p.minMuestra}
+            editor={p.editor}
+            elegir={p.elegir}
+            detallar={p.detallar}
+          />
+        ),
+      )}
+    </tr>
+  );
+});
+
 export function HojaResumen(p: PropsHoja) {
   const { pagina, resumen } = p;
   const ultimas = useRef(p);
   ultimas.current = p;
   const elegir = useCallback((f: number, c: number, extender: boolean) => ultimas.current.onelegir?.(f, c, extender), []);
   const detallar = useCallback((codigo: string) => ultimas.current.ondetalle?.(codigo), []);
-  const tapada = cubiertas(pagina.filas);
+  // The covered places of the last drawing kept where they did not change, so that unchanged rows are not drawn.
+  const previas = useRef<boolean[][]>([]);
+  const tapada = compartir(cubiertas(pagina.filas), previas.current);
+  previas.current = tapada;
   const conAnchos = pagina.anchos.some((a) => a > 0);
   const editor = p.onelegir !== undefined;
+  const elegido = p.seleccion ? rectangulo(p.seleccion) : null;
   return (
     <table
       class={editor ? "hoja-resumen en-editor" : "hoja-resumen"}
@@ -191,30 +237,28 @@ export function HojaResumen(p: PropsHoja) {
         </colgroup>
       )}
       <tbody>
-        {pagina.filas.map((fila, r) => (
-          <tr key={r} role={editor ? "row" : undefined}>
-            {fila.map((celda, c) =>
-              tapada[r][c] ? null : (
-                <CeldaHoja
-                  key={c}
-                  celda={celda}
-                  fila={r}
-                  columna={c}
-                  alto={pagina.altos[r] ?? 0}
-                  elegida={dentroDe(p.seleccion ?? null, r, c)}
-                  conDetalle={p.ondetalle !== undefined}
-                  datos={p.datos}
-                  catalogo={p.catalogo}
-                  propias={p.propias}
-                  minMuestra={resumen.minMuestra}
-                  editor={editor}
-                  elegir={elegir}
-                  detallar={detallar}
-                />
-              ),
-            )}
-          </tr>
-        ))}
+        {pagina.filas.map((fila, r) => {
+          const enSeleccion = elegido !== null && r >= elegido.fila && r < elegido.fila + elegido.filas;
+          return (
+            <FilaHoja
+              key={r}
+              fila={fila}
+              r={r}
+              tapada={tapada[r]}
+              alto={pagina.altos[r] ?? 0}
+              desde={enSeleccion ? elegido.columna : -1}
+              hasta={enSeleccion ? elegido.columna + elegido.columnas - 1 : -1}
+              conDetalle={p.ondetalle !== undefined}
+              datos={p.datos}
+              catalogo={p.catalogo}
+              propias={p.propias}
+              minMuestra={resumen.minMuestra}
+              editor={editor}
+              elegir={elegir}
+              detallar={detallar}
+            />
+          );
+        })}
       </tbody>
     </table>
   );

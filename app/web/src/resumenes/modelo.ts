@@ -208,19 +208,22 @@ function medidas(valor: unknown, n: number, maximo: number): number[] {
   });
 }
 
-// Every span and height brought inside the grid.
+// Every span and height brought inside the grid. A cell that has to change is replaced by a changed copy: the
+// cell given may belong to an earlier version of the page as well.
 export function acotarSpans(filas: CeldaResumen[][]): void {
   filas.forEach((fila, r) => {
     fila.forEach((celda, c) => {
-      celda.span = Math.max(1, Math.min(celda.span, fila.length - c));
-      celda.alto = Math.max(1, Math.min(celda.alto, filas.length - r));
+      const span = Math.max(1, Math.min(celda.span, fila.length - c));
+      const alto = Math.max(1, Math.min(celda.alto, filas.length - r));
+      if (span !== celda.span || alto !== celda.alto) fila[c] = { ...celda, span, alto };
     });
   });
 }
 
-export function normalizarRejilla(filasDadas: unknown, anchos: unknown, altos: unknown): Rejilla {
+// `leerUna` reads each cell (the store passes one that keeps the cells it read before).
+export function normalizarRejilla(filasDadas: unknown, anchos: unknown, altos: unknown, leerUna: (valor: unknown) => CeldaResumen = leerCelda): Rejilla {
   const crudas = (Array.isArray(filasDadas) ? filasDadas : []).slice(0, kMaximoFilas);
-  const filas = crudas.map((f) => (Array.isArray(f) ? f : []).slice(0, kMaximoColumnas).map(leerCelda));
+  const filas = crudas.map((f) => (Array.isArray(f) ? f : []).slice(0, kMaximoColumnas).map((c) => leerUna(c)));
   const ancho = Math.max(1, ...filas.map((f) => f.length));
   if (filas.length === 0) filas.push([]);
   for (const fila of filas) while (fila.length < ancho) fila.push(celdaPorDefecto());
@@ -241,21 +244,21 @@ export function paginaNueva(nombre = ""): PaginaResumen {
 }
 
 // Copies for a change to work on: every record and list the editor may change, nothing shared.
-const copiarCelda = (c: CeldaResumen): CeldaResumen => ({ ...c, bordes: { ...c.bordes }, colores: c.colores.map((u) => ({ ...u })) });
+export const copiarCelda = (c: CeldaResumen): CeldaResumen => ({ ...c, bordes: { ...c.bordes }, colores: c.colores.map((u) => ({ ...u })) });
 const copiarVista = (v: VistaResumen): VistaResumen => ({ ...v, posiciones: [...v.posiciones], jugadores: [...v.jugadores] });
 
 export function copiarPagina(p: PaginaResumen): PaginaResumen {
   return { ...p, filas: p.filas.map((f) => f.map(copiarCelda)), anchos: [...p.anchos], altos: [...p.altos], vistas: p.vistas.map(copiarVista) };
 }
 
-export function leerPagina(valor: unknown): PaginaResumen | null {
+export function leerPagina(valor: unknown, leerUna: (valor: unknown) => CeldaResumen = leerCelda): PaginaResumen | null {
   if (!esObjeto(valor)) return null;
   const id = esIdResumen(valor.id) ? valor.id : idAleatorio();
   const nombre = texto(valor.nombre, kLargoNombre);
   if (valor.separador === true) {
     return { id, nombre, separador: true, filas: [[celdaPorDefecto()]], anchos: [0], altos: [0], vistas: [] };
   }
-  const rejilla = normalizarRejilla(valor.filas, valor.anchos, valor.altos);
+  const rejilla = normalizarRejilla(valor.filas, valor.anchos, valor.altos, leerUna);
   const vistas = conIdsUnicos((Array.isArray(valor.vistas) ? valor.vistas : []).slice(0, kMaximoVistas), leerVista);
   return { id, nombre, separador: false, ...rejilla, vistas };
 }

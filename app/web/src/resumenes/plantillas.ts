@@ -4,7 +4,8 @@ import type { CondicionAccion } from "../filtros/acciones";
 import { nuevaCondicionAccion } from "../filtros/acciones";
 import { filtroPorDefecto } from "../filtros/filtro";
 import { kUmbralesPorDefecto } from "../hud/modelo";
-import { traducir } from "../textos";
+import { idiomaActual, traducir } from "../textos";
+import type { Idioma } from "../textos/tipos";
 import {
   type CeldaResumen,
   celdaPorDefecto,
@@ -270,4 +271,17 @@ export function ejemploResumen(id: string): Ejemplo {
     },
     propias,
   };
+}
+
+// The current example's signature, worked out once per language: every save of the list checks the stored
+// example against it, and building the whole example for that cost as much as the rest of a save.
+const firmas = new Map<Idioma, string>();
+export function firmaEjemplo(): string {
+  const idioma = idiomaActual();
+  let firma = firmas.get(idioma);
+  if (firma === undefined) {
+    firma = ejemploResumen("").resumen.ejemploFirma;
+    firmas.set(idioma, firma);
+  }
+  return firma;
 }

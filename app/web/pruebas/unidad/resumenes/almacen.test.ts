@@ -136,6 +136,20 @@ describe("the stored list", () => {
     expect(leerEstadoResumenes(almacenado(kClaveResumenes)).lista).toEqual(almacen.estado.value.lista);
   });
 
+  test("a cell kept from the list is not read again nor changed in place: one that no longer fits is copied", () => {
+    const almacen = almacenResumenes();
+    const filas = [[{ tipo: "texto", texto: "ancha", span: 2 }, {}], [{ tipo: "stat", codigo: "vpip" }, {}]];
+    almacen.anadir(leerResumen({ id: "mio", nombre: "Mío", paginas: [{ id: "p", filas }] }) as DocumentoResumen);
+    const antes = almacen.estado.value.lista[1];
+    const [[ancha], [vpip]] = antes.paginas[0].filas;
+    almacen.sustituir({ ...antes, paginas: [{ ...antes.paginas[0], filas: [[ancha], [vpip]], anchos: [0] }] });
+    const despues = almacen.estado.value.lista[1].paginas[0];
+    expect(despues.filas[1][0]).toBe(vpip);
+    expect(despues.filas[0][0]).toMatchObject({ texto: "ancha", span: 1 });
+    expect(ancha.span).toBe(2);
+    expect(leerEstadoResumenes(almacenado(kClaveResumenes)).lista).toEqual(almacen.estado.value.lista);
+  });
+
   test("new, duplicate with unique names, cut to 35 before the suffix", () => {
     const almacen = almacenResumenes();
     const nuevo = almacen.nuevo() as string;

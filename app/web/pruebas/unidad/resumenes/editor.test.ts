@@ -7,9 +7,11 @@ import {
   anadirTramo,
   anadirVista,
   aplicarCambio,
+  aplicarCambioCeldas,
   aplicarCambioPagina,
   borrarPagina,
   borrarVista,
+  cambiarCeldas,
   cambiarTipo,
   copiarDeBarra,
   copiarSeleccion,
@@ -17,7 +19,6 @@ import {
   deshacer,
   editarTramo,
   elegirEstadistica,
-  escribirTecla,
   type Estadisticas,
   gruposPicker,
   historialVacio,
@@ -28,6 +29,7 @@ import {
   quitarFilas,
   rehacer,
   type Seleccion,
+  teclaEnCelda,
   unirSeleccion,
   vaciarCeldas,
 } from "../../../src/resumenes/editor";
@@ -61,8 +63,8 @@ const resumen = (paginas: PaginaResumen[] = [pagina([[{}, {}, {}], [{}, {}, {}]]
 describe("typing and emptying cells", () => {
   it("a key typed over three cells makes three text cells, alignment kept only for text cells", () => {
     const p = pagina([[{ tipo: "texto", texto: "a", alinear: "derecha" }, { tipo: "stat", codigo: "vpip" }, { tipo: "vacia" }]]);
-    escribirTecla(p, sel(0, 0, 0, 2), "7");
-    expect(p.filas[0].map((c) => [c.tipo, c.texto, c.codigo, c.alinear])).toEqual([
+    const paso = aplicarCambioCeldas(resumen([p]), historialVacio(), "p1", sel(0, 0, 0, 2), teclaEnCelda("7"))!;
+    expect(paso.resumen.paginas[0].filas[0].map((c) => [c.tipo, c.texto, c.codigo, c.alinear])).toEqual([
       ["texto", "7", "", "derecha"],
       ["texto", "7", "", "izquierda"],
       ["texto", "7", "", "izquierda"],
@@ -123,8 +125,9 @@ describe("what a change shares with the version before", () => {
   const dos = () => resumen([pagina([[{ tipo: "texto", texto: "a" }, {}], [{}, {}]]), { ...pagina([[{}]]), id: "p2" }]);
 
   it.each([
-    ["the whole summary", (r: DocumentoResumen, h = historialVacio()) => aplicarCambio(r, h, (x) => escribirTecla(x.paginas[0], sel(1, 1), "7"))],
-    ["one page", (r: DocumentoResumen, h = historialVacio()) => aplicarCambioPagina(r, h, "p1", (p) => escribirTecla(p, sel(1, 1), "7"))],
+    ["the whole summary", (r: DocumentoResumen, h = historialVacio()) => aplicarCambio(r, h, (x) => cambiarCeldas(x.paginas[0], sel(1, 1), teclaEnCelda("7")))],
+    ["one page", (r: DocumentoResumen, h = historialVacio()) => aplicarCambioPagina(r, h, "p1", (p) => cambiarCeldas(p, sel(1, 1), teclaEnCelda("7")))],
+    ["the selected cells", (r: DocumentoResumen, h = historialVacio()) => aplicarCambioCeldas(r, h, "p1", sel(1, 1), teclaEnCelda("7"))],
   ])("a key typed in one cell through %s: only that cell, its row, its page and the summary are new", (_caso, teclear) => {
     const antes = dos();
     const copia = structuredClone(antes);
@@ -142,8 +145,9 @@ describe("what a change shares with the version before", () => {
 
   it("a page that is not there changes nothing; undo keeps what the step back did not change", () => {
     const antes = dos();
-    expect(aplicarCambioPagina(antes, historialVacio(), "otra", (p) => escribirTecla(p, sel(0, 0), "7"))).toBeNull();
-    const paso = aplicarCambioPagina(antes, historialVacio(), "p1", (p) => escribirTecla(p, sel(1, 1), "7"))!;
+    expect(aplicarCambioPagina(antes, historialVacio(), "otra", (p) => cambiarCeldas(p, sel(0, 0), teclaEnCelda("7")))).toBeNull();
+    expect(aplicarCambioCeldas(antes, historialVacio(), "otra", sel(0, 0), teclaEnCelda("7"))).toBeNull();
+    const paso = aplicarCambioPagina(antes, historialVacio(), "p1", (p) => cambiarCeldas(p, sel(1, 1), teclaEnCelda("7")))!;
     const atras = deshacer(paso.resumen, paso.historial)!;
     expect(atras.resumen).toEqual(antes);
     expect(atras.resumen.paginas[0].filas[0]).toBe(paso.resumen.paginas[0].filas[0]);
