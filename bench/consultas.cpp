@@ -3,7 +3,8 @@
 // account by date and by result at the first page and deep in the list with nothing kept, page turns
 // within the kept window of the list (the next 100 rows, at the start and deep), the detail of its newest
 // hand (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a
-// sort change; a page change). Each is run once to warm up, then timed five times; compare the medians.
+// sort change; a page change; the first page and a sort in cash games alone). Each is run once to warm up,
+// then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,8 +47,9 @@ Resultado<Heroe> heroe_principal(Conexion& con) {
   return h;
 }
 
-BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento) {
+BusquedaJugadores busqueda(std::string orden, std::uint64_t desplazamiento, std::uint8_t modo = 2) {
   BusquedaJugadores b;
+  b.modo = modo;
   b.orden = std::move(orden);
   b.descendente = true;
   b.limite = 100;
@@ -119,6 +121,14 @@ int main(int argc, char** argv) {
   registrar("buscar_jugadores/bb100/primera", [&c] { return consultar_jugadores(c, busqueda("bb100", 0)); });
   registrar("buscar_jugadores/manos/segunda",
             [&c] { return consultar_jugadores(c, busqueda("manos", 100)); });
+  // As the players view asks: in the window's game mode, cash here (the most hands).
+  registrar("buscar_jugadores/cash/manos/primera", [&c] {
+    if (auto r = c.ejecutar("DROP TABLE IF EXISTS temp.busqueda_d"); !r)
+      return Resultado<ResultadoBusqueda>(std::move(r).fallo());
+    return consultar_jugadores(c, busqueda("manos", 0, 0));
+  });
+  registrar("buscar_jugadores/cash/bb100/primera",
+            [&c] { return consultar_jugadores(c, busqueda("bb100", 0, 0)); });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

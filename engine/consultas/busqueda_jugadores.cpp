@@ -155,7 +155,9 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   // the tournaments are counted apart over tournament hands.
   const bool con_alcance = alcance_con_manos(b);
   // gh is joined to b's names only, so it needs no test of b's own: the name fragment alone narrows it
-  // cheaply when there is one, instead of a semi-join of every row with b.
+  // cheaply when there is one, instead of a semi-join of every row with b. The hero rows of the scope come
+  // with their hand's big blind and winnings total (hx), so the millions of other rows are joined once,
+  // not to the hero rows, the hands and the totals in turn.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
   // BIGINT product would overflow and fail every search over the hand.
   const std::string sql_d =
@@ -168,16 +170,17 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       " AND h.id_torneo IS NOT NULL GROUP BY p.jugador), "
       "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
       "0), "
+      "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
+      "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
+      *scope +
+      "), "
       "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
-      "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / t.total "
-      "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / t.total "
-      "ELSE 0 END / h.bb) AS ganado_heroe "
-      "FROM hand_players p "
-      "JOIN hand_players x ON x.hand_key = p.hand_key AND x.es_heroe AND x.jugador <> p.jugador "
-      "JOIN hands h ON h.hand_key = p.hand_key "
-      "LEFT JOIN t ON t.hand_key = p.hand_key "
-      "WHERE NOT p.es_heroe AND " +
-      (texto.empty() ? "" : "contains(lower(p.jugador), lower(?)) AND ") + *scope +
+      "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
+      "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
+      "ELSE 0 END / x.bb) AS ganado_heroe "
+      "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
+      "WHERE NOT p.es_heroe" +
+      (texto.empty() ? "" : " AND contains(lower(p.jugador), lower(?))") +
       " GROUP BY p.jugador), "
       "d AS (SELECT b.*, " +
       columnas_busqueda_d(spot) +
@@ -189,7 +192,7 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
     return guardar_tabla(con, kTablaD, clave_d(b, texto, con.cambios()), sql_d, valores_d);
   };
   // Without a name fragment DuckDB builds gh's hash tables on the millions of non-hero rows joined to the
-  // hero's, twice; in the written order they hold the hero rows, the hands and t (1M hands: 2.1 s against
+  // hero's; in the written order they hold hx and, within it, the hands and t (1M hands: 2.1 s against
   // 1.4 s). A fragment leaves few rows on that side, and there DuckDB's own order is the faster.
   if (auto guardada = texto.empty() ? en_orden_escrito(con, guardar_d) : guardar_d(); !guardada)
     return std::move(guardada).fallo();
