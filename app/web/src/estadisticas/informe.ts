@@ -54,21 +54,34 @@ export interface FilaPedida extends Omit<FilaInforme, "estadisticas"> {
 
 // The table's rows from rows asked for the counts of every catalogue statistic, in catalogue order, and the action
 // profits of the statistics at the catalogue places `beneficios`; the percentage is the whole row's (× 100 first).
+// A row's statistics are built when first read: a long report draws a few dozen of its rows, and building every
+// row's sixty-odd entries up front took longer than drawing them.
 export function filasDeTabla(filas: readonly FilaPedida[], beneficios: readonly number[]): FilaTablaInforme[] {
   return filas.map(({ contadores, beneficios: pares, ...fila }) => {
-    const estadisticas: EstadisticaTabla[] = contadores.map(([hechos, oportunidades]) => ({
-      hechos,
-      oportunidades,
-      porcentaje: oportunidades > 0 ? (hechos * 100) / oportunidades : null,
-      beneficioHecho: null,
-      beneficioNo: null,
-    }));
-    beneficios.forEach((indice, j) => {
-      const e = estadisticas[indice];
-      if (e) [e.beneficioHecho, e.beneficioNo] = pares[j] ?? [null, null];
-    });
-    return { ...fila, estadisticas };
+    let estadisticas: EstadisticaTabla[] | null = null;
+    return Object.defineProperty(fila, "estadisticas", {
+      enumerable: true,
+      get: () => (estadisticas ??= estadisticasDeFila(contadores, pares, beneficios)),
+    }) as FilaTablaInforme;
   });
+}
+
+function estadisticasDeFila(
+  contadores: FilaPedida["contadores"],
+  pares: FilaPedida["beneficios"],
+  beneficios: readonly number[],
+): EstadisticaTabla[] {
+  const estadisticas: EstadisticaTabla[] = new Array(contadores.length);
+  for (let i = 0; i < contadores.length; i++) {
+    const [hechos, oportunidades] = contadores[i];
+    const porcentaje = oportunidades > 0 ? (hechos * 100) / oportunidades : null;
+    estadisticas[i] = { hechos, oportunidades, porcentaje, beneficioHecho: null, beneficioNo: null };
+  }
+  beneficios.forEach((indice, j) => {
+    const e = estadisticas[indice];
+    if (e) [e.beneficioHecho, e.beneficioNo] = pares[j] ?? [null, null];
+  });
+  return estadisticas;
 }
 
 // The statistics catalogue as the `estadisticas` command gives it.
