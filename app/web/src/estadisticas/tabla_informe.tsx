@@ -80,7 +80,8 @@ function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined, 
   return celda;
 }
 
-function VistaCelda({ celda, cabecera }: { celda: Celda; cabecera?: boolean }) {
+// A cell's element; a plain function rather than a component, as a long report draws a thousand of them.
+function vistaCelda(celda: Celda, j: number, cabecera: boolean) {
   const contenido = celda.accion ? (
     <button type="button" class="enlace" title={celda.accion.titulo} onClick={celda.accion.pulsar}>
       {celda.texto}
@@ -89,9 +90,11 @@ function VistaCelda({ celda, cabecera }: { celda: Celda; cabecera?: boolean }) {
     celda.texto
   );
   return cabecera ? (
-    <th scope="row">{contenido}</th>
+    <th key={j} scope="row">
+      {contenido}
+    </th>
   ) : (
-    <td class={celda.clase} title={celda.titulo}>
+    <td key={j} class={celda.clase} title={celda.titulo}>
       {contenido}
     </td>
   );
@@ -103,22 +106,17 @@ interface PropsFilaTabla {
   esTotal: boolean;
 }
 
-// A drawn row. Its cells are cached per row, so a new window or a re-render of the page redraws only the rows
-// that came into view.
+// A drawn row, redrawn only when its cells or place change: a re-render of the page leaves it alone.
 class FilaTabla extends Component<PropsFilaTabla> {
   shouldComponentUpdate(n: PropsFilaTabla) {
     return n.celdas !== this.props.celdas || n.indice !== this.props.indice || n.esTotal !== this.props.esTotal;
   }
 
   render() {
-    const [grupo, ...resto] = this.props.celdas;
     const i = this.props.indice;
     return (
       <tr class={this.props.esTotal ? "total" : undefined} data-indice={i} aria-rowindex={i + 2}>
-        <VistaCelda celda={grupo} cabecera />
-        {resto.map((c, j) => (
-          <VistaCelda key={j} celda={c} />
-        ))}
+        {this.props.celdas.map((c, j) => vistaCelda(c, j, j === 0))}
       </tr>
     );
   }
@@ -151,9 +149,6 @@ export function TablaInforme(p: PropsTablaInforme) {
     };
     return ordenarFilas(p.filas ?? [], orden, valor, idiomaActual());
   }, [p.filas, orden, p.etiqueta, p.valoresPropias]);
-
-  // A row keeps its element across sorts: keyed by its place in the answer, which no sort changes.
-  const lugarEnRespuesta = useMemo(() => new Map((p.filas ?? []).map((f, i) => [f, i])), [p.filas]);
 
   useEffect(() => {
     if (!estado) return;
@@ -359,8 +354,10 @@ export function TablaInforme(p: PropsTablaInforme) {
                 contenedor={desplazable}
                 altoFila={kAltoFila}
                 fila={(i) => {
+                  // Keyed by its place: after a sort the drawn rows keep their elements and only their texts
+                  // change, where most rows in view of a long report would otherwise be built anew.
                   const f = filas[i];
-                  return <FilaTabla key={lugarEnRespuesta.get(f)} celdas={celdasFila(f)} indice={i} esTotal={f === total} />;
+                  return <FilaTabla key={i} celdas={celdasFila(f)} indice={i} esTotal={f === total} />;
                 }}
                 hueco={(alto) => (
                   <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>

@@ -77,6 +77,18 @@ describe("report table rows drawn again", () => {
     expect(celdas(grupo)).toEqual(esperadas);
   });
 
+  it("a sort gives each drawn row the cells of the group it now shows", () => {
+    dibujar(props());
+    const vpip = () => [...raiz.querySelectorAll("thead th")].find((c) => c.textContent?.startsWith("VPIP")) as HTMLElement;
+    const grupos = () => [...raiz.querySelectorAll("tbody tr")].slice(0, 2).map((r) => r.querySelector("th")?.textContent);
+    act(() => vpip().click());
+    expect(grupos()).toEqual(["BTN", "SB"]);
+    act(() => vpip().click());
+    expect(grupos()).toEqual(["SB", "BTN"]);
+    expect(celdas("SB")).toEqual(["10", "50", "0", "–", "–", "10,0", "–"]);
+    expect(celdas("BTN")).toEqual(["10", "50", "0", "–", "–", "50,0", "–"]);
+  });
+
   it("a figure's drill-down calls the callback of the latest render", () => {
     const primera = vi.fn();
     const ultima = vi.fn();
