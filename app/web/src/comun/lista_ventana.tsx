@@ -8,7 +8,9 @@ import { calcularVentana, type VentanaLista } from "./ventana_lista";
 
 // Up to this many rows nothing is left out.
 export const kFilasSinVentana = 100;
-const kMargen = 20;
+// Rows drawn beyond each edge of the view: enough for a scroll step to find them drawn, few enough that a long
+// table's first paint and a re-sort (which redraws every drawn row) stay short.
+const kMargen = 6;
 
 export interface PropsListaVentana {
   total: number;
@@ -20,12 +22,18 @@ export interface PropsListaVentana {
   hueco: (alto: number) => VNode;
 }
 
-// The view's height until it is first measured: as many rows as a window's height can show.
+// The view's height when the scrolling element has none (not laid out): as many rows as a window's height can show.
 const altoVisible = (alto: number) => (alto > 0 ? alto : typeof window === "undefined" ? 1000 : window.innerHeight);
+
+interface Vista {
+  desplazado: number;
+  alto: number;
+}
 
 export function ListaVentana(p: PropsListaVentana) {
   // The scroll position is read on every scroll event but drawn only when it changes which rows are drawn.
-  const vista = useRef({ desplazado: 0, alto: 0 });
+  // Null until the view is first read.
+  const vista = useRef<Vista | null>(null);
   const dibujada = useRef<VentanaLista | null>(null);
   const [, redibujar] = useState(0);
   const [altoFila, ponerAltoFila] = useState(p.altoFila);
@@ -33,13 +41,14 @@ export function ListaVentana(p: PropsListaVentana) {
   medidas.current = { total: p.total, altoFila };
   const enVentana = p.total > kFilasSinVentana;
 
-  // The view is read before the first paint, in the same pass as the row height below: a list mounts in at
-  // most two draws, the second only when the measures move its window, and the browser paints once.
+  // A long list mounts without rows and reads its view before the first paint, in the same pass as the row
+  // height below: the rows in view are drawn and laid out once, and the browser paints once. (Rows drawn for a
+  // guessed view would be laid out, then drawn again and laid out again.)
   useLayoutEffect(() => {
     const elemento = p.contenedor.current;
-    if (!enVentana || !elemento) return;
+    if (!enVentana) return;
     const leer = () => {
-      vista.current = { desplazado: elemento.scrollTop, alto: elemento.clientHeight };
+      vista.current = elemento ? { desplazado: elemento.scrollTop, alto: elemento.clientHeight } : { desplazado: 0, alto: 0 };
       const { total, altoFila: alto } = medidas.current;
       const v = calcularVentana(total, alto, vista.current.desplazado, altoVisible(vista.current.alto), kMargen);
       const antes = dibujada.current;
@@ -47,6 +56,7 @@ export function ListaVentana(p: PropsListaVentana) {
       redibujar((n) => n + 1);
     };
     leer();
+    if (!elemento) return;
     elemento.addEventListener("scroll", leer, { passive: true });
     const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(leer);
     observador?.observe(elemento);
@@ -63,7 +73,9 @@ export function ListaVentana(p: PropsListaVentana) {
   });
 
   if (!enVentana) return <>{Array.from({ length: p.total }, (_, i) => p.fila(i))}</>;
-  const v = calcularVentana(p.total, altoFila, vista.current.desplazado, altoVisible(vista.current.alto), kMargen);
+  const v = vista.current
+    ? calcularVentana(p.total, altoFila, vista.current.desplazado, altoVisible(vista.current.alto), kMargen)
+    : calcularVentana(p.total, altoFila, 0, 0, 0);
   dibujada.current = v;
   const filas: VNode[] = [];
   for (let i = v.desde; i < v.hasta; i++) filas.push(p.fila(i));

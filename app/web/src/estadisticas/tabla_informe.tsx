@@ -123,8 +123,8 @@ class FilaTabla extends Component<PropsFilaTabla> {
 }
 
 const kMensajeMs = 4000;
-// A row's height before the first one drawn is measured.
-const kAltoFila = 25;
+// A row's height before the first one drawn is measured: the sheet's, so that the measure seldom redraws.
+const kAltoFila = 22;
 
 export function TablaInforme(p: PropsTablaInforme) {
   const [orden, setOrden] = useState<Orden | null>(null);

@@ -58,6 +58,32 @@ describe("ListaVentana", () => {
     expect(huecos).toEqual([(total - filas.length) * 20]);
   });
 
+  it("mounts without rows, then draws the rows in its measured view and six more", async () => {
+    const raiz = document.createElement("div");
+    document.body.append(raiz);
+    Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
+    // Each draw's last drawn row, from the height of the spacer after it.
+    const hasta: number[] = [];
+    await act(() =>
+      render(
+        h(ListaVentana, {
+          total: 1000,
+          contenedor: { current: raiz },
+          altoFila: 20,
+          fila: (i: number) => h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode,
+          hueco: (alto: number) => {
+            hasta.push(1000 - alto / 20);
+            return h("p", { class: "hueco", "data-alto": alto }) as VNode;
+          },
+        }),
+        raiz,
+      ),
+    );
+    expect(hasta).toEqual([0, 16]);
+    render(null, raiz);
+    raiz.remove();
+  });
+
   it("draws again on a scroll only when the scroll changes which rows are drawn", async () => {
     const raiz = document.createElement("div");
     document.body.append(raiz);
@@ -93,7 +119,7 @@ describe("ListaVentana", () => {
     expect(dibujos).toBe(tras);
     await desplazar(4000);
     expect(dibujos).toBeGreaterThan(tras);
-    expect(primeras()).toBe("fila 180");
+    expect(primeras()).toBe("fila 194");
     render(null, raiz);
     raiz.remove();
   });
