@@ -157,18 +157,16 @@ export function rectangulo(s: Seleccion): Rectangulo {
 
 const seleccionDe = (r: Rectangulo): Seleccion => ({ f0: r.fila, c0: r.columna, f1: r.fila + r.filas - 1, c1: r.columna + r.columnas - 1 });
 
-export const dentroDe = (s: Seleccion | null, f: number, c: number) => {
-  if (!s) return false;
-  const r = rectangulo(s);
-  return f >= r.fila && f < r.fila + r.filas && c >= r.columna && c < r.columna + r.columnas;
-};
-
 // The shown cells whose anchor lies inside the selection, in reading order.
 export function anclasElegidas(pagina: PaginaResumen, s: Seleccion | null): { f: number; c: number; celda: CeldaResumen }[] {
   if (!s) return [];
   const tapada = cubiertas(pagina.filas);
+  const r = rectangulo(s);
   const salida: { f: number; c: number; celda: CeldaResumen }[] = [];
-  pagina.filas.forEach((fila, f) => fila.forEach((celda, c) => !tapada[f][c] && dentroDe(s, f, c) && salida.push({ f, c, celda })));
+  for (let f = Math.max(0, r.fila); f < Math.min(pagina.filas.length, r.fila + r.filas); f++) {
+    const fila = pagina.filas[f];
+    for (let c = Math.max(0, r.columna); c < Math.min(fila.length, r.columna + r.columnas); c++) if (!tapada[f][c]) salida.push({ f, c, celda: fila[c] });
+  }
   return salida;
 }
 

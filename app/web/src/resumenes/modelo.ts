@@ -290,15 +290,17 @@ export function leerResumen(
 
 // For each position, whether an anchor above or to its left covers it.
 export function cubiertas(filas: readonly (readonly CeldaResumen[])[]): boolean[][] {
-  const tapada = filas.map((f) => f.map(() => false));
-  filas.forEach((fila, r) => {
-    fila.forEach((celda, c) => {
-      if (tapada[r][c]) return;
+  const tapada = filas.map((f) => new Array<boolean>(f.length).fill(false));
+  for (let r = 0; r < filas.length; r++) {
+    const fila = filas[r];
+    for (let c = 0; c < fila.length; c++) {
+      const celda = fila[c];
+      if (tapada[r][c] || (celda.alto <= 1 && celda.span <= 1)) continue;
       for (let i = r; i < Math.min(filas.length, r + celda.alto); i++) {
         for (let j = c; j < Math.min(fila.length, c + celda.span); j++) if (i !== r || j !== c) tapada[i][j] = true;
       }
-    });
-  });
+    }
+  }
   return tapada;
 }
 
