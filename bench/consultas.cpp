@@ -3,8 +3,8 @@
 // account by date and by result at the first page and deep in the list with nothing kept, page turns
 // within the kept window of the list (the next 100 rows, at the start and deep), the detail of its newest
 // hand (with nothing kept, and again), and player search pages (no text, by hands, with nothing kept; a
-// sort change; a page change; the first page and a sort in cash games alone). Each is run once to warm up,
-// then timed five times; compare the medians.
+// sort change; a page change; the first page and a sort in cash games alone, and a name fragment's). Each is
+// run once to warm up, then timed five times; compare the medians.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -129,6 +129,14 @@ int main(int argc, char** argv) {
   });
   registrar("buscar_jugadores/cash/bb100/primera",
             [&c] { return consultar_jugadores(c, busqueda("bb100", 0, 0)); });
+  // A name fragment typed in the search box, with nothing kept.
+  registrar("buscar_jugadores/cash/texto/primera", [&c] {
+    if (auto r = c.ejecutar("DROP TABLE IF EXISTS temp.busqueda_d"); !r)
+      return Resultado<ResultadoBusqueda>(std::move(r).fallo());
+    BusquedaJugadores b = busqueda("manos", 0, 0);
+    b.texto = "ro";
+    return consultar_jugadores(c, b);
+  });
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
