@@ -64,6 +64,11 @@ describe("the marked hands' list", () => {
     expect(await principal.getByRole("button", { name: "›" }).isDisabled()).toBe(true);
     // The cards are drawn, never their codes as text.
     expect(await filas().first().getByRole("img", { name: /.+/ }).count()).toBeGreaterThan(1);
+    // The default set's vector faces are drawn once as bitmaps of the list's height.
+    const primeraCarta = filas().first().locator("img.carta").first();
+    await expect
+      .poll(() => primeraCarta.evaluate((i) => [(i as HTMLImageElement).src.slice(0, 22), (i as HTMLImageElement).naturalHeight]))
+      .toEqual(["data:image/png;base64,", 26]);
   });
 
   it("sorts a new column descending, flips it on a second click and asks each order", async () => {

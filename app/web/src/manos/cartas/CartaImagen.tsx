@@ -4,6 +4,7 @@ import { useEffect } from "preact/hooks";
 
 import { juegoCartas, temaCartas } from "./estilo";
 import { kJuegos } from "./juegos";
+import { carasEnMapa } from "./precarga";
 import { seguirEstiloCartas } from "./seguir_estilo";
 import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
 
@@ -18,7 +19,9 @@ interface Props {
 export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Props) {
   useEffect(seguirEstiloCartas, []);
   const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, tema ?? temaCartas.value);
-  const dibujo = dibujoCarta(kJuegos[juego], codigo, alto);
+  // The set's bitmap faces at this height when a list drew them, else its own images.
+  const caras = carasEnMapa(juego, alto);
+  const dibujo = dibujoCarta(caras ? { ...kJuegos[juego], caras } : kJuegos[juego], codigo, alto);
   if (dibujo.tipo === "caja") {
     return (
       <span

@@ -1,25 +1,53 @@
-// The faces of the shown card set loaded ahead of a long list of cards. The browser builds a document for each
-// vector face the first time it is used (milliseconds each, more than the rest of a row): built one per task
-// while the list's rows are still on their way, they are ready, and cached, when the rows come.
-import { juegoCartas } from "./estilo";
+// The faces of a vector card set drawn once as bitmaps at one height, for a long list of cards. The browser
+// paints a vector face by building a document for it and recording its drawing at every place it is shown
+// (a page of hands shows some 700); a bitmap is decoded once and then only copied. The faces are drawn while the
+// list's rows are on their way; until the whole set is drawn the cards show the vector faces.
+import { signal } from "@preact/signals";
+
 import { kJuegos } from "./juegos";
-import type { JuegoCartas } from "./modelo";
+import { type JuegoCartas, kProporcion } from "./modelo";
 
-// Held for the window's life, so that the browser keeps every face it built.
-const caras = new Map<JuegoCartas, HTMLImageElement[]>();
+// The raster sets are bitmaps already.
+const kVectoriales: ReadonlySet<JuegoCartas> = new Set(["talvex", "polarized-oscuro", "polarized-claro"]);
 
-export function precargarCaras(juego: JuegoCartas = juegoCartas.value): void {
-  if (caras.has(juego)) return;
-  const lista: HTMLImageElement[] = [];
-  caras.set(juego, lista);
-  const pendientes = Object.values(kJuegos[juego].caras);
-  const siguiente = () => {
-    const src = pendientes.shift();
-    if (src === undefined) return;
+const clave = (juego: JuegoCartas, pixeles: number) => `${juego}@${pixeles}`;
+
+// Whole sets by set and height in device pixels; each new set is a new map, so that the cards shown redraw.
+const mapas = signal<ReadonlyMap<string, Readonly<Record<string, string>>>>(new Map());
+const empezados = new Set<string>();
+
+const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
+
+// The bitmap faces of `juego` for cards `alto` pixels high on this screen, once drawn.
+export function carasEnMapa(juego: JuegoCartas, alto: number): Readonly<Record<string, string>> | undefined {
+  return mapas.value.get(clave(juego, pixeles(alto)));
+}
+
+export function precargarCaras(juego: JuegoCartas, alto: number): void {
+  const altoPx = pixeles(alto);
+  const id = clave(juego, altoPx);
+  if (!kVectoriales.has(juego) || empezados.has(id)) return;
+  empezados.add(id);
+  const lienzo = document.createElement("canvas");
+  lienzo.height = altoPx;
+  lienzo.width = Math.round(altoPx * kProporcion);
+  const contexto = lienzo.getContext("2d");
+  if (!contexto) return;
+  // Every face is read at once; then all are drawn in one task, so that the set is whole before the rows
+  // come and the cards change images at most once.
+  const caras = Object.entries(kJuegos[juego].caras).map(([codigo, src]) => {
     const imagen = new Image();
     imagen.src = src;
-    lista.push(imagen);
-    setTimeout(siguiente, 0);
-  };
-  setTimeout(siguiente, 0);
+    return { codigo, imagen };
+  });
+  // A face the browser cannot draw leaves the set on its vector faces.
+  void Promise.all(caras.map((c) => c.imagen.decode())).then(() => {
+    const hechas: Record<string, string> = {};
+    for (const { codigo, imagen } of caras) {
+      contexto.clearRect(0, 0, lienzo.width, lienzo.height);
+      contexto.drawImage(imagen, 0, 0, lienzo.width, lienzo.height);
+      hechas[codigo] = lienzo.toDataURL("image/png");
+    }
+    mapas.value = new Map(mapas.value).set(id, hechas);
+  }, () => undefined);
 }

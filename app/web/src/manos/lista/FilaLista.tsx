@@ -7,7 +7,7 @@ import { CartaImagen } from "../cartas/CartaImagen";
 import { Fichas } from "./Fichas";
 import { celdasDetalle, evAjustado, type FilaMano, textoCiegas, textoDifEv } from "./modelo";
 
-const kAltoCarta = 26;
+export const kAltoCarta = 26;
 
 function Cartas({ texto }: { texto: string }) {
   return (

@@ -10,9 +10,10 @@ import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
+import { juegoCartas } from "../cartas/estilo";
 import { precargarCaras } from "../cartas/precarga";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
-import { type AccionesFila, FilaLista } from "./FilaLista";
+import { type AccionesFila, FilaLista, kAltoCarta } from "./FilaLista";
 import {
   claveFila,
   conNotaCambiada,
@@ -66,7 +67,8 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     filtroAnterior.current = textoFiltro;
   }
 
-  useEffect(() => precargarCaras(), []);
+  const juego = juegoCartas.value;
+  useEffect(() => precargarCaras(juego, kAltoCarta), [juego]);
   useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
   useEffect(() => seguirAvisosNotaMano((a) => (filas.value = conNotaCambiada(filas.value, a.handKey, a.texto))), []);
   useCerrarFuera(menu.value !== null, raizMenu, () => (menu.value = null));
