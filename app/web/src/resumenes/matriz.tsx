@@ -29,32 +29,52 @@ interface CeldaRejilla {
 
 const celda = (texto: string, titulo: string, estilo: string | null = null): CeldaRejilla => ({ texto, titulo, estilo });
 
-// The 13 × 13 cells are built straight into the grid when it is drawn, with the browser's own calls (texts as
-// text): as a thousand elements made and compared through the view library they took most of the time a page of
-// six matrices needed to appear.
+// The 13 × 13 cells are built straight into the grid with the browser's own calls (texts as text): as a thousand
+// elements made and compared through the view library they took most of the time a page of six matrices needed to
+// appear. The page draws its sheet again at each answer of the back end; a cell's element is then touched only
+// where its text, help or shading changed.
 function Rejilla({ celdaEn }: { celdaEn: (mano: string) => CeldaRejilla }) {
   const rejilla = useRef<HTMLDivElement>(null);
-  const celdas = indices.map((i) => indices.map((j) => celdaEn(manoEn(i, j))));
+  const dibujadas = useRef<{ spans: HTMLSpanElement[]; celdas: CeldaRejilla[] } | null>(null);
+  const celdas = indices.flatMap((i) => indices.map((j) => celdaEn(manoEn(i, j))));
   useLayoutEffect(() => {
-    const filas = celdas.map((fila) => {
-      const elemento = document.createElement("div");
-      elemento.setAttribute("role", "row");
-      elemento.append(
-        ...fila.map((c) => {
-          const span = document.createElement("span");
-          span.setAttribute("role", "gridcell");
-          span.title = c.titulo;
-          span.textContent = c.texto;
-          if (c.estilo !== null) {
-            span.className = "con-valor";
-            span.style.cssText = c.estilo;
-          }
-          return span;
+    const contenedor = rejilla.current;
+    if (!contenedor) return;
+    if (!dibujadas.current) {
+      const spans: HTMLSpanElement[] = [];
+      contenedor.replaceChildren(
+        ...indices.map(() => {
+          const fila = document.createElement("div");
+          fila.setAttribute("role", "row");
+          fila.append(
+            ...indices.map(() => {
+              const span = document.createElement("span");
+              span.setAttribute("role", "gridcell");
+              spans.push(span);
+              return span;
+            }),
+          );
+          return fila;
         }),
       );
-      return elemento;
+      dibujadas.current = { spans, celdas: [] };
+    }
+    const { spans, celdas: antes } = dibujadas.current;
+    celdas.forEach((c, k) => {
+      const previa = antes[k];
+      const span = spans[k];
+      if (previa?.titulo !== c.titulo) span.title = c.titulo;
+      if (previa?.texto !== c.texto) span.textContent = c.texto;
+      if (previa !== undefined && previa.estilo === c.estilo) return;
+      if (c.estilo === null) {
+        span.removeAttribute("class");
+        span.removeAttribute("style");
+      } else {
+        span.className = "con-valor";
+        span.style.cssText = c.estilo;
+      }
     });
-    rejilla.current?.replaceChildren(...filas);
+    dibujadas.current.celdas = celdas;
   });
   return <div class="rejilla-matriz" role="grid" ref={rejilla} />;
 }
