@@ -21,22 +21,16 @@ describe("calcularVentana", () => {
 });
 
 describe("ListaVentana", () => {
+  const filaDe = (i: number) => h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode;
+  const huecoDe = (alto: number) => h("p", { class: "hueco", "data-alto": alto }) as VNode;
+  // A list of `total` rows 20 px high drawn into `raiz`, which is also its scrolling element.
+  const montar = (raiz: HTMLElement, total: number, fila = filaDe, hueco = huecoDe) =>
+    act(() => render(h(ListaVentana, { total, contenedor: { current: raiz }, altoFila: 20, fila, hueco }), raiz));
+
   const dibujar = async (total: number) => {
     const raiz = document.createElement("div");
     document.body.append(raiz);
-    const contenedor = { current: raiz };
-    await act(() =>
-      render(
-        h(ListaVentana, {
-          total,
-          contenedor,
-          altoFila: 20,
-          fila: (i: number) => h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode,
-          hueco: (alto: number) => h("p", { class: "hueco", "data-alto": alto }) as VNode,
-        }),
-        raiz,
-      ),
-    );
+    await montar(raiz, total);
     const filas = [...raiz.querySelectorAll("[data-indice]")].map((e) => e.textContent);
     const huecos = [...raiz.querySelectorAll(".hueco")].map((e) => Number(e.getAttribute("data-alto")));
     render(null, raiz);
@@ -64,21 +58,10 @@ describe("ListaVentana", () => {
     Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
     // Each draw's last drawn row, from the height of the spacer after it.
     const hasta: number[] = [];
-    await act(() =>
-      render(
-        h(ListaVentana, {
-          total: 1000,
-          contenedor: { current: raiz },
-          altoFila: 20,
-          fila: (i: number) => h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode,
-          hueco: (alto: number) => {
-            hasta.push(1000 - alto / 20);
-            return h("p", { class: "hueco", "data-alto": alto }) as VNode;
-          },
-        }),
-        raiz,
-      ),
-    );
+    await montar(raiz, 1000, filaDe, (alto) => {
+      hasta.push(1000 - alto / 20);
+      return huecoDe(alto);
+    });
     expect(hasta).toEqual([0, 16]);
     render(null, raiz);
     raiz.remove();
@@ -91,21 +74,10 @@ describe("ListaVentana", () => {
     Object.defineProperty(raiz, "scrollTop", { get: () => desplazado });
     Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
     let dibujos = 0;
-    await act(() =>
-      render(
-        h(ListaVentana, {
-          total: 1000,
-          contenedor: { current: raiz },
-          altoFila: 20,
-          fila: (i: number) => {
-            dibujos++;
-            return h("p", { key: i, "data-indice": i }, `fila ${i}`) as VNode;
-          },
-          hueco: (alto: number) => h("p", { class: "hueco", "data-alto": alto }) as VNode,
-        }),
-        raiz,
-      ),
-    );
+    await montar(raiz, 1000, (i) => {
+      dibujos++;
+      return filaDe(i);
+    });
     const desplazar = (a: number) =>
       act(() => {
         desplazado = a;
