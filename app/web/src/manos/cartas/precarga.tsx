@@ -2,30 +2,22 @@
 // paints a vector face by building a document for it and recording its drawing at every place it is shown
 // (a page of hands shows some 700); a bitmap is decoded once and then only copied. The faces are drawn while the
 // list's rows are on their way; until the whole set is drawn the cards show the vector faces.
-import { signal } from "@preact/signals";
-
+import { carasGuardadas, claveMapa, guardarCaras, kVectoriales } from "./caras_mapa";
 import { kJuegos } from "./juegos";
 import { type JuegoCartas, kProporcion } from "./modelo";
 
-// The raster sets are bitmaps already.
-const kVectoriales: ReadonlySet<JuegoCartas> = new Set(["talvex", "polarized-oscuro", "polarized-claro"]);
-
-const clave = (juego: JuegoCartas, pixeles: number) => `${juego}@${pixeles}`;
-
-// Whole sets by set and height in device pixels; each new set is a new map, so that the cards shown redraw.
-const mapas = signal<ReadonlyMap<string, Readonly<Record<string, string>>>>(new Map());
 const empezados = new Set<string>();
 
 const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
 
 // The bitmap faces of `juego` for cards `alto` pixels high on this screen, once drawn.
 export function carasEnMapa(juego: JuegoCartas, alto: number): Readonly<Record<string, string>> | undefined {
-  return mapas.value.get(clave(juego, pixeles(alto)));
+  return carasGuardadas(juego, pixeles(alto));
 }
 
 export function precargarCaras(juego: JuegoCartas, alto: number): void {
   const altoPx = pixeles(alto);
-  const id = clave(juego, altoPx);
+  const id = claveMapa(juego, altoPx);
   if (!kVectoriales.has(juego) || empezados.has(id)) return;
   empezados.add(id);
   const lienzo = document.createElement("canvas");
@@ -48,6 +40,6 @@ export function precargarCaras(juego: JuegoCartas, alto: number): void {
       contexto.drawImage(imagen, 0, 0, lienzo.width, lienzo.height);
       hechas[codigo] = lienzo.toDataURL("image/png");
     }
-    mapas.value = new Map(mapas.value).set(id, hechas);
+    guardarCaras(juego, altoPx, hechas);
   }, () => undefined);
 }
