@@ -201,14 +201,13 @@ export function vaciarCeldas(p: PaginaResumen, s: Seleccion | null): void {
   for (const { f, c, celda } of anclasElegidas(p, s)) p.filas[f][c] = vaciada(celda);
 }
 
-// A printable key typed over the selection: every cell becomes a text holding it.
+// What a printable key typed over the selection does to each of its cells: it becomes a text holding the key.
 export const teclaEnCelda = (tecla: string) => (celda: CeldaResumen) => {
   celda.alinear = celda.tipo === "texto" ? celda.alinear : "izquierda";
   celda.tipo = "texto";
   celda.texto = tecla;
   celda.codigo = "";
 };
-
 
 export const filasPagina = (p: PaginaResumen) => p.filas.length;
 export const columnasPagina = (p: PaginaResumen) => p.filas[0]?.length ?? 0;
