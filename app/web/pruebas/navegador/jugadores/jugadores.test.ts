@@ -73,8 +73,15 @@ describe("the players view", () => {
     await principal.locator(".tabla-jugadores").getByText(kMarcado, { exact: true }).waitFor();
     expect(await principal.evaluate(() => (window as unknown as { __x?: unknown }).__x)).toBeUndefined();
 
+    // The page's clock stands still while the keys are typed, so a slow machine cannot space them past the wait.
+    await principal.clock.install();
+    await principal.clock.pauseAt(Date.now() + 60_000);
     const antes = busquedas.length;
     await principal.getByRole("searchbox", { name: "Nick" }).pressSequentially("villa");
+    await principal.clock.runFor(249);
+    expect(busquedas.length).toBe(antes);
+    await principal.clock.runFor(1);
+    await principal.clock.resume();
     await estado().getByText("2 jugadores").waitFor();
     expect(busquedas.slice(antes).map((b) => [b.texto, b.modo, b.desplazamiento])).toEqual([["villa", "cash", 0]]);
 
