@@ -8,8 +8,9 @@ import { calcularVentana, type VentanaLista } from "./ventana_lista";
 
 // Up to this many rows nothing is left out.
 export const kFilasSinVentana = 100;
-// Rows drawn beyond each edge of the view: enough for a scroll step to find them drawn, few enough that a long
-// table's first paint and a re-sort (which redraws every drawn row) stay short.
+// Rows drawn beyond each edge of the view: enough for a scroll step to find them drawn, few enough that a
+// re-sort (which redraws every drawn row) stays short. The first draw leaves them out: they are added after
+// its paint (or at the first scroll), so that the first paint lays out only the rows in view.
 const kMargen = 6;
 
 export interface PropsListaVentana {
@@ -34,6 +35,7 @@ export function ListaVentana(p: PropsListaVentana) {
   // The scroll position is read on every scroll event but drawn only when it changes which rows are drawn.
   // Null until the view is first read.
   const vista = useRef<Vista | null>(null);
+  const margen = useRef(0);
   const dibujada = useRef<VentanaLista | null>(null);
   const [, redibujar] = useState(0);
   const [altoFila, ponerAltoFila] = useState(p.altoFila);
@@ -43,25 +45,33 @@ export function ListaVentana(p: PropsListaVentana) {
 
   // A long list mounts without rows and reads its view before the first paint, in the same pass as the row
   // height below: the rows in view are drawn and laid out once, and the browser paints once. (Rows drawn for a
-  // guessed view would be laid out, then drawn again and laid out again.)
+  // guessed view would be laid out, then drawn again and laid out again.) The margins follow that paint.
   useLayoutEffect(() => {
     const elemento = p.contenedor.current;
     if (!enVentana) return;
     const leer = () => {
       vista.current = elemento ? { desplazado: elemento.scrollTop, alto: elemento.clientHeight } : { desplazado: 0, alto: 0 };
       const { total, altoFila: alto } = medidas.current;
-      const v = calcularVentana(total, alto, vista.current.desplazado, altoVisible(vista.current.alto), kMargen);
+      const v = calcularVentana(total, alto, vista.current.desplazado, altoVisible(vista.current.alto), margen.current);
       const antes = dibujada.current;
       if (antes && antes.desde === v.desde && antes.hasta === v.hasta) return;
       redibujar((n) => n + 1);
     };
+    const conMargen = () => {
+      margen.current = kMargen;
+      leer();
+    };
     leer();
-    if (!elemento) return;
-    elemento.addEventListener("scroll", leer, { passive: true });
-    const observador = typeof ResizeObserver === "undefined" ? null : new ResizeObserver(leer);
-    observador?.observe(elemento);
+    // The margins after the first paint: a task queued by a frame callback runs after that frame is painted.
+    let tarea: ReturnType<typeof setTimeout> | undefined;
+    const marco = requestAnimationFrame(() => (tarea = setTimeout(conMargen)));
+    elemento?.addEventListener("scroll", conMargen, { passive: true });
+    const observador = typeof ResizeObserver === "undefined" || !elemento ? null : new ResizeObserver(leer);
+    if (elemento) observador?.observe(elemento);
     return () => {
-      elemento.removeEventListener("scroll", leer);
+      cancelAnimationFrame(marco);
+      clearTimeout(tarea);
+      elemento?.removeEventListener("scroll", conMargen);
       observador?.disconnect();
     };
   }, [enVentana, p.contenedor]);
@@ -74,7 +84,7 @@ export function ListaVentana(p: PropsListaVentana) {
 
   if (!enVentana) return <>{Array.from({ length: p.total }, (_, i) => p.fila(i))}</>;
   const v = vista.current
-    ? calcularVentana(p.total, altoFila, vista.current.desplazado, altoVisible(vista.current.alto), kMargen)
+    ? calcularVentana(p.total, altoFila, vista.current.desplazado, altoVisible(vista.current.alto), margen.current)
     : calcularVentana(p.total, altoFila, 0, 0, 0);
   dibujada.current = v;
   const filas: VNode[] = [];

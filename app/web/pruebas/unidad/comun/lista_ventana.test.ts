@@ -52,7 +52,7 @@ describe("ListaVentana", () => {
     expect(huecos).toEqual([(total - filas.length) * 20]);
   });
 
-  it("mounts without rows, then draws the rows in its measured view and six more", async () => {
+  it("mounts without rows, draws the rows in its measured view, and six more once that is painted", async () => {
     const raiz = document.createElement("div");
     document.body.append(raiz);
     Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
@@ -62,7 +62,10 @@ describe("ListaVentana", () => {
       hasta.push(1000 - alto / 20);
       return huecoDe(alto);
     });
-    expect(hasta).toEqual([0, 16]);
+    expect(hasta).toEqual([0, 10]);
+    // The list queued its margins' task from its first frame callback: one queued from a later callback runs after.
+    await act(() => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r))));
+    expect(hasta).toEqual([0, 10, 16]);
     render(null, raiz);
     raiz.remove();
   });
