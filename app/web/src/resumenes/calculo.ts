@@ -154,10 +154,15 @@ export function crearCalculo(fuentes: FuentesCalculo): Calculo {
   const total = (f: FiltroEditable, modo: Modo) =>
     enCache(totales, JSON.stringify([copiarFiltro(f), modo]), async () => filas(await api.informe(f, "total", modo)));
 
+  // A matrix reads only each hand's count: rows of the whole catalogue for 169 hands run to megabytes to send and
+  // read, so its reports ask for no statistics.
+  const manosPorMano = async (f: FiltroEditable, modo: Modo) =>
+    porMano(await api.informe(f, "mano", modo, undefined, { codigos: [], beneficios: [] }));
+
   async function matriz(m: MatrizPlan, modo: Modo): Promise<Map<string, CasillaMatriz>> {
-    const hechas = porMano(await api.informe(m.hecho, "mano", modo));
+    const hechas = await manosPorMano(m.hecho, modo);
     if (m.matriz === "manos") return new Map([...hechas].map(([mano, n]) => [mano, { manos: n, valor: n }]));
-    const oportunidades = porMano(await api.informe(m.oportunidad, "mano", modo));
+    const oportunidades = await manosPorMano(m.oportunidad, modo);
     return new Map(
       [...oportunidades].map(([mano, n]) => [mano, { manos: n, valor: n > 0 ? (100 * (hechas.get(mano) ?? 0)) / n : null }]),
     );

@@ -13,9 +13,12 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
   invocar: vi.fn(async (comando: string, args: Record<string, unknown>) => {
     back.pedidas.push({ comando, args });
     if (back.fallar.has(comando)) throw `fallo de ${comando}`;
+    // Rows asked for a list of statistics carry their counts instead of the whole catalogue.
     const fila = (grupo: string | null, manos: number) => ({
       grupo, manos, bb100: manos / 10, bb100Ev: null, af: 2,
-      estadisticas: [0, 1, 2, 3].map((i) => ({ hechos: i, oportunidades: manos, porcentaje: manos + i })),
+      ...(Array.isArray(args.codigos)
+        ? { contadores: (args.codigos as string[]).map(() => [0, manos]) }
+        : { estadisticas: [0, 1, 2, 3].map((i) => ({ hechos: i, oportunidades: manos, porcentaje: manos + i })) }),
     });
     const filaPropias = (grupo: string | null, n: number) => ({
       grupo,
@@ -155,6 +158,8 @@ describe("computing a page", () => {
     expect(datos.matrices.get("vpip|frecuencia")).toEqual(new Map([["AA", { manos: 4, valor: 25 }], ["KK", { manos: 2, valor: 0 }]]));
     expect([...datos.mixtas.keys()].sort()).toEqual(["p:flop|mixto", "pfr|mixto"]);
     expect(pedidas("informe").filter((p) => p.args.agrupacion === "total")).toHaveLength(1);
+    // The frequency matrix reads hand counts only: its two hand reports carry no statistics.
+    expect(pedidas("informe").filter((p) => p.args.agrupacion === "mano").map((p) => p.args.codigos)).toEqual([[], []]);
     const [porFiltros] = pedidas("mezcla_tamanos_filtros");
     expect([porFiltros.args.calle, porFiltros.args.decision]).toEqual([1, 0]);
     expect((porFiltros.args.hecho as FiltroEditable).textos.map((t) => t.valores)).toEqual([["B", "X"], ["B"]]);
