@@ -188,23 +188,26 @@ export function rotuloTamano(tamano: number, calle: number): string {
   return `${Math.round(tamano)}%`;
 }
 
-// A left-to-right band of the options' shares; a missing colour is grey. A hand with one option is its plain
-// colour: a gradient of one stop costs the browser an image to paint.
-export function bandaMezcla(reparto: RepartoMezcla, opciones: readonly OpcionMezcla[], colores: readonly string[]): string {
-  if (!(reparto.total > 0)) return "transparent";
-  const unicas = opciones.flatMap((o, i) => ((reparto.veces[o.clave] ?? 0) > 0 ? [colores[i] ?? "#888"] : []));
-  if (unicas.length === 1) return unicas[0];
-  const tramos: string[] = [];
+// One option's stretch of a hand's band, from `desde` to `hasta` in fractions of its width.
+export interface TramoMezcla {
+  color: string;
+  desde: number;
+  hasta: number;
+}
+
+// A left-to-right band of the options' shares, each option with a count in order; a missing colour is grey.
+export function tramosMezcla(reparto: RepartoMezcla, opciones: readonly OpcionMezcla[], colores: readonly string[]): TramoMezcla[] {
+  if (!(reparto.total > 0)) return [];
+  const tramos: TramoMezcla[] = [];
   let acumulado = 0;
   opciones.forEach((o, i) => {
     const veces = reparto.veces[o.clave] ?? 0;
     if (veces <= 0) return;
-    const desde = ((100 * acumulado) / reparto.total).toFixed(2);
+    const desde = acumulado / reparto.total;
     acumulado += veces;
-    const hasta = ((100 * acumulado) / reparto.total).toFixed(2);
-    tramos.push(`${colores[i] ?? "#888"} ${desde}% ${hasta}%`);
+    tramos.push({ color: colores[i] ?? "#888", desde, hasta: acumulado / reparto.total });
   });
-  return `linear-gradient(to right, ${tramos.join(", ")})`;
+  return tramos;
 }
 
 const kRotulosLetra: Record<LetraMezcla, string> = {

@@ -3,12 +3,12 @@
 import { useLayoutEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
-import { agruparMezcla, ayudaCeldaMezcla, bandaMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
-import { opacidadReparto } from "../estadisticas/matriz";
-import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { agruparMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
+import { formatoEntero, traducir } from "../textos";
+import { type CeldaMatriz, dibujoFrecuencias, dibujoMezcla, type DibujoMatriz } from "./celdas_matriz";
 import type { CasillaMatriz, FilaMezclaResumen } from "./datos";
 import type { TipoMatriz } from "./modelo";
-import { alfaMatriz, kRangos, manoEn } from "./mostrar";
+import { kRangos } from "./mostrar";
 
 export interface PropsMatriz {
   casillas: ReadonlyMap<string, CasillaMatriz> | undefined;
@@ -18,65 +18,133 @@ export interface PropsMatriz {
   leyenda: string;
 }
 
-const indices = kRangos.map((_, i) => i);
+// A cell is 2.6 × 1.6 of the matrix's 9-pixel text, framed by a pixel of the page's background.
+const kLetra = 9;
+const kAnchoCelda = 2.6 * kLetra;
+const kAltoCelda = 1.6 * kLetra;
+const kLado = kRangos.length;
 
-interface CeldaRejilla {
+interface ColoresTema {
+  fondo: string;
   texto: string;
-  titulo: string;
-  // The shading of a cell with hands, as inline style; none for an empty one.
-  estilo: string | null;
+  suave: string;
+  fuente: string;
 }
 
-const celda = (texto: string, titulo: string, estilo: string | null = null): CeldaRejilla => ({ texto, titulo, estilo });
+// The theme's colours and font as the sheet's variables give them, read once per theme.
+const coloresPorTema = new Map<string, ColoresTema>();
+function coloresTema(): ColoresTema {
+  const tema = document.documentElement.dataset.tema ?? "";
+  let colores = coloresPorTema.get(tema);
+  if (!colores) {
+    const estilo = getComputedStyle(document.documentElement);
+    const variable = (nombre: string, otro: string) => estilo.getPropertyValue(nombre).trim() || otro;
+    colores = {
+      fondo: variable("--fondo", "#212121"),
+      texto: variable("--texto", "#e6e6e6"),
+      suave: variable("--texto-suave", "#9a9a9a"),
+      fuente: variable("--fuente", "sans-serif"),
+    };
+    coloresPorTema.set(tema, colores);
+  }
+  return colores;
+}
 
-// The 13 × 13 cells are built straight into the grid with the browser's own calls (texts as text): as a thousand
-// elements made and compared through the view library they took most of the time a page of six matrices needed to
-// appear. The page draws its sheet again at each answer of the back end; a cell's element is then touched only
-// where its text, help or shading changed.
-function Rejilla({ celdaEn }: { celdaEn: (mano: string) => CeldaRejilla }) {
-  const rejilla = useRef<HTMLDivElement>(null);
-  const dibujadas = useRef<{ spans: HTMLSpanElement[]; celdas: CeldaRejilla[] } | null>(null);
-  const celdas = indices.flatMap((i) => indices.map((j) => celdaEn(manoEn(i, j))));
-  useLayoutEffect(() => {
-    const contenedor = rejilla.current;
-    if (!contenedor) return;
-    if (!dibujadas.current) {
-      const spans: HTMLSpanElement[] = [];
-      contenedor.replaceChildren(
-        ...indices.map(() => {
-          const fila = document.createElement("div");
-          fila.setAttribute("role", "row");
-          fila.append(
-            ...indices.map(() => {
-              const span = document.createElement("span");
-              span.setAttribute("role", "gridcell");
-              spans.push(span);
-              return span;
-            }),
-          );
-          return fila;
-        }),
-      );
-      dibujadas.current = { spans, celdas: [] };
+// The cells last drawn on each canvas, drawn once more when the font was not loaded yet.
+const dibujadas = new WeakMap<HTMLCanvasElement, readonly CeldaMatriz[]>();
+
+// Every cell: the frame, the shading inside it and the text, all at the cell's opacity.
+// Cell edges fall on whole device pixels so that frames stay sharp.
+function dibujar(lienzo: HTMLCanvasElement, celdas: readonly CeldaMatriz[], otraVez = true) {
+  dibujadas.set(lienzo, celdas);
+  const escala = window.devicePixelRatio || 1;
+  const ancho = Math.round(kLado * kAnchoCelda * escala);
+  const alto = Math.round(kLado * kAltoCelda * escala);
+  if (lienzo.width !== ancho) lienzo.width = ancho;
+  if (lienzo.height !== alto) lienzo.height = alto;
+  const ctx = lienzo.getContext("2d");
+  if (!ctx) return;
+  const colores = coloresTema();
+  const marco = Math.max(1, Math.round(escala));
+  ctx.clearRect(0, 0, ancho, alto);
+  ctx.font = `${kLetra * escala}px ${colores.fuente}`;
+  ctx.textBaseline = "middle";
+  celdas.forEach((celda, k) => {
+    const x0 = Math.round((k % kLado) * kAnchoCelda * escala);
+    const x1 = Math.round(((k % kLado) + 1) * kAnchoCelda * escala);
+    const y0 = Math.round(Math.floor(k / kLado) * kAltoCelda * escala);
+    const y1 = Math.round((Math.floor(k / kLado) + 1) * kAltoCelda * escala);
+    const x = x0 + marco;
+    const y = y0 + marco;
+    const w = x1 - x0 - 2 * marco;
+    const h = y1 - y0 - 2 * marco;
+    ctx.globalAlpha = celda.opacidad;
+    ctx.fillStyle = colores.fondo;
+    ctx.fillRect(x0, y0, x1 - x0, marco);
+    ctx.fillRect(x0, y1 - marco, x1 - x0, marco);
+    ctx.fillRect(x0, y, marco, h);
+    ctx.fillRect(x1 - marco, y, marco, h);
+    for (const t of celda.tramos ?? []) {
+      ctx.fillStyle = t.color;
+      ctx.fillRect(x + t.desde * w, y, (t.hasta - t.desde) * w, h);
     }
-    const { spans, celdas: antes } = dibujadas.current;
-    celdas.forEach((c, k) => {
-      const previa = antes[k];
-      const span = spans[k];
-      if (previa?.titulo !== c.titulo) span.title = c.titulo;
-      if (previa?.texto !== c.texto) span.textContent = c.texto;
-      if (previa !== undefined && previa.estilo === c.estilo) return;
-      if (c.estilo === null) {
-        span.removeAttribute("class");
-        span.removeAttribute("style");
-      } else {
-        span.className = "con-valor";
-        span.style.cssText = c.estilo;
-      }
-    });
-    dibujadas.current.celdas = celdas;
+    ctx.fillStyle = celda.tramos ? colores.texto : colores.suave;
+    if (ctx.measureText(celda.texto).width <= w) {
+      ctx.textAlign = "center";
+      ctx.fillText(celda.texto, (x0 + x1) / 2, (y0 + y1) / 2);
+      return;
+    }
+    // A text wider than its cell starts at the left edge and is cut at the frame, as a line too long for its box.
+    ctx.textAlign = "left";
+    ctx.save();
+    ctx.beginPath();
+    ctx.rect(x, y, w, h);
+    ctx.clip();
+    ctx.fillText(celda.texto, x, (y0 + y1) / 2);
+    ctx.restore();
   });
-  return <div class="rejilla-matriz" role="grid" ref={rejilla} />;
+  ctx.globalAlpha = 1;
+  if (otraVez && !document.fonts.check(ctx.font)) void document.fonts.load(ctx.font).then(() => dibujar(lienzo, dibujadas.get(lienzo) ?? celdas, false));
+}
+
+// The 169 cells are painted on one canvas: as a thousand elements per page of six matrices, their style, layout
+// and painting took most of the time the page needed to appear after its data. The tooltip follows the pointer,
+// written for the cell under it.
+function Rejilla({ dibujo, etiqueta }: { dibujo: DibujoMatriz; etiqueta: string }) {
+  const lienzo = useRef<HTMLCanvasElement>(null);
+  const actual = useRef(dibujo);
+  actual.current = dibujo;
+  // The cell under the pointer; -1 for none.
+  const encima = useRef(-1);
+  // Read so that a change of theme draws the cells again in its colours.
+  void preferencias.tema.value;
+  useLayoutEffect(() => {
+    const l = lienzo.current;
+    if (!l) return;
+    dibujar(l, dibujo.celdas);
+    if (encima.current >= 0) l.title = dibujo.titulo(encima.current);
+  });
+  const mover = (ev: MouseEvent) => {
+    const l = ev.currentTarget as HTMLCanvasElement;
+    const caja = l.getBoundingClientRect();
+    const fila = Math.floor((ev.clientY - caja.top) / kAltoCelda);
+    const columna = Math.floor((ev.clientX - caja.left) / kAnchoCelda);
+    const k = fila >= 0 && fila < kLado && columna >= 0 && columna < kLado ? fila * kLado + columna : -1;
+    if (k === encima.current) return;
+    encima.current = k;
+    if (k < 0) l.removeAttribute("title");
+    else l.title = actual.current.titulo(k);
+  };
+  return (
+    <canvas
+      ref={lienzo}
+      class="rejilla-matriz"
+      role="img"
+      aria-label={etiqueta}
+      style={{ width: `${kLado * kAnchoCelda}px`, height: `${kLado * kAltoCelda}px` }}
+      onMouseMove={mover}
+    />
+  );
 }
 
 function MatrizMixta(p: PropsMatriz) {
@@ -84,17 +152,7 @@ function MatrizMixta(p: PropsMatriz) {
   const colores = coloresOpciones(mezcla.opciones, preferencias.paletaMixta.value);
   return (
     <figure class="matriz-resumen">
-      <Rejilla
-        celdaEn={(mano) => {
-          const reparto = mezcla.porMano.get(mano);
-          if (!reparto || reparto.total <= 0) return celda(mano, traducir("matriz.sinManos", { mano }));
-          return celda(
-            `${mano} ${formatoEntero(reparto.total)}`,
-            ayudaCeldaMezcla(mano, reparto, mezcla.opciones, p.calle),
-            `background: ${bandaMezcla(reparto, mezcla.opciones, colores)}; opacity: ${opacidadReparto(reparto.total)}`,
-          );
-        }}
-      />
+      <Rejilla dibujo={dibujoMezcla(mezcla, colores, p.calle)} etiqueta={p.leyenda} />
       {mezcla.total.total > 0 && (
         <ul class="leyenda-matriz" aria-label={traducir("mezcla.leyenda")} title={traducir("mezcla.leyenda")}>
           {mezcla.opciones.map((o, i) => (
@@ -114,33 +172,10 @@ function MatrizMixta(p: PropsMatriz) {
 
 export function MatrizResumen(p: PropsMatriz) {
   if (p.tipo === "mixto") return <MatrizMixta {...p} />;
-  const casillas = p.casillas ?? new Map<string, CasillaMatriz>();
-  let mayor = 1;
-  let total = 0;
-  for (const c of casillas.values()) {
-    mayor = Math.max(mayor, c.valor ?? 0);
-    total += c.manos ?? 0;
-  }
-  const fraccion = (c: CasillaMatriz, valor: number) =>
-    p.tipo === "manos" ? valor / mayor : (valor / 100) * Math.min(1, (c.manos ?? 0) / 20);
+  const { dibujo, total } = dibujoFrecuencias(p.casillas ?? new Map<string, CasillaMatriz>(), p.tipo);
   return (
     <figure class="matriz-resumen">
-      <Rejilla
-        celdaEn={(mano) => {
-          const c = casillas.get(mano);
-          const valor = c?.valor ?? 0;
-          if (!c || !(valor > 0)) return celda(mano, mano);
-          const titulo =
-            p.tipo === "manos"
-              ? traducir("resumenes.matrizAyudaManos", { mano, n: formatoEntero(valor) })
-              : traducir("resumenes.matrizAyudaFrecuencia", { mano, pct: formatoNumero(valor, 0), n: formatoEntero(c.manos ?? 0) });
-          return celda(
-            p.tipo === "manos" ? formatoEntero(valor) : formatoNumero(valor, 0),
-            titulo,
-            `background: rgba(60, 120, 220, ${alfaMatriz(fraccion(c, valor))})`,
-          );
-        }}
-      />
+      <Rejilla dibujo={dibujo} etiqueta={p.leyenda} />
       <figcaption>
         {p.leyenda} · {traducir("resumenes.matrizTotal", { n: formatoEntero(total) })}
       </figcaption>

@@ -3,13 +3,13 @@ import { afterEach, describe, expect, it } from "vitest";
 import {
   agruparMezcla,
   ayudaCeldaMezcla,
-  bandaMezcla,
   colorValor,
   coloresOpciones,
   type FilaMezcla,
   kPaletasMixtas,
   rotuloOpcion,
   rotuloTamano,
+  tramosMezcla,
 } from "../../../src/ajustes/paletas";
 import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
@@ -112,13 +112,15 @@ describe("colours and labels", () => {
 
   it("draws the band from the running shares, grey for a missing colour", () => {
     const m = agruparMezcla([fila("R", 1, 3), fila("C", 2), fila("F", 1)]);
-    expect(bandaMezcla({ total: 0, veces: {} }, m.opciones, [])).toBe("transparent");
-    expect(bandaMezcla(m.total, m.opciones, ["#111", "#222"])).toBe(
-      "linear-gradient(to right, #111 0.00% 25.00%, #222 25.00% 75.00%, #888 75.00% 100.00%)",
-    );
-    // A hand with one option is that option's colour.
-    expect(bandaMezcla({ total: 2, veces: { [m.opciones[1].clave]: 2 } }, m.opciones, ["#111", "#222"])).toBe("#222");
-    expect(bandaMezcla({ total: 1, veces: { [m.opciones[2].clave]: 1 } }, m.opciones, ["#111", "#222"])).toBe("#888");
+    expect(tramosMezcla({ total: 0, veces: {} }, m.opciones, [])).toEqual([]);
+    expect(tramosMezcla(m.total, m.opciones, ["#111", "#222"])).toEqual([
+      { color: "#111", desde: 0, hasta: 0.25 },
+      { color: "#222", desde: 0.25, hasta: 0.75 },
+      { color: "#888", desde: 0.75, hasta: 1 },
+    ]);
+    // A hand with one option is that option's colour over the whole cell.
+    expect(tramosMezcla({ total: 2, veces: { [m.opciones[1].clave]: 2 } }, m.opciones, ["#111", "#222"])).toEqual([{ color: "#222", desde: 0, hasta: 1 }]);
+    expect(tramosMezcla({ total: 1, veces: { [m.opciones[2].clave]: 1 } }, m.opciones, ["#111", "#222"])).toEqual([{ color: "#888", desde: 0, hasta: 1 }]);
   });
 
   it("writes the cell's tooltip in the language", () => {

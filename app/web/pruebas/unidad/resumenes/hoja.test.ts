@@ -3,6 +3,8 @@ import { act } from "preact/test-utils";
 import { afterEach, describe, expect, it } from "vitest";
 
 import type { EstadisticaPropia } from "../../../src/estadisticas/propias";
+import { agruparMezcla } from "../../../src/ajustes/paletas";
+import { dibujoFrecuencias, dibujoMezcla } from "../../../src/resumenes/celdas_matriz";
 import { datosVacios } from "../../../src/resumenes/datos";
 import { HojaResumen, type PropsHoja } from "../../../src/resumenes/hoja";
 import { type DocumentoResumen, leerPagina, leerResumen, type PaginaResumen } from "../../../src/resumenes/modelo";
@@ -84,19 +86,53 @@ describe("the sheet", () => {
 });
 
 describe("a matrix in the sheet", () => {
+  // The pointer over the middle of a cell of the canvas.
+  const encima = (lienzo: Element, fila: number, columna: number) =>
+    act(() => void lienzo.dispatchEvent(new MouseEvent("mousemove", { bubbles: true, clientX: columna * 23.4 + 5, clientY: fila * 14.4 + 5 })));
+
   it("169 cells: hands shaded by their share of the busiest with their tooltip, empty ones only named; the legend stays text", () => {
     const pagina = leerPagina({ id: "p", filas: [[{ tipo: "matriz", codigo: "vpip", matriz: "manos", texto: "<b>mía</b>" }]] }) as PaginaResumen;
     const resumen = leerResumen({ id: "r", paginas: [pagina] }) as DocumentoResumen;
     const datos = datosVacios();
-    datos.matrices.set("vpip|manos", new Map([["AA", { manos: 8, valor: 8 }], ["72o", { manos: 4, valor: 4 }]]));
+    const casillas = new Map([["AA", { manos: 8, valor: 8 }], ["72o", { manos: 4, valor: 4 }]]);
+    datos.matrices.set("vpip|manos", casillas);
     act(() => render(h(HojaResumen, { pagina, resumen, datos, catalogo, propias }), raiz));
-    const celdas = [...raiz.querySelectorAll<HTMLElement>("[role='grid'] > [role='row'] > [role='gridcell']")];
-    expect(celdas).toHaveLength(169);
-    expect([0, 1, 12 * 13 + 7].map((i) => [celdas[i].textContent, celdas[i].title, celdas[i].getAttribute("style")])).toEqual([
-      ["8", "AA: 8 veces", "background: rgba(60, 120, 220, 0.900);"],
-      ["AKs", "AKs", null],
-      ["4", "72o: 4 veces", "background: rgba(60, 120, 220, 0.525);"],
+    const { dibujo, total } = dibujoFrecuencias(casillas, "manos");
+    expect(total).toBe(12);
+    expect(dibujo.celdas).toHaveLength(169);
+    expect([0, 1, 12 * 13 + 7].map((i) => dibujo.celdas[i])).toEqual([
+      { texto: "8", tramos: [{ color: "rgba(60, 120, 220, 0.900)", desde: 0, hasta: 1 }], opacidad: 1 },
+      { texto: "AKs", tramos: null, opacidad: 1 },
+      { texto: "4", tramos: [{ color: "rgba(60, 120, 220, 0.525)", desde: 0, hasta: 1 }], opacidad: 1 },
     ]);
+    const lienzo = raiz.querySelector("canvas[role='img']") as HTMLCanvasElement;
+    expect(lienzo.getAttribute("aria-label")).toBe("<b>mía</b>");
+    const titulos = ([[0, 0], [0, 1], [12, 7]] as const).map(([f, c]) => {
+      encima(lienzo, f, c);
+      return lienzo.title;
+    });
+    expect(titulos).toEqual(["AA: 8 veces", "AKs", "72o: 4 veces"]);
     expect(raiz.querySelector("figcaption")?.textContent).toBe("<b>mía</b> · 12 manos");
+  });
+
+  it("frequencies shade by the share and the sample; a mix splits each hand by its options, fainter below five hands", () => {
+    const frecuencias = dibujoFrecuencias(new Map([["AA", { manos: 10, valor: 50 }], ["KK", { manos: 40, valor: 100 }]]), "frecuencia").dibujo;
+    expect([frecuencias.celdas[0], frecuencias.celdas[14]].map((c) => [c.texto, c.tramos?.[0].color])).toEqual([
+      ["50", "rgba(60, 120, 220, 0.338)"],
+      ["100", "rgba(60, 120, 220, 0.900)"],
+    ]);
+    expect(frecuencias.titulo(0)).toBe("AA: 50 % (10 oportunidades)");
+    const mezcla = agruparMezcla([
+      { mano: "AKs", accion: "R", tamano: 2.5, veces: 1 },
+      { mano: "AKs", accion: "F", tamano: null, veces: 1 },
+      { mano: "AA", accion: "R", tamano: 2.5, veces: 6 },
+    ]);
+    const mixta = dibujoMezcla(mezcla, ["#111111", "#222222"], 0);
+    expect([mixta.celdas[0], mixta.celdas[1], mixta.celdas[2]]).toEqual([
+      { texto: "AA 6", tramos: [{ color: "#111111", desde: 0, hasta: 1 }], opacidad: 1 },
+      { texto: "AKs 2", tramos: [{ color: "#111111", desde: 0, hasta: 0.5 }, { color: "#222222", desde: 0.5, hasta: 1 }], opacidad: 0.45 + 0.55 * 0.4 },
+      { texto: "AQs", tramos: null, opacidad: 1 },
+    ]);
+    expect([mixta.titulo(1), mixta.titulo(2)]).toEqual(["AKs: 2 veces. Raise 2.5bb 50 % (1), Fold 50 % (1)", "AQs: sin manos"]);
   });
 });
