@@ -6,7 +6,7 @@ import { juegoCartas, temaCartas } from "./estilo";
 import { kJuegos } from "./juegos";
 import { carasEnMapa } from "./precarga";
 import { seguirEstiloCartas } from "./seguir_estilo";
-import { dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
+import { type Dibujo, dibujoCarta, elegirJuego, type Juego, type JuegoCartas, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
 
 interface Props {
   codigo: string;
@@ -16,15 +16,18 @@ interface Props {
   tema?: TemaCartas;
 }
 
-export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Props) {
-  useEffect(seguirEstiloCartas, []);
-  const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, tema ?? temaCartas.value);
-  // The set's bitmap faces at this height when a list drew them, else its own images.
+// The set's bitmap faces at this height when a list drew them, else its own images.
+export function juegoDibujado(juego: JuegoCartas, alto: number): Juego {
   const caras = carasEnMapa(juego, alto);
-  const dibujo = dibujoCarta(caras ? { ...kJuegos[juego], caras } : kJuegos[juego], codigo, alto);
+  return caras ? { ...kJuegos[juego], caras } : kJuegos[juego];
+}
+
+// A card as the page shows it; plain elements, so that a list of hundreds of cards makes no component for each.
+export function imagenCarta(dibujo: Dibujo, alto: number, key?: number) {
   if (dibujo.tipo === "caja") {
     return (
       <span
+        key={key}
         class="carta-caja"
         role="img"
         aria-label={dibujo.nombre}
@@ -33,5 +36,11 @@ export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Prop
       />
     );
   }
-  return <img class="carta" src={dibujo.src} alt={dibujo.nombre} title={dibujo.nombre} style={{ height: `${alto}px` }} />;
+  return <img key={key} class="carta" src={dibujo.src} alt={dibujo.nombre} title={dibujo.nombre} style={{ height: `${alto}px` }} />;
+}
+
+export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Props) {
+  useEffect(seguirEstiloCartas, []);
+  const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, tema ?? temaCartas.value);
+  return imagenCarta(dibujoCarta(juegoDibujado(juego, alto), codigo, alto), alto);
 }

@@ -60,3 +60,17 @@ export function dibujoCarta(juego: Juego, codigo: string, alto: number): Dibujo 
   if (juego.dorso) return { tipo: "dorso", src: juego.dorso, nombre };
   return { tipo: "caja", ancho: alto * kProporcion, nombre };
 }
+
+// Each card's drawing in one set at one height, made at its first use: a page of hands shows some 700 cards of
+// at most 53 drawings, and a card's name is two lookups of texts.
+export function dibujosJuego(juego: Juego, alto: number): (codigo: string) => Dibujo {
+  const hechos = new Map<string, Dibujo>();
+  return (codigo) => {
+    let dibujo = hechos.get(codigo);
+    if (dibujo === undefined) {
+      dibujo = dibujoCarta(juego, codigo, alto);
+      hechos.set(codigo, dibujo);
+    }
+    return dibujo;
+  };
+}

@@ -3,20 +3,19 @@ import { memo } from "preact/compat";
 import { textoLinea } from "../../filtros/textos_filtro";
 import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
-import { CartaImagen } from "../cartas/CartaImagen";
-import { Fichas } from "./Fichas";
+import { imagenCarta } from "../cartas/CartaImagen";
+import type { Dibujo } from "../cartas/modelo";
+import { fichas } from "./Fichas";
 import { celdasDetalle, evAjustado, type FilaMano, textoCiegas, textoDifEv } from "./modelo";
 
 export const kAltoCarta = 26;
 
-function Cartas({ texto }: { texto: string }) {
-  return (
-    <span class="cartas-fila">
-      {partirCartas(texto).map((c, i) => (
-        <CartaImagen key={i} codigo={c} alto={kAltoCarta} />
-      ))}
-    </span>
-  );
+// The list's drawing of each card code, in the set it shows.
+export type DibujarCarta = (codigo: string) => Dibujo;
+
+// Plain elements, a row's cards in their places: a page turn rewrites the images it has.
+function cartas(codigos: readonly string[], dibujar: DibujarCarta) {
+  return <span class="cartas-fila">{codigos.map((c, i) => imagenCarta(dibujar(c), kAltoCarta, i))}</span>;
 }
 
 // What a row does with the list: one object for the list's life, so that a row is redrawn only when its own
@@ -36,25 +35,22 @@ interface Props {
   vistaPrevia: boolean;
   elegida: boolean;
   acciones: AccionesFila;
+  dibujar: DibujarCarta;
 }
 
-function CeldasCalles({ fila }: { fila: FilaMano }) {
+function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
   const { preflop, calles } = celdasDetalle(fila);
   return (
     <>
       <td>
-        <Fichas fichas={preflop} />
+        {fichas(preflop)}
       </td>
       {calles.map((c, i) => [
-        <td key={`c${i}`}>
-          <Cartas texto={c.cartas.join("")} />
-        </td>,
+        <td key={`c${i}`}>{cartas(c.cartas, dibujar)}</td>,
         <td key={`b${i}`} class="numero">
           {c.bote}
         </td>,
-        <td key={`a${i}`}>
-          <Fichas fichas={c.fichas} />
-        </td>,
+        <td key={`a${i}`}>{fichas(c.fichas)}</td>,
       ])}
     </>
   );
@@ -62,7 +58,7 @@ function CeldasCalles({ fila }: { fila: FilaMano }) {
 
 // One hand of the list. A page turn or a new answer redraws every row in place; anything else only the rows it
 // changed.
-export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vistaPrevia, elegida, acciones }: Props) {
+export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vistaPrevia, elegida, acciones, dibujar }: Props) {
   const ajustado = evAjustado(f);
   const ayudaEv = ajustado
     ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
@@ -96,16 +92,12 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
       <td>{formatoFechaHora(f.inicioUtc)}</td>
       <td>{textoCiegas(f)}</td>
       <td>{f.posicion ?? kSinValor}</td>
-      <td>
-        <Cartas texto={f.cartas} />
-      </td>
+      <td>{cartas(partirCartas(f.cartas), dibujar)}</td>
       {detalles ? (
-        <CeldasCalles fila={f} />
+        celdasCalles(f, dibujar)
       ) : (
         <>
-          <td>
-            <Cartas texto={f.board} />
-          </td>
+          <td>{cartas(partirCartas(f.board), dibujar)}</td>
           <td title={f.linea ? textoLinea(f.linea) : undefined}>{f.linea || kSinValor}</td>
         </>
       )}

@@ -9,9 +9,12 @@ import type { FiltroEditable } from "../../filtros/filtro";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
-import { traducir } from "../../textos";
+import { idiomaActual, traducir } from "../../textos";
+import { juegoDibujado } from "../cartas/CartaImagen";
 import { juegoCartas } from "../cartas/estilo";
+import { dibujosJuego } from "../cartas/modelo";
 import { precargarCaras } from "../cartas/precarga";
+import { seguirEstiloCartas } from "../cartas/seguir_estilo";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
 import { type AccionesFila, FilaLista, kAltoCarta } from "./FilaLista";
 import {
@@ -69,6 +72,9 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
 
   const juego = juegoCartas.value;
   useEffect(() => precargarCaras(juego, kAltoCarta), [juego]);
+  useEffect(seguirEstiloCartas, []);
+  const conCaras = juegoDibujado(juego, kAltoCarta);
+  const dibujar = useMemo(() => dibujosJuego(conCaras, kAltoCarta), [conCaras.caras, conCaras.dorso, idiomaActual()]);
   useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
   useEffect(() => seguirAvisosNotaMano((a) => (filas.value = conNotaCambiada(filas.value, a.handKey, a.texto))), []);
   useCerrarFuera(menu.value !== null, raizMenu, () => (menu.value = null));
@@ -204,6 +210,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
               vistaPrevia={vistaPrevia}
               elegida={seleccionada === f}
               acciones={acciones}
+              dibujar={dibujar}
             />
           ))}
         </tbody>
