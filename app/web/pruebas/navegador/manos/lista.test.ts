@@ -64,11 +64,17 @@ describe("the marked hands' list", () => {
     expect(await principal.getByRole("button", { name: "›" }).isDisabled()).toBe(true);
     // The cards are drawn, never their codes as text.
     expect(await filas().first().getByRole("img", { name: /.+/ }).count()).toBeGreaterThan(1);
-    // The default set's vector faces are drawn once as bitmaps of the list's height.
-    const primeraCarta = filas().first().locator("img.carta").first();
+    // The default set's vector faces are drawn once as one bitmap sheet of the list's height, each card showing
+    // its face of it.
+    const primeraCarta = filas().first().locator(".cartas-fila").getByRole("img").first();
     await expect
-      .poll(() => primeraCarta.evaluate((i) => [(i as HTMLImageElement).src.slice(0, 22), (i as HTMLImageElement).naturalHeight]))
-      .toEqual(["data:image/png;base64,", 26]);
+      .poll(() =>
+        primeraCarta.evaluate((c) => {
+          const estilo = getComputedStyle(c);
+          return [c.tagName, estilo.backgroundImage.slice(0, 27), c.getBoundingClientRect().height];
+        }),
+      )
+      .toEqual(["SPAN", 'url("data:image/png;base64,', 26]);
   });
 
   it("sorts a new column descending, flips it on a second click and asks each order", async () => {

@@ -1,5 +1,6 @@
 import { describe, expect, it, test } from "vitest";
 
+import { celdaHoja, reglasHoja } from "../../../src/manos/cartas/caras_mapa";
 import { kJuegos } from "../../../src/manos/cartas/juegos";
 import { dibujoCarta, elegirJuego, kCodigos, nombreCarta } from "../../../src/manos/cartas/modelo";
 
@@ -92,5 +93,25 @@ describe("drawing a card", () => {
     const svg = decodeURIComponent(kJuegos["polarized-claro"].caras.Kh);
     expect(svg).toContain('fill="#ffffff"');
     expect(svg).toContain('stroke="#ff6a00"');
+  });
+});
+
+describe("the sheet of bitmap faces", () => {
+  it("gives each face a cell of its own, by rank and suit", () => {
+    const celdas = kCodigos.map((c) => celdaHoja(c));
+    expect(new Set(celdas.map((c) => `${c.columna},${c.fila}`)).size).toBe(52);
+    expect(celdaHoja("2c")).toEqual({ columna: 0, fila: 0 });
+    expect(celdaHoja("Ah")).toEqual({ columna: 12, fila: 2 });
+  });
+
+  test.each([
+    ["at one device pixel a page pixel", 1, "width:19px;height:26px", "background-size:247px 104px", ".h.c-Ah{background-position:-228px -52px}"],
+    ["at two device pixels a page pixel", 2, "width:19.5px;height:26px", "background-size:253.5px 104px", ".h.c-Ah{background-position:-234px -52px}"],
+  ])("sizes and places the faces in page pixels %s", (_caso, escala, caja, tamano, as) => {
+    const ancho = Math.round(26 * escala * (62 / 83));
+    const reglas = reglasHoja("h", "data:image/png;base64,AA", ancho, 26 * escala, escala).split("\n");
+    expect(reglas).toHaveLength(53);
+    expect(reglas[0]).toBe(`.h{${caja};background-image:url("data:image/png;base64,AA");${tamano}}`);
+    expect(reglas).toContain(as);
   });
 });

@@ -4,9 +4,8 @@ import { useEffect } from "preact/hooks";
 
 import { juegoCartas, temaCartas } from "./estilo";
 import { kJuegos } from "./juegos";
-import { carasEnMapa } from "./precarga";
 import { seguirEstiloCartas } from "./seguir_estilo";
-import { type Dibujo, dibujoCarta, elegirJuego, type Juego, type JuegoCartas, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
+import { type Dibujo, dibujoCarta, elegirJuego, kAltoPorDefecto, type SkinCartas, type TemaCartas } from "./modelo";
 
 interface Props {
   codigo: string;
@@ -14,12 +13,6 @@ interface Props {
   // A skin of its own instead of the stored one (the settings' samples), with the given or the stored theme.
   skin?: SkinCartas;
   tema?: TemaCartas;
-}
-
-// The set's bitmap faces at this height when a list drew them, else its own images.
-export function juegoDibujado(juego: JuegoCartas, alto: number): Juego {
-  const caras = carasEnMapa(juego, alto);
-  return caras ? { ...kJuegos[juego], caras } : kJuegos[juego];
 }
 
 // A card as the page shows it; plain elements, so that a list of hundreds of cards makes no component for each.
@@ -42,5 +35,5 @@ export function imagenCarta(dibujo: Dibujo, alto: number, key?: number) {
 export function CartaImagen({ codigo, alto = kAltoPorDefecto, skin, tema }: Props) {
   useEffect(seguirEstiloCartas, []);
   const juego = skin === undefined ? juegoCartas.value : elegirJuego(skin, tema ?? temaCartas.value);
-  return imagenCarta(dibujoCarta(juegoDibujado(juego, alto), codigo, alto), alto);
+  return imagenCarta(dibujoCarta(kJuegos[juego], codigo, alto), alto);
 }

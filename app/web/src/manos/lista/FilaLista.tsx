@@ -4,18 +4,49 @@ import { textoLinea } from "../../filtros/textos_filtro";
 import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
 import { imagenCarta } from "../cartas/CartaImagen";
-import type { Dibujo } from "../cartas/modelo";
+import { type Dibujo, dibujosJuego, type Juego } from "../cartas/modelo";
 import { fichas } from "./Fichas";
 import { celdasDetalle, evAjustado, type FilaMano, textoCiegas, textoDifEv } from "./modelo";
 
 export const kAltoCarta = 26;
 
-// The list's drawing of each card code, in the set it shows.
-export type DibujarCarta = (codigo: string) => Dibujo;
+// How the list draws a card code: its drawing in the set shown, and the classes of its face on the set's
+// sheet of bitmap faces once that is drawn (else null, and the card is its image).
+export interface CartaLista {
+  dibujo: Dibujo;
+  clase: string | null;
+}
+export type DibujarCarta = (codigo: string) => CartaLista;
 
-// Plain elements, a row's cards in their places: a page turn rewrites the images it has.
+// Made once per set, sheet and language; each code's drawing at its first use.
+export function dibujanteLista(juego: Juego, hoja: string | null): DibujarCarta {
+  const dibujos = dibujosJuego(juego, kAltoCarta);
+  const hechas = new Map<string, CartaLista>();
+  return (codigo) => {
+    let carta = hechas.get(codigo);
+    if (carta === undefined) {
+      const dibujo = dibujos(codigo);
+      carta = { dibujo, clase: hoja !== null && dibujo.tipo === "cara" ? `carta-hoja ${hoja} c-${codigo}` : null };
+      hechas.set(codigo, carta);
+    }
+    return carta;
+  };
+}
+
+// Plain elements, a row's cards in their places: a page turn changes the class of the faces it has.
 function cartas(codigos: readonly string[], dibujar: DibujarCarta) {
-  return <span class="cartas-fila">{codigos.map((c, i) => imagenCarta(dibujar(c), kAltoCarta, i))}</span>;
+  return (
+    <span class="cartas-fila">
+      {codigos.map((codigo, i) => {
+        const { dibujo, clase } = dibujar(codigo);
+        return clase === null ? (
+          imagenCarta(dibujo, kAltoCarta, i)
+        ) : (
+          <span key={i} class={clase} role="img" aria-label={dibujo.nombre} title={dibujo.nombre} />
+        );
+      })}
+    </span>
+  );
 }
 
 // What a row does with the list: one object for the list's life, so that a row is redrawn only when its own

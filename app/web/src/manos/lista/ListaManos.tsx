@@ -10,13 +10,12 @@ import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { idiomaActual, traducir } from "../../textos";
-import { juegoDibujado } from "../cartas/CartaImagen";
 import { juegoCartas } from "../cartas/estilo";
-import { dibujosJuego } from "../cartas/modelo";
-import { precargarCaras } from "../cartas/precarga";
+import { kJuegos } from "../cartas/juegos";
+import { hojaEnMapa, precargarCaras } from "../cartas/precarga";
 import { seguirEstiloCartas } from "../cartas/seguir_estilo";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
-import { type AccionesFila, FilaLista, kAltoCarta } from "./FilaLista";
+import { type AccionesFila, dibujanteLista, FilaLista, kAltoCarta } from "./FilaLista";
 import {
   claveFila,
   conNotaCambiada,
@@ -73,8 +72,8 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
   const juego = juegoCartas.value;
   useEffect(() => precargarCaras(juego, kAltoCarta), [juego]);
   useEffect(seguirEstiloCartas, []);
-  const conCaras = juegoDibujado(juego, kAltoCarta);
-  const dibujar = useMemo(() => dibujosJuego(conCaras, kAltoCarta), [conCaras.caras, conCaras.dorso, idiomaActual()]);
+  const hoja = hojaEnMapa(juego, kAltoCarta);
+  const dibujar = useMemo(() => dibujanteLista(kJuegos[juego], hoja), [juego, hoja, idiomaActual()]);
   useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
   useEffect(() => seguirAvisosNotaMano((a) => (filas.value = conNotaCambiada(filas.value, a.handKey, a.texto))), []);
   useCerrarFuera(menu.value !== null, raizMenu, () => (menu.value = null));
