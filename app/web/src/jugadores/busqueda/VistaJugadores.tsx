@@ -61,9 +61,10 @@ const textoError = (e: unknown) => (e instanceof Error ? e.message : String(e));
 // Every edit of a search field starts again on the first page.
 const editar = (cambios: Partial<BusquedaJugadores>) => (busqueda.value = { ...busqueda.value, ...cambios, desplazamiento: 0 });
 
-function Cifra({ valor, decimales = 1, signo = false, titulo }: { valor: number | null; decimales?: number; signo?: boolean; titulo?: string }) {
+// A figure's cell; a plain function rather than a component, as a page draws over a thousand of them.
+function cifra(valor: number | null, { decimales = 1, signo = false, titulo, clave }: { decimales?: number; signo?: boolean; titulo?: string; clave?: string } = {}) {
   return (
-    <td class={`numero ${signo && valor !== null ? claseSigno(valor) : ""}`} title={titulo}>
+    <td key={clave} class={`numero ${signo && valor !== null ? claseSigno(valor) : ""}`} title={titulo}>
       {valor === null ? kSinValor : formatoNumero(valor, decimales)}
     </td>
   );
@@ -368,14 +369,11 @@ function TablaJugadores({ catalogo, visibles, onabrir }: PropsTabla) {
   const celdaPosicion = (f: FilaJugador, pos: string) => {
     const p = f.posiciones.find((x) => x.posicion === pos && x.manos > 0);
     if (!p) return <td key={pos} class="numero">{kSinValor}</td>;
-    return (
-      <Cifra
-        key={pos}
-        valor={p.bb100}
-        signo
-        titulo={traducir("jugadores.posDato", { manos: formatoEntero(p.manos), ev: formatoNumero(p.bb100Ev, 1) })}
-      />
-    );
+    return cifra(p.bb100, {
+      clave: pos,
+      signo: true,
+      titulo: traducir("jugadores.posDato", { manos: formatoEntero(p.manos), ev: formatoNumero(p.bb100Ev, 1) }),
+    });
   };
   return (
     <table class="tabla-jugadores">
@@ -408,12 +406,14 @@ function TablaJugadores({ catalogo, visibles, onabrir }: PropsTabla) {
         </tr>
       </thead>
       <tbody>
-        {filas.map((f) => (
-          <tr key={f.jugador} tabIndex={0} title={traducir("jugadores.abrir")} onClick={() => onabrir(f.jugador)} onKeyDown={(e) => abrirCon(e, f.jugador)}>
+        {/* Keyed by place: a page turn keeps the rows' elements and changes their texts, where a hundred rows would
+            otherwise be removed and built anew. The marker, which keeps its own state, stays keyed by player. */}
+        {filas.map((f, i) => (
+          <tr key={i} tabIndex={0} title={traducir("jugadores.abrir")} onClick={() => onabrir(f.jugador)} onKeyDown={(e) => abrirCon(e, f.jugador)}>
             <td class="celda-jugador">
               {!f.heroe && (
                 <span onClick={(e) => e.stopPropagation()} onKeyDown={(e) => e.stopPropagation()}>
-                  <MenuMarcador jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
+                  <MenuMarcador key={f.jugador} jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
                 </span>
               )}
               {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
@@ -421,23 +421,21 @@ function TablaJugadores({ catalogo, visibles, onabrir }: PropsTabla) {
             </td>
             <td class="numero">{formatoEntero(f.manos)}</td>
             <td class="numero">{formatoEntero(f.torneos)}</td>
-            <Cifra valor={f.netoBb} signo />
-            <Cifra valor={f.bb100} signo />
-            <Cifra valor={f.bb100Ev} signo />
+            {cifra(f.netoBb, { signo: true })}
+            {cifra(f.bb100, { signo: true })}
+            {cifra(f.bb100Ev, { signo: true })}
             <td class="numero">{f.heroe || f.manosContigo === null ? kSinValor : formatoEntero(f.manosContigo)}</td>
-            <Cifra valor={f.heroe ? null : f.ganadoHeroe} signo />
-            {indices.map(({ codigo, i }) => (
-              <Cifra key={codigo} valor={f.estadisticas[i] ?? null} />
-            ))}
-            <Cifra valor={vpipMenosPfr(f, catalogo)} />
+            {cifra(f.heroe ? null : f.ganadoHeroe, { signo: true })}
+            {indices.map(({ codigo, i }) => cifra(f.estadisticas[i] ?? null, { clave: codigo }))}
+            {cifra(vpipMenosPfr(f, catalogo))}
             {posiciones.map((p) => celdaPosicion(f, p))}
             {spot !== null && (
               <>
                 <td class="numero">{f.spot ? `${formatoEntero(f.spot.veces)} / ${formatoEntero(f.spot.oportunidades)}` : kSinValor}</td>
-                <Cifra valor={f.spot?.porcentaje ?? null} />
-                <Cifra valor={f.spot?.evBb ?? null} signo />
-                <Cifra valor={f.spot?.evPorMano ?? null} decimales={2} signo />
-                <Cifra valor={f.spot?.beneficio ?? null} decimales={2} signo />
+                {cifra(f.spot?.porcentaje ?? null)}
+                {cifra(f.spot?.evBb ?? null, { signo: true })}
+                {cifra(f.spot?.evPorMano ?? null, { decimales: 2, signo: true })}
+                {cifra(f.spot?.beneficio ?? null, { decimales: 2, signo: true })}
               </>
             )}
           </tr>
