@@ -6,6 +6,8 @@ import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 export interface AlmacenTexto {
   getItem(clave: string): string | null;
   setItem(clave: string, texto: string): void;
+  // The settings mirror produces the text only when it reads or sends it.
+  setItemPerezoso?(clave: string, producir: () => string): void;
 }
 
 export interface ClaveAjuste<T> {

@@ -40,6 +40,9 @@ export function nuevoOrigen(): string {
 export type AlFallarEscritura = (clave: string, detalle: string) => void;
 
 export interface Espejo extends AlmacenEspejo {
+  // A text worked out only when it is read or sent: a setting written at each key a user types is serialised
+  // once per write to the store instead of at every key.
+  setItemPerezoso(clave: string, producir: () => string): void;
   // Reads the store, moves the local copies of mirrored keys into it and starts following other windows.
   // Never rejects: a store that cannot be read leaves every key in local storage.
   iniciar(): Promise<void>;
@@ -51,6 +54,16 @@ export interface Espejo extends AlmacenEspejo {
 
 export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string): Espejo {
   const cache = new Map<string, string>();
+  // Keys whose newest text is still to be produced; it goes into the cache when read or sent.
+  const perezosos = new Map<string, () => string>();
+  const producido = (clave: string) => {
+    const producir = perezosos.get(clave);
+    if (producir) {
+      perezosos.delete(clave);
+      cache.set(clave, producir());
+    }
+    return cache.get(clave);
+  };
   const pendientes = new Map<string, ReturnType<typeof setTimeout>>();
   let listo = false;
   const alFallar = new Set<AlFallarEscritura>();
@@ -61,7 +74,7 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
   const escribir = (clave: string, alSalir: boolean) => {
     clearTimeout(pendientes.get(clave));
     pendientes.delete(clave);
-    const texto = cache.get(clave);
+    const texto = producido(clave);
     const enviar = alSalir ? puente.invocarAlSalir : puente.invocar;
     const llamada =
       texto === undefined
@@ -117,6 +130,7 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
       console.error("almacen: " + clave, error);
       return;
     }
+    perezosos.delete(clave);
     if (typeof texto === "string") cache.set(clave, texto);
     else cache.delete(clave);
     window.dispatchEvent(new StorageEvent("storage", { key: clave }));
@@ -146,6 +160,22 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     }
   };
 
+  const guardar = (clave: string, texto: string) => {
+    if (!listo || !claveEspejada(clave)) {
+      try {
+        local.setItem(clave, texto);
+      } catch (error) {
+        avisarFallo(clave, error);
+      }
+      return;
+    }
+    const nuevo = String(texto);
+    // A text still to be produced is replaced even by the one the cache holds.
+    if (!perezosos.delete(clave) && cache.get(clave) === nuevo) return;
+    cache.set(clave, nuevo);
+    programar(clave);
+  };
+
   return {
     iniciar,
     vaciar,
@@ -155,27 +185,23 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     },
     getItem(clave) {
       if (!listo || !claveEspejada(clave)) return local.getItem(clave);
-      return cache.get(clave) ?? null;
+      return producido(clave) ?? null;
     },
-    setItem(clave, texto) {
+    setItemPerezoso(clave, producir) {
       if (!listo || !claveEspejada(clave)) {
-        try {
-          local.setItem(clave, texto);
-        } catch (error) {
-          avisarFallo(clave, error);
-        }
+        guardar(clave, producir());
         return;
       }
-      const nuevo = String(texto);
-      if (cache.get(clave) === nuevo) return;
-      cache.set(clave, nuevo);
+      perezosos.set(clave, producir);
       programar(clave);
     },
+    setItem: guardar,
     removeItem(clave) {
       if (!listo || !claveEspejada(clave)) {
         local.removeItem(clave);
         return;
       }
+      perezosos.delete(clave);
       cache.delete(clave);
       programar(clave);
     },

@@ -16,6 +16,7 @@ export const espejo = crearEspejo(
 export const almacenEspejo = {
   getItem: espejo.getItem,
   setItem: espejo.setItem,
+  setItemPerezoso: espejo.setItemPerezoso,
   removeItem: espejo.removeItem,
 };
 

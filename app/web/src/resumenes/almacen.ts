@@ -150,8 +150,12 @@ export function almacenResumenes(almacen: AlmacenTexto = almacenEspejo): Almacen
       return leida && compartir(leida, valor);
     };
     const leido = leerEstadoResumenes({ lista, activo }, leerUna);
+    // Serialised when the mirror sends it (or a reader asks): the list is never changed in place, and a key typed
+    // into a cell of a full sheet does not pay for writing out every summary.
+    const texto = () => JSON.stringify({ lista: leido.lista.map(compactarResumen), activo: leido.activo });
     try {
-      almacen.setItem(kClaveResumenes, JSON.stringify({ lista: leido.lista.map(compactarResumen), activo: leido.activo }));
+      if (almacen.setItemPerezoso) almacen.setItemPerezoso(kClaveResumenes, texto);
+      else almacen.setItem(kClaveResumenes, texto());
     } catch {
       // The list stays in memory; the mirror reports refused writes itself.
     }

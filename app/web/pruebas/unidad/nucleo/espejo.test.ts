@@ -99,6 +99,33 @@ describe("almacenEspejo", () => {
     expect(escrituras(falso.llamadas)).toHaveLength(1);
   });
 
+  it("produces a text given as a function only when it is read or sent, once, and only the newest of a burst", async () => {
+    const producidos: string[] = [];
+    const texto = (t: string) => () => (producidos.push(t), t);
+    espejo.setItemPerezoso(kTema, texto('"a"'));
+    await vi.advanceTimersByTimeAsync(100);
+    espejo.setItemPerezoso(kTema, texto('"b"'));
+    expect(producidos).toEqual([]);
+    expect([espejo.getItem(kTema), espejo.getItem(kTema)]).toEqual(['"b"', '"b"']);
+    espejo.setItemPerezoso(kTema, texto('"claro"'));
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    expect(producidos).toEqual(['"b"', '"claro"']);
+    expect(escrituras(falso.llamadas)).toEqual([["almacen_guardar", { clave: kTema, texto: '"claro"', origen: "yo" }]]);
+    // A plain write replaces a text still to be produced, even with the text the mirror holds.
+    espejo.setItemPerezoso(kTema, texto('"oscuro"'));
+    espejo.setItem(kTema, '"claro"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    expect(producidos).toEqual(['"b"', '"claro"']);
+    expect(escrituras(falso.llamadas).map(([, a]) => a.texto)).toEqual(['"claro"', '"claro"']);
+  });
+
+  it("sends a text still to be produced at once when the page is closed right after the write", async () => {
+    espejo.setItemPerezoso(kTema, () => '"claro"');
+    window.dispatchEvent(new Event("pagehide"));
+    await vi.advanceTimersByTimeAsync(0);
+    expect(escrituras(falso.llamadas)).toEqual([["almacen_guardar", { clave: kTema, texto: '"claro"', origen: "yo" }]]);
+  });
+
   it("ignores its own notices and re-reads another window's, raising one storage event", async () => {
     const vistos: (string | null)[] = [];
     const oyente = (e: StorageEvent) => vistos.push(e.key);

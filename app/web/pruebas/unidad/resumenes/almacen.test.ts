@@ -120,6 +120,21 @@ describe("the stored list", () => {
     }
   });
 
+  test("a save leaves the text to the settings mirror, which produces it when it reads or sends it", () => {
+    const producir: (() => string)[] = [];
+    const almacen = almacenResumenes({
+      getItem: () => null,
+      setItem: () => {
+        throw new Error("serialised at the save");
+      },
+      setItemPerezoso: (clave, texto) => clave === kClaveResumenes && producir.push(texto),
+    });
+    almacen.anadir(resumenCon("mio", "Mío", ["vpip"]));
+    expect(producir).toHaveLength(1);
+    const guardado = JSON.parse(producir[0]()) as { lista: { nombre: string }[]; activo: string };
+    expect([guardado.lista.map((r) => r.nombre), guardado.activo]).toEqual([["Ejemplo de resumen", "Mío"], "mio"]);
+  });
+
   test("a summary saved again with one changed page: that page is read again, the rest kept as the same records", () => {
     const almacen = almacenResumenes();
     almacen.anadir(resumenCon("mio", "Mío", ["vpip", "pfr"]));
