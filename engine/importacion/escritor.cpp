@@ -605,16 +605,14 @@ std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::
 
 // The four inserts run on a thread of their own while this one reports "calculo" until every row is
 // computed and then "guardado" in steps of 500 hands: the rows written of all four tables, as a share of
-// the hands. hand_players goes first, each piece waiting for its hands' rows: its writing threads (no more
-// than the memory budget allows) leave cores idle, which the computation takes. Hands and actions need no
-// computed rows and take every core after it. Written after the computation, hand_players ran alone on
-// its threads through each part of an import in parts, a third of the cores idle.
+// the hands. Hands and actions need no computed rows, so they are written first, while the rows are
+// computed; hand_players waits for the hands of each piece it writes.
 Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas, CalculoFilas calcular,
                                 EmisorProgreso& emisor, const OpcionesGuardado& opciones) {
   const Escritura escrituras[] = {
-      {tabla_hand_players(), Destino::jugadores},
       {tabla_hands(), Destino::manos},
       {tabla_actions(), Destino::acciones},
+      {tabla_hand_players(), Destino::jugadores},
       {tabla_respondedores(), Destino::respondedores},
   };
   for (const Escritura& e : escrituras) {
@@ -623,7 +621,7 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
     if (!*r)
       return fallo_duckdb("la tabla " + std::string(e.tabla.nombre) + " no tiene las columnas esperadas");
   }
-  // The tables are written while the rows are computed, so every hand is checked before any of them.
+  // Hands and actions are written while the rows are computed, so every hand is checked before either.
   std::uint64_t filas_jugadores = 0;
   for (const ManoNueva& nueva : nuevas) {
     if (!mano_coherente(*nueva.mano)) return Fallo{std::string(kErrorCalculo)};

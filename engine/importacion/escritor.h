@@ -24,8 +24,8 @@ struct ManosGuardadas {
 
 // How the writing threads share a table: each claims this many rows at a time (whole row groups but in
 // tests). `tras_jugadores`, when given, is called on the writing thread once hand_players is written, the
-// write's largest part: what is left (hands, actions, responders, commit) holds far less memory, so an
-// import in parts reads its next part from there on. It must not throw.
+// write's largest part: what is left (responders, commit) holds far less memory and few cores, so an import
+// in parts reads its next part from there on. It must not throw.
 struct OpcionesGuardado {
   std::uint64_t filas_por_tramo = kFilasPorGrupo;
   std::function<void()> tras_jugadores = {};
@@ -38,8 +38,8 @@ using CalculoFilas = Resultado<std::vector<Fila>> (*)(const Mano& mano);
 Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
                                                             std::span<const std::string> claves);
 
-// Stores the hands that are not stored yet, inside one transaction: players are written while `calcular`
-// computes the rows on worker threads, run of hands by run (phase "calculo"), then hands, actions and
+// Stores the hands that are not stored yet, inside one transaction: hands and actions are written while
+// `calcular` computes the rows on worker threads, run of hands by run (phase "calculo"), then players and
 // responders; each table by several threads ("guardado", reported once every row is computed). A run's
 // computed rows are held, compact, only until its hands' players are written. On any failure nothing of
 // the call stays stored. Rows are stored in no particular order.
