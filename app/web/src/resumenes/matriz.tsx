@@ -1,6 +1,6 @@
 // A 13 × 13 hand matrix inside a summary sheet: hands or frequency shaded in blue, or the mix of actions and
 // sizes coloured with the user's mixed palette; legend and caption below.
-import { useLayoutEffect, useRef } from "preact/hooks";
+import { useEffect, useLayoutEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
 import { agruparMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
@@ -124,6 +124,23 @@ function Rejilla({ dibujo, etiqueta }: { dibujo: DibujoMatriz; etiqueta: string 
     dibujar(l, dibujo.celdas);
     if (encima.current >= 0) l.title = dibujo.titulo(encima.current);
   });
+  // A zoom or a move to another screen changes the device pixels per page pixel: the cells are drawn again at the
+  // new density, or they would stay blurred until the next answer.
+  useEffect(() => {
+    if (typeof window.matchMedia !== "function") return;
+    let consulta: MediaQueryList | null = null;
+    const seguir = () => {
+      consulta = window.matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+      consulta.addEventListener("change", cambio);
+    };
+    const cambio = () => {
+      consulta?.removeEventListener("change", cambio);
+      if (lienzo.current) dibujar(lienzo.current, actual.current.celdas);
+      seguir();
+    };
+    seguir();
+    return () => consulta?.removeEventListener("change", cambio);
+  }, []);
   const mover = (ev: MouseEvent) => {
     const l = ev.currentTarget as HTMLCanvasElement;
     const caja = l.getBoundingClientRect();

@@ -115,6 +115,37 @@ describe("a matrix in the sheet", () => {
     expect(raiz.querySelector("figcaption")?.textContent).toBe("<b>mía</b> · 12 manos");
   });
 
+  it("draws its cells again at the new density when the zoom changes the device pixels per page pixel", () => {
+    // The media query the matrix follows, whose change the test sends as the browser would on a zoom.
+    const consultas: { medio: string; avisar: () => void }[] = [];
+    const original = Object.getOwnPropertyDescriptor(window, "matchMedia");
+    const escala = (v: number) => Object.defineProperty(window, "devicePixelRatio", { value: v, configurable: true });
+    Object.defineProperty(window, "matchMedia", {
+      configurable: true,
+      value: (medio: string) => {
+        const oyentes = new Set<() => void>();
+        consultas.push({ medio, avisar: () => oyentes.forEach((o) => o()) });
+        return { media: medio, addEventListener: (_: string, o: () => void) => oyentes.add(o), removeEventListener: (_: string, o: () => void) => oyentes.delete(o) };
+      },
+    });
+    try {
+      escala(1);
+      const pagina = leerPagina({ id: "p", filas: [[{ tipo: "matriz", codigo: "vpip", matriz: "manos" }]] }) as PaginaResumen;
+      const datos = datosVacios();
+      datos.matrices.set("vpip|manos", new Map([["AA", { manos: 8, valor: 8 }]]));
+      act(() => render(h(HojaResumen, { pagina, resumen: leerResumen({ id: "r", paginas: [pagina] }) as DocumentoResumen, datos, catalogo, propias }), raiz));
+      const lienzo = raiz.querySelector("canvas[role='img']") as HTMLCanvasElement;
+      expect([lienzo.width, lienzo.height, consultas.at(-1)?.medio]).toEqual([304, 187, "(resolution: 1dppx)"]);
+      escala(2);
+      consultas.at(-1)?.avisar();
+      expect([lienzo.width, lienzo.height, consultas.at(-1)?.medio]).toEqual([608, 374, "(resolution: 2dppx)"]);
+    } finally {
+      if (original) Object.defineProperty(window, "matchMedia", original);
+      else delete (window as { matchMedia?: unknown }).matchMedia;
+      escala(1);
+    }
+  });
+
   it("frequencies shade by the share and the sample; a mix splits each hand by its options, fainter below five hands", () => {
     const frecuencias = dibujoFrecuencias(new Map([["AA", { manos: 10, valor: 50 }], ["KK", { manos: 40, valor: 100 }]]), "frecuencia").dibujo;
     expect([frecuencias.celdas[0], frecuencias.celdas[14]].map((c) => [c.texto, c.tramos?.[0].color])).toEqual([
