@@ -1,5 +1,5 @@
 // The sheets of bitmap faces of vector card sets, one per set and height in device pixels, once drawn for a long
-// list of cards: the 52 faces in a grid of 13 ranks by 4 suits, each card of the list a box showing its part.
+// list of cards: the 52 faces in a grid of 13 ranks by 4 suits, each card of the list a box showing its face.
 import { signal } from "@preact/signals";
 
 import { type JuegoCartas, kPalos, kRangos } from "./modelo";
