@@ -5,7 +5,7 @@ import { useEffect } from "preact/hooks";
 
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
 import { CartaImagen } from "../manos/cartas/CartaImagen";
-import { Fichas } from "../manos/lista/Fichas";
+import { fichas } from "../manos/lista/Fichas";
 import { celdasDetalle, type FilaMano, leerFilas } from "../manos/lista/modelo";
 import { api } from "../nucleo/api";
 import { leerCatalogo } from "../principal/base";
@@ -65,13 +65,13 @@ function ManoShowdown({ fila }: { fila: FilaMano }) {
   return (
     <li class="mano-popup-hud">
       <Cartas cartas={partirCartas(fila.cartas)} />
-      <Fichas fichas={preflop} />
+      {fichas(preflop)}
       {calles
         .filter((c) => c.cartas.length > 0 || c.fichas.length > 0)
         .map((c, i) => (
           <span key={i} class="mano-popup-hud">
             <Cartas cartas={c.cartas} />
-            <Fichas fichas={c.fichas} />
+            {fichas(c.fichas)}
           </span>
         ))}
       <span class={claseSigno(fila.netoBb)}>{formatoNumero(fila.netoBb, 1)}</span>

@@ -13,7 +13,3 @@ export function fichas(lista: readonly Ficha[]) {
     </span>
   );
 }
-
-export function Fichas({ fichas: lista }: { fichas: readonly Ficha[] }) {
-  return fichas(lista);
-}
