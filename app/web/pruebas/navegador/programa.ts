@@ -236,8 +236,20 @@ export async function importarConBoton(pagina: Page, cuenta: string | RegExp = /
   await pagina.getByText(cuenta).waitFor({ timeout: 60_000 });
 }
 
-export async function elegirCash(pagina: Page): Promise<void> {
-  await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Cash" }).click();
+// Picks a game mode in the main window's header. A change is kept in the store 200 ms later (or as the page
+// goes): a test that reloads the page waits for that write, or the reloaded page may read the old mode.
+export async function elegirModo(pagina: Page, nombre: "Cash" | "Torneos"): Promise<void> {
+  const radio = pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: nombre });
+  if (await radio.isChecked()) return;
+  const guardado = pagina.waitForResponse(
+    (r) => r.url().endsWith("/ipc/almacen_guardar") && (r.request().postData() ?? "").includes('"talvex-tracker.modo.v1"'),
+  );
+  await radio.click();
+  await guardado;
+}
+
+export function elegirCash(pagina: Page): Promise<void> {
+  return elegirModo(pagina, "Cash");
 }
 
 // Generates `manos` synthetic hands of seed `semilla` under `carpeta` with talvex-dev (beside the program unless

@@ -8,6 +8,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   abrirNavegador,
   elegirCash,
+  elegirModo,
   esperar,
   historialGenerado,
   importarConBoton,
@@ -297,7 +298,7 @@ describe("the other views", () => {
   });
 
   it("shows the rate of the last point, and reloads points on an axis change only", async () => {
-    await pagina.getByRole("radiogroup", { name: "Modo: cash o torneos" }).getByRole("radio", { name: "Torneos" }).click();
+    await elegirModo(pagina, "Torneos");
     await abrirSeccion();
     await pagina.getByRole("tab", { name: "Gráfica" }).click();
     await pagina.getByRole("img", { name: "Gráfica de ganancias acumuladas" }).waitFor();
