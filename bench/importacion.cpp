@@ -1,8 +1,8 @@
 // Import throughput over a synthetic corpus: a generated folder imported into a fresh database by the
 // import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, the
-// peak resident memory of the import and the parts it was stored in; then the same folder in one part,
+// peak resident memory of the import and the slices it was stored in; then the same folder in one slice,
 // back to back. 100,000 hands by default; another size with --manos=N or the environment variable
-// TALVEX_BENCH_MANOS (1000000 for the full-size target), and parts of at most N hands with
+// TALVEX_BENCH_MANOS (1000000 for the full-size target), and slices of at most N hands with
 // --manos_por_tanda=N. A second benchmark imports 10,000 files of one hand each, where the costs of each
 // file count more than those of each hand.
 #include <benchmark/benchmark.h>
@@ -62,8 +62,8 @@ void reiniciar_pico_memoria() {
 }
 
 // How long the import spent in each phase and the largest resident memory seen at its events. An import
-// in parts goes through the phases once per part: the time between two events of the same phase counts
-// for it, and the parts are counted by the times "calculo" opens.
+// in slices goes through the phases once per slice: the time between two events of the same phase counts
+// for it, and the slices are counted by the times "calculo" opens.
 class Cronometro {
  public:
   void evento(const Progreso& p) {
@@ -72,7 +72,7 @@ class Cronometro {
     if (p.fase == anterior_) {
       fase.segundos += std::chrono::duration<double>(ahora - instante_anterior_).count();
     } else if (p.fase == "calculo") {
-      ++partes_;
+      ++tandas_;
     }
     anterior_ = std::string(p.fase);
     instante_anterior_ = ahora;
@@ -89,7 +89,7 @@ class Cronometro {
     return it == fases_.end() ? 0 : static_cast<double>(it->second.memoria) / (1024.0 * 1024.0);
   }
 
-  std::uint64_t partes() const { return partes_; }
+  std::uint64_t tandas() const { return tandas_; }
 
  private:
   struct Fase {
@@ -99,7 +99,7 @@ class Cronometro {
   std::map<std::string, Fase> fases_;
   std::string anterior_;
   Reloj::time_point instante_anterior_;
-  std::uint64_t partes_ = 0;
+  std::uint64_t tandas_ = 0;
 };
 
 // The generated files as the folder import hands them over: with the size and time they are recorded under.
@@ -146,7 +146,7 @@ Resultado<std::vector<std::filesystem::path>> escribir_archivos_de_una_mano(
   return rutas;
 }
 
-// Imports `rutas` into a fresh database in `carpeta` in parts bounded by `limites`, once per iteration,
+// Imports `rutas` into a fresh database in `carpeta` in slices bounded by `limites`, once per iteration,
 // and reports its figures.
 void medir_importacion(benchmark::State& estado, const std::filesystem::path& carpeta,
                        const std::vector<std::filesystem::path>& rutas, LimitesTanda limites) {
@@ -193,7 +193,7 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
     estado.counters["guardado_s"] = guardado;
     estado.counters["resto_s"] = total - lectura - calculo - guardado;
     estado.counters["pico_MiB"] = static_cast<double>(pico) / (1024.0 * 1024.0);
-    estado.counters["tandas"] = static_cast<double>(cronometro.partes());
+    estado.counters["tandas"] = static_cast<double>(cronometro.tandas());
     for (const char* fase : {"lectura", "calculo", "guardado"}) {
       estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
     }
@@ -201,7 +201,7 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
 }
 
 // The generated corpus of `manos` hands, written once and shared by the benchmarks of that size, so that
-// the import in parts and the one in a single part are measured back to back over the same files.
+// the import in slices and the one in a single slice are measured back to back over the same files.
 struct Corpus {
   CarpetaTemporal carpeta;
   Resultado<std::vector<std::filesystem::path>> rutas = std::vector<std::filesystem::path>{};
@@ -250,8 +250,8 @@ bool filtro_nombra(int argc, char** argv, std::string_view parte) {
   return false;
 }
 
-// The part bounds of the import in parts: the program's, or --manos_por_tanda=N (taken out of the
-// arguments) to see a smaller corpus in as many parts as a large one goes in.
+// The slice bounds of the import in slices: the program's, or --manos_por_tanda=N (taken out of the
+// arguments) to see a smaller corpus in as many slices as a large one goes in.
 LimitesTanda limites_pedidos(int& argc, char** argv) {
   LimitesTanda limites = kLimitesTanda;
   int quedan = 1;
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);
-  // The same files in one part, as the import stored them before it went in parts; its memory grows with
+  // The same files in one slice, as the import stored them before it went in slices; its memory grows with
   // the corpus (about 1.9 GiB a million hands), so past a million hands only when asked by name.
   const std::string una_tanda = nombre + "/una_tanda";
   if (manos <= talvex::kManosUnaTandaPorDefecto ||

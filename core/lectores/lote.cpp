@@ -322,8 +322,8 @@ struct LecturaPorTandas::Estado {
   std::vector<std::filesystem::path> rutas;
   EmisorProgreso& emisor;
   LecturaEnParalelo lectura;
-  std::size_t siguiente = 0;            // the next file to put in a part
-  std::optional<LeidoArchivo> apartado;  // file `siguiente`, read but left for the next part
+  std::size_t siguiente = 0;            // the next file to put in a slice
+  std::optional<LeidoArchivo> apartado;  // file `siguiente`, read but left for the next slice
   bool empezada = false;
   bool terminada = false;
 };

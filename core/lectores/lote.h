@@ -57,19 +57,19 @@ struct ResultadoLectura {
 // every failure is inside the result. A hand seen twice in the batch (same room and number) is kept once.
 ResultadoLectura leer_historiales(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor);
 
-// What one part (tanda) of a long list may hold: the next file starts another part once the part's hands
-// or its files' bytes would pass either bound. A file is never split: one above a bound is a part alone.
-// The bytes bound closes no part that holds fewer than `manos_minimas` hands.
+// What one slice (tanda) of a long list may hold: the next file starts another slice once the slice's hands
+// or its files' bytes would pass either bound. A file is never split: one above a bound is a slice alone.
+// The bytes bound closes no slice that holds fewer than `manos_minimas` hands.
 struct LimitesTanda {
   std::uint64_t manos = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t bytes = std::numeric_limits<std::uint64_t>::max();
   std::uint64_t manos_minimas = 0;
 };
 
-// Reads a list of files in consecutive parts, each one read as `leer_historiales` reads a list (a hand
-// repeated inside a part is kept once; `archivos` counts the part's files, `archivo_de_mano` indexes the
+// Reads a list of files in consecutive slices, each one read as `leer_historiales` reads a list (a hand
+// repeated inside a slice is kept once; `archivos` counts the slice's files, `archivo_de_mano` indexes the
 // whole list), while "lectura" counts the files of the whole list. Files are read ahead on worker
-// threads only a few files and megabytes past the part being built, so what is held is about one part.
+// threads only a few files and megabytes past the slice being built, so what is held is about one slice.
 class LecturaPorTandas {
  public:
   LecturaPorTandas(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor);
@@ -77,9 +77,9 @@ class LecturaPorTandas {
   LecturaPorTandas(const LecturaPorTandas&) = delete;
   LecturaPorTandas& operator=(const LecturaPorTandas&) = delete;
 
-  // The next part; once every file has been handed out, an empty one.
+  // The next slice; once every file has been handed out, an empty one.
   ResultadoLectura siguiente_tanda(LimitesTanda limites);
-  // Whether every file has been handed out in a part.
+  // Whether every file has been handed out in a slice.
   bool terminada() const;
 
  private:

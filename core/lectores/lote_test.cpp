@@ -291,7 +291,7 @@ TEST(LeerHistoriales, UnArchivoDemasiadoGrandeEsIlegibleYElRestoSeLee) {
   EXPECT_EQ(r.archivos, 3u);
 }
 
-// ---- Parts of a long list ----
+// ---- Slices of a long list ----
 
 // A text of Winamax hands numbered 7-desde, 7-desde+1, ...
 std::string manos_winamax(int desde, int cuantas) {
@@ -304,10 +304,10 @@ std::string manos_winamax(int desde, int cuantas) {
   return texto;
 }
 
-// Parts close before the file that would take them past a bound, a file past a bound is a part alone, the
-// bytes bound waits for the part's minimum of hands (the hands bound does not), a hand repeated inside a
-// part is kept once (in another part it is read again), and "lectura" counts the files of the whole list
-// whatever the parts.
+// Slices close before the file that would take them past a bound, a file past a bound is a slice alone, the
+// bytes bound waits for the slice's minimum of hands (the hands bound does not), a hand repeated inside a
+// slice is kept once (in another slice it is read again), and "lectura" counts the files of the whole list
+// whatever the slices.
 TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
   CarpetaTemporal t;
   const std::vector<fs::path> rutas = {
@@ -319,7 +319,7 @@ TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
   struct Caso {
     const char* nombre;
     LimitesTanda limites;
-    std::vector<std::string> partes;  // per part: its files, its hands (by the file they came from)
+    std::vector<std::string> tandas;  // per slice: its files, its hands (by the file they came from)
   };
   constexpr auto kSin = std::numeric_limits<std::uint64_t>::max();
   const Caso casos[] = {
@@ -352,15 +352,15 @@ TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
         [&](const Progreso& p) { progreso.push_back(std::to_string(p.hechos) + "/" + std::to_string(p.total)); },
         [&] { return ahora += std::chrono::milliseconds{100}; });
     LecturaPorTandas lectura(rutas, emisor);
-    std::vector<std::string> partes;
+    std::vector<std::string> tandas;
     while (!lectura.terminada()) {
       const ResultadoLectura r = lectura.siguiente_tanda(c.limites);
-      std::string parte = std::to_string(r.archivos) + ":";
+      std::string tanda = std::to_string(r.archivos) + ":";
       for (std::size_t i = 0; i < r.manos.size(); ++i)
-        parte += " " + r.manos[i].id_mano + "@" + std::to_string(r.archivo_de_mano[i]);
-      partes.push_back(parte + " rep " + std::to_string(r.repetidas));
+        tanda += " " + r.manos[i].id_mano + "@" + std::to_string(r.archivo_de_mano[i]);
+      tandas.push_back(tanda + " rep " + std::to_string(r.repetidas));
     }
-    EXPECT_EQ(partes, c.partes);
+    EXPECT_EQ(tandas, c.tandas);
     EXPECT_THAT(progreso, ElementsAre("0/5", "1/5", "2/5", "3/5", "4/5", "5/5"));
     EXPECT_EQ(lectura.siguiente_tanda(c.limites).archivos, 0u);
   }
@@ -368,7 +368,7 @@ TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
 
 // ---- A whole folder, as an import reads it ----
 
-// Every part of the result, one line each, with paths relative to `base`.
+// Every slice of the result, one line each, with paths relative to `base`.
 std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& rutas, const fs::path& base) {
   std::string texto = "archivos " + std::to_string(r.archivos) + "\n";
   for (std::size_t i = 0; i < r.manos.size(); ++i) {

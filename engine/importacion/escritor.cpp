@@ -651,7 +651,7 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
         }
         const std::size_t hilos = hilos_para(fuentes[t]->filas(), tramo, escrituras[t].tabla.columnas.size());
         // Several threads only when the rows need not keep their order. One thread keeps it, and DuckDB then
-        // appends straight into the transaction rather than copying a part row group again at the end.
+        // appends straight into the transaction rather than copying a partial row group again at the end.
         if (auto r = con.ejecutar(hilos > 1 ? "SET preserve_insertion_order = false"
                                             : "SET preserve_insertion_order = true");
             !r) {
@@ -780,9 +780,9 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
   // A commit this large checkpoints the whole database, and the checkpoint would merge the small row group
   // each writing thread ends on with the full ones beside it: full row groups read and compressed again, a
-  // table at a time on one or two threads, while the committing thread waits. An import in parts paid that
-  // at every part (its commits took three times the processor time). The few small row groups per table
-  // and part stay as they are; scans take them as any other.
+  // table at a time on one or two threads, while the committing thread waits. An import in slices paid that
+  // at every slice (its commits took three times the processor time). The few small row groups per table
+  // and slice stay as they are; scans take them as any other.
   (void)con.ejecutar("SET max_vacuum_tasks = 0");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();

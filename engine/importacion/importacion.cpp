@@ -102,13 +102,13 @@ struct TextosError {
   }
 };
 
-// The hand writer reports each part on its own; the windows follow one story per phase over the whole
-// call: the hands done of every part so far, out of the hands of every part so far, never going back.
+// The hand writer reports each slice on its own; the windows follow one story per phase over the whole
+// call: the hands done of every slice so far, out of the hands of every slice so far, never going back.
 class ProgresoDeTandas {
  public:
   explicit ProgresoDeTandas(EmisorProgreso& emisor) : emisor_(emisor) {}
 
-  // The emitter of one part's writer. It passes every event on (its clock moves a second a call), so
+  // The emitter of one slice's writer. It passes every event on (its clock moves a second a call), so
   // that the call's emitter alone thins them.
   EmisorProgreso de_tanda() {
     return EmisorProgreso(
@@ -123,7 +123,7 @@ class ProgresoDeTandas {
   std::uint64_t previas_ = 0;
 };
 
-// Stores one part, under the connection lock: its new balanced hands in one transaction, then its
+// Stores one slice, under the connection lock: its new balanced hands in one transaction, then its
 // tournaments and the record of its files that could be read. Adds what it stored to `resumen`.
 Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
                               std::span<const RegistroArchivo> registros, EmisorProgreso& emisor,
@@ -144,7 +144,7 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   if (!g) return std::move(g).fallo();
   const std::unordered_set<std::string> guardadas = std::move(*g);
 
-  // The hands to write and their keys are moved to the front of the part's own lists rather than copied.
+  // The hands to write and their keys are moved to the front of the slice's own lists rather than copied.
   std::uint64_t sin_cuadrar = 0;
   std::size_t a_escribir = 0;
   for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
@@ -189,7 +189,7 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   for (const auto& a : archivos) rutas.push_back(a.ruta);
   LecturaAdelantada lectura(std::move(rutas), emisor, limites);
   ProgresoDeTandas progreso(emisor);
-  // The next part is read once a part's hand_players rows are written, while its write ends.
+  // The next slice is read once a slice's hand_players rows are written, while its write ends.
   OpcionesGuardado opciones_tanda = opciones;
   opciones_tanda.tras_jugadores = [&lectura, antes = opciones.tras_jugadores] {
     if (antes) antes();
@@ -199,9 +199,9 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   ResumenImportacion resumen;
   TextosError errores;
   TextosError descuadres;
-  std::size_t primero = 0;  // the part's first file in `archivos`
-  // One part at a time is stored, the next one read (without the connection lock) while it ends; a failure
-  // stops the import with the parts before it stored.
+  std::size_t primero = 0;  // the slice's first file in `archivos`
+  // One slice at a time is stored, the next one read (without the connection lock) while it ends; a failure
+  // stops the import with the slices before it stored.
   do {
     ResultadoLectura tanda = lectura.siguiente();
     const std::span<const ArchivoImportar> suyos(archivos.data() + primero, tanda.archivos);
@@ -234,7 +234,7 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
     for (const ErrorArchivo& e : tanda.errores) errores.anadir(nombre_archivo(e.ruta) + ": " + e.mensaje);
   } while (!lectura.terminada());
 
-  // File errors first, then unbalanced hands, as one part would give them whatever the parts.
+  // File errors first, then unbalanced hands, as one slice would give them whatever the slices.
   resumen.errores = errores.cuantos + descuadres.cuantos;
   resumen.primeros_errores = std::move(errores.primeros);
   for (std::string& texto : descuadres.primeros) {

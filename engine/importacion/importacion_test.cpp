@@ -234,7 +234,7 @@ TEST(TextoRuta, PartesNoValidasSeReemplazan) {
        "/h/ma\xc3\xb1"
        "ana.txt"},
       {"/h/\xff.txt", "/h/\xef\xbf\xbd.txt"},
-      {"/h/\xe2\x82.txt", "/h/\xef\xbf\xbd.txt"},                      // a cut sequence is one part
+      {"/h/\xe2\x82.txt", "/h/\xef\xbf\xbd.txt"},                      // a cut sequence is replaced once
       {"/h/\xed\xa0\x80", "/h/\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd"},  // a surrogate is three
       {"\xf0\x9f\x83\x8f", "\xf0\x9f\x83\x8f"},
       {"\xc0\xaf", "\xef\xbf\xbd\xef\xbf\xbd"},

@@ -10,10 +10,10 @@
 
 namespace talvex {
 
-// The parts of an import, the next one read on a thread of its own while the one before it finishes its
+// The slices of an import, the next one read on a thread of its own while the one before it finishes its
 // write (`adelantar`), so that the cores the end of a write leaves idle read it. The "lectura" events of a
-// part read ahead are held and passed on by the import's thread, in order, once it asks for the part:
-// the windows see the phases one part after another, as when each part was read when asked for.
+// slice read ahead are held and passed on by the import's thread, in order, once it asks for the slice:
+// the windows see the phases one slice after another, as when each slice was read when asked for.
 class LecturaAdelantada {
  public:
   LecturaAdelantada(std::vector<std::filesystem::path> rutas, EmisorProgreso& emisor, LimitesTanda limites);
@@ -21,13 +21,13 @@ class LecturaAdelantada {
   LecturaAdelantada(const LecturaAdelantada&) = delete;
   LecturaAdelantada& operator=(const LecturaAdelantada&) = delete;
 
-  // Starts reading the next part unless it is started or every file has been handed out. From any one
-  // thread while the import's thread does not call `siguiente`; never throws (without a thread the part is
+  // Starts reading the next slice unless it is started or every file has been handed out. From any one
+  // thread while the import's thread does not call `siguiente`; never throws (without a thread the slice is
   // read when asked for).
   void adelantar() noexcept;
-  // The next part: the one read ahead, waited for while its events are passed on, or else read now.
+  // The next slice: the one read ahead, waited for while its events are passed on, or else read now.
   ResultadoLectura siguiente();
-  // Whether every file has been handed out in a part.
+  // Whether every file has been handed out in a slice.
   bool terminada() const;
 
  private:

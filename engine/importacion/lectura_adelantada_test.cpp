@@ -1,5 +1,5 @@
-// The parts of an import read ahead: the same parts and the same "lectura" events as read when asked
-// for, the events of a part read ahead given out only when the import asks for it.
+// The slices of an import read ahead: the same slices and the same "lectura" events as read when asked
+// for, the events of a slice read ahead given out only when the import asks for it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +14,7 @@
 namespace talvex {
 namespace {
 
-// A part as the import sees it: its files and its hands' numbers.
+// A slice as the import sees it: its files and its hands' numbers.
 std::string texto_tanda(const ResultadoLectura& t) {
   std::string texto = std::to_string(t.archivos) + ":";
   for (const Mano& m : t.manos) texto += " " + m.id_mano;
@@ -43,37 +43,37 @@ TEST(LecturaAdelantada, LasPartesYSusEventosDeLaLecturaSinAdelantar) {
   const LimitesTanda limites{5, std::numeric_limits<std::uint64_t>::max()};
 
   std::vector<std::string> esperados;
-  std::vector<std::string> partes_esperadas;
+  std::vector<std::string> tandas_esperadas;
   {
     EmisorProgreso emisor = emisor_de(esperados);
     LecturaPorTandas lectura(rutas, emisor);
     do {
       const ResultadoLectura t = lectura.siguiente_tanda(limites);
-      partes_esperadas.push_back(texto_tanda(t));
-      esperados.push_back("parte");
+      tandas_esperadas.push_back(texto_tanda(t));
+      esperados.push_back("tanda");
     } while (!lectura.terminada());
   }
-  ASSERT_EQ(partes_esperadas.size(), 3u);
+  ASSERT_EQ(tandas_esperadas.size(), 3u);
 
   for (const bool adelantar : {false, true}) {
     SCOPED_TRACE(adelantar ? "adelantada" : "al pedirla");
     std::vector<std::string> eventos;
-    std::vector<std::string> partes;
+    std::vector<std::string> tandas;
     EmisorProgreso emisor = emisor_de(eventos);
     LecturaAdelantada lectura(rutas, emisor, limites);
     do {
       const ResultadoLectura t = lectura.siguiente();
-      partes.push_back(texto_tanda(t));
-      eventos.push_back("parte");
+      tandas.push_back(texto_tanda(t));
+      eventos.push_back("tanda");
       if (adelantar) {
         const std::size_t antes = eventos.size();
         lectura.adelantar();
         lectura.adelantar();
         EXPECT_EQ(eventos.size(), antes)
-            << "the events of a part read ahead wait for the import to ask for it";
+            << "the events of a slice read ahead wait for the import to ask for it";
       }
     } while (!lectura.terminada());
-    EXPECT_EQ(partes, partes_esperadas);
+    EXPECT_EQ(tandas, tandas_esperadas);
     EXPECT_EQ(eventos, esperados);
   }
 }

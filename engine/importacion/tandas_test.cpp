@@ -1,5 +1,5 @@
-// An import stored in parts: bounds forced down to a few hands or bytes, so that a handful of files goes
-// in several parts.
+// An import stored in slices: bounds forced down to a few hands or bytes, so that a handful of files goes
+// in several slices.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ Resultado<std::vector<Fila>> filas_con_rival(const Mano& m) {
   return filas;
 }
 
-// Every event of an import (no event is thinned: the clock moves 100 ms a call), and how many parts it
-// stored (each part's writer opens "calculo" once).
+// Every event of an import (no event is thinned: the clock moves 100 ms a call), and how many slices it
+// stored (each slice's writer opens "calculo" once).
 struct Eventos {
   std::vector<Progreso> todos;
   std::vector<std::string> fases;
@@ -46,7 +46,7 @@ struct Eventos {
         },
         [ahora = EmisorProgreso::Instante{}]() mutable { return ahora += std::chrono::milliseconds{100}; });
   }
-  std::size_t partes() const {
+  std::size_t tandas() const {
     std::size_t n = 0;
     for (const auto& f : fases) n += f == "calculo";
     return n;
@@ -69,11 +69,11 @@ std::vector<ArchivoImportar> archivos_de_prueba(const CarpetaTemporal& dir) {
   return archivos;
 }
 
-// The six tables hold exactly the rows of the import in one part, whatever the bounds: a part per file
+// The six tables hold exactly the rows of the import in one slice, whatever the bounds: a slice per file
 // (cut between the two files of one table session, between rooms, and with hands of one file repeated by
-// a file of a later part: the four good hands of testdata/importacion/ps_varias.txt are also in
-// testdata/equivalencia, and one Winamax hand is in two files there), or parts of at most 40 hands. Files
-// are recorded as in one part, and the summary differs only in the hands read again in a later part,
+// a file of a later slice: the four good hands of testdata/importacion/ps_varias.txt are also in
+// testdata/equivalencia, and one Winamax hand is in two files there), or slices of at most 40 hands. Files
+// are recorded as in one slice, and the summary differs only in the hands read again in a later slice,
 // counted as repeated.
 TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
   CarpetaTemporal dir;
@@ -99,8 +99,8 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
   struct Caso {
     const char* nombre;
     LimitesTanda limites;
-    std::size_t partes;
-    std::uint64_t releidas;  // hands of the one part's import read again in a later part
+    std::size_t tandas;
+    std::uint64_t releidas;  // hands of the one slice's import read again in a later slice
   };
   const Caso casos[] = {
       {"CadaArchivo", {kSin, 1}, 44, 5},
@@ -113,7 +113,7 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
     EmisorProgreso emisor = eventos.emisor();
     auto r = importar_archivos(estado, archivos_de_prueba(dir), emisor, calcular_filas_mano, {}, c.limites);
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(eventos.partes(), c.partes);
+    EXPECT_EQ(eventos.tandas(), c.tandas);
     ResumenImportacion esperado = una;
     esperado.manos_leidas += c.releidas;
     esperado.repetidas += c.releidas;
@@ -141,7 +141,7 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
 class TresTandas : public ::testing::Test {
  protected:
   // A tournament summary and three files of three hands each; a bound of three hands makes each file of
-  // hands a part of its own, the summary going with the first.
+  // hands a slice of its own, the summary going with the first.
   void SetUp() override {
     archivos_.push_back({std::filesystem::path("testdata/importacion/resumen_nueve.txt"),
                          ArchivoImportar::Registro{1, 1}});
@@ -168,9 +168,9 @@ class TresTandas : public ::testing::Test {
   Estado estado_{"/datos", prueba::base_en_memoria(), false};
 };
 
-// The second part's write fails on its last table: the first part (hands, tournament, file records) stays,
+// The second slice's write fails on its last table: the first slice (hands, tournament, file records) stays,
 // nothing of the second or third does, and the answer is the database's error. A second import once the
-// database takes the rows stores the rest, each hand once, and counts the first part's hands as repeated.
+// database takes the rows stores the rest, each hand once, and counts the first slice's hands as repeated.
 TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
   {
     auto g = estado_.conexion_bd.bloquear();
@@ -183,7 +183,7 @@ TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
   auto r = importar(eventos);
   ASSERT_FALSE(r.ok());
   EXPECT_THAT(r.error(), StartsWith("base de datos: "));
-  EXPECT_EQ(eventos.partes(), 2u);
+  EXPECT_EQ(eventos.tandas(), 2u);
   EXPECT_THAT(filas("SELECT string_agg(hand_key, ' ' ORDER BY hand_key) FROM hands"),
               ElementsAre("ipoker:1 ipoker:2 ipoker:3"));
   EXPECT_THAT(filas("SELECT (SELECT count(*) FROM hand_players), (SELECT count(*) FROM actions), (SELECT "
@@ -211,15 +211,15 @@ TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
               ElementsAre("27|6|4"));
 }
 
-// Over three parts each phase tells one story: "lectura" counts the files of the call, "calculo" and
-// "guardado" the hands of every part so far; within a phase neither count goes back, and each phase ends
+// Over three slices each phase tells one story: "lectura" counts the files of the call, "calculo" and
+// "guardado" the hands of every slice so far; within a phase neither count goes back, and each phase ends
 // with its count at its total.
 TEST_F(TresTandas, CadaFaseAvanzaSinRetrocederHastaSuTotal) {
   Eventos eventos;
   auto r = importar(eventos);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 9u);
-  EXPECT_EQ(eventos.partes(), 3u);
+  EXPECT_EQ(eventos.tandas(), 3u);
   EXPECT_THAT(eventos.fases, ElementsAre("lectura", "calculo", "guardado", "lectura", "calculo", "guardado",
                                          "lectura", "calculo", "guardado"));
   std::map<std::string, Progreso> ultimo;

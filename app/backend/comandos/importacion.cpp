@@ -43,7 +43,7 @@ void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje) {
     return;
   }
   // Checked before any lock, so a wrong path costs no wait for a running import. A text with a NUL byte
-  // names no folder: the system would see only the part before it.
+  // names no folder: the system would see only the text before it.
   std::error_code error;
   if (args->ruta.find('\0') != std::string::npos || !std::filesystem::is_directory(args->ruta, error)) {
     mensaje.respondedor.responder(Fallo{"la carpeta no existe"});
