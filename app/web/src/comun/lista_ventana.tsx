@@ -9,8 +9,8 @@ import { calcularVentana, type VentanaLista } from "./ventana_lista";
 // Up to this many rows nothing is left out.
 export const kFilasSinVentana = 100;
 // Rows drawn beyond each edge of the view: enough for a scroll step to find them drawn, few enough that a
-// re-sort (which redraws every drawn row) stays short. The first draw leaves them out: they are added after
-// its paint (or at the first scroll), so that the first paint lays out only the rows in view.
+// re-sort (which redraws every drawn row) stays short. The first draw leaves them out: they are added in the
+// next frame (or at the first scroll), so that the first paint lays out only the rows in view.
 const kMargen = 6;
 
 export interface PropsListaVentana {
@@ -62,15 +62,14 @@ export function ListaVentana(p: PropsListaVentana) {
       leer();
     };
     leer();
-    // The margins after the first paint: a task queued by a frame callback runs after that frame is painted.
-    let tarea: ReturnType<typeof setTimeout> | undefined;
-    const marco = requestAnimationFrame(() => (tarea = setTimeout(conMargen)));
+    // The margins in the frame after the first paint, from its callbacks rather than a task between the two:
+    // whatever follows that paint (a key, an answer) does not wait behind them.
+    let marco = requestAnimationFrame(() => (marco = requestAnimationFrame(conMargen)));
     elemento?.addEventListener("scroll", conMargen, { passive: true });
     const observador = typeof ResizeObserver === "undefined" || !elemento ? null : new ResizeObserver(leer);
     if (elemento) observador?.observe(elemento);
     return () => {
       cancelAnimationFrame(marco);
-      clearTimeout(tarea);
       elemento?.removeEventListener("scroll", conMargen);
       observador?.disconnect();
     };

@@ -52,7 +52,7 @@ describe("ListaVentana", () => {
     expect(huecos).toEqual([(total - filas.length) * 20]);
   });
 
-  it("mounts without rows, draws the rows in its measured view, and six more once that is painted", async () => {
+  it("mounts without rows, draws the rows in its measured view, and six more in the next frame", async () => {
     const raiz = document.createElement("div");
     document.body.append(raiz);
     Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
@@ -63,8 +63,9 @@ describe("ListaVentana", () => {
       return huecoDe(alto);
     });
     expect(hasta).toEqual([0, 10]);
-    // The list queued its margins' task from its first frame callback: one queued from a later callback runs after.
-    await act(() => new Promise<void>((r) => requestAnimationFrame(() => setTimeout(r))));
+    // The list asked for its second frame from its first frame's callback: a frame asked for the same way later
+    // comes after it.
+    await act(() => new Promise<void>((r) => requestAnimationFrame(() => requestAnimationFrame(() => r()))));
     expect(hasta).toEqual([0, 10, 16]);
     render(null, raiz);
     raiz.remove();
