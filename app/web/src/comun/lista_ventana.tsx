@@ -1,5 +1,5 @@
 // The windowed list for long tables and lists: only the rows near the view of the scrolling element are
-// drawn. Short lists are drawn whole. Every row carries `data-indice` (its index), by which the real row
+// drawn. Short lists are drawn whole, unless the list asks to be windowed at any length. Every row carries `data-indice` (its index), by which the real row
 // height is measured after drawing; until then the given height is used.
 import type { RefObject, VNode } from "preact";
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
@@ -21,6 +21,11 @@ export interface PropsListaVentana {
   fila: (indice: number) => VNode;
   // A spacer of that height, of the list's own kind (a row in a table body, a block in a list).
   hueco: (alto: number) => VNode;
+  // Windowed whatever its length: for rows costly enough that even a hundred of them take too long to lay out.
+  siempreEnVentana?: boolean;
+  // A new value takes the list back to its top and, as at its first draw, draws only the rows in view until
+  // that frame is painted: a list whose rows are all replaced at once (a page turn).
+  inicio?: unknown;
 }
 
 // The view's height when the scrolling element has none (not laid out): as many rows as a window's height can show.
@@ -41,7 +46,24 @@ export function ListaVentana(p: PropsListaVentana) {
   const [altoFila, ponerAltoFila] = useState(p.altoFila);
   const medidas = useRef({ total: p.total, altoFila });
   medidas.current = { total: p.total, altoFila };
-  const enVentana = p.total > kFilasSinVentana;
+  const enVentana = p.siempreEnVentana === true || p.total > kFilasSinVentana;
+  // Set by the mounted list: puts the margins back in the frame after the one being drawn.
+  const margenTrasPintar = useRef<(() => void) | null>(null);
+  const inicio = useRef(p.inicio);
+  const alInicio = inicio.current !== p.inicio;
+  if (alInicio) {
+    inicio.current = p.inicio;
+    margen.current = 0;
+    if (vista.current) vista.current = { desplazado: 0, alto: vista.current.alto };
+  }
+
+  // Back to the top before the effect below reads the view, should it run again in the same pass.
+  useLayoutEffect(() => {
+    if (!alInicio) return;
+    const elemento = p.contenedor.current;
+    if (elemento && elemento.scrollTop !== 0) elemento.scrollTop = 0;
+    margenTrasPintar.current?.();
+  }, [p.inicio]);
 
   // A long list mounts without rows and reads its view before the first paint, in the same pass as the row
   // height below: the rows in view are drawn and laid out once, and the browser paints once. (Rows drawn for a
@@ -61,14 +83,20 @@ export function ListaVentana(p: PropsListaVentana) {
       margen.current = kMargen;
       leer();
     };
-    leer();
-    // The margins in the frame after the first paint, from its callbacks rather than a task between the two:
+    // The margins in the frame after the paint, from its callbacks rather than a task between the two:
     // whatever follows that paint (a key, an answer) does not wait behind them.
-    let marco = requestAnimationFrame(() => (marco = requestAnimationFrame(conMargen)));
+    let marco = 0;
+    margenTrasPintar.current = () => {
+      cancelAnimationFrame(marco);
+      marco = requestAnimationFrame(() => (marco = requestAnimationFrame(conMargen)));
+    };
+    leer();
+    margenTrasPintar.current();
     elemento?.addEventListener("scroll", conMargen, { passive: true });
     const observador = typeof ResizeObserver === "undefined" || !elemento ? null : new ResizeObserver(leer);
     if (elemento) observador?.observe(elemento);
     return () => {
+      margenTrasPintar.current = null;
       cancelAnimationFrame(marco);
       elemento?.removeEventListener("scroll", conMargen);
       observador?.disconnect();

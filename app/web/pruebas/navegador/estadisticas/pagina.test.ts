@@ -345,7 +345,12 @@ describe("the other views", () => {
       (a.filtro as { estadisticas: { codigo: string; estado: string }[] }).estadisticas.some((e) => e.codigo === "pfr" && e.estado === "hecho");
     const { respuesta: manos } = await ultimaPeticion(peticiones, "lista_manos", conPfr);
     expect(manos.length).toBeGreaterThan(0);
-    await expect.poll(() => principal().locator(".tabla-manos tbody tr").count(), { timeout: 20_000 }).toBe(manos.length);
+    // The list draws the rows near its view: it counts the reply's hands, and scrolled to its end shows the last.
+    const listaManos = principal().locator(".tabla-manos");
+    await expect.poll(() => listaManos.getAttribute("aria-rowcount"), { timeout: 20_000 }).toBe(String(manos.length + 1));
+    await principal().locator(".caja-manos").hover();
+    await pagina.mouse.wheel(0, 30 * manos.length);
+    await listaManos.locator(`tbody tr[aria-rowindex="${manos.length + 1}"]`).waitFor();
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
   });
 

@@ -99,4 +99,37 @@ describe("ListaVentana", () => {
     render(null, raiz);
     raiz.remove();
   });
+
+  it("windows a list of few rows when asked to, and a new start takes it back to its top, its margins after the paint", async () => {
+    const raiz = document.createElement("div");
+    document.body.append(raiz);
+    let desplazado = 0;
+    Object.defineProperty(raiz, "scrollTop", {
+      get: () => desplazado,
+      set: (v: number) => (desplazado = v),
+    });
+    Object.defineProperty(raiz, "clientHeight", { get: () => 200 });
+    const montarEn = (inicio: number) =>
+      act(() =>
+        render(h(ListaVentana, { total: 100, contenedor: { current: raiz }, altoFila: 20, fila: filaDe, hueco: huecoDe, siempreEnVentana: true, inicio }), raiz),
+      );
+    const dibujadas = () => [...raiz.querySelectorAll("[data-indice]")].map((e) => Number(e.getAttribute("data-indice")));
+    const trasPintar = () => act(() => new Promise<void>((r) => requestAnimationFrame(() => requestAnimationFrame(() => r()))));
+    await montarEn(0);
+    expect(dibujadas()).toEqual(Array.from({ length: 10 }, (_, i) => i));
+    await trasPintar();
+    await act(() => {
+      desplazado = 1000;
+      raiz.dispatchEvent(new Event("scroll"));
+    });
+    expect(dibujadas()).toEqual(Array.from({ length: 22 }, (_, i) => 44 + i));
+
+    await montarEn(1);
+    expect(desplazado).toBe(0);
+    expect(dibujadas()).toEqual(Array.from({ length: 10 }, (_, i) => i));
+    await trasPintar();
+    expect(dibujadas()).toEqual(Array.from({ length: 16 }, (_, i) => i));
+    render(null, raiz);
+    raiz.remove();
+  });
 });

@@ -6,9 +6,12 @@ import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor,
 import { imagenCarta } from "../cartas/CartaImagen";
 import { type Dibujo, dibujosJuego, type Juego } from "../cartas/modelo";
 import { fichas } from "./Fichas";
-import { celdasDetalle, evAjustado, type FilaMano, textoCiegas, textoDifEv } from "./modelo";
+import { celdasDetalle, evAjustado, type FilaMano, type Ficha, textoCiegas, textoDifEv } from "./modelo";
 
 export const kAltoCarta = 26;
+// Every row is this high (the cards' height and a little), whatever its cells hold: the windowed list places
+// the rows out of view by it.
+export const kAltoFila = 30;
 
 // How the list draws a card code: its drawing in the set shown, and the classes of its face on the set's
 // sheet of bitmap faces once that is drawn (else null, and the card is its image).
@@ -69,11 +72,14 @@ interface Props {
   dibujar: DibujarCarta;
 }
 
+// A line of chips longer than its column is cut: the cell's tooltip holds it whole.
+const textoFichas = (lista: readonly Ficha[]) => (lista.length > 0 ? lista.map((f) => f.texto).join(" ") : undefined);
+
 function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
   const { preflop, calles } = celdasDetalle(fila);
   return (
     <>
-      <td>
+      <td class="celda-fichas" title={textoFichas(preflop)}>
         {fichas(preflop)}
       </td>
       {calles.map((c, i) => [
@@ -81,7 +87,9 @@ function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
         <td key={`b${i}`} class="numero">
           {c.bote}
         </td>,
-        <td key={`a${i}`}>{fichas(c.fichas)}</td>,
+        <td key={`a${i}`} class="celda-fichas" title={textoFichas(c.fichas)}>
+          {fichas(c.fichas)}
+        </td>,
       ])}
     </>
   );
@@ -95,8 +103,11 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
     ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
     : traducir("manos.evIgual");
   const dif = f.netoEvBb - f.netoBb;
+  const ciegas = textoCiegas(f);
   return (
     <tr
+      data-indice={indice}
+      aria-rowindex={indice + 2}
       tabIndex={0}
       class={elegida ? "elegida" : undefined}
       aria-selected={vistaPrevia ? elegida : undefined}
@@ -121,7 +132,9 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
         )}
       </td>
       <td>{formatoFechaHora(f.inicioUtc)}</td>
-      <td>{textoCiegas(f)}</td>
+      <td class="cortable" title={ciegas}>
+        {ciegas}
+      </td>
       <td>{f.posicion ?? kSinValor}</td>
       <td>{cartas(partirCartas(f.cartas), dibujar)}</td>
       {detalles ? (
@@ -129,7 +142,9 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
       ) : (
         <>
           <td>{cartas(partirCartas(f.board), dibujar)}</td>
-          <td title={f.linea ? textoLinea(f.linea) : undefined}>{f.linea || kSinValor}</td>
+          <td class="cortable" title={f.linea ? textoLinea(f.linea) : undefined}>
+            {f.linea || kSinValor}
+          </td>
         </>
       )}
       <td class={`numero ${claseSigno(f.neto)}`}>{formatoImporte(f.neto, true)}</td>

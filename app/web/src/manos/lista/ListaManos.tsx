@@ -7,6 +7,7 @@ import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
+import { ListaVentana } from "../../comun/lista_ventana";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { idiomaActual, traducir } from "../../textos";
@@ -15,7 +16,7 @@ import { kJuegos } from "../cartas/juegos";
 import { hojaEnMapa, precargarCaras } from "../cartas/precarga";
 import { seguirEstiloCartas } from "../cartas/seguir_estilo";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
-import { type AccionesFila, dibujanteLista, FilaLista, kAltoCarta } from "./FilaLista";
+import { type AccionesFila, dibujanteLista, FilaLista, kAltoCarta, kAltoFila } from "./FilaLista";
 import {
   claveFila,
   conNotaCambiada,
@@ -31,6 +32,16 @@ import {
   posicionMenu,
   siguienteOrden,
 } from "./modelo";
+
+// The columns in order, each with its class: a width that holds whatever the column can show, so that no
+// page or scroll changes the table's columns.
+const kColumnas = ["marcas", "fecha", "ciegas", "posicion", "cartas", "board", "linea", "neto", "bb", "ev", "dif", "sd"] as const;
+const kColumnasDetalles = [
+  ...kColumnas.slice(0, 5),
+  "fichas-preflop",
+  ...kCallesPost.flatMap((c) => [`cartas-${c}`, "bote", `fichas-${c}`]),
+  ...kColumnas.slice(7),
+] as const;
 
 export const modoDetalles = claveAjuste("talvex-tracker.manos-detalles.v1", (v) => v === true);
 
@@ -49,6 +60,23 @@ interface Menu {
   y: number;
 }
 
+// Gives the focus to the row `indice` of the list scrolled by `caja`, first scrolling it into view below the
+// sticky header. A row out of the drawn ones is placed from the row `desde` (drawn: it has the focus) and the
+// row height, and focused once the list has drawn it, after the scroll.
+function enfocarFila(caja: HTMLElement, desde: HTMLElement, indice: number) {
+  const marco = caja.getBoundingClientRect();
+  const origen = desde.getBoundingClientRect();
+  const alto = origen.height;
+  const arriba = origen.top - marco.top + caja.scrollTop + (indice - Number(desde.dataset.indice)) * alto;
+  const cabecera = caja.querySelector("thead")?.getBoundingClientRect().height ?? 0;
+  if (arriba - cabecera < caja.scrollTop) caja.scrollTop = arriba - cabecera;
+  else if (arriba + alto > caja.scrollTop + caja.clientHeight) caja.scrollTop = arriba + alto - caja.clientHeight;
+  const buscar = () => caja.querySelector<HTMLElement>(`tr[data-indice="${indice}"]`);
+  const fila = buscar();
+  if (fila) fila.focus({ preventScroll: true });
+  else requestAnimationFrame(() => buscar()?.focus({ preventScroll: true }));
+}
+
 // The paged, sortable table of the hands behind a filter: one page asked at a time, the newest answer shown.
 export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia = false }: Props) {
   const pagina = useSignal(0);
@@ -62,6 +90,9 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
   const peticiones = useRef(0);
   const filtroAnterior = useRef("");
   const raizMenu = useRef<HTMLDivElement>(null);
+  const caja = useRef<HTMLDivElement>(null);
+  // Each answer's rows are a new set: the list goes back to its top for them.
+  const respuesta = useSignal(0);
 
   const textoFiltro = JSON.stringify(filtro);
   if (filtroAnterior.current !== textoFiltro) {
@@ -92,9 +123,10 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     api
       .listaManos(filtro, kTamanoPagina, pagina.value * kTamanoPagina, orden.value)
       .then(
-        (respuesta) => {
+        (datos) => {
           if (n !== peticiones.current) return;
-          filas.value = leerFilas(respuesta);
+          filas.value = leerFilas(datos);
+          respuesta.value += 1;
           error.value = "";
         },
         (e: unknown) => {
@@ -145,8 +177,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
         if (!destino) return;
         e.preventDefault();
         elegida.value = claveFila(destino);
-        const fila = (e.currentTarget as HTMLElement).parentElement?.children[indice];
-        if (fila instanceof HTMLElement) fila.focus();
+        if (caja.current && e.currentTarget instanceof HTMLElement) enfocarFila(caja.current, e.currentTarget, indice);
       },
       menu: (e, fila) => {
         e.preventDefault();
@@ -167,53 +198,76 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     if (error.value) return <p class="error-panel" role="alert">{error.value}</p>;
     if (filas.value.length === 0) return <p class="aviso-lista">{cargando.value ? traducir("informe.cargando") : traducir("comun.sinManos")}</p>;
     return (
-      <table class="tabla-manos">
-        <thead>
-          <tr>
-            <th />
-            {cabecera("fecha", traducir("manos.fecha"))}
-            {cabecera("ciegas", traducir("manos.ciegas"), traducir("manos.ciegasAyuda"))}
-            {cabecera("posicion", traducir("manos.posicion"))}
-            {cabecera("cartas", traducir("manos.cartas"))}
-            {enDetalles ? (
-              <>
-                <th>{traducir("manos.accionesPreflop")}</th>
-                {kCallesPost.map((c) => [
-                  <th key={`c${c}`}>{traducir(`replayer.calle.${c}`)}</th>,
-                  <th key={`b${c}`}>{traducir("manos.bote")}</th>,
-                  <th key={`a${c}`}>{traducir("manos.acciones")}</th>,
-                ])}
-              </>
-            ) : (
-              <>
-                <th>{traducir("manos.board")}</th>
-                {cabecera("linea", traducir("manos.linea"))}
-              </>
-            )}
-            {cabecera("neto", traducir("informe.neto"))}
-            {cabecera("netoBb", traducir("formula.formatos.bb"))}
-            {cabecera("netoEvBb", traducir("manos.ev"), traducir("informe.evAyuda"))}
-            {cabecera("difEvBb", traducir("manos.difEv"), traducir("manos.difEvAyuda"))}
-            {cabecera("showdown", "SD", traducir("filtros.showdown"))}
-          </tr>
-        </thead>
-        <tbody>
-          {/* Rows keep their place as the key: a page turn rewrites the cells of the rows it has instead of
-              dropping a hundred rows and building a hundred more. */}
-          {filas.value.map((f, i) => (
-            <FilaLista
-              key={i}
-              fila={f}
-              indice={i}
-              detalles={enDetalles}
-              vistaPrevia={vistaPrevia}
-              elegida={seleccionada === f}
-              acciones={acciones}
-              dibujar={dibujar}
+      <div class="caja-manos" ref={caja}>
+        <table class={`tabla-manos ${enDetalles ? "en-detalles" : ""}`} aria-rowcount={filas.value.length + 1}>
+          <colgroup>
+            {(enDetalles ? kColumnasDetalles : kColumnas).map((c, i) => (
+              <col key={i} class={`col-${c}`} />
+            ))}
+          </colgroup>
+          <thead>
+            <tr aria-rowindex={1}>
+              <th />
+              {cabecera("fecha", traducir("manos.fecha"))}
+              {cabecera("ciegas", traducir("manos.ciegas"), traducir("manos.ciegasAyuda"))}
+              {cabecera("posicion", traducir("manos.posicion"))}
+              {cabecera("cartas", traducir("manos.cartas"))}
+              {enDetalles ? (
+                <>
+                  <th>{traducir("manos.accionesPreflop")}</th>
+                  {kCallesPost.map((c) => [
+                    <th key={`c${c}`}>{traducir(`replayer.calle.${c}`)}</th>,
+                    <th key={`b${c}`}>{traducir("manos.bote")}</th>,
+                    <th key={`a${c}`}>{traducir("manos.acciones")}</th>,
+                  ])}
+                </>
+              ) : (
+                <>
+                  <th>{traducir("manos.board")}</th>
+                  {cabecera("linea", traducir("manos.linea"))}
+                </>
+              )}
+              {cabecera("neto", traducir("informe.neto"))}
+              {cabecera("netoBb", traducir("formula.formatos.bb"))}
+              {cabecera("netoEvBb", traducir("manos.ev"), traducir("informe.evAyuda"))}
+              {cabecera("difEvBb", traducir("manos.difEv"), traducir("manos.difEvAyuda"))}
+              {cabecera("showdown", "SD", traducir("filtros.showdown"))}
+            </tr>
+          </thead>
+          <tbody>
+            {/* Only the rows in view are drawn: a page of details is thousands of elements to lay out. */}
+            <ListaVentana
+              total={filas.value.length}
+              contenedor={caja}
+              altoFila={kAltoFila}
+              siempreEnVentana
+              inicio={respuesta.value}
+              fila={(i) => {
+                const f = filas.value[i];
+                // Rows keep their place as the key: a page turn rewrites the cells of the rows it has instead
+                // of dropping the drawn rows and building them again.
+                return (
+                  <FilaLista
+                    key={i}
+                    fila={f}
+                    indice={i}
+                    detalles={enDetalles}
+                    vistaPrevia={vistaPrevia}
+                    elegida={seleccionada === f}
+                    acciones={acciones}
+                    dibujar={dibujar}
+                  />
+                );
+              }}
+              hueco={(alto) => (
+                <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
+                  <td colSpan={enDetalles ? kColumnasDetalles.length : kColumnas.length} />
+                </tr>
+              )}
             />
-          ))}
-        </tbody>
-      </table>
+          </tbody>
+        </table>
+      </div>
     );
   };
 
