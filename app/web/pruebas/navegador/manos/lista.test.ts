@@ -108,7 +108,8 @@ describe("the marked hands' list", () => {
     await filas().first().click({ button: "right" });
     const menu = principal.getByRole("menu");
     await menu.getByRole("menuitem", { name: "Abrir en el replayer" }).waitFor();
-    expect(await menu.getByRole("menuitem").first().evaluate((b) => b === document.activeElement)).toBe(true);
+    // The focus moves to the first item once the menu is drawn, a frame after it shows.
+    await expect.poll(() => menu.getByRole("menuitem").first().evaluate((b) => b === document.activeElement)).toBe(true);
     await principal.keyboard.press("Escape");
     await menu.waitFor({ state: "detached" });
   });
