@@ -261,6 +261,8 @@ describe("the HUD in the replayer", () => {
     // Its value's counts are the cell's pair: Villano put money in both his hands.
     await popup.getByText("(2/2)").first().waitFor();
     expect((await popup.locator(".cifras-popup-hud > span").allTextContents()).slice(0, 2)).toEqual(["Valor", "100,0 (2/2)"]);
+    // The popup asks for its own figures once it is drawn: they are counted when they have come.
+    await popup.getByText("Cargando la mano…").waitFor({ state: "detached" });
     const nuevas = peticiones.slice(antes).map((p) => p.comando);
     expect(nuevas.filter((c) => c === "informe")).toHaveLength(2);
     expect(nuevas.filter((c) => c === "lista_manos")).toHaveLength(1);
