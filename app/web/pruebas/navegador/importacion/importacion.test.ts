@@ -234,9 +234,10 @@ describe("the folder import and this area's settings", () => {
     const antes = await fuentes();
     expect(antes).toHaveLength(16);
     expect(antes.every((s) => s.startsWith("data:image/"))).toBe(true);
-    expect(
-      await pagina.locator(".muestras-cartas img").evaluateAll((imgs) => imgs.every((i) => (i as HTMLImageElement).naturalWidth > 0)),
-    ).toBe(true);
+    // A data: image is decoded after it is put in the page, so its size comes a moment later.
+    await expect
+      .poll(() => pagina.locator(".muestras-cartas img").evaluateAll((imgs) => imgs.every((i) => (i as HTMLImageElement).naturalWidth > 0)))
+      .toBe(true);
     await pagina.getByRole("radio", { name: "Claro" }).check();
     await expect.poll(async () => (await fuentes()).filter((s, i) => s !== antes[i]).length).toBe(4);
     const despues = await fuentes();
