@@ -73,6 +73,8 @@ describe("the hand's summary beside the list", () => {
     await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1"), { timeout: 10_000 }).toBe("true");
     await previa().getByRole("button", { name: "Anónimo" }).click();
     await previa().getByText("(tú)").waitFor();
+    // The windows opened later read the names from the store: they wait until it keeps the change.
+    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1"), { timeout: 10_000 }).toBe("false");
 
     await filas().first().focus();
     await principal.keyboard.press("ArrowDown");
