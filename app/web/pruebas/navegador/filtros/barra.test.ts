@@ -126,8 +126,10 @@ describe("the filter bar over the statistics page", () => {
   it("clears every condition, applies the saved filter again, and names the hidden bar by its filters", async () => {
     await barra().getByRole("button", { name: "Quitar filtros" }).click();
     await esperarInforme((f) => JSON.stringify(f.rapidos) === "[]" && JSON.stringify(f.jugadoresMesa) === "[]", "the clear report");
+    // The header's totals and the view's report go out together, in no set order: any of them after the choice.
+    const antes = informes.length;
     await barra().getByRole("combobox", { name: "Filtros guardados" }).selectOption({ label: "Ganadas 4-6" });
-    await esperar(() => JSON.stringify(ultimo().rapidos) === '["gana"]', "the saved filter applied");
+    await esperarInforme((f) => informes.indexOf(f) >= antes && JSON.stringify(f.rapidos) === '["gana"]', "the saved filter applied");
     await pagina.getByRole("button", { name: "Ocultar la barra de filtros" }).click();
     await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).waitFor();
     expect(await barra().count()).toBe(0);
