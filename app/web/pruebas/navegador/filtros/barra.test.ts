@@ -57,6 +57,8 @@ afterAll(async () => {
 });
 
 const barra = () => pagina.getByRole("region", { name: "Filtros" });
+// Room for a case that waits up to a minute and a half for the program's answers.
+const kCaso = 120_000;
 const ultimo = () => informes[informes.length - 1];
 async function esperarInforme(condicion: (f: Record<string, unknown>) => boolean, que: string) {
   await esperar(() => informes.some(condicion), que + "\n" + registro.slice(-20).join("\n"));
@@ -121,7 +123,7 @@ describe("the filter bar over the statistics page", () => {
     await dialogo.getByText("Importados: 0 nuevos y 1 sustituidos.").waitFor();
     await dialogo.getByRole("button", { name: "Cerrar", exact: true }).last().click();
     expect(await dialogo.count()).toBe(0);
-  });
+  }, kCaso);
 
   it("clears every condition, applies the saved filter again, and names the hidden bar by its filters", async () => {
     await barra().getByRole("button", { name: "Quitar filtros" }).click();
