@@ -230,10 +230,11 @@ export async function fijarEspanolAlCargar(contexto: BrowserContext): Promise<vo
 }
 
 // Imports the folder the file dialogs answer (`elegir`) with the main window's "Importar carpeta" button, and
-// waits for the count of hands in the base.
+// waits for the count of hands in the base: a history of a thousand hands and more through the ASan program on
+// a busy two-core machine can take most of a minute, so the wait is bounded by the set-up's own limit.
 export async function importarConBoton(pagina: Page, cuenta: string | RegExp = /^\d+ manos en la base$/): Promise<void> {
   await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
-  await pagina.getByText(cuenta).waitFor({ timeout: 60_000 });
+  await pagina.getByText(cuenta).waitFor({ timeout: 170_000 });
 }
 
 // Picks a game mode in the main window's header. A change is kept in the store 200 ms later (or as the page
