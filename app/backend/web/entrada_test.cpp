@@ -234,7 +234,8 @@ TEST_F(Entrada, CancellingEndsTheWaitAndFreesThePort) {
   const int p = puerto();
   bandera_ = true;
   ++cuenta_;
-  ASSERT_EQ(resultado_.wait_for(300ms), std::future_status::ready);
+  // The wait looks at the flag every 100 ms; a busy machine may wake it late, but far short of its 300 s.
+  ASSERT_EQ(resultado_.wait_for(10s), std::future_status::ready);
   EXPECT_EQ(terminar(), "error: cancelado");
   EXPECT_EQ(enviar_crudo(p, "GET / HTTP/1.1\r\n\r\n"), "sin conexion");
 }
