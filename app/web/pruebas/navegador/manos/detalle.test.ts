@@ -91,6 +91,33 @@ describe("the hand's summary beside the list", () => {
     expect(await marcaEjecutada(principal)).toBeUndefined();
   });
 
+  it("scrolls the row an arrow picks into the list's own view, below its header", async () => {
+    const tamano = principal.viewportSize();
+    // A list box about a row high: the second row starts below its view.
+    await principal.setViewportSize({ width: 1280, height: 110 });
+    try {
+      // Where the row lies in the list's box: "dentro" when whole between the header and the box's bottom.
+      const lugar = (indice: number) =>
+        principal.locator(".caja-manos").evaluate((caja, i) => {
+          const fila = caja.querySelector(`tr[data-indice="${i}"]`)?.getBoundingClientRect();
+          const cabecera = caja.querySelector("thead")?.getBoundingClientRect();
+          if (!fila || !cabecera) return "sin dibujar";
+          const dentro = fila.top >= cabecera.bottom - 0.5 && fila.bottom <= caja.getBoundingClientRect().bottom + 0.5;
+          return dentro ? "dentro" : "fuera";
+        }, indice);
+      await filas().first().focus();
+      await expect.poll(() => lugar(1)).toBe("fuera");
+      await principal.keyboard.press("ArrowDown");
+      await expect.poll(() => lugar(1)).toBe("dentro");
+      expect(await filas().nth(1).evaluate((f) => f === document.activeElement)).toBe(true);
+      await principal.keyboard.press("ArrowUp");
+      await expect.poll(() => lugar(0)).toBe("dentro");
+      expect(await filas().first().getAttribute("aria-selected")).toBe("true");
+    } finally {
+      if (tamano) await principal.setViewportSize(tamano);
+    }
+  });
+
   it("opens the player's profile from his name and a figure's detail from the profile, each closed by Escape", async () => {
     await previa().getByRole("button", { name: "Villano" }).first().click();
     const dialogo = principal.getByRole("dialog", { name: "Perfil de Villano" });
