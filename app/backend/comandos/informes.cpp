@@ -166,7 +166,7 @@ std::string serializar_filas_pedidas(const std::vector<FilaInformeDto>& filas, c
     escribir_cabeza_fila(json, f);
     json.clave("contadores").abrir_lista();
     for (const std::size_t i : pedidas.contadores) {
-      json.abrir_lista().entero(f.estadisticas[i].hechos).entero(f.estadisticas[i].oportunidades).cerrar_lista();
+      json.entero(f.estadisticas[i].hechos).entero(f.estadisticas[i].oportunidades);
     }
     json.cerrar_lista().clave("beneficios").abrir_lista();
     for (const std::size_t i : pedidas.beneficios) {

@@ -53,8 +53,10 @@ struct EstadisticasPedidas {
   std::vector<std::size_t> contadores;
   std::vector<std::size_t> beneficios;
 };
-// The rows with, instead of the 63 statistics, `contadores`: [hechos, oportunidades] of each statistic asked
-// for, and `beneficios`: [beneficioHecho, beneficioNo] of each one asked for, in the order asked.
+// The rows with, instead of the 63 statistics, `contadores`: hechos, oportunidades of each statistic asked for
+// one after the other in one flat list (a page parses a thousand rows of one list each far faster than of
+// sixty-odd pairs each), and `beneficios`: [beneficioHecho, beneficioNo] of each one asked for, in the order
+// asked.
 std::string serializar_filas_pedidas(const std::vector<FilaInformeDto>& filas, const EstadisticasPedidas& pedidas);
 
 struct ArgumentosInforme {

@@ -128,8 +128,8 @@ TEST_F(ComandoInforme, PorPosicionConSusCifras) {
                                R"("dispersion":null,"netoBbHecho":0.0,)"));
 }
 
-// Rows asked for a few statistics carry their counts and action profits, in the order asked, with the same
-// figures as the whole rows and without the 63 statistics.
+// Rows asked for a few statistics carry their counts (one flat list) and action profits, in the order asked,
+// with the same figures as the whole rows and without the 63 statistics.
 TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
   const auto enteras = Json::parse(informe(heroe_, "posicion"));
   const Json codigos = {"rfi", "vpip", "rfi"};
@@ -159,10 +159,11 @@ TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
       for (const char* campo : {"grupo", "manos", "neto", "netoBb", "bb100", "af", "afqCalles", "ganadas"}) {
         EXPECT_EQ(fila[campo], entera[campo]) << campo;
       }
-      ASSERT_EQ(fila["contadores"].size(), c.contadores.size());
+      ASSERT_EQ(fila["contadores"].size(), 2 * c.contadores.size());
       for (std::size_t j = 0; j < c.contadores.size(); ++j) {
         const auto& e = entera["estadisticas"][buscar_estadistica(c.contadores[j].get<std::string>())->indice];
-        EXPECT_EQ(fila["contadores"][j], Json::array({e["hechos"], e["oportunidades"]}));
+        EXPECT_EQ(fila["contadores"][2 * j], e["hechos"]);
+        EXPECT_EQ(fila["contadores"][2 * j + 1], e["oportunidades"]);
       }
       ASSERT_EQ(fila["beneficios"].size(), c.beneficios.size());
       for (std::size_t j = 0; j < c.beneficios.size(); ++j) {
@@ -175,7 +176,7 @@ TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
   Json args = {{"filtro", heroe_}, {"agrupacion", "posicion"}, {"codigos", {"rfi"}}, {"beneficios", {"rfi"}}};
   const auto boton = Json::parse(prueba_.llamar("informe", args.dump()))[6];
   EXPECT_EQ(boton["grupo"], "BTN");
-  EXPECT_EQ(boton["contadores"].dump(), "[[1,3]]");
+  EXPECT_EQ(boton["contadores"].dump(), "[1,3]");
   EXPECT_EQ(boton["beneficios"].dump(), "[[1.5,0.0]]");
   // The whole rows are still answered after the same request asked for fewer figures.
   EXPECT_EQ(Json::parse(informe(heroe_, "posicion")), enteras);

@@ -39,16 +39,18 @@ export interface FilaTablaInforme extends Omit<FilaInforme, "estadisticas"> {
 }
 
 // The statistics a long report is asked for: every statistic's counts would be a few kilobytes a row as whole
-// rows, but [hechos, oportunidades] pairs are a few hundred bytes.
+// rows, but the bare counts are a few hundred bytes.
 export interface PedidoInforme {
   codigos: readonly string[];
   beneficios: readonly string[];
 }
 
-// A row answered to a `PedidoInforme`: the pairs in the order of `codigos`, the action profits
-// [beneficioHecho, beneficioNo] in the order of `beneficios`.
+// A row answered to a `PedidoInforme`: hechos, oportunidades of each of `codigos` in its order, one after the
+// other in one flat list (parsing a thousand rows of sixty-odd pairs each, and collecting their garbage, took
+// longer than drawing the rows in view); the action profits [beneficioHecho, beneficioNo] in the order of
+// `beneficios`.
 export interface FilaPedida extends Omit<FilaInforme, "estadisticas"> {
-  contadores: readonly (readonly [number, number])[];
+  contadores: readonly number[];
   beneficios: readonly (readonly [number | null, number | null])[];
 }
 
@@ -71,9 +73,10 @@ function estadisticasDeFila(
   pares: FilaPedida["beneficios"],
   beneficios: readonly number[],
 ): EstadisticaTabla[] {
-  const estadisticas: EstadisticaTabla[] = new Array(contadores.length);
-  for (let i = 0; i < contadores.length; i++) {
-    const [hechos, oportunidades] = contadores[i];
+  const estadisticas: EstadisticaTabla[] = new Array(contadores.length >> 1);
+  for (let i = 0; i < estadisticas.length; i++) {
+    const hechos = contadores[2 * i];
+    const oportunidades = contadores[2 * i + 1];
     const porcentaje = oportunidades > 0 ? (hechos * 100) / oportunidades : null;
     estadisticas[i] = { hechos, oportunidades, porcentaje, beneficioHecho: null, beneficioNo: null };
   }

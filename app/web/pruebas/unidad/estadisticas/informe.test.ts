@@ -78,7 +78,7 @@ describe("rows asked for the statistics' counts", () => {
     const fila = { grupo: "BTN", manos: 3, neto: 15, netoBb: 1.5, bb100: 50, netoEv: 15, bb100Ev: 50, af: null };
     const resto = { afCalles: [null, null, null], afqCalles: [null, null, null], ganadas: 1, showdowns: 0, ganadasShowdown: 0 };
     const [tabla] = filasDeTabla(
-      [{ ...fila, ...resto, contadores: [[1, 3], [0, 0], [2, 2]], beneficios: [[1.5, -0.25], [null, 0]] }],
+      [{ ...fila, ...resto, contadores: [1, 3, 0, 0, 2, 2], beneficios: [[1.5, -0.25], [null, 0]] }],
       [2, 0],
     );
     expect(tabla).toEqual({
