@@ -127,7 +127,7 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   );
   }
 
-  const filasJugadores = ".tabla-jugadores tbody tr";
+  const filasJugadores = ".tabla-jugadores tbody tr[data-indice]";
   antesComandos = comandos.length;
   const vista = await medirPintado(
     pagina,
@@ -137,7 +137,7 @@ it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, as
   const vistaTrasDatos = await pintadoTrasDatos(pagina, "buscar_jugadores", vista.fin);
   const jugadores = await pagina.locator(filasJugadores).count();
   const estado = await pagina.locator(".pie-jugadores [role=status]").textContent();
-  console.log(`players view (${estado}, ${jugadores} rows):`);
+  console.log(`players view (${estado}, ${jugadores} rows drawn):`);
   console.log(`  section click to painted ${ms(vista.total)}; paint after its data arrived ${ms(vistaTrasDatos)} [${carga()}]`);
   console.log(`    every command sent: ${enviados(antesComandos)}; the buscar_jugadores answer took ${ms(await duracionRespuesta(pagina, "buscar_jugadores"))}`);
   await pagina.evaluate((sel) => {

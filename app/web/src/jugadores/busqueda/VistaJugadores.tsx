@@ -1,9 +1,10 @@
 import "./jugadores.css";
 
 import { signal, useSignal } from "@preact/signals";
-import type { ComponentChildren } from "preact";
+import type { ComponentChildren, RefObject } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 
+import { ListaVentana } from "../../comun/lista_ventana";
 import { SelectorColumnas } from "../../estadisticas/selector_columnas";
 import { verInformeEstadisticas } from "../../estadisticas/seccion_estadisticas";
 import { api } from "../../nucleo/api";
@@ -355,9 +356,25 @@ interface PropsTabla {
   catalogo: readonly EntradaEstadistica[];
   visibles: readonly string[];
   onabrir: (jugador: string) => void;
+  // The element the table scrolls in.
+  marco: RefObject<HTMLDivElement | null>;
 }
 
-function TablaJugadores({ catalogo, visibles, onabrir }: PropsTabla) {
+// A page's rows are drawn as they come into view, and the columns have fixed widths (in em of the table's font)
+// so that they stay put while the drawn rows change: the player's column fits markers, badge and a nick of about
+// twenty letters (a longer one ends in "…"), a figure's column its header.
+const kAnchoJugador = 17;
+const anchoColumna = (texto: string) => Math.max(5, Math.ceil(texto.length * 0.62 + 3.5));
+// A row's height (the sheet's) before one drawn is measured.
+const kAltoFila = 24;
+
+interface ColumnaTabla {
+  clave: string;
+  texto: string;
+  titulo?: string;
+}
+
+function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
   const b = busqueda.value;
   const filas = resultado.value.filas;
   const posiciones = posicionesPresentes(filas);
@@ -375,71 +392,102 @@ function TablaJugadores({ catalogo, visibles, onabrir }: PropsTabla) {
       titulo: traducir("jugadores.posDato", { manos: formatoEntero(p.manos), ev: formatoNumero(p.bb100Ev, 1) }),
     });
   };
+  const columnas: ColumnaTabla[] = [
+    { clave: "jugador", texto: nombreColumnaFija("jugador") },
+    { clave: "manos", texto: nombreColumnaFija("manos") },
+    { clave: "torneos", texto: nombreColumnaFija("torneos") },
+    { clave: "neto_bb", texto: nombreColumnaFija("neto_bb") },
+    { clave: "bb100", texto: kBb100 },
+    { clave: "bb100_ev", texto: nombreColumnaFija("bb100_ev"), titulo: traducir("informe.evAyuda") },
+    { clave: "manos_contigo", texto: nombreColumnaFija("manos_contigo"), titulo: traducir("jugadores.col.manosContigoAyuda") },
+    { clave: "ganado_heroe", texto: nombreColumnaFija("ganado_heroe"), titulo: traducir("jugadores.col.ganadoHeroeAyuda") },
+    ...indices.map(({ codigo, i }) => ({ clave: `st:${codigo}`, texto: catalogo[i].nombre })),
+    { clave: "vpip_pfr", texto: nombreVpipPfr(catalogo) },
+    ...posiciones.map((p) => ({ clave: `pos:${p}:bb100`, texto: `${p} ${kBb100}`, titulo: traducir("jugadores.posAyuda", { pos: p }) })),
+    ...(spot === null
+      ? []
+      : [
+          { clave: "spot:op", texto: `${spot}: ${nombreCampoSpot("op")}` },
+          { clave: "spot:pct", texto: nombreCampoSpot("pct") },
+          { clave: "spot:ev", texto: nombreCampoSpot("ev"), titulo: traducir("jugadores.spot.evAyuda") },
+          { clave: "spot:ev_mano", texto: nombreCampoSpot("ev_mano") },
+          { clave: "spot:beneficio", texto: nombreCampoSpot("beneficio"), titulo: traducir("jugadores.spot.beneficioAyuda") },
+        ]),
+  ];
+  const anchos = columnas.map((c) => (c.clave === "jugador" ? kAnchoJugador : anchoColumna(c.texto)));
+  const titulo = traducir("jugadores.abrir");
   return (
-    <table class="tabla-jugadores">
+    <table class="tabla-jugadores" style={{ width: `${anchos.reduce((a, b) => a + b, 0)}em` }} aria-rowcount={filas.length + 1}>
+      <colgroup>
+        {anchos.map((a, j) => (
+          <col key={columnas[j].clave} style={{ width: `${a}em` }} />
+        ))}
+      </colgroup>
       <thead>
-        <tr>
-          <Cabecera clave="jugador" texto={nombreColumnaFija("jugador")} />
-          <Cabecera clave="manos" texto={nombreColumnaFija("manos")} />
-          <Cabecera clave="torneos" texto={nombreColumnaFija("torneos")} />
-          <Cabecera clave="neto_bb" texto={nombreColumnaFija("neto_bb")} />
-          <Cabecera clave="bb100" texto={kBb100} />
-          <Cabecera clave="bb100_ev" texto={nombreColumnaFija("bb100_ev")} titulo={traducir("informe.evAyuda")} />
-          <Cabecera clave="manos_contigo" texto={nombreColumnaFija("manos_contigo")} titulo={traducir("jugadores.col.manosContigoAyuda")} />
-          <Cabecera clave="ganado_heroe" texto={nombreColumnaFija("ganado_heroe")} titulo={traducir("jugadores.col.ganadoHeroeAyuda")} />
-          {indices.map(({ codigo, i }) => (
-            <Cabecera key={codigo} clave={`st:${codigo}`} texto={catalogo[i].nombre} />
+        <tr aria-rowindex={1}>
+          {columnas.map((c) => (
+            <Cabecera key={c.clave} clave={c.clave} texto={c.texto} titulo={c.titulo} />
           ))}
-          <Cabecera clave="vpip_pfr" texto={nombreVpipPfr(catalogo)} />
-          {posiciones.map((p) => (
-            <Cabecera key={p} clave={`pos:${p}:bb100`} texto={`${p} ${kBb100}`} titulo={traducir("jugadores.posAyuda", { pos: p })} />
-          ))}
-          {spot !== null && (
-            <>
-              <Cabecera clave="spot:op" texto={`${spot}: ${nombreCampoSpot("op")}`} />
-              <Cabecera clave="spot:pct" texto={nombreCampoSpot("pct")} />
-              <Cabecera clave="spot:ev" texto={nombreCampoSpot("ev")} titulo={traducir("jugadores.spot.evAyuda")} />
-              <Cabecera clave="spot:ev_mano" texto={nombreCampoSpot("ev_mano")} />
-              <Cabecera clave="spot:beneficio" texto={nombreCampoSpot("beneficio")} titulo={traducir("jugadores.spot.beneficioAyuda")} />
-            </>
-          )}
         </tr>
       </thead>
       <tbody>
-        {/* Keyed by place: a page turn keeps the rows' elements and changes their texts, where a hundred rows would
-            otherwise be removed and built anew. The marker, which keeps its own state, stays keyed by player. */}
-        {filas.map((f, i) => (
-          <tr key={i} tabIndex={0} title={traducir("jugadores.abrir")} onClick={() => onabrir(f.jugador)} onKeyDown={(e) => abrirCon(e, f.jugador)}>
-            <td class="celda-jugador">
-              {!f.heroe && (
-                <span onClick={(e) => e.stopPropagation()} onKeyDown={(e) => e.stopPropagation()}>
-                  <MenuMarcador key={f.jugador} jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
-                </span>
-              )}
-              {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
-              <span class="nombre-jugador">{f.jugador}</span>
-            </td>
-            <td class="numero">{formatoEntero(f.manos)}</td>
-            <td class="numero">{formatoEntero(f.torneos)}</td>
-            {cifra(f.netoBb, { signo: true })}
-            {cifra(f.bb100, { signo: true })}
-            {cifra(f.bb100Ev, { signo: true })}
-            <td class="numero">{f.heroe || f.manosContigo === null ? kSinValor : formatoEntero(f.manosContigo)}</td>
-            {cifra(f.heroe ? null : f.ganadoHeroe, { signo: true })}
-            {indices.map(({ codigo, i }) => cifra(f.estadisticas[i] ?? null, { clave: codigo }))}
-            {cifra(vpipMenosPfr(f, catalogo))}
-            {posiciones.map((p) => celdaPosicion(f, p))}
-            {spot !== null && (
-              <>
-                <td class="numero">{f.spot ? `${formatoEntero(f.spot.veces)} / ${formatoEntero(f.spot.oportunidades)}` : kSinValor}</td>
-                {cifra(f.spot?.porcentaje ?? null)}
-                {cifra(f.spot?.evBb ?? null, { signo: true })}
-                {cifra(f.spot?.evPorMano ?? null, { decimales: 2, signo: true })}
-                {cifra(f.spot?.beneficio ?? null, { decimales: 2, signo: true })}
-              </>
-            )}
-          </tr>
-        ))}
+        <ListaVentana
+          total={filas.length}
+          contenedor={marco}
+          altoFila={kAltoFila}
+          siempreEnVentana
+          inicio={filas}
+          hueco={(alto) => (
+            <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
+              <td colSpan={columnas.length} />
+            </tr>
+          )}
+          fila={(i) => {
+            // Keyed by place: a page turn keeps the rows' elements and changes their texts, where the rows in view
+            // would otherwise be removed and built anew. The marker, which keeps its own state, stays keyed by player.
+            const f = filas[i];
+            return (
+              <tr
+                key={i}
+                data-indice={i}
+                aria-rowindex={i + 2}
+                tabIndex={0}
+                title={titulo}
+                onClick={() => onabrir(f.jugador)}
+                onKeyDown={(e) => abrirCon(e, f.jugador)}
+              >
+                <td class="celda-jugador">
+                  {!f.heroe && (
+                    <span onClick={(e) => e.stopPropagation()} onKeyDown={(e) => e.stopPropagation()}>
+                      <MenuMarcador key={f.jugador} jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
+                    </span>
+                  )}
+                  {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
+                  <span class="nombre-jugador">{f.jugador}</span>
+                </td>
+                <td class="numero">{formatoEntero(f.manos)}</td>
+                <td class="numero">{formatoEntero(f.torneos)}</td>
+                {cifra(f.netoBb, { signo: true })}
+                {cifra(f.bb100, { signo: true })}
+                {cifra(f.bb100Ev, { signo: true })}
+                <td class="numero">{f.heroe || f.manosContigo === null ? kSinValor : formatoEntero(f.manosContigo)}</td>
+                {cifra(f.heroe ? null : f.ganadoHeroe, { signo: true })}
+                {indices.map(({ codigo, i }) => cifra(f.estadisticas[i] ?? null, { clave: codigo }))}
+                {cifra(vpipMenosPfr(f, catalogo))}
+                {posiciones.map((p) => celdaPosicion(f, p))}
+                {spot !== null && (
+                  <>
+                    <td class="numero">{f.spot ? `${formatoEntero(f.spot.veces)} / ${formatoEntero(f.spot.oportunidades)}` : kSinValor}</td>
+                    {cifra(f.spot?.porcentaje ?? null)}
+                    {cifra(f.spot?.evBb ?? null, { signo: true })}
+                    {cifra(f.spot?.evPorMano ?? null, { decimales: 2, signo: true })}
+                    {cifra(f.spot?.beneficio ?? null, { decimales: 2, signo: true })}
+                  </>
+                )}
+              </tr>
+            );
+          }}
+        />
       </tbody>
     </table>
   );
@@ -455,6 +503,7 @@ export function VistaJugadores({ principal }: PropsSeccion) {
   const eligiendo = useSignal(false);
   const peticiones = useRef(0);
   const abierta = useRef(false);
+  const marco = useRef<HTMLDivElement>(null);
   const b = busqueda.value;
   const textoPeticion = JSON.stringify(peticionBusqueda(b));
 
@@ -528,8 +577,8 @@ export function VistaJugadores({ principal }: PropsSeccion) {
       {resultado.value.filas.length === 0 && !buscando.value ? (
         <p class="aviso-seccion">{traducir("jugadores.ninguno")}</p>
       ) : (
-        <div class="marco-tabla-jugadores">
-          <TablaJugadores catalogo={catalogo} visibles={visibles} onabrir={abrir} />
+        <div class="marco-tabla-jugadores" ref={marco}>
+          <TablaJugadores catalogo={catalogo} visibles={visibles} onabrir={abrir} marco={marco} />
         </div>
       )}
       {eligiendo.value && (
