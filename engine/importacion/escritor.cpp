@@ -5,7 +5,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <iterator>
 #include <limits>
 #include <mutex>
@@ -104,13 +103,9 @@ void anadir_respondedores(const LoteFilas& lote, std::span<const FilaCompacta> f
 // kept apart, small, for the table written last.
 class Calculo {
  public:
-  // `entregadas` is called once every hand_players row has been handed to the writers.
   Calculo(std::span<const ManoNueva> nuevas, CalculoFilas calcular, std::uint64_t filas_por_pieza,
-          std::uint64_t ventana, std::function<void()> entregadas)
-      : nuevas_(nuevas),
-        calcular_(calcular),
-        filas_por_pieza_(std::max<std::uint64_t>(1, filas_por_pieza)),
-        entregadas_(std::move(entregadas)) {
+          std::uint64_t ventana)
+      : nuevas_(nuevas), calcular_(calcular), filas_por_pieza_(std::max<std::uint64_t>(1, filas_por_pieza)) {
     const std::uint64_t n = nuevas.size();
     const std::uint64_t tramos = (n + kManosPorTramo - 1) / kManosPorTramo;
     lotes_.resize(tramos);
@@ -188,7 +183,22 @@ class Calculo {
   // Counts hand_players rows [desde, desde + n), all of one piece, as written; once the first pieces are
   // whole, the runs of hands below them are dropped and the workers may run further.
   void filas_escritas(std::uint64_t desde, std::uint64_t n) {
-    if (contar_escritas(desde, n)) entregadas_();
+    std::lock_guard cerrojo(mutex_);
+    escritas_por_pieza_[desde / filas_por_pieza_] += n;
+    const std::uint64_t total = primera_fila_.back();
+    const auto filas_de_pieza = [&](std::uint64_t p) {
+      return std::min(filas_por_pieza_, total - p * filas_por_pieza_);
+    };
+    const std::uint64_t antes = pieza_baja_;
+    while (pieza_baja_ < escritas_por_pieza_.size() &&
+           escritas_por_pieza_[pieza_baja_] == filas_de_pieza(pieza_baja_))
+      ++pieza_baja_;
+    if (pieza_baja_ == antes) return;
+    const std::uint64_t base = std::min(pieza_baja_ * filas_por_pieza_, total);
+    limite_ = base + ventana_;
+    for (; soltados_ < lotes_.size() && primera_fila_[soltados_ + 1] <= base; ++soltados_)
+      lotes_[soltados_] = LoteFilas{};
+    aviso_.notify_all();
   }
 
   // The responder rows of every hand, once every hand is computed.
@@ -207,27 +217,6 @@ class Calculo {
   }
 
  private:
-  // What `filas_escritas` counts; whether these rows were the last of all.
-  bool contar_escritas(std::uint64_t desde, std::uint64_t n) {
-    std::lock_guard cerrojo(mutex_);
-    escritas_por_pieza_[desde / filas_por_pieza_] += n;
-    const std::uint64_t total = primera_fila_.back();
-    const auto filas_de_pieza = [&](std::uint64_t p) {
-      return std::min(filas_por_pieza_, total - p * filas_por_pieza_);
-    };
-    const std::uint64_t antes = pieza_baja_;
-    while (pieza_baja_ < escritas_por_pieza_.size() &&
-           escritas_por_pieza_[pieza_baja_] == filas_de_pieza(pieza_baja_))
-      ++pieza_baja_;
-    if (pieza_baja_ == antes) return false;
-    const std::uint64_t base = std::min(pieza_baja_ * filas_por_pieza_, total);
-    limite_ = base + ventana_;
-    for (; soltados_ < lotes_.size() && primera_fila_[soltados_ + 1] <= base; ++soltados_)
-      lotes_[soltados_] = LoteFilas{};
-    aviso_.notify_all();
-    return pieza_baja_ == escritas_por_pieza_.size();
-  }
-
   void trabajar() {
     for (std::uint64_t t = siguiente_.fetch_add(1); t < lotes_.size(); t = siguiente_.fetch_add(1)) {
       {
@@ -293,7 +282,6 @@ class Calculo {
   std::span<const ManoNueva> nuevas_;
   CalculoFilas calcular_;
   const std::uint64_t filas_por_pieza_;
-  const std::function<void()> entregadas_;
   std::vector<LoteFilas> lotes_;
   std::vector<std::vector<Respondedor>> respondedores_;
   std::vector<std::vector<std::uint32_t>> inicio_respondedores_;
@@ -643,13 +631,7 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
   const std::uint64_t tramo = opciones.filas_por_tramo;
   const std::size_t hilos_jugadores =
       hilos_para(filas_jugadores, tramo, tabla_hand_players().columnas.size());
-  // The next slice may be read from the moment the last hand_players rows are handed over, while DuckDB
-  // compresses the row groups its threads end on one after another; called once, by whichever comes first.
-  std::atomic<bool> jugadores_entregados{false};
-  const auto tras_jugadores = [&] {
-    if (opciones.tras_jugadores && !jugadores_entregados.exchange(true)) opciones.tras_jugadores();
-  };
-  Calculo calculo(nuevas, calcular, tramo, (hilos_jugadores + kPiezasPorDelante) * tramo, tras_jugadores);
+  Calculo calculo(nuevas, calcular, tramo, (hilos_jugadores + kPiezasPorDelante) * tramo);
 
   // The responders' source counts their rows, which only the computation knows: it is made last.
   std::array<std::unique_ptr<FuenteManos>, std::size(escrituras)> fuentes;
@@ -679,7 +661,7 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
             !r) {
           return r;
         }
-        if (escrituras[t].destino == Destino::jugadores) tras_jugadores();
+        if (escrituras[t].destino == Destino::jugadores && opciones.tras_jugadores) opciones.tras_jugadores();
       }
       return {};
     });

@@ -23,10 +23,9 @@ struct ManosGuardadas {
 };
 
 // How the writing threads share a table: each claims this many rows at a time (whole row groups but in
-// tests). `tras_jugadores`, when given, is called once every hand_players row has been handed to DuckDB (on
-// one of its threads, or on the writing thread once the table is written), the write's largest share: what
-// is left (its last row groups compressed one after another, responders, commit) holds far less memory and
-// few cores, so an import in slices reads its next slice from there on. It must not throw.
+// tests). `tras_jugadores`, when given, is called on the writing thread once hand_players is written, the
+// write's largest share: what is left (responders, commit) holds far less memory and few cores, so an import
+// in slices reads its next slice from there on. It must not throw.
 struct OpcionesGuardado {
   std::uint64_t filas_por_tramo = kFilasPorGrupo;
   std::function<void()> tras_jugadores = {};

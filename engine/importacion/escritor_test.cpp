@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <stdexcept>
 #include <tuple>
 
@@ -268,30 +267,6 @@ TEST_F(Escritor, MilUnaManosEnVariosBloques) {
                    "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
             0);
   EXPECT_EQ(numero("SELECT count(DISTINCT hand_key) FROM actions WHERE orden = 7 AND agresor = 'oop'"), 1001);
-}
-
-// The next slice of an import is read from the call on: it comes once per write, whether the last
-// hand_players rows are handed over by one of DuckDB's threads or the table has none.
-TEST_F(Escritor, TrasJugadoresLlegaUnaVezPorEscritura) {
-  std::vector<Mano> manos;
-  for (int i = 0; i < 1001; ++i) manos.push_back(mano_ejemplo(std::to_string(i)));
-  const struct {
-    const char* nombre;
-    std::uint64_t filas_por_tramo;
-    bool base_nueva;  // else the hands are already stored, and the write has no row
-  } casos[] = {
-      {"piezas de 7 filas", 7, true}, {"una pieza", kFilasPorGrupo, true}, {"ya guardadas", 7, false}};
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.nombre);
-    if (c.base_nueva) con_.emplace(prueba::base_en_memoria());
-    std::atomic<int> llamadas{0};
-    auto r = guardar_manos(*con_, manos, eventos_.emisor, filas_de_prueba,
-                           {c.filas_por_tramo, [&llamadas] { ++llamadas; }});
-    ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(r->escritas, c.base_nueva ? 1001u : 0u);
-    EXPECT_EQ(llamadas, 1);
-    EXPECT_EQ(numero("SELECT count(*) FROM hand_players"), 3003);
-  }
 }
 
 TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {

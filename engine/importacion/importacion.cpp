@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -126,39 +123,12 @@ class ProgresoDeTandas {
   std::uint64_t previas_ = 0;
 };
 
-// Frees a slice's parsed hands on a thread of its own (most of a second for a large slice, on the import's
-// path otherwise); the hands of the slice before are freed first.
-class SoltarManos {
- public:
-  SoltarManos() = default;
-  SoltarManos(const SoltarManos&) = delete;
-  SoltarManos& operator=(const SoltarManos&) = delete;
-  ~SoltarManos() { esperar(); }
-
-  void soltar(std::vector<Mano> manos) {
-    esperar();
-    auto suyas = std::make_unique<std::vector<Mano>>(std::move(manos));
-    try {
-      hilo_ = std::thread([m = std::move(suyas)]() mutable { m.reset(); });
-    } catch (const std::system_error&) {
-      // Without a thread they are freed here, with the lambda that holds them.
-    }
-  }
-
- private:
-  void esperar() {
-    if (hilo_.joinable()) hilo_.join();
-  }
-
-  std::thread hilo_;
-};
-
 // Stores one slice, under the connection lock: its new balanced hands in one transaction, then its
 // tournaments and the record of its files that could be read. Adds what it stored to `resumen`.
 Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
                               std::span<const RegistroArchivo> registros, EmisorProgreso& emisor,
                               CalculoFilas calcular, const OpcionesGuardado& opciones,
-                              ResumenImportacion& resumen, TextosError& descuadres, SoltarManos& soltar) {
+                              ResumenImportacion& resumen, TextosError& descuadres) {
   // Hands are held back by their key (room and number): a hand of another room with the same number is
   // another hand.
   std::vector<std::string> claves;
@@ -197,7 +167,8 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   // Which hands are stored was asked once, above: the writer is told none of these is.
   auto escritas = guardar_manos_nuevas(con, lectura.manos, std::move(claves), {}, emisor, calcular, opciones);
   if (!escritas) return std::move(escritas).fallo();
-  soltar.soltar(std::move(lectura.manos));
+  lectura.manos.clear();
+  lectura.manos.shrink_to_fit();
 
   auto torneos = guardar_torneos(con, lectura.resumenes);
   if (!torneos) return std::move(torneos).fallo();
@@ -218,14 +189,13 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   for (const auto& a : archivos) rutas.push_back(a.ruta);
   LecturaAdelantada lectura(std::move(rutas), emisor, limites);
   ProgresoDeTandas progreso(emisor);
-  // The next slice is read once a slice's hand_players rows are handed over, while its write ends.
+  // The next slice is read once a slice's hand_players rows are written, while its write ends.
   OpcionesGuardado opciones_tanda = opciones;
   opciones_tanda.tras_jugadores = [&lectura, antes = opciones.tras_jugadores] {
     if (antes) antes();
     lectura.adelantar();
   };
 
-  SoltarManos soltar;
   ResumenImportacion resumen;
   TextosError errores;
   TextosError descuadres;
@@ -256,7 +226,7 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
       // serves on.
       auto escrito = capturar_fallo([&] {
         return guardar_tanda((*conexion)->conexion, tanda, registros, emisor_tanda, calcular, opciones_tanda,
-                             resumen, descuadres, soltar);
+                             resumen, descuadres);
       });
       if (!escrito) return std::move(escrito).fallo();
     }

@@ -44,15 +44,15 @@ std::string texto_ruta(const std::filesystem::path& ruta);
 Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchivo> registros);
 
 // The slices an import is stored in: a slice is read, looked up, computed and written as one, the next one
-// read only once its hand_players rows are handed over, so the memory an import holds is about that of one
-// slice whatever the number of files. With these bounds (the bytes bound comes first) a generated million
-// hands goes in 6 slices and peaks at 2.8 GiB, three million in 18 slices at 2.9 GiB, against 4.8 GiB for a
-// million in one slice; 256 MiB slices took three million to 3.1 GiB (bench_importacion). The bytes bound
-// leaves a slice at least a row group of hands (fewer hands than the 167,000 of a generated slice): DuckDB
-// merges a commit's rows into the table as they were written only when they fill one; fewer are appended
-// again and compressed at the checkpoint, at a cost that grows with the table. 260,000 hands in slices of
-// 120,000: commits of 7.8, 13.8 and 12.8 s, 189 s in all; in slices of 135,000: 1.0 and 3.8 s, 160 s (load 33
-// on 8 cores). Histories of more than 1.6 KB a hand would otherwise go in slices below it.
+// read only once its hand_players rows are written, so the memory an import holds is about that of one slice
+// whatever the number of files. With these bounds (the bytes bound comes first) a generated million hands
+// goes in 6 slices and peaks at 2.8 GiB, three million in 18 slices at 2.9 GiB, against 4.8 GiB for a million
+// in one slice; 256 MiB slices took three million to 3.1 GiB (bench_importacion). The bytes bound leaves a
+// slice at least a row group of hands (fewer hands than the 167,000 of a generated slice): DuckDB merges a
+// commit's rows into the table as they were written only when they fill one; fewer are appended again and
+// compressed at the checkpoint, at a cost that grows with the table. 260,000 hands in slices of 120,000:
+// commits of 7.8, 13.8 and 12.8 s, 189 s in all; in slices of 135,000: 1.0 and 3.8 s, 160 s (load 33 on 8
+// cores). Histories of more than 1.6 KB a hand would otherwise go in slices below it.
 inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{192} << 20, kFilasPorGrupo};
 
 // The one import routine: reads the files in consecutive slices bounded by `limites` (without the connection
