@@ -228,14 +228,14 @@ describe("the statistic detail", () => {
     const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion" && "codigos" in a);
     const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string }[];
     const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
-    // The table asks for every statistic's [hechos, oportunidades], in catalogue order.
-    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: [number, number][] };
+    // The table asks for every statistic's hechos, oportunidades, in catalogue order, in one flat list.
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: number[] };
     const i = await columna("RFI");
     const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
     await fila.locator("td").nth(i - 1).getByRole("button").click();
     const d = detalle("RFI");
     await d.getByText("Solo BTN, con el filtro actual.").waitFor();
-    const [hechos, oportunidades] = btn.contadores[rfi];
+    const [hechos, oportunidades] = btn.contadores.slice(2 * rfi, 2 * rfi + 2);
     await d.getByText(`${hechos}/${oportunidades}`).waitFor();
     expect(await pestanas(d)).toEqual(["Lo hace", "Mezcla", "Frecuencia", "Pudo y no", "Beneficio", "Manos"]);
     expect(await d.getByRole("tab", { name: "Lo hace" }).getAttribute("aria-selected")).toBe("true");
@@ -284,17 +284,19 @@ describe("the statistic detail", () => {
     const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion" && "codigos" in a);
     const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string }[];
     const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
-    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: [number, number][] };
+    const btn = respuesta.find((r) => r.grupo === "BTN") as { contadores: number[] };
     const fila = tabla().locator("tbody tr").filter({ has: pagina.getByRole("button", { name: "BTN", exact: true }) });
     await fila.locator("td").nth((await columna("RFI")) - 1).getByRole("button").click();
     const d = detalle("RFI");
     await d.getByRole("tab", { name: "Manos" }).click();
-    const manos = d.getByRole("tabpanel", { name: "Manos" }).locator("table.tabla-manos tbody tr");
+    const manos = d.getByRole("tabpanel", { name: "Manos" }).locator("table.tabla-manos tbody tr[data-indice]");
     await manos.first().waitFor();
     const { args } = await ultimaPeticion(peticiones, "lista_manos");
     expect((args.filtro as { estadisticas: unknown[]; posiciones: string[] }).estadisticas).toEqual([{ codigo: "rfi", estado: "hecho" }]);
     expect((args.filtro as { posiciones: string[] }).posiciones).toEqual(["BTN"]);
-    expect(await manos.count()).toBe(Math.min(btn.contadores[rfi][0], args.limite as number));
+    // The list draws only the rows near its view: its row count says how many hands it holds.
+    const filas = Math.min(btn.contadores[2 * rfi], args.limite as number);
+    expect(await d.locator("table.tabla-manos").getAttribute("aria-rowcount")).toBe(String(filas + 1));
     const celdas = await manos.evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
     for (const c of celdas) expect(c).toContain("BTN");
     await d.getByRole("button", { name: "Cerrar" }).click();
