@@ -1,6 +1,7 @@
 // The windowed list for long tables and lists: only the rows near the view of the scrolling element are
-// drawn. Short lists are drawn whole, unless the list asks to be windowed at any length. Every row carries `data-indice` (its index), by which the real row
-// height is measured after drawing; until then the given height is used.
+// drawn. Short lists are drawn whole, unless the list asks to be windowed at any length. Every row carries
+// `data-indice` (its index), by which the real row height is measured after drawing; until then the given
+// height is used.
 import type { RefObject, VNode } from "preact";
 import { useLayoutEffect, useRef, useState } from "preact/hooks";
 
