@@ -29,6 +29,13 @@ export interface PropsListaVentana {
   inicio?: unknown;
 }
 
+// The spacer of a windowed table body: one row across its `columnas` columns.
+export const huecoTabla = (columnas: number) => (alto: number) => (
+  <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
+    <td colSpan={columnas} />
+  </tr>
+);
+
 // The view's height when the scrolling element has none (not laid out): as many rows as a window's height can show.
 const altoVisible = (alto: number) => (alto > 0 ? alto : typeof window === "undefined" ? 1000 : window.innerHeight);
 

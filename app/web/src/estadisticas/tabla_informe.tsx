@@ -3,7 +3,7 @@
 import { Component } from "preact";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
-import { ListaVentana } from "../comun/lista_ventana";
+import { huecoTabla, ListaVentana } from "../comun/lista_ventana";
 import { claseSigno, formatoEntero, formatoImporte, formatoNumero, idiomaActual, traducir } from "../textos";
 import {
   AGRUPACIONES,
@@ -359,11 +359,7 @@ export function TablaInforme(p: PropsTablaInforme) {
                   const f = filas[i];
                   return <FilaTabla key={i} celdas={celdasFila(f)} indice={i} esTotal={f === total} />;
                 }}
-                hueco={(alto) => (
-                  <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
-                    <td colSpan={celdasFila(filas[0]).length} />
-                  </tr>
-                )}
+                hueco={huecoTabla(celdasFila(filas[0]).length)}
               />
             </tbody>
           </table>

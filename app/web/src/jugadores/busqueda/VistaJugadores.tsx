@@ -4,7 +4,7 @@ import { signal, useSignal } from "@preact/signals";
 import type { ComponentChildren, RefObject } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 
-import { ListaVentana } from "../../comun/lista_ventana";
+import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { SelectorColumnas } from "../../estadisticas/selector_columnas";
 import { verInformeEstadisticas } from "../../estadisticas/seccion_estadisticas";
 import { api } from "../../nucleo/api";
@@ -437,11 +437,7 @@ function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
           altoFila={kAltoFila}
           siempreEnVentana
           inicio={filas}
-          hueco={(alto) => (
-            <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
-              <td colSpan={columnas.length} />
-            </tr>
-          )}
+          hueco={huecoTabla(columnas.length)}
           fila={(i) => {
             // Keyed by place: a page turn keeps the rows' elements and changes their texts, where the rows in view
             // would otherwise be removed and built anew. The marker, which keeps its own state, stays keyed by player.

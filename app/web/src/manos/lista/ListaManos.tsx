@@ -7,7 +7,7 @@ import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
-import { ListaVentana } from "../../comun/lista_ventana";
+import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { idiomaActual, traducir } from "../../textos";
@@ -259,11 +259,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
                   />
                 );
               }}
-              hueco={(alto) => (
-                <tr aria-hidden="true" class="hueco-ventana" style={{ height: `${alto}px` }}>
-                  <td colSpan={enDetalles ? kColumnasDetalles.length : kColumnas.length} />
-                </tr>
-              )}
+              hueco={huecoTabla((enDetalles ? kColumnasDetalles : kColumnas).length)}
             />
           </tbody>
         </table>
