@@ -3,7 +3,7 @@
 // its rows arrive, a re-sort of it, and the frames of a scroll through it; a report of 1,000 rows and a graph of
 // up to 1,500 points. Figures are printed, never checked: this is not a test.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, rmSync } from "node:fs";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -18,14 +18,34 @@ const kFilasLargas = 1_000;
 const carpeta = mkdtempSync(join(tmpdir(), "talvex-rendimiento-"));
 afterAll(() => rmSync(carpeta, { recursive: true, force: true }));
 
+// A generated history's days span at most two years and its cash hands fall on a few of them. So that the by-day
+// report has 1,000 rows answered by the program itself, each with a few dozen hands as a regular's days have, the
+// cash hands are imported `kCopias` times under other numbers and the k-th of them is moved to the
+// (k mod 1,000)-th day from 2023-01-01, at noon.
+const kCopias = 10;
+
 function historial(): string {
   const dev = rutaDev();
   const generada = join(carpeta, "generada");
   execFileSync(dev, ["generar", "--manos", String(kManos), "--semilla", "11", generada], { stdio: "ignore" });
   const importar = join(carpeta, "importar");
   mkdirSync(importar);
+  let mano = 0;
+  const dia = (k: number) => new Date(Date.UTC(2023, 0, 1) + (k % kFilasLargas) * 86_400_000).toISOString().slice(0, 10).replaceAll("-", "/");
   for (const nombre of readdirSync(generada)) {
-    if (/-pokerstars(-torneo)?\.txt$/.test(nombre)) copyFileSync(join(generada, nombre), join(importar, nombre));
+    if (/-pokerstars-torneo\.txt$/.test(nombre)) copyFileSync(join(generada, nombre), join(importar, nombre));
+    if (!/-pokerstars\.txt$/.test(nombre)) continue;
+    const original = readFileSync(join(generada, nombre), "utf8");
+    for (let copia = 0; copia < kCopias; copia++) {
+      const texto = original.replace(
+        /^(\uFEFF?PokerStars Hand #)(\d+)(:.* - )\d{4}\/\d\d\/\d\d \d+(:\d\d:\d\d) CES?T \[\d{4}\/\d\d\/\d\d \d+(:\d\d:\d\d) ET\]/gm,
+        (_, inicio: string, numero: string, medio: string, reloj: string, relojEt: string) => {
+          const d = dia(mano++);
+          return `${inicio}${BigInt(numero) + BigInt(copia) * 10n ** 11n}${medio}${d} 12${reloj} CET [${d} 6${relojEt} ET]`;
+        },
+      );
+      writeFileSync(join(importar, `${copia}-${nombre}`), texto);
+    }
   }
   return importar;
 }
@@ -136,22 +156,6 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
       `  scroll to the end in ${desplazamiento.pasos} steps of a third of the view: two frames each, median ${ms(desplazamiento.mediana)}, worst ${ms(desplazamiento.peor)}; at most ${desplazamiento.maxDibujadas} rows drawn; last row drawn ${desplazamiento.ultima}`,
     );
   }
-  // No generated history has 1,000 groups of one kind (its days span at most two years): the by-day report's
-  // answer is widened to 1,000 days, each a copy of a real row under a day of its own.
-  await ensancharRespuestas<{ agrupacion?: string }, { grupo: string | null }[]>(
-    pagina,
-    "informe",
-    (args) => args.agrupacion === "dia",
-    (filas) => {
-      const dias = filas.slice(0, -1);
-      const inicio = Date.UTC(2020, 0, 1);
-      const mil = Array.from({ length: kFilasLargas }, (_, i) => ({
-        ...dias[i % Math.max(1, dias.length)],
-        grupo: new Date(inicio + i * 86_400_000).toISOString().slice(0, 10),
-      }));
-      return [...mil, filas[filas.length - 1]];
-    },
-  );
   const porDia = await medirPintado(
     pagina,
     async () => void (await agrupar.selectOption("dia")),
@@ -159,10 +163,9 @@ it(`statistics page over ${kManos} generated hands`, { timeout: 1_800_000 }, asy
   );
   console.log(`report of ${kFilasLargas} day rows: choice to painted table ${ms(porDia.total)}; paint after its data arrived: ${ms(await pintadoTrasDatos(pagina, "informe", porDia.fin))} [${carga()}]`);
   console.log(`  re-sort on "Manos": ${ms(await reordenarPorManos(pagina))}`);
-  await pagina.unroute("**/ipc/informe");
 
-  // The graph asks for up to 1,500 points, more than the generated history's hero has hands for: its answer is
-  // widened to as many points, the real series repeated, each repeat going on from where the last one ended.
+  // The graph asks for up to 1,500 points and the program may answer fewer: its answer is widened to as many
+  // points, the real series repeated, each repeat going on from where the last one ended.
   let puntos = 0;
   await ensancharRespuestas<{ maxPuntos: number }, Record<string, number>[]>(
     pagina,
