@@ -4,6 +4,7 @@ import "./principal.css";
 
 import { useEffect, useMemo } from "preact/hooks";
 
+import { precargarCarasLista } from "../manos/lista/ListaManos";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
 import { AvisoActualizacion } from "./aviso_actualizacion";
@@ -119,6 +120,7 @@ function Dialogo({ principal }: { principal: Principal }) {
 export function VentanaPrincipal() {
   const principal = useMemo(crearPrincipal, []);
   useEffect(() => principal.iniciar(), [principal]);
+  useEffect(precargarCarasLista, []);
   const Resumen = kHuecos.resumenImportacion;
   return (
     <div class="ventana-principal">

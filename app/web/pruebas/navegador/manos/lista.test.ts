@@ -49,6 +49,11 @@ const cabecera = (nombre: RegExp) => principal.getByRole("columnheader", { name:
 
 describe("the marked hands' list", () => {
   it("asks the first page newest first and shows the subject's hands", async () => {
+    // The main window draws the list's sheet of faces while idle, before any list asks for it.
+    await expect
+      .poll(() => principal.evaluate(() => [...document.head.querySelectorAll("style")].some((s) => s.textContent?.startsWith(".hoja-talvex-26{"))))
+      .toBe(true);
+    expect(await filas().count()).toBe(0);
     await principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Manos marcadas" }).click();
     await principal.getByText("Página 1 de 1").waitFor();
     await filas().nth(1).waitFor();

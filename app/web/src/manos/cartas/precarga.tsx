@@ -2,8 +2,8 @@
 // browser paints a vector face by building a document for it and recording its drawing at every place it is
 // shown (a page of hands shows some 700); a bitmap is decoded once and then only copied. As one sheet named by
 // a style rule, a card that shows another face changes its class, where an image would change its address and
-// be looked up again as a resource. The sheet is drawn while the list's rows are on their way; until it is
-// whole the cards show the vector faces.
+// be looked up again as a resource. The sheet is drawn while the window is idle, one face per task, so that
+// neither a click nor an answer waits behind it; until it is whole the cards show the vector faces.
 import { claseHoja, claveMapa, celdaHoja, guardarHoja, hojaDibujada, kVectoriales, reglasHoja } from "./caras_mapa";
 import { kJuegos } from "./juegos";
 import { type JuegoCartas, kPalos, kProporcion, kRangos } from "./modelo";
@@ -12,12 +12,19 @@ const empezados = new Set<string>();
 
 const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
 
+// Runs `tarea` once the window has nothing else to do (WebKitGTK has no idle callbacks: a short timeout there).
+function enReposo(tarea: () => void): void {
+  if (typeof requestIdleCallback === "function") requestIdleCallback(tarea, { timeout: 500 });
+  else setTimeout(tarea, 20);
+}
+
 // The class of the sheet of `juego` for cards `alto` pixels high on this screen, once drawn; else null.
 export function hojaEnMapa(juego: JuegoCartas, alto: number): string | null {
   const p = pixeles(alto);
   return hojaDibujada(juego, p) ? claseHoja(juego, p) : null;
 }
 
+// Starts the sheet of `juego` at `alto` unless it is drawn or being drawn.
 export function precargarCaras(juego: JuegoCartas, alto: number): void {
   const altoPx = pixeles(alto);
   const id = claveMapa(juego, altoPx);
@@ -29,22 +36,25 @@ export function precargarCaras(juego: JuegoCartas, alto: number): void {
   lienzo.height = altoPx * kPalos.length;
   const contexto = lienzo.getContext("2d");
   if (!contexto) return;
-  // Every face is read at once; then all are drawn in one task, so that the sheet is whole before the rows
-  // come and the cards change drawings at most once.
-  const caras = Object.entries(kJuegos[juego].caras).map(([codigo, src]) => {
-    const imagen = new Image();
-    imagen.src = src;
-    return { codigo, imagen };
-  });
-  // A face the browser cannot draw leaves the set on its vector faces.
-  void Promise.all(caras.map((c) => c.imagen.decode())).then(() => {
-    for (const { codigo, imagen } of caras) {
-      const { columna, fila } = celdaHoja(codigo);
-      contexto.drawImage(imagen, columna * anchoPx, fila * altoPx, anchoPx, altoPx);
-    }
+  const caras = Object.entries(kJuegos[juego].caras);
+  const terminar = () => {
     const estilo = document.createElement("style");
     estilo.textContent = reglasHoja(claseHoja(juego, altoPx), lienzo.toDataURL("image/png"), anchoPx, altoPx, window.devicePixelRatio);
     document.head.append(estilo);
     guardarHoja(juego, altoPx);
-  }, () => undefined);
+  };
+  // A face is read (its document built) and drawn in a task of its own. A face the browser cannot draw leaves
+  // the set on its vector faces.
+  const dibujar = (n: number) => {
+    if (n === caras.length) return terminar();
+    const [codigo, src] = caras[n];
+    const imagen = new Image();
+    imagen.src = src;
+    imagen.decode().then(() => {
+      const { columna, fila } = celdaHoja(codigo);
+      contexto.drawImage(imagen, columna * anchoPx, fila * altoPx, anchoPx, altoPx);
+      enReposo(() => dibujar(n + 1));
+    }, () => undefined);
+  };
+  enReposo(() => dibujar(0));
 }
