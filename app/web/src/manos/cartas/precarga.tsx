@@ -9,6 +9,7 @@ import { kJuegos } from "./juegos";
 import { type JuegoCartas, kPalos, kProporcion, kRangos } from "./modelo";
 
 const empezados = new Set<string>();
+const leidas: HTMLImageElement[] = [];
 
 const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
 
@@ -37,11 +38,19 @@ export function precargarCaras(juego: JuegoCartas, alto: number): void {
   const contexto = lienzo.getContext("2d");
   if (!contexto) return;
   const caras = Object.entries(kJuegos[juego].caras);
+  // The sheet is read as an image first and that image kept: the list's first cards find it loaded and
+  // decoded instead of reading it in the middle of their style.
   const terminar = () => {
-    const estilo = document.createElement("style");
-    estilo.textContent = reglasHoja(claseHoja(juego, altoPx), lienzo.toDataURL("image/png"), anchoPx, altoPx, window.devicePixelRatio);
-    document.head.append(estilo);
-    guardarHoja(juego, altoPx);
+    const direccion = lienzo.toDataURL("image/png");
+    const hoja = new Image();
+    hoja.src = direccion;
+    hoja.decode().then(() => {
+      leidas.push(hoja);
+      const estilo = document.createElement("style");
+      estilo.textContent = reglasHoja(claseHoja(juego, altoPx), direccion, anchoPx, altoPx, window.devicePixelRatio);
+      document.head.append(estilo);
+      guardarHoja(juego, altoPx);
+    }, () => undefined);
   };
   // A face is read (its document built) and drawn in a task of its own. A face the browser cannot draw leaves
   // the set on its vector faces.
