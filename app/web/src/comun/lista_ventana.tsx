@@ -39,6 +39,12 @@ export const huecoTabla = (columnas: number) => (alto: number) => (
 // The view's height when the scrolling element has none (not laid out): as many rows as a window's height can show.
 const altoVisible = (alto: number) => (alto > 0 ? alto : typeof window === "undefined" ? 1000 : window.innerHeight);
 
+// The most a scrolling element capped by a pixel max-height can show, read from its style alone; else null.
+function altoMaximo(elemento: HTMLElement): number | null {
+  const maximo = getComputedStyle(elemento).maxHeight;
+  return maximo.endsWith("px") ? parseFloat(maximo) : null;
+}
+
 interface Vista {
   desplazado: number;
   alto: number;
@@ -76,6 +82,9 @@ export function ListaVentana(p: PropsListaVentana) {
   // A long list mounts without rows and reads its view before the first paint, in the same pass as the row
   // height below: the rows in view are drawn and laid out once, and the browser paints once. (Rows drawn for a
   // guessed view would be laid out, then drawn again and laid out again.) The margins follow that paint.
+  // A scrolling element capped by a pixel max-height is taken at its top and full height from its style,
+  // without laying out the rows-less list; the real view, read once the rows are laid out, draws again only
+  // when that took rows out of view.
   useLayoutEffect(() => {
     const elemento = p.contenedor.current;
     if (!enVentana) return;
@@ -85,6 +94,8 @@ export function ListaVentana(p: PropsListaVentana) {
       const v = calcularVentana(total, alto, vista.current.desplazado, altoVisible(vista.current.alto), margen.current);
       const antes = dibujada.current;
       if (antes && antes.desde === v.desde && antes.hasta === v.hasta) return;
+      // Before the margins, more rows than the view needs stay until the margins are drawn.
+      if (antes && margen.current === 0 && antes.desde <= v.desde && antes.hasta >= v.hasta) return;
       redibujar((n) => n + 1);
     };
     const conMargen = () => {
@@ -98,7 +109,12 @@ export function ListaVentana(p: PropsListaVentana) {
       cancelAnimationFrame(marco);
       marco = requestAnimationFrame(() => (marco = requestAnimationFrame(conMargen)));
     };
-    leer();
+    const maximo = vista.current === null && elemento ? altoMaximo(elemento) : null;
+    if (maximo === null) leer();
+    else {
+      vista.current = { desplazado: 0, alto: maximo };
+      redibujar((n) => n + 1);
+    }
     margenTrasPintar.current();
     elemento?.addEventListener("scroll", conMargen, { passive: true });
     const observador = typeof ResizeObserver === "undefined" || !elemento ? null : new ResizeObserver(leer);

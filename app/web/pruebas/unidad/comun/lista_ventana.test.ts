@@ -71,6 +71,33 @@ describe("ListaVentana", () => {
     raiz.remove();
   });
 
+  it("takes the view of an element capped by a pixel max-height from its style, reading its height once rows are drawn", async () => {
+    const raiz = document.createElement("div");
+    raiz.style.maxHeight = "200px";
+    document.body.append(raiz);
+    // The rows drawn at each read of the element's height.
+    const lecturas: number[] = [];
+    Object.defineProperty(raiz, "clientHeight", {
+      get: () => {
+        lecturas.push(raiz.querySelectorAll("[data-indice]").length);
+        return 170;
+      },
+    });
+    const hasta: number[] = [];
+    await montar(raiz, 1000, filaDe, (alto) => {
+      hasta.push(1000 - alto / 20);
+      return huecoDe(alto);
+    });
+    expect(hasta).toEqual([0, 10]);
+    await act(() => new Promise<void>((r) => requestAnimationFrame(() => requestAnimationFrame(() => r()))));
+    // The real view (nine rows) lies inside the ten drawn: only the margins draw again.
+    expect(hasta).toEqual([0, 10, 15]);
+    expect(lecturas.length).toBeGreaterThan(0);
+    expect(lecturas.every((filas) => filas > 0)).toBe(true);
+    render(null, raiz);
+    raiz.remove();
+  });
+
   it("draws again on a scroll only when the scroll changes which rows are drawn", async () => {
     const raiz = document.createElement("div");
     document.body.append(raiz);
