@@ -211,6 +211,50 @@ TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
               ElementsAre("27|6|4"));
 }
 
+// A hand of one slice read again in the next one, the first of the two failing on its last table: the
+// import stops with neither stored, and a second import (the responders of the first slice gone with the
+// table) stores that hand once, from the second slice, and counts its copy in the third as repeated.
+TEST(ImportacionPorTandas, UnaManoDeUnaTandaRepetidaEnLaSiguiente) {
+  CarpetaTemporal dir;
+  std::vector<ArchivoImportar> archivos;
+  for (const auto& numeros : {std::vector{1, 2, 3}, std::vector{4, 5, 6}, std::vector{6, 7, 8}}) {
+    std::string texto;
+    for (int m : numeros) texto += mano_ipoker(m);
+    archivos.push_back({dir.escribir("mesa" + std::to_string(numeros[0]) + ".txt", texto), std::nullopt});
+  }
+  Estado estado("/datos", prueba::base_en_memoria(), false);
+  const auto ejecutar = [&](const std::string& sql) {
+    auto g = estado.conexion_bd.bloquear();
+    ASSERT_TRUE((*g)->conexion.ejecutar(sql).ok()) << sql;
+  };
+  const auto filas = [&](const std::string& sql) {
+    auto g = estado.conexion_bd.bloquear();
+    return prueba::filas((*g)->conexion, sql);
+  };
+  const auto importar = [&] {
+    EmisorProgreso emisor([](const Progreso&) {});
+    return importar_archivos(estado, archivos, emisor, filas_con_rival, {}, {3, kSin});
+  };
+
+  ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR CHECK (hand_key <> "
+           "'ipoker:5'), sujeto VARCHAR, columna VARCHAR, rival VARCHAR)");
+  ASSERT_FALSE(importar().ok());
+  EXPECT_THAT(filas("SELECT string_agg(hand_key, ' ' ORDER BY hand_key) FROM hands"),
+              ElementsAre("ipoker:1 ipoker:2 ipoker:3"));
+
+  ejecutar("DROP TABLE respondedores; CREATE TABLE respondedores (hand_key VARCHAR, sujeto VARCHAR, "
+           "columna VARCHAR, rival VARCHAR)");
+  auto r = importar();
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(json(*r),
+            R"({"archivos":3,"manosLeidas":9,"nuevas":5,"repetidas":4,"errores":0,"primerosErrores":[],)"
+            R"("torneosNuevos":0})");
+  EXPECT_THAT(filas("SELECT count(*), count(DISTINCT hand_key) FROM hands"), ElementsAre("8|8"));
+  EXPECT_THAT(filas("SELECT (SELECT count(*) FROM hand_players), (SELECT count(*) FROM actions), (SELECT "
+                    "count(*) FROM respondedores)"),
+              ElementsAre("24|64|5"));
+}
+
 // Over three slices each phase tells one story: "lectura" counts the files of the call, "calculo" and
 // "guardado" the hands of every slice so far; within a phase neither count goes back, and each phase ends
 // with its count at its total.
