@@ -5,6 +5,7 @@ import "./principal.css";
 import { useEffect, useMemo } from "preact/hooks";
 
 import { precargarCarasLista } from "../manos/lista/ListaManos";
+import { precargarGlifosLista } from "../manos/lista/precarga_glifos";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
 import { AvisoActualizacion } from "./aviso_actualizacion";
@@ -121,6 +122,7 @@ export function VentanaPrincipal() {
   const principal = useMemo(crearPrincipal, []);
   useEffect(() => principal.iniciar(), [principal]);
   useEffect(precargarCarasLista, []);
+  useEffect(precargarGlifosLista, []);
   const Resumen = kHuecos.resumenImportacion;
   return (
     <div class="ventana-principal">

@@ -14,7 +14,7 @@ const leidas: HTMLImageElement[] = [];
 const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
 
 // Runs `tarea` once the window has nothing else to do (WebKitGTK has no idle callbacks: a short timeout there).
-function enReposo(tarea: () => void): void {
+export function enReposo(tarea: () => void): void {
   if (typeof requestIdleCallback === "function") requestIdleCallback(tarea, { timeout: 500 });
   else setTimeout(tarea, 20);
 }
