@@ -80,14 +80,12 @@ function celdaPropia(propia: EstadisticaPropia, valor: ValorPropia | undefined, 
   return celda;
 }
 
-// A cell's element; a plain function rather than a component, as a long report draws a thousand of them. A
-// link is a span in the button role rather than a button: a button lays out as a box of its own, and a report
-// in view holds hundreds of links. The table body acts for them (`actuarEnlace`).
+// A cell's element; a plain function rather than a component, as a long report draws a thousand of them.
 function vistaCelda(celda: Celda, j: number, cabecera: boolean) {
   const contenido = celda.accion ? (
-    <span class="enlace" role="button" tabIndex={0} title={celda.accion.titulo}>
+    <button type="button" class="enlace" title={celda.accion.titulo} onClick={celda.accion.pulsar}>
       {celda.texto}
-    </span>
+    </button>
   ) : (
     celda.texto
   );
@@ -122,16 +120,6 @@ class FilaTabla extends Component<PropsFilaTabla> {
       </tr>
     );
   }
-}
-
-// The link of a cell the event reached (a click, or Enter or Space on it), as its row's index and the cell's place.
-function enlaceDelEvento(e: Event): { fila: number; celda: number } | null {
-  if (e instanceof KeyboardEvent && e.key !== "Enter" && e.key !== " ") return null;
-  const enlace = (e.target as Element | null)?.closest?.('[role="button"]');
-  const celda = enlace?.parentElement;
-  const fila = celda?.parentElement;
-  if (!(celda instanceof HTMLTableCellElement) || !(fila instanceof HTMLTableRowElement) || !fila.dataset.indice) return null;
-  return { fila: Number(fila.dataset.indice), celda: celda.cellIndex };
 }
 
 const kMensajeMs = 4000;
@@ -275,15 +263,6 @@ export function TablaInforme(p: PropsTablaInforme) {
     };
   }, [p.filas, p.etiqueta, p.valoresPropias, propias, columnas, porTotal, indiceSpot, verHecho, verNo, conElegir, conEstadistica, conPropia]);
 
-  const actuarEnlace = (e: Event) => {
-    const donde = enlaceDelEvento(e);
-    const f = donde ? filas[donde.fila] : undefined;
-    const accion = f && donde ? celdasFila(f)[donde.celda]?.accion : undefined;
-    if (!accion) return;
-    e.preventDefault();
-    accion.pulsar();
-  };
-
   return (
     <section class="informe">
       <div class="barra-informe">
@@ -369,7 +348,7 @@ export function TablaInforme(p: PropsTablaInforme) {
                 {cabecera("af", "AF", traducir("desc.af"))}
               </tr>
             </thead>
-            <tbody onClick={actuarEnlace} onKeyDown={actuarEnlace}>
+            <tbody>
               <ListaVentana
                 total={filas.length}
                 contenedor={desplazable}

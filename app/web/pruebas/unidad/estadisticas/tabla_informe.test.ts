@@ -95,29 +95,9 @@ describe("report table rows drawn again", () => {
     dibujar(props({ onestadistica: primera, onelegir: primera }));
     dibujar(props({ onestadistica: ultima, onelegir: ultima }));
     const btn = [...raiz.querySelectorAll("tbody tr")].find((tr) => tr.querySelector("th")?.textContent === "BTN");
-    act(() => (btn?.querySelector('td [role="button"]') as HTMLElement).click());
-    act(() => (btn?.querySelector('th [role="button"]') as HTMLElement).click());
+    act(() => (btn?.querySelector("td button") as HTMLButtonElement).click());
+    act(() => (btn?.querySelector("th button") as HTMLButtonElement).click());
     expect(primera).not.toHaveBeenCalled();
     expect(ultima.mock.calls).toEqual([[0, "BTN"], ["BTN"]]);
-  });
-
-  it("a link acts on Enter and Space, other keys and clicks beside it do nothing", () => {
-    const elegir = vi.fn();
-    const estadistica = vi.fn();
-    dibujar(props({ onelegir: elegir, onestadistica: estadistica }));
-    const sb = [...raiz.querySelectorAll("tbody tr")].find((tr) => tr.querySelector("th")?.textContent === "SB") as HTMLElement;
-    const enlaces = [...sb.querySelectorAll<HTMLElement>('[role="button"]')];
-    expect(enlaces.map((e) => [e.textContent, e.tabIndex])).toEqual([["SB", 0], ["10,0", 0]]);
-    const tecla = (e: HTMLElement, key: string) => {
-      const evento = new KeyboardEvent("keydown", { key, bubbles: true, cancelable: true });
-      act(() => void e.dispatchEvent(evento));
-      return evento.defaultPrevented;
-    };
-    expect(tecla(enlaces[0], "Enter")).toBe(true);
-    expect(tecla(enlaces[1], " ")).toBe(true);
-    expect(tecla(enlaces[1], "a")).toBe(false);
-    act(() => (sb.querySelector("td") as HTMLElement).click());
-    expect(elegir.mock.calls).toEqual([["SB"]]);
-    expect(estadistica.mock.calls).toEqual([[0, "SB"]]);
   });
 });
