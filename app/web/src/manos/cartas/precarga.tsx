@@ -4,6 +4,7 @@
 // a style rule, a card that shows another face changes its class, where an image would change its address and
 // be looked up again as a resource. The sheet is drawn while the window is idle, one face per task, so that
 // neither a click nor an answer waits behind it; until it is whole the cards show the vector faces.
+import { enReposo } from "../../comun/en_reposo";
 import { claseHoja, claveMapa, celdaHoja, guardarHoja, hojaDibujada, kVectoriales, reglasHoja } from "./caras_mapa";
 import { kJuegos } from "./juegos";
 import { type JuegoCartas, kPalos, kProporcion, kRangos } from "./modelo";
@@ -12,12 +13,6 @@ const empezados = new Set<string>();
 const leidas: HTMLImageElement[] = [];
 
 const pixeles = (alto: number) => Math.round(alto * window.devicePixelRatio);
-
-// Runs `tarea` once the window has nothing else to do (WebKitGTK has no idle callbacks: a short timeout there).
-export function enReposo(tarea: () => void): void {
-  if (typeof requestIdleCallback === "function") requestIdleCallback(tarea, { timeout: 500 });
-  else setTimeout(tarea, 20);
-}
 
 // The class of the sheet of `juego` for cards `alto` pixels high on this screen, once drawn; else null.
 export function hojaEnMapa(juego: JuegoCartas, alto: number): string | null {

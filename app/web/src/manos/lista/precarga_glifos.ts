@@ -1,4 +1,4 @@
-import { enReposo } from "../cartas/precarga";
+import { enReposo } from "../../comun/en_reposo";
 
 // The list's marks that the interface font lacks: the tag button's "＋", the showdown's "●", the note's "✎", the
 // sorted column's arrow (bold, in the header's button) and the ellipsis of a cut cell. The browser looks up a
