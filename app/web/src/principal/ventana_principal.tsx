@@ -4,8 +4,7 @@ import "./principal.css";
 
 import { useEffect, useMemo } from "preact/hooks";
 
-import { precargarCarasLista } from "../manos/lista/ListaManos";
-import { precargarGlifosLista } from "../manos/lista/precarga_glifos";
+import { precargarLista } from "../manos/lista/precarga_lista";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
 import { AvisoActualizacion } from "./aviso_actualizacion";
@@ -121,8 +120,7 @@ function Dialogo({ principal }: { principal: Principal }) {
 export function VentanaPrincipal() {
   const principal = useMemo(crearPrincipal, []);
   useEffect(() => principal.iniciar(), [principal]);
-  useEffect(precargarCarasLista, []);
-  useEffect(precargarGlifosLista, []);
+  useEffect(precargarLista, []);
   const Resumen = kHuecos.resumenImportacion;
   return (
     <div class="ventana-principal">

@@ -45,10 +45,6 @@ const kColumnasDetalles = [
 
 export const modoDetalles = claveAjuste("talvex-tracker.manos-detalles.v1", (v) => v === true);
 
-// The sheet of faces the list draws its cards from, in the set chosen now: a window that will show a list
-// starts it early, so that the sheet is whole before the list's first rows come.
-export const precargarCarasLista = () => precargarCaras(juegoCartas.value, kAltoCarta);
-
 interface Props {
   filtro: FiltroEditable;
   total: number;
