@@ -71,18 +71,33 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     for (const manejador of alFallar) manejador(clave, String(error));
   };
 
+  // The last write of each key still on its way. The back end answers requests side by side, so a key's next
+  // write waits for it: sent at once, an older text could land after the newer one and stay in the store.
+  const enCamino = new Map<string, Promise<void>>();
+
   const escribir = (clave: string, alSalir: boolean) => {
     clearTimeout(pendientes.get(clave));
     pendientes.delete(clave);
     const texto = producido(clave);
-    const enviar = alSalir ? puente.invocarAlSalir : puente.invocar;
-    const llamada =
-      texto === undefined
-        ? enviar("almacen_borrar", { clave, origen })
-        : enviar("almacen_guardar", { clave, texto, origen });
-    llamada.catch((error: unknown) => {
-      console.error("almacen: " + clave, error);
-      avisarFallo(clave, error);
+    const enviar = () => {
+      const llamar = alSalir ? puente.invocarAlSalir : puente.invocar;
+      return texto === undefined
+        ? llamar("almacen_borrar", { clave, origen })
+        : llamar("almacen_guardar", { clave, texto, origen });
+    };
+    // A page going away cannot wait for an answer: its last writes go at once.
+    const anterior = alSalir ? undefined : enCamino.get(clave);
+    const llamada = anterior ? anterior.then(enviar) : enviar();
+    const hecha = llamada.then(
+      () => undefined,
+      (error: unknown) => {
+        console.error("almacen: " + clave, error);
+        avisarFallo(clave, error);
+      },
+    );
+    enCamino.set(clave, hecha);
+    void hecha.then(() => {
+      if (enCamino.get(clave) === hecha) enCamino.delete(clave);
     });
   };
 

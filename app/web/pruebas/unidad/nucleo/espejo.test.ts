@@ -75,6 +75,24 @@ describe("almacenEspejo", () => {
     expect(escrituras(falso.llamadas)).toEqual([["almacen_guardar", { clave: kTema, texto: '"claro"', origen: "yo" }]]);
   });
 
+  it("sends a key's next write only once the store has answered the one before, so the newest text stays", async () => {
+    let responder = () => {};
+    const invocar = falso.puente.invocar.getMockImplementation()!;
+    falso.puente.invocar.mockImplementationOnce(
+      (comando: string, argumentos?: Argumentos) =>
+        new Promise((r) => (responder = () => r(invocar(comando, argumentos)))),
+    );
+    espejo.setItem(kTema, '"a"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    espejo.setItem(kTema, '"b"');
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura * 5);
+    expect(escrituras(falso.llamadas).map(([, a]) => a.texto)).toEqual([]);
+    responder();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(escrituras(falso.llamadas).map(([, a]) => a.texto)).toEqual(['"a"', '"b"']);
+    expect(espejo.getItem(kTema)).toBe('"b"');
+  });
+
   it("sends nothing for the text it already has", async () => {
     espejo.setItem(kTema, '"oscuro"');
     await vi.advanceTimersByTimeAsync(1000);
