@@ -17,20 +17,29 @@ export const ms = (v: number | null) => (v === null ? "–" : `${v.toFixed(1)} m
 export const carga = () => `load ${loadavg().map((v) => v.toFixed(1)).join(" ")}`;
 
 export interface Pintado {
-  // From the action to the end of the layout and paint of the frame after `listo` first held.
+  // From the action's input event (the press of its click or key, as the page received it) to the end of the
+  // layout and paint of the frame after `listo` first held. The driver's round trips before it are not the
+  // page's.
   total: number;
   // That end, in the page's clock (performance.now()).
   fin: number;
 }
 
-// In the page: the time from now to the end of the layout and paint of the frame after `listo` first holds,
-// watching the DOM. A frame callback runs before its frame's style, layout and paint; a message it posts is
-// read after them.
+// In the page: the time from the next press of a pointer or key (from now for an action without one) to the
+// end of the layout and paint of the frame after `listo` first holds, watching the DOM. A frame callback runs
+// before its frame's style, layout and paint; a message it posts is read after them.
 export async function medirPintado(pagina: Page, accion: () => Promise<void>, listo: string): Promise<Pintado> {
   await pagina.evaluate((codigo) => {
     const w = window as unknown as { medida: Promise<{ total: number; fin: number }> };
     const cumple = new Function(`return (${codigo})`) as () => boolean;
-    const inicio = performance.now();
+    let inicio = performance.now();
+    const alPulsar = (e: Event) => {
+      inicio = e.timeStamp;
+      removeEventListener("pointerdown", alPulsar, true);
+      removeEventListener("keydown", alPulsar, true);
+    };
+    addEventListener("pointerdown", alPulsar, true);
+    addEventListener("keydown", alPulsar, true);
     w.medida = new Promise((resolver, rechazar) => {
       setTimeout(() => rechazar(new Error("nothing painted within 120 s: " + codigo)), 120_000);
       const mirar = () => {

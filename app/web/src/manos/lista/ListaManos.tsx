@@ -1,7 +1,7 @@
 import "./lista.css";
 
 import { useSignal } from "@preact/signals";
-import { useEffect, useMemo, useRef } from "preact/hooks";
+import { useEffect, useLayoutEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
@@ -116,7 +116,9 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     return () => window.removeEventListener("blur", cerrar);
   }, [menu.value]);
 
-  useEffect(() => {
+  // Asked as soon as the list is drawn, before the browser lays it out and paints it: the wait for the
+  // answer overlaps that work instead of following it.
+  useLayoutEffect(() => {
     if (!filtroConSujeto(filtro)) return;
     const n = ++peticiones.current;
     if (filas.value.length === 0) cargando.value = true;
@@ -196,7 +198,10 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
 
   const contenido = () => {
     if (error.value) return <p class="error-panel" role="alert">{error.value}</p>;
-    if (filas.value.length === 0) return <p class="aviso-lista">{cargando.value ? traducir("informe.cargando") : traducir("comun.sinManos")}</p>;
+    const vacia = filas.value.length === 0;
+    if (vacia && !cargando.value) return <p class="aviso-lista">{traducir("comun.sinManos")}</p>;
+    // While the first page is on its way the table's frame is drawn and laid out already: its answer
+    // only adds the rows.
     return (
       <div class="caja-manos" ref={caja}>
         <table class={`tabla-manos ${enDetalles ? "en-detalles" : ""}`} aria-rowcount={filas.value.length + 1}>
@@ -263,6 +268,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
             />
           </tbody>
         </table>
+        {vacia && <p class="aviso-lista">{traducir("informe.cargando")}</p>}
       </div>
     );
   };
