@@ -240,32 +240,35 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
             </tr>
           </thead>
           <tbody>
-            {/* Only the rows in view are drawn: a page of details is thousands of elements to lay out. */}
-            <ListaVentana
-              total={filas.value.length}
-              contenedor={caja}
-              altoFila={kAltoFila}
-              siempreEnVentana
-              inicio={respuesta.value}
-              fila={(i) => {
-                const f = filas.value[i];
-                // Rows keep their place as the key: a page turn rewrites the cells of the rows it has instead
-                // of dropping the drawn rows and building them again.
-                return (
-                  <FilaLista
-                    key={i}
-                    fila={f}
-                    indice={i}
-                    detalles={enDetalles}
-                    vistaPrevia={vistaPrevia}
-                    elegida={seleccionada === f}
-                    acciones={acciones}
-                    dibujar={dibujar}
-                  />
-                );
-              }}
-              hueco={huecoTabla((enDetalles ? kColumnasDetalles : kColumnas).length)}
-            />
+            {/* Only the rows in view are drawn: a page of details is thousands of elements to lay out. The
+                list mounts with its rows, so that its first view is the box's full height. */}
+            {!vacia && (
+              <ListaVentana
+                total={filas.value.length}
+                contenedor={caja}
+                altoFila={kAltoFila}
+                siempreEnVentana
+                inicio={respuesta.value}
+                fila={(i) => {
+                  const f = filas.value[i];
+                  // Rows keep their place as the key: a page turn rewrites the cells of the rows it has instead
+                  // of dropping the drawn rows and building them again.
+                  return (
+                    <FilaLista
+                      key={i}
+                      fila={f}
+                      indice={i}
+                      detalles={enDetalles}
+                      vistaPrevia={vistaPrevia}
+                      elegida={seleccionada === f}
+                      acciones={acciones}
+                      dibujar={dibujar}
+                    />
+                  );
+                }}
+                hueco={huecoTabla((enDetalles ? kColumnasDetalles : kColumnas).length)}
+              />
+            )}
           </tbody>
         </table>
         {vacia && <p class="aviso-lista">{traducir("informe.cargando")}</p>}
