@@ -71,7 +71,10 @@ describe("the marked hands' list", () => {
     expect(await filas().first().getByRole("img", { name: /.+/ }).count()).toBeGreaterThan(1);
     // The default set's vector faces are drawn once as one bitmap sheet of the list's height, each card showing
     // its face of it.
-    const primeraCarta = filas().first().locator(".cartas-fila").getByRole("img").first();
+    const primeraCarta = filas()
+      .first()
+      .getByRole("img", { name: / de (picas|corazones|diamantes|tréboles)$/ })
+      .first();
     await expect
       .poll(() =>
         primeraCarta.evaluate((c) => {

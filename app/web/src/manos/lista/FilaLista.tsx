@@ -5,7 +5,7 @@ import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
 import { imagenCarta } from "../cartas/CartaImagen";
 import { type Dibujo, dibujosJuego, type Juego } from "../cartas/modelo";
-import { fichas } from "./Fichas";
+import { chipsFichas } from "./Fichas";
 import { celdasDetalle, evAjustado, type FilaMano, type Ficha, textoCiegas, textoDifEv } from "./modelo";
 
 export const kAltoCarta = 26;
@@ -36,20 +36,17 @@ export function dibujanteLista(juego: Juego, hoja: string | null): DibujarCarta 
   };
 }
 
-// Plain elements, a row's cards in their places: a page turn changes the class of the faces it has.
+// Plain elements straight in the cell, a row's cards in their places: a page turn changes the class of the
+// faces it has.
 function cartas(codigos: readonly string[], dibujar: DibujarCarta) {
-  return (
-    <span class="cartas-fila">
-      {codigos.map((codigo, i) => {
-        const { dibujo, clase } = dibujar(codigo);
-        return clase === null ? (
-          imagenCarta(dibujo, kAltoCarta, i)
-        ) : (
-          <span key={i} class={clase} role="img" aria-label={dibujo.nombre} title={dibujo.nombre} />
-        );
-      })}
-    </span>
-  );
+  return codigos.map((codigo, i) => {
+    const { dibujo, clase } = dibujar(codigo);
+    return clase === null ? (
+      imagenCarta(dibujo, kAltoCarta, i)
+    ) : (
+      <span key={i} class={clase} role="img" aria-label={dibujo.nombre} title={dibujo.nombre} />
+    );
+  });
 }
 
 // What a row does with the list: one object for the list's life, so that a row is redrawn only when its own
@@ -80,7 +77,7 @@ function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
   return (
     <>
       <td class="celda-fichas" title={textoFichas(preflop)}>
-        {fichas(preflop)}
+        {chipsFichas(preflop)}
       </td>
       {calles.map((c, i) => [
         <td key={`c${i}`}>{cartas(c.cartas, dibujar)}</td>,
@@ -88,7 +85,7 @@ function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
           {c.bote}
         </td>,
         <td key={`a${i}`} class="celda-fichas" title={textoFichas(c.fichas)}>
-          {fichas(c.fichas)}
+          {chipsFichas(c.fichas)}
         </td>,
       ])}
     </>
