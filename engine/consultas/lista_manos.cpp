@@ -13,10 +13,10 @@
 #include <variant>
 
 #include "engine/analisis/posiciones.h"
+#include "engine/anotaciones/limites.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
 #include "engine/bd/tabla_guardada.h"
-#include "engine/consultas/anotaciones_manos.h"
 #include "engine/consultas/paginas.h"
 #include "engine/filtros/compilador.h"
 
@@ -202,7 +202,7 @@ Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, std::int64_t de
                                                   const PosicionesDeManos& posiciones) {
   const std::array<ValorSql, 2> numeros{desde, hasta};
   auto r =
-      ejecutar_consulta(con,
+      ejecutar_guardada(con,
                         "SELECT hand_key, calle, jugador, tipo, importe, total_calle, all_in FROM " +
                             std::string(kTablaAcciones) + " WHERE hand_key IN (SELECT hand_key FROM " +
                             std::string(kTablaFilas) + " WHERE n BETWEEN ? AND ?) ORDER BY hand_key, orden",
@@ -272,6 +272,43 @@ std::span<const std::size_t> filas_de(const IndiceFilas& indice, std::string_vie
   return it->second;
 }
 
+// Gives the page's rows (`numeros`: rows `desde` to `hasta` of the window) their hands' tags and notes,
+// found through the kept rows by one statement of two values instead of one statement per kind with a value
+// per hand. A key longer than any tagged hand's is refused as the look-up by keys refuses it.
+Resultado<void> anotar_pagina(Conexion& con, std::span<const ValorSql> numeros,
+                              std::vector<FilaMano>& filas) {
+  if (filas.empty()) return {};
+  for (const FilaMano& f : filas) {
+    if (f.hand_key.empty() || f.hand_key.size() > kMaxBytesHandKey)
+      return rechazo(TipoErrorFiltro::EtiquetaNoValida);
+  }
+  auto r =
+      ejecutar_guardada(con,
+                        "WITH pagina AS (SELECT DISTINCT hand_key FROM " + std::string(kTablaFilas) +
+                            " WHERE propia AND n BETWEEN ? AND ?), "
+                            "etiquetas AS (SELECT hand_key, list(etiqueta_id ORDER BY etiqueta_id) AS lista "
+                            "FROM manos_etiquetas WHERE hand_key IN (SELECT hand_key FROM pagina) "
+                            "GROUP BY hand_key), "
+                            "notas AS (SELECT hand_key, texto FROM notas_mano "
+                            "WHERE hand_key IN (SELECT hand_key FROM pagina)) "
+                            "SELECT hand_key, coalesce(etiquetas.lista, []::BIGINT[]), notas.texto "
+                            "FROM etiquetas FULL JOIN notas USING (hand_key)",
+                        numeros);
+  if (!r) return std::move(r).fallo();
+  const auto indice = filas_por_mano(filas);
+  LectorFilas l(*r);
+  while (l.siguiente()) {
+    const std::string clave = l.texto(0);
+    const std::vector<std::int64_t> etiquetas = l.enteros(1);
+    const std::optional<std::string> nota = l.texto_opcional(2);
+    for (std::size_t i : filas_de(indice, clave)) {
+      filas[i].etiquetas = etiquetas;
+      filas[i].nota = nota;
+    }
+  }
+  return l.fin();
+}
+
 }  // namespace
 
 std::optional<ColumnaOrdenManos> columna_orden_manos(std::string_view palabra) {
@@ -327,7 +364,7 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   const std::uint64_t desde = std::min(desplazamiento, kMaxDesplazamiento) - v.inicio + 1;
   const std::array<ValorSql, 2> numeros{cuenta_pagina(desde),
                                         cuenta_pagina(desde - 1 + std::min(limite, kMaxDesplazamiento))};
-  auto r = ejecutar_consulta(con,
+  auto r = ejecutar_guardada(con,
                              "SELECT hand_key, inicio_utc, posicion, cartas, board, linea, neto, neto_bb, "
                              "showdown, neto_ev, neto_ev_bb, bb, jugador, sb, ante, propia FROM " +
                                  std::string(kTablaFilas) + " WHERE n BETWEEN ? AND ? ORDER BY n",
@@ -356,20 +393,7 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
     }
   }
 
-  std::vector<std::string> claves;
-  claves.reserve(filas.size());
-  for (const FilaMano& f : filas) claves.push_back(f.hand_key);
-  const auto indice = filas_por_mano(filas);
-  auto etiquetas = etiquetas_de_manos(con, claves);
-  if (!etiquetas) return std::move(etiquetas).fallo();
-  for (EtiquetasDeMano& e : *etiquetas) {
-    for (std::size_t i : filas_de(indice, e.hand_key)) filas[i].etiquetas = e.etiquetas;
-  }
-  auto notas = notas_de_manos(con, claves);
-  if (!notas) return std::move(notas).fallo();
-  for (NotaDeMano& n : *notas) {
-    for (std::size_t i : filas_de(indice, n.hand_key)) filas[i].nota = n.texto;
-  }
+  if (auto anotadas = anotar_pagina(con, numeros, filas); !anotadas) return std::move(anotadas).fallo();
   return filas;
 }
 

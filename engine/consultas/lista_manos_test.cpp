@@ -363,6 +363,25 @@ TEST_F(ListaManos, DosJugadoresDeLaMismaManoTienenCadaUnoSuFilaConEtiquetasYNota
   EXPECT_FALSE(otra->nota.has_value());
 }
 
+// Tags without a note on one hand, a note without tags on another: every row carries its own hand's and
+// the rows of hands with neither carry nothing.
+TEST_F(ListaManos, EtiquetasSinNotaYNotaSinEtiquetasVanCadaUnaASuMano) {
+  ejecutar(con(), "INSERT INTO manos_etiquetas VALUES ('" + std::string(kManoSubidas) + "', 7), ('" +
+                      kManoSubidas + "', 2); INSERT INTO notas_mano VALUES ('" + kManoAllIn +
+                      "', 'call', 0)");
+  const auto filas = lista(de("Heroe"));
+  ASSERT_NE(fila(filas, kManoSubidas, "Heroe"), nullptr);
+  ASSERT_NE(fila(filas, kManoAllIn, "Heroe"), nullptr);
+  ASSERT_GT(filas.size(), 2u);
+  for (const FilaMano& f : filas) {
+    SCOPED_TRACE(f.hand_key);
+    const std::vector<std::int64_t> etiquetas =
+        f.hand_key == kManoSubidas ? std::vector<std::int64_t>{2, 7} : std::vector<std::int64_t>{};
+    EXPECT_EQ(f.etiquetas, etiquetas);
+    EXPECT_EQ(f.nota, f.hand_key == kManoAllIn ? std::optional<std::string>("call") : std::nullopt);
+  }
+}
+
 // With nothing on the page no further statement runs: the tables it would read are gone.
 // A page ten thousand rows deep is picked by numbering the sorted rows: it holds the same rows, in the
 // same order, as the second half of a page twice as long that starts a hundred rows earlier and is picked
