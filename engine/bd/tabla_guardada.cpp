@@ -16,9 +16,11 @@ bool existe_temporal(Conexion& con, std::string_view tabla) {
   return existe;
 }
 
+// The key's statement is the connection's kept one: a window's pages each ask it, and DuckDB binds it afresh
+// when the table has been replaced.
 Resultado<bool> guardada(Conexion& con, std::string_view tabla, const std::string& clave) {
   if (!existe_temporal(con, tabla)) return false;
-  auto r = consultar(con, "SELECT clave_d FROM " + std::string(tabla) + " LIMIT 1", {});
+  auto r = ejecutar_guardada(con, "SELECT clave_d FROM " + std::string(tabla) + " LIMIT 1", {});
   if (!r) return std::move(r).fallo();
   return r->filas() == 1 && r->texto(0, 0) == clave;
 }
