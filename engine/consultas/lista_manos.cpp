@@ -154,7 +154,8 @@ Resultado<void> guardar_filas_ventana(Conexion& con, const FiltroSql& filtro, Co
   // sort values of every selected row, not the fifteen columns. A deep window numbers every selected row in
   // order instead of keeping the best offset + size of them while reading, which costs more once the
   // offset runs into the tens of thousands. Rows equal in everything else follow their player's name, so
-  // both ways give the same rows.
+  // both ways give the same rows. The picked hands are found again by their row number, which the same
+  // statement reads: no second scan of every hand key.
   const std::string direccion = descendente ? " DESC" : " ASC";
   const std::string orden = expresion_orden(columna) + direccion +
                             " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC, p.jugador DESC";
@@ -164,14 +165,14 @@ Resultado<void> guardar_filas_ventana(Conexion& con, const FiltroSql& filtro, Co
                                    : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
   const std::string sql =
       "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
-      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio " + filtro.texto + eleccion +
-      "), numerada AS (SELECT row_number() OVER (ORDER BY valor" + direccion +
-      " NULLS LAST, inicio DESC, clave DESC, sujeto DESC) AS n, clave, sujeto FROM pagina) "
+      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio, h.rowid AS fila_mano " + filtro.texto +
+      eleccion + "), numerada AS (SELECT row_number() OVER (ORDER BY valor" + direccion +
+      " NULLS LAST, inicio DESC, clave DESC, sujeto DESC) AS n, clave, sujeto, fila_mano FROM pagina) "
       "SELECT numerada.n, p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, "
       "p.neto_bb, p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante, "
       "p.jugador = numerada.sujeto AS propia "
       "FROM numerada JOIN hand_players p ON p.hand_key = numerada.clave "
-      "JOIN hands h ON h.hand_key = numerada.clave";
+      "JOIN hands h ON h.rowid = numerada.fila_mano";
   ParametrosSql valores = filtro.parametros;
   if (honda) {
     valores.emplace_back(cuenta_pagina(v.inicio));
