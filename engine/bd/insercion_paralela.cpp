@@ -11,6 +11,14 @@ namespace {
 
 constexpr const char* kFuncion = "talvex_filas";
 
+// What one writing thread keeps: its cursor, the rows it claimed and has not written yet, and whether it
+// holds a whole piece that no tail has followed.
+struct Local {
+  std::unique_ptr<FuenteFilas::Cursor> cursor;
+  std::uint64_t fila = 0, fin = 0;
+  bool espera_cola = false;
+};
+
 // One running insert: the table function reaches it through the number bound to its one parameter. A
 // number that is not registered (a statement typed by hand, an insert already finished) binds to an error
 // rather than to freed memory.
@@ -31,27 +39,49 @@ struct Trabajo {
   const std::uint64_t filas;
   const std::size_t hilos;
   const std::uint64_t filas_por_tramo;
-  // DuckDB compresses the last row group of each writing thread while it holds the insert's lock, one
-  // thread after another. The last piece is therefore split into one tail per thread, claimed after the
-  // whole pieces: every thread ends on a small row group, and only the rows of one piece wait for the lock.
+  // DuckDB writes out a thread's full row group only when the thread starts its next one; its last row
+  // group is compressed once the thread ends, while it holds the insert's lock, one thread after another.
+  // The last piece is therefore split into one tail per thread, claimed after the whole pieces, and a
+  // thread that wrote a whole piece is always left a tail: it ends on a small row group, and its full one
+  // is compressed while the others still write. Two tails taken by a fast thread left a slow one to
+  // compress its whole row group alone at the end (seconds per table and slice on hand_players).
   const std::uint64_t ultimo_tramo;  // the first row of the last piece
   const std::uint64_t filas_por_cola;
   std::atomic<std::uint64_t>& escritas;
-  std::atomic<std::uint64_t> siguiente{0};
-  std::atomic<std::uint64_t> siguiente_cola{0};
 
-  // The next rows [desde, fin) for a thread; none once every row is claimed.
-  bool reclamar(std::uint64_t& desde, std::uint64_t& fin) {
-    desde = siguiente.fetch_add(filas_por_tramo);
-    if (desde < ultimo_tramo) {
+  // The next rows [desde, fin) for the thread whose claims `local` keeps; none once every row is claimed.
+  bool reclamar(Local& local, std::uint64_t& desde, std::uint64_t& fin) {
+    std::lock_guard cerrojo(mutex_);
+    if (siguiente_ < ultimo_tramo) {
+      desde = siguiente_;
       fin = desde + filas_por_tramo;
+      siguiente_ = fin;
+      if (!local.espera_cola) {
+        local.espera_cola = true;
+        ++esperan_cola_;
+      }
       return true;
     }
-    desde = ultimo_tramo + siguiente_cola.fetch_add(1) * filas_por_cola;
+    desde = ultimo_tramo + siguiente_cola_ * filas_por_cola;
     if (desde >= filas) return false;
+    // A thread that holds no whole piece takes a tail only when one is left for each thread that does.
+    if (local.espera_cola) {
+      local.espera_cola = false;
+      --esperan_cola_;
+    } else if ((filas - desde + filas_por_cola - 1) / filas_por_cola <= esperan_cola_) {
+      return false;
+    }
+    ++siguiente_cola_;
     fin = std::min(desde + filas_por_cola, filas);
     return true;
   }
+
+ private:
+  std::mutex mutex_;
+  // Under the mutex:
+  std::uint64_t siguiente_ = 0;
+  std::uint64_t siguiente_cola_ = 0;
+  std::uint64_t esperan_cola_ = 0;  // threads holding a whole piece and no tail yet
 };
 
 class Registro {
@@ -81,11 +111,6 @@ Registro& registro() {
   static Registro r;
   return r;
 }
-
-struct Local {
-  std::unique_ptr<FuenteFilas::Cursor> cursor;
-  std::uint64_t fila = 0, fin = 0;  // the rows claimed and not yet written
-};
 
 void enlazar(duckdb_bind_info info) {
   duckdb_value v = duckdb_bind_get_parameter(info, 0);
@@ -126,7 +151,7 @@ void producir(duckdb_function_info info, duckdb_data_chunk salida) {
   auto* t = static_cast<Trabajo*>(duckdb_function_get_bind_data(info));
   auto* local = static_cast<Local*>(duckdb_function_get_local_init_data(info));
   try {
-    if (local->fila == local->fin && !t->reclamar(local->fila, local->fin)) {
+    if (local->fila == local->fin && !t->reclamar(*local, local->fila, local->fin)) {
       duckdb_data_chunk_set_size(salida, 0);
       return;
     }
