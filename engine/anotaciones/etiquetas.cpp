@@ -91,7 +91,7 @@ Resultado<void> borrar_etiqueta(Conexion& con, std::int64_t id) {
 
 Resultado<void> etiquetar_mano(Conexion& con, std::string_view hand_key,
                                const std::vector<std::int64_t>& etiquetas) {
-  if (hand_key.empty() || hand_key.size() > kMaxBytesHandKey || etiquetas.size() > kMaxEtiquetasMano) {
+  if (!hand_key_valida(hand_key) || etiquetas.size() > kMaxEtiquetasMano) {
     return etiqueta_no_valida();
   }
   auto borrado = consultar(con, "DELETE FROM manos_etiquetas WHERE hand_key = ?", {hand_key});

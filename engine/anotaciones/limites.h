@@ -15,6 +15,11 @@ namespace talvex {
 // A hand key is measured in bytes.
 inline constexpr std::size_t kMaxBytesHandKey = 64;
 
+// 1 to kMaxBytesHandKey bytes.
+inline bool hand_key_valida(std::string_view hand_key) {
+  return !hand_key.empty() && hand_key.size() <= kMaxBytesHandKey;
+}
+
 // "#" and six hexadecimal digits of either case, exactly 7 bytes.
 bool es_color(std::string_view color);
 

@@ -22,10 +22,6 @@ bool jugador_valido(std::string_view jugador) {
   return !recortar(jugador).empty() && caracteres(jugador) <= kMaxCaracteresJugador;
 }
 
-bool hand_key_valida(std::string_view hand_key) {
-  return !hand_key.empty() && hand_key.size() <= kMaxBytesHandKey;
-}
-
 bool es_clave_estadistica(std::string_view clave) {
   return std::any_of(ESTADISTICAS.begin(), ESTADISTICAS.end(),
                      [&](const Estadistica& e) { return e.clave == clave; });

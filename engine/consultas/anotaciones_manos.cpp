@@ -17,7 +17,7 @@ Resultado<std::vector<Par>> por_lotes(Conexion& con, std::span<const std::string
                                       TipoErrorFiltro error, std::string_view antes, std::string_view despues,
                                       Leer leer) {
   for (const std::string& clave : claves) {
-    if (clave.empty() || clave.size() > kMaxBytesHandKey) return rechazo(error);
+    if (!hand_key_valida(clave)) return rechazo(error);
   }
   std::vector<Par> pares;
   for (std::size_t inicio = 0; inicio < claves.size(); inicio += kLoteManos) {

@@ -280,8 +280,7 @@ Resultado<void> anotar_pagina(Conexion& con, std::span<const ValorSql> numeros,
                               std::vector<FilaMano>& filas) {
   if (filas.empty()) return {};
   for (const FilaMano& f : filas) {
-    if (f.hand_key.empty() || f.hand_key.size() > kMaxBytesHandKey)
-      return rechazo(TipoErrorFiltro::EtiquetaNoValida);
+    if (!hand_key_valida(f.hand_key)) return rechazo(TipoErrorFiltro::EtiquetaNoValida);
   }
   auto r =
       ejecutar_guardada(con,
