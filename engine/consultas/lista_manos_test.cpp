@@ -386,6 +386,37 @@ TEST_F(ListaManos, EtiquetasSinNotaYNotaSinEtiquetasVanCadaUnaASuMano) {
 // A page ten thousand rows deep is picked by numbering the sorted rows: it holds the same rows, in the
 // same order, as the second half of a page twice as long that starts a hundred rows earlier and is picked
 // while reading. Every hand is stored 800 times more under new keys, so that sort values tie in bulk.
+// A window's hands are found again by their keys, whatever their rooms: copies of one hand under keys of
+// other rooms, of its own room far from its other hands and of no room show the same row, streets, tags and
+// note.
+TEST_F(ListaManos, LasManosDeVariasSalasEnUnaVentanaTienenSusCallesYAnotaciones) {
+  const std::string original(kManoSubidas);
+  ejecutar(con(), "INSERT INTO manos_etiquetas VALUES ('" + original + "', 3); INSERT INTO notas_mano VALUES ('" +
+                      original + "', 'nota', 0)");
+  const char* copias[] = {"ipoker:1", "winamax:47500001-1-1", "pokerstars:1", "zz"};
+  for (const char* copia : copias) {
+    const std::string c(copia);
+    for (const char* tabla : {"hands", "hand_players", "actions", "manos_etiquetas", "notas_mano"}) {
+      ejecutar(con(), "INSERT INTO " + std::string(tabla) + " SELECT * REPLACE ('" + c + "' AS hand_key) FROM " +
+                          tabla + " WHERE hand_key = '" + original + "'");
+    }
+  }
+  const auto filas = lista(de("Heroe"));
+  const auto sin_clave = [](FilaMano f) {
+    f.hand_key.clear();
+    return entera(f);
+  };
+  const FilaMano* de_original = fila(filas, original, "Heroe");
+  ASSERT_NE(de_original, nullptr);
+  ASSERT_FALSE(de_original->calles.empty());
+  for (const char* copia : copias) {
+    SCOPED_TRACE(copia);
+    const FilaMano* f = fila(filas, copia, "Heroe");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(sin_clave(*f), sin_clave(*de_original));
+  }
+}
+
 TEST_F(ListaManos, UnaPaginaHondaTieneLasFilasDeLaPaginaLeidaAlVuelo) {
   ejecutar(con(),
            "INSERT INTO hands SELECT h.* REPLACE (h.hand_key || '#' || r.i AS hand_key) FROM hands h, "
