@@ -11,6 +11,7 @@ import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { ListaManos } from "../manos/lista/ListaManos";
+import { adelantarPrimeraPagina } from "../manos/lista/pagina_pedida";
 import { api } from "../nucleo/api";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
 import { traducir } from "../textos";
@@ -337,6 +338,8 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
     vista.value = v;
     if (enfocar) pestanas.current?.querySelector<HTMLElement>(`[data-vista="${v}"]`)?.focus();
   };
+  // The hands tab pressed from another view: its list's first page is asked at once.
+  const abriendoManos = (v: Vista) => v === "manos" && vista.value !== "manos";
   const teclaPestana = (e: KeyboardEvent) => {
     const i = kVistas.indexOf(vista.value);
     const ir = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: kVistas.length - 1 }[e.key];
@@ -357,7 +360,11 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               data-vista={v}
               aria-selected={vista.value === v}
               tabIndex={vista.value === v ? 0 : -1}
-              onClick={() => elegirVista(v)}
+              onPointerDown={() => abriendoManos(v) && adelantarPrimeraPagina(p.filtro)}
+              onClick={() => {
+                if (abriendoManos(v)) adelantarPrimeraPagina(p.filtro);
+                elegirVista(v);
+              }}
             >
               {traducir(`pestanas.${v}`)}
             </button>

@@ -9,7 +9,6 @@ import type { FiltroEditable } from "../../filtros/filtro";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
-import { api } from "../../nucleo/api";
 import { idiomaActual, traducir } from "../../textos";
 import { juegoCartas } from "../cartas/estilo";
 import { kJuegos } from "../cartas/juegos";
@@ -17,6 +16,7 @@ import { hojaEnMapa, precargarCaras } from "../cartas/precarga";
 import { seguirEstiloCartas } from "../cartas/seguir_estilo";
 import { DetalleManoVista } from "../detalle/DetalleManoVista";
 import { type AccionesFila, dibujanteLista, FilaLista, kAltoCarta, kAltoFila } from "./FilaLista";
+import { pedirPaginaManos } from "./pagina_pedida";
 import {
   claveFila,
   conNotaCambiada,
@@ -26,7 +26,6 @@ import {
   filtroConSujeto,
   kCallesPost,
   kOrdenInicial,
-  kTamanoPagina,
   leerFilas,
   type OrdenManos,
   posicionMenu,
@@ -122,8 +121,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
     if (!filtroConSujeto(filtro)) return;
     const n = ++peticiones.current;
     if (filas.value.length === 0) cargando.value = true;
-    api
-      .listaManos(filtro, kTamanoPagina, pagina.value * kTamanoPagina, orden.value)
+    pedirPaginaManos(filtro, pagina.value, orden.value)
       .then(
         (datos) => {
           if (n !== peticiones.current) return;
