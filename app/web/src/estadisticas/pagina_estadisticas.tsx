@@ -338,8 +338,12 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
     vista.value = v;
     if (enfocar) pestanas.current?.querySelector<HTMLElement>(`[data-vista="${v}"]`)?.focus();
   };
-  // The hands tab pressed from another view: its list's first page is asked at once.
-  const abriendoManos = (v: Vista) => v === "manos" && vista.value !== "manos";
+  // The hands tab pressed from another view: the first page of each column's list is asked at once, the
+  // current column's first.
+  const adelantarManos = (v: Vista) => {
+    if (v !== "manos" || vista.value === "manos") return;
+    for (const filtro of [p.filtro, ...paneles.value]) adelantarPrimeraPagina(filtro);
+  };
   const teclaPestana = (e: KeyboardEvent) => {
     const i = kVistas.indexOf(vista.value);
     const ir = { ArrowRight: i + 1, ArrowLeft: i - 1, Home: 0, End: kVistas.length - 1 }[e.key];
@@ -360,9 +364,9 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
               data-vista={v}
               aria-selected={vista.value === v}
               tabIndex={vista.value === v ? 0 : -1}
-              onPointerDown={() => abriendoManos(v) && adelantarPrimeraPagina(p.filtro)}
+              onPointerDown={() => adelantarManos(v)}
               onClick={() => {
-                if (abriendoManos(v)) adelantarPrimeraPagina(p.filtro);
+                adelantarManos(v);
                 elegirVista(v);
               }}
             >

@@ -357,6 +357,27 @@ describe("the other views", () => {
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
   }, kCaso);
 
+  it("asks the hands tab's first page once, as it is pressed, for the current column and a pinned one alike", async () => {
+    await abrirSeccion();
+    const listas = principal().locator(".tabla-manos");
+    const pedidas = () => peticiones.filter((p) => p.comando === "lista_manos").length;
+    let antes = pedidas();
+    await pagina.getByRole("tab", { name: "Manos" }).click();
+    await listas.first().locator("tbody tr[data-indice]").first().waitFor();
+    expect(peticiones.filter((p) => p.comando === "lista_manos").slice(antes).map((p) => [p.args.desplazamiento, p.args.limite])).toEqual([[0, 100]]);
+
+    // A panel pinned with the same filter: its list and the current one share the page on its way.
+    await pagina.getByRole("tab", { name: "Estadísticas" }).click();
+    await pagina.getByRole("button", { name: /^Fijar/ }).click();
+    await principal().locator(".panel-fijado").waitFor();
+    antes = pedidas();
+    await pagina.getByRole("tab", { name: "Manos" }).click();
+    await expect.poll(() => listas.locator("tbody tr[data-indice]:first-child").count()).toBe(2);
+    expect(pedidas() - antes).toBe(1);
+    await pagina.getByRole("button", { name: "Soltar todos" }).click();
+    await pagina.getByRole("tab", { name: "Estadísticas" }).click();
+  }, kCaso);
+
   it("keeps at most three pinned panels", async () => {
     await abrirSeccion();
     const fijar = pagina.getByRole("button", { name: /^Fijar/ });

@@ -28,6 +28,9 @@ describe("pages asked of the back end", () => {
     const primera = pedirPaginaManos(de("Ana"), 0, kOrdenInicial);
     const igual = pedirPaginaManos(de("Ana"), 0, kOrdenInicial);
     expect(igual).toBe(primera);
+    // A copy of the filter with its fields in another order is the same request.
+    const copia = Object.fromEntries(Object.entries(de("Ana")).reverse()) as ReturnType<typeof de>;
+    expect(pedirPaginaManos(copia, 0, kOrdenInicial)).toBe(primera);
     expect(pedidas.map((p) => p.args.slice(1, 4))).toEqual([[100, 0, kOrdenInicial]]);
 
     pedirPaginaManos(de("Ana"), 1, kOrdenInicial);

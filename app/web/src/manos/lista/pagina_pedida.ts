@@ -1,14 +1,15 @@
 // The hand list's pages as asked of the back end: a request equal to one on its way shares its answer. The
 // hands tab asks the first page as it is pressed, before the list is drawn (which waits for the page's
 // header totals), and the list finds that request on its way instead of sending its own.
-import type { FiltroEditable } from "../../filtros/filtro";
+import { type FiltroEditable, normalizarFiltro } from "../../filtros/filtro";
 import { api } from "../../nucleo/api";
 import { filtroConSujeto, kOrdenInicial, kTamanoPagina, type OrdenManos } from "./modelo";
 
 const enCamino = new Map<string, Promise<unknown>>();
 
 export function pedirPaginaManos(filtro: FiltroEditable, pagina: number, orden: OrdenManos): Promise<unknown> {
-  const clave = JSON.stringify([filtro, pagina, orden]);
+  // By the record the back end gets: copies of a filter, and the game mode it is sent with, count.
+  const clave = JSON.stringify([normalizarFiltro(filtro), pagina, orden]);
   const yaPedida = enCamino.get(clave);
   if (yaPedida) return yaPedida;
   const peticion = api.listaManos(filtro, kTamanoPagina, pagina * kTamanoPagina, orden);
