@@ -382,10 +382,6 @@ TEST_F(ListaManos, EtiquetasSinNotaYNotaSinEtiquetasVanCadaUnaASuMano) {
   }
 }
 
-// With nothing on the page no further statement runs: the tables it would read are gone.
-// A page ten thousand rows deep is picked by numbering the sorted rows: it holds the same rows, in the
-// same order, as the second half of a page twice as long that starts a hundred rows earlier and is picked
-// while reading. Every hand is stored 800 times more under new keys, so that sort values tie in bulk.
 // A window's hands are found again by their keys, whatever their rooms: copies of one hand under keys of
 // other rooms, of its own room far from its other hands and of no room show the same row, streets, tags and
 // note.
@@ -417,6 +413,9 @@ TEST_F(ListaManos, LasManosDeVariasSalasEnUnaVentanaTienenSusCallesYAnotaciones)
   }
 }
 
+// A page ten thousand rows deep is picked by numbering the sorted rows: it holds the same rows, in the
+// same order, as the second half of a page twice as long that starts a hundred rows earlier and is picked
+// while reading. Every hand is stored 800 times more under new keys, so that sort values tie in bulk.
 TEST_F(ListaManos, UnaPaginaHondaTieneLasFilasDeLaPaginaLeidaAlVuelo) {
   ejecutar(con(),
            "INSERT INTO hands SELECT h.* REPLACE (h.hand_key || '#' || r.i AS hand_key) FROM hands h, "
@@ -440,6 +439,7 @@ TEST_F(ListaManos, UnaPaginaHondaTieneLasFilasDeLaPaginaLeidaAlVuelo) {
   }
 }
 
+// With nothing on the page no further statement runs: the tables it would read are gone.
 TEST_F(ListaManos, UnaPaginaVaciaNoLeeAccionesEtiquetasNiNotas) {
   ejecutar(con(), "DROP TABLE actions; DROP TABLE manos_etiquetas; DROP TABLE notas_mano");
   EXPECT_TRUE(lista(de("Nadie")).empty());
