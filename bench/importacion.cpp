@@ -1,10 +1,10 @@
 // Import throughput over a synthetic corpus: a generated folder imported into a fresh database by the
 // import routine, with hands per second of each phase (lectura, calculo, guardado) and end to end, the
-// peak resident memory of the import and the slices it was stored in; then the same folder in one slice,
-// back to back. 100,000 hands by default; another size with --manos=N or the environment variable
-// TALVEX_BENCH_MANOS (1000000 for the full-size target), and slices of at most N hands with
-// --manos_por_tanda=N. A second benchmark imports 10,000 files of one hand each, where the costs of each
-// file count more than those of each hand.
+// peak resident memory of the import, the slices it was stored in and the close of the database after it
+// (`cierre_s`); then the same folder in one slice, back to back. 100,000 hands by default; another size
+// with --manos=N or the environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target), and
+// slices of at most N hands with --manos_por_tanda=N. A second benchmark imports 10,000 files of one hand
+// each, where the costs of each file count more than those of each hand.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -159,14 +159,16 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
       estado.SkipWithError(con.error().c_str());
       return;
     }
-    Estado app(carpeta, std::move(*con), false);
+    // Closed after the figures are taken, and timed: the close checkpoints the database.
+    auto app = std::make_unique<Estado>(carpeta, std::move(*con), false);
     Cronometro cronometro;
     EmisorProgreso emisor([&](const Progreso& p) { cronometro.evento(p); });
     auto archivos = archivos_de(rutas);
 
     reiniciar_pico_memoria();
     const auto inicio = Reloj::now();
-    const auto resumen = importar_archivos(app, std::move(archivos), emisor, calcular_filas_mano, {}, limites);
+    const auto resumen =
+        importar_archivos(*app, std::move(archivos), emisor, calcular_filas_mano, {}, limites);
     const double total = segundos_desde(inicio);
     const std::uint64_t pico = memoria("VmHWM");
     if (!resumen) {
@@ -197,6 +199,11 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
     for (const char* fase : {"lectura", "calculo", "guardado"}) {
       estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
     }
+    // What the import leaves to its database's next checkpoint, which the close runs: merging the small row
+    // groups the writing threads end on is paid there, outside the import's time.
+    const auto cierre = Reloj::now();
+    app.reset();
+    estado.counters["cierre_s"] = segundos_desde(cierre);
   }
 }
 
