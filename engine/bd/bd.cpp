@@ -124,6 +124,12 @@ Resultado<Conexion> abrir_base_datos(const std::filesystem::path& ruta,
     return fallo_duckdb("no se pudo crear la configuracion");
   }
   bool opciones_ok = duckdb_set_config(config, "duckdb_api", kNombreCliente) == DuckDBSuccess;
+  // No checkpoint merges row groups. An import in slices ends every slice on a small row group per writing
+  // thread, between full ones, and merging each such run would read and compress the full ones again: 20 s
+  // and more at the close after a million hands. Scans take small row groups as any other, and merging has
+  // little else to reclaim: the hand tables never lose rows, the other large one (tournament players) only
+  // when a fuller summary replaces a tournament's, and a row group left empty is still dropped.
+  opciones_ok = opciones_ok && duckdb_set_config(config, "max_vacuum_tasks", "0") == DuckDBSuccess;
   for (const auto& [nombre, valor] : opciones) {
     opciones_ok = opciones_ok && duckdb_set_config(config, nombre.c_str(), valor.c_str()) == DuckDBSuccess;
   }

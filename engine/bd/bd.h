@@ -170,8 +170,8 @@ class Conexion {
   std::unordered_map<std::string, Guardada> cache_;
 };
 
-// Opens (or creates) the database file with the client's name as its one option and connects to it.
-// `opciones` adds configuration options; the program itself passes none.
+// Opens (or creates) the database file with the client's name and without row group merging, and connects
+// to it. `opciones` adds configuration options; the program itself passes none.
 Resultado<Conexion> abrir_base_datos(const std::filesystem::path& ruta,
                                      const std::vector<std::pair<std::string, std::string>>& opciones = {});
 Resultado<Conexion> abrir_en_memoria();

@@ -59,6 +59,40 @@ TEST(Bd, AbreUnArchivoYLoConservaEntreAperturas) {
   EXPECT_THAT(*api->texto(0, 0), HasSubstr("talvex-tracker"));
 }
 
+// An import in slices leaves a small row group between full ones in every slice. Merging them would read and
+// compress the full ones again at the close (seconds per slice on a large import), while scans take small row
+// groups as any other: the close keeps them as written, and drops only one whose rows were all deleted.
+TEST(Bd, ElCierreNoFundeLosGruposDeFilasPequenos) {
+  CarpetaTemporal dir;
+  auto ruta = dir.ruta() / "tracker.duckdb";
+  const auto grupos = [](Conexion& con) {
+    auto r = con.consultar("SELECT count(DISTINCT row_group_id) FROM pragma_storage_info('t')");
+    EXPECT_TRUE(r.ok()) << r.error();
+    return r->entero(0, 0);
+  };
+  {
+    auto con = abrir_base_datos(ruta);
+    ASSERT_TRUE(con.ok()) << con.error();
+    for (const char* sql : {"CREATE TABLE t (a BIGINT)", "INSERT INTO t SELECT range FROM range(1000)",
+                            "INSERT INTO t SELECT range FROM range(122880)",
+                            "INSERT INTO t SELECT range FROM range(-1000, 0)"}) {
+      ASSERT_TRUE(con->ejecutar(sql).ok()) << sql;
+    }
+    ASSERT_EQ(grupos(*con), 3);
+  }
+  {
+    auto con = abrir_base_datos(ruta);
+    ASSERT_TRUE(con.ok()) << con.error();
+    EXPECT_EQ(grupos(*con), 3);
+    EXPECT_EQ(contar(*con, "t"), 124880);
+    ASSERT_TRUE(con->ejecutar("DELETE FROM t WHERE a < 0").ok());
+  }
+  auto con = abrir_base_datos(ruta);
+  ASSERT_TRUE(con.ok()) << con.error();
+  EXPECT_EQ(grupos(*con), 2);
+  EXPECT_EQ(contar(*con, "t"), 123880);
+}
+
 TEST(Bd, RutasQueNoSePuedenAbrir) {
   CarpetaTemporal dir;
   const std::filesystem::path rutas[] = {

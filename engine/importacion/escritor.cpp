@@ -766,24 +766,17 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
 
   emisor.emitir_progreso("calculo", 0, n);
 
-  // The insertion order (set per table by the writer), the write's memory budget and the row group merging
-  // are given back once the transaction is over.
+  // The insertion order (set per table by the writer) and the write's memory budget are given back once the
+  // transaction is over.
   struct DevolverAjustes {
     Conexion& con;
     ~DevolverAjustes() {
       (void)con.ejecutar("RESET preserve_insertion_order");
       (void)con.ejecutar("RESET memory_limit");
-      (void)con.ejecutar("RESET max_vacuum_tasks");
     }
   } devolver_ajustes{con};
   // DuckDB refuses a limit below what it holds now and cannot free: the write then goes on under its own.
   (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
-  // A commit this large checkpoints the whole database, and the checkpoint would merge the small row group
-  // each writing thread ends on with the full ones beside it: full row groups read and compressed again, a
-  // table at a time on one or two threads, while the committing thread waits. An import in slices paid that
-  // at every slice (its commits took three times the processor time). The few small row groups per table
-  // and slice stay as they are; scans take them as any other.
-  (void)con.ejecutar("SET max_vacuum_tasks = 0");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones); !r) return std::move(r).fallo();
