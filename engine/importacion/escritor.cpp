@@ -26,11 +26,15 @@ namespace {
 
 constexpr std::uint64_t kCadaGuardado = 500;
 
-// What the write may hold at once. Each writing thread fills row groups of its own, about 8 bytes a value
-// until DuckDB writes one out, so a table gets no more threads than the budget has row groups of its width
-// (hand_players, 379 columns: 5); DuckDB's buffers are held to the same figure while the import writes.
+// What the write may hold at once. Each writing thread fills row groups of its own, at most about 8 bytes a
+// value until DuckDB writes one out, so a table gets no more threads than the budget has row groups of its
+// width (hand_players, 379 columns: 5).
 constexpr std::uint64_t kMemoriaEscritura = std::uint64_t{2} << 30;
 constexpr std::uint64_t kBytesPorValor = 8;
+// DuckDB's buffers while the import writes. Its writing threads hold 1.0 to 1.1 GiB (a million hands ran out of
+// 1,000 MiB, not of 1,100); whatever a larger limit leaves only keeps blocks already written, and the budget's
+// 2 GiB put the peak of an import of three million hands over 3 GiB.
+constexpr std::uint64_t kMemoriaDuckdb = std::uint64_t{1600} << 20;
 
 constexpr auto kSondeo = std::chrono::milliseconds(50);
 
@@ -776,7 +780,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
     }
   } devolver_ajustes{con};
   // DuckDB refuses a limit below what it holds now and cannot free: the write then goes on under its own.
-  (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaEscritura >> 20) + "MiB'");
+  (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaDuckdb >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones); !r) return std::move(r).fallo();
