@@ -159,7 +159,7 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
       estado.SkipWithError(con.error().c_str());
       return;
     }
-    // Closed after the figures are taken, and timed: the close checkpoints the database.
+    // Closed once the import's figures are taken, and timed apart (`cierre_s`).
     auto app = std::make_unique<Estado>(carpeta, std::move(*con), false);
     Cronometro cronometro;
     EmisorProgreso emisor([&](const Progreso& p) { cronometro.evento(p); });
@@ -199,8 +199,7 @@ void medir_importacion(benchmark::State& estado, const std::filesystem::path& ca
     for (const char* fase : {"lectura", "calculo", "guardado"}) {
       estado.counters[std::string(fase) + "_MiB"] = cronometro.mib(fase);
     }
-    // What the import leaves to its database's next checkpoint, which the close runs: merging the small row
-    // groups the writing threads end on is paid there, outside the import's time.
+    // The close runs the database's checkpoint: whatever the import leaves to it is paid here.
     const auto cierre = Reloj::now();
     app.reset();
     estado.counters["cierre_s"] = segundos_desde(cierre);
