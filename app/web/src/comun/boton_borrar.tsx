@@ -1,4 +1,5 @@
-// Deleting from a list takes two clicks: the first arms the button ("¿Borrar?"), leaving it disarms it.
+// Deleting from a list takes two clicks: the first arms the button ("¿Borrar?"); moving the pointer off it or
+// the focus away disarms it, so a stray second click elsewhere never deletes.
 import { useSignal } from "@preact/signals";
 
 import { traducir } from "../textos";
@@ -9,6 +10,7 @@ export interface PropsBotonBorrar {
   // The accessible name while armed, when "¿Borrar?" alone would not say what goes.
   etiquetaArmado?: string;
   titulo?: string;
+  clase?: string;
   onborrar: () => void;
 }
 
@@ -17,10 +19,11 @@ export function BotonBorrar(p: PropsBotonBorrar) {
   return (
     <button
       type="button"
-      class={armado.value ? "armado" : undefined}
+      class={[p.clase, armado.value ? "armado" : undefined].filter(Boolean).join(" ") || undefined}
       aria-label={armado.value ? p.etiquetaArmado : p.etiqueta}
       title={p.titulo}
       onBlur={() => (armado.value = false)}
+      onPointerLeave={() => (armado.value = false)}
       onClick={() => {
         if (armado.value) p.onborrar();
         armado.value = !armado.value;
