@@ -18,19 +18,25 @@ export function conReferidas(ids: Iterable<string>, lista: readonly EstadisticaP
   return lista.filter((p) => incluidas.has(p.id));
 }
 
-// A statistic as a document holds it: no subject in its filters, nothing that belongs to this user's list.
-export function registroDocumento(p: EstadisticaPropia): unknown {
+// A statistic written whole, as a HUD file holds it: every field, empty ones too, its filters with every
+// condition but the subject, which belongs to this user's list; nothing else of his list (visibility, marks).
+export function registroEntero(p: EstadisticaPropia): Record<string, unknown> {
   if (p.tipo === "formula") {
     const { id, nombre, descripcion, formula, formato, decimales } = p;
-    return compactarRegistro({ id, nombre, descripcion, tipo: "formula", formula, formato, decimales });
+    return { id, nombre, descripcion, tipo: "formula", formula, formato, decimales };
   }
   const sinSujeto = <T extends object>(f: T) => ({ ...f, jugador: "", grupo: null, alias: null, respuesta: null });
-  return compactarRegistro({
+  return {
     id: p.id,
     nombre: p.nombre,
     descripcion: p.descripcion,
     oportunidad: sinSujeto(p.oportunidad),
     hecho: sinSujeto(p.hecho),
     spot: p.spot,
-  });
+  };
+}
+
+// The same with its defaults left out, as a summary file holds it.
+export function registroDocumento(p: EstadisticaPropia): unknown {
+  return compactarRegistro(registroEntero(p));
 }

@@ -1,6 +1,6 @@
 // The HUD file: HUD designs and the custom statistics they show, written for `exportar_hud` and read back from the
 // text `importar_hud` gives. An import adds everything or, at the first check that stops it, nothing.
-import { conReferidas, registroDocumento } from "../estadisticas/documento_propias";
+import { conReferidas, registroEntero } from "../estadisticas/documento_propias";
 import {
   type EstadisticaPropia,
   importarPropias,
@@ -49,7 +49,7 @@ export function documentoHud(
     version: 1,
     exportado: ahora.toISOString(),
     huds: [{ nombre: hud.nombre, config: hud.config }],
-    propias: conReferidas(propiasHud(hud.config), lista).map(registroDocumento),
+    propias: conReferidas(propiasHud(hud.config), lista).map(registroEntero),
   };
   return JSON.stringify(documento, null, 1);
 }

@@ -19,6 +19,7 @@ const { documentoHud, importarDocumentoHud, importarHudDeArchivo, leerDocumentoH
   "../../../src/hud/documento"
 );
 const { celdaStat, celdaTexto } = await import("../../../src/hud/modelo");
+const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 const { plantillaHud } = await import("../../../src/hud/plantillas");
 
 type Registro = Record<string, unknown>;
@@ -70,15 +71,24 @@ describe("exporting a HUD", () => {
     expect(leido.propias.map((p) => p.id)).toEqual(esperadas);
   });
 
-  test("the document's frame, its records without subject, none for an unknown HUD", () => {
+  test("the document's frame, its records whole and without subject, none for an unknown HUD", () => {
     const conSujeto = filtro("f", { oportunidad: { jugador: "Hero", posiciones: ["BTN"] }, visible: false, deHud: true });
     sembrar([{ id: "h1", nombre: "Cash 6", config: disenoCon("p:f", "p:a") }], [conSujeto, formula("a", "[#f]")]);
     const texto = documentoHud("h1", listaPropias.value, new Date(Date.UTC(2026, 0, 31, 18, 5, 9, 123))) as string;
     expect(texto.startsWith('{\n "formato": "talvex-tracker-hud",\n "version": 1,\n "exportado": "2026-01-31T18:05:09.123Z"')).toBe(true);
     const leido = JSON.parse(texto) as { huds: { nombre: string; config: unknown }[]; propias: Registro[] };
     expect(leido.huds).toEqual([{ nombre: "Cash 6", config: conjuntoHuds.value.huds[0].config }]);
-    expect(leido.propias[0]).toEqual({ id: "f", nombre: "Estadística f", oportunidad: { posiciones: ["BTN"] }, hecho: { posiciones: ["CO"] } });
-    expect(leido.propias[1]).toEqual({ id: "a", nombre: "Fórmula a", tipo: "formula", formula: "[#f]", formato: "numero", decimales: 1 });
+    // Every field is written, empty ones too, and each filter whole with its subject cleared.
+    const entero = (cambios: Registro) => ({ ...filtroPorDefecto(), respuesta: null, ...cambios });
+    expect(leido.propias[0]).toEqual({
+      id: "f",
+      nombre: "Estadística f",
+      descripcion: "",
+      oportunidad: entero({ posiciones: ["BTN"] }),
+      hecho: entero({ posiciones: ["CO"] }),
+      spot: null,
+    });
+    expect(leido.propias[1]).toEqual({ id: "a", nombre: "Fórmula a", descripcion: "", tipo: "formula", formula: "[#f]", formato: "numero", decimales: 1 });
     expect(documentoHud("otro")).toBeUndefined();
   });
 });
