@@ -259,20 +259,6 @@ export function alternarVisible(id: string): void {
   });
 }
 
-export function marcarDeHud(ids: Iterable<string>): void {
-  const marcar = new Set(ids);
-  cambiar((lista) => {
-    let cambiada = false;
-    for (const propia of lista) {
-      if (marcar.has(propia.id) && !propia.deHud) {
-        propia.deHud = true;
-        cambiada = true;
-      }
-    }
-    return cambiada;
-  });
-}
-
 export function propiasDeResumen(resumen: string | null): EstadisticaPropia[] {
   return listaPropias.value.filter((p) => p.resumen === null || (resumen !== null && p.resumen === resumen));
 }
@@ -366,7 +352,9 @@ interface Importacion {
 function importacion(deHud: boolean, resumen: string | null): Importacion {
   const actuales = listaPropias.value;
   const existentes = new Map<string, string>();
-  for (const p of actuales) if (!existentes.has(firma(p))) existentes.set(firma(p), p.id);
+  // A summary's own statistics go with it (deleted with it, rewritten with the example), so nothing else
+  // leans on them.
+  for (const p of actuales) if (p.resumen === null && !existentes.has(firma(p))) existentes.set(firma(p), p.id);
   const usados = new Set(actuales.map((p) => p.id));
   const mapa = new Map<string, string>();
   const preparadas: EstadisticaPropia[] = [];

@@ -180,7 +180,7 @@ export function ListaHuds() {
     try {
       const r = await importarHudDeArchivo();
       if (r === null) return;
-      if ("error" in r) avisar({ error: traducir(`hud.errorImportar.${r.error}`), exito: null });
+      if ("error" in r) avisar({ error: traducir(`hud.errorImportar.${r.error}`, { max: kMaxHuds - 1 }), exito: null });
       else {
         const parametros = { huds: r.huds, nuevas: r.propiasNuevas, reutilizadas: r.propiasReutilizadas };
         avisar({ error: null, exito: traducir("hud.importado", parametros) });

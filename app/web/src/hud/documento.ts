@@ -6,7 +6,6 @@ import {
   importarPropias,
   leerPropiasDocumento,
   listaPropias,
-  marcarDeHud,
 } from "../estadisticas/propias";
 import { api } from "../nucleo/api";
 import { buscarHud, conjuntoHuds, guardarConjuntoHuds, type HudGuardado, kMaxHuds } from "./conjunto";
@@ -18,7 +17,7 @@ import { normalizarConfigHud } from "./normalizar_config";
 export const kFormatoHud = "talvex-tracker-hud";
 const kLargoNombre = 40;
 
-export type ErrorImportarHud = "json" | "formato" | "version" | "vacio" | "huds" | "propias";
+export type ErrorImportarHud = "json" | "formato" | "version" | "vacio" | "huds" | "demasiados" | "propias";
 
 export interface HudDocumento {
   nombre: string;
@@ -69,8 +68,9 @@ export function leerDocumentoHud(texto: string): DocumentoHudLeido | ErrorImport
   } catch {
     return "json";
   }
-  if (!esObjeto(valor) || valor.formato !== kFormatoHud) return "formato";
-  if (typeof valor.version !== "number" || !(valor.version <= 1)) return "version";
+  // A version that is no number is a file this app never wrote, not one of a newer app.
+  if (!esObjeto(valor) || valor.formato !== kFormatoHud || typeof valor.version !== "number") return "formato";
+  if (!(valor.version <= 1)) return "version";
   const huds = leerHuds(valor.huds);
   if (huds.length === 0) return "vacio";
   const propias = leerPropiasDocumento(valor.propias);
@@ -117,14 +117,17 @@ export function importarDocumentoHud(texto: string): ResultadoImportarHud | { er
   const leido = leerDocumentoHud(texto);
   if (typeof leido === "string") return { error: leido };
   const conjunto = structuredClone(conjuntoHuds.value);
+  // The set always keeps one HUD: a file that brings more than the rest of it can never come in, whatever
+  // the user deletes.
+  if (leido.huds.length > kMaxHuds - 1) return { error: "demasiados" };
   if (conjunto.huds.length + leido.huds.length > kMaxHuds) return { error: "huds" };
+  // A statistic the user already had is reused and stays his: only those the import adds are the HUD's.
   let importadas: ReturnType<typeof importarPropias>;
   try {
     importadas = importarPropias(leido.propias, true, null);
   } catch {
     return { error: "propias" };
   }
-  marcarDeHud(importadas.mapa.values());
   const usados = new Set(conjunto.huds.map((h) => h.id));
   for (const hud of leido.huds) {
     const id = idLibre(usados);

@@ -64,7 +64,6 @@ const {
   kClavePropias,
   leerPropias,
   listaPropias,
-  marcarDeHud,
   nuevaPropia,
   propiasNecesarias,
 } = propias;
@@ -216,19 +215,11 @@ describe("storing", () => {
     ]);
   });
 
-  it("deletes unless protected, and marks as from a HUD writing only on a change", () => {
+  it("deletes unless protected", () => {
     sembrar([{ id: "a", nombre: "a" }, { id: "b", nombre: "b" }]);
     expect(borrarPropia("a", new Set(["a"]))).toBe(false);
     expect(borrarPropia("a", new Map())).toBe(true);
     expect(ids()).toEqual(["b"]);
-    marcarDeHud(["b", "zz"]);
-    const escrito = localStorage.getItem(kClavePropias);
-    expect(listaPropias.value[0].deHud).toBe(true);
-    const escribir = vi.spyOn(Storage.prototype, "setItem");
-    marcarDeHud(["b"]);
-    expect(escribir).not.toHaveBeenCalled();
-    escribir.mockRestore();
-    expect(localStorage.getItem(kClavePropias)).toBe(escrito);
   });
 
   it("shows as columns the visible ones that no summary owns", () => {

@@ -13,7 +13,7 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
   }),
 }));
 
-const { cargarPropias, kClavePropias, listaPropias } = await import("../../../src/estadisticas/propias");
+const { cargarPropias, guardarPropia, kClavePropias, listaPropias } = await import("../../../src/estadisticas/propias");
 const { conjuntoHuds, iniciarConjuntoHuds, kClaveHuds } = await import("../../../src/hud/conjunto");
 const { documentoHud, importarDocumentoHud, importarHudDeArchivo, leerDocumentoHud } = await import(
   "../../../src/hud/documento"
@@ -100,8 +100,9 @@ describe("reading a HUD document", () => {
     ["a list", "[]", "formato"],
     ["another kind of file", JSON.stringify({ formato: "talvex-tracker-resumen", version: 1, huds: unHud }), "formato"],
     ["version 2", documento({ version: 2, huds: unHud }), "version"],
-    ["version as the text 1", documento({ version: "1", huds: unHud }), "version"],
-    ["no version", JSON.stringify({ formato: "talvex-tracker-hud", huds: unHud }), "version"],
+    // A version that is no number is not a newer app's file.
+    ["version as the text 1", documento({ version: "1", huds: unHud }), "formato"],
+    ["no version", JSON.stringify({ formato: "talvex-tracker-hud", huds: unHud }), "formato"],
     ["no HUDs", documento({ huds: [] }), "vacio"],
     ["HUDs that are not objects", documento({ huds: [null, "HUD", [1]] }), "vacio"],
     ["5,001 statistics", documento({ huds: unHud, propias: Array.from({ length: 5001 }, (_, i) => filtro(`s${i}`)) }), "propias"],
@@ -147,15 +148,27 @@ describe("importing a HUD document", () => {
     expect(JSON.parse(localStorage.getItem(kClaveHuds) ?? "{}").huds).toHaveLength(3);
   });
 
-  test("a statistic the user already had becomes one a HUD holds", () => {
+  test("a statistic the user already had is reused and stays his, open to change", () => {
     sembrar([{ id: "h1", nombre: "Mi HUD", config: plantillaHud() }], [filtro("x", { nombre: "Estadística f" })]);
     expect(importarDocumentoHud(documento({ huds: [{ nombre: "N", config: disenoCon("p:f") }], propias: [filtro("f")] }))).toEqual({
       huds: 1,
       propiasNuevas: 0,
       propiasReutilizadas: 1,
     });
-    expect(listaPropias.value).toMatchObject([{ id: "x", deHud: true, visible: true }]);
+    expect(listaPropias.value).toMatchObject([{ id: "x", deHud: false, visible: true }]);
     expect(codigosDe("N")).toEqual(["V", "p:x"]);
+    expect(guardarPropia({ ...listaPropias.value[0], nombre: "Cambiada" })).toBe(true);
+  });
+
+  test("a summary's own statistic is not reused: the HUD gets one of its own", () => {
+    sembrar([{ id: "h1", nombre: "Mi HUD", config: plantillaHud() }], [filtro("x", { nombre: "Estadística f", resumen: "r1" })]);
+    expect(importarDocumentoHud(documento({ huds: [{ nombre: "N", config: disenoCon("p:f") }], propias: [filtro("f")] }))).toMatchObject({
+      propiasNuevas: 1,
+      propiasReutilizadas: 0,
+    });
+    const [, nueva] = listaPropias.value;
+    expect(nueva).toMatchObject({ nombre: "Estadística f", resumen: null, deHud: true });
+    expect(codigosDe("N")).toEqual(["V", `p:${nueva.id}`]);
   });
 
   test("a formula naming one listed after it is pointed at that one's new id", () => {
@@ -169,8 +182,9 @@ describe("importing a HUD document", () => {
 
   const muchos = (n: number) => Array.from({ length: n }, (_, i) => ({ nombre: `H${i}`, config: {} }));
   test.each([
-    ["25 HUDs into a set of one", muchos(25), 1, "huds"],
-    ["20 HUDs: the set always holds one", muchos(20), 1, "huds"],
+    // The set always keeps one HUD: 20 and more can never come in, and deleting would not help.
+    ["5,000 HUDs into a set of one", muchos(5000), 1, "demasiados"],
+    ["20 HUDs: the set always holds one", muchos(20), 1, "demasiados"],
     ["2 HUDs into a set of 19", muchos(2), 19, "huds"],
   ])("%s: refused, nothing changed", (_caso, huds, enElConjunto, error) => {
     sembrar(muchos(enElConjunto).map((h, i) => ({ ...h, id: `h${i}` })), []);

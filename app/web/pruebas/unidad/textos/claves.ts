@@ -338,7 +338,7 @@ export const kClaves: Readonly<Record<string, readonly string[]>> = {
     "cond.ocultarReplayer", "cond.anadir", "cond.quitar", "zoom", "chips_sd", "chips_nosd", "exportar",
     "exportarAyuda", "importar", "importarAyuda", "exportado", "importado", "errorImportar.json",
     "errorImportar.formato", "errorImportar.version", "errorImportar.vacio", "errorImportar.huds",
-    "errorImportar.propias", "bordes", "borde.arriba", "borde.derecha", "borde.abajo", "borde.izquierda",
+    "errorImportar.demasiados", "errorImportar.propias", "bordes", "borde.arriba", "borde.derecha", "borde.abajo", "borde.izquierda",
     "colorBorde", "grosorBorde", "mostrar", "mostrarAyuda", "mostrar.todos", "mostrar.heroe", "mostrar.rivales",
     "recolocarAyuda", "alejar", "acercar", "centrar", "tipo.notaMano", "tipo.notaManoAyuda", "notaManoAyuda",
     "tipo.notaJugador", "tipo.notaJugadorAyuda", "notaJugadorAyuda", "tipo.notaRapida", "tipo.notaRapidaAyuda",

@@ -180,6 +180,7 @@ export default {
   "errorImportar.version": "The file comes from a newer version of the app: update it.",
   "errorImportar.vacio": "The file holds no HUD.",
   "errorImportar.huds": "No room for more HUDs: delete one first.",
+  "errorImportar.demasiados": "The file holds more HUDs than fit: a file can bring at most {max}.",
   "errorImportar.propias": "No room for its custom statistics: delete some first.",
   notaRapidaMenu: "Quick note for {jugador}",
   notaRapidaNinguna: "No quick notes yet: create them in Settings > Players.",

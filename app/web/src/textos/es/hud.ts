@@ -177,6 +177,7 @@ export default {
   "errorImportar.version": "El archivo es de una versión más nueva de la app: actualízala.",
   "errorImportar.vacio": "El archivo no tiene ningún HUD.",
   "errorImportar.huds": "No caben más HUDs: borra alguno antes.",
+  "errorImportar.demasiados": "El archivo trae más HUDs de los que caben: un archivo puede traer como mucho {max}.",
   "errorImportar.propias": "No caben sus estadísticas propias: borra algunas antes.",
   notaRapidaMenu: "Nota rápida para {jugador}",
   notaRapidaNinguna: "No hay notas rápidas: créalas en Configuración > Jugadores.",

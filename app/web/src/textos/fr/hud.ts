@@ -180,6 +180,7 @@ export default {
   "errorImportar.version": "Le fichier vient d'une version plus récente de l'application : mettez-la à jour.",
   "errorImportar.vacio": "Le fichier ne contient aucun HUD.",
   "errorImportar.huds": "Plus de place pour des HUD : supprimez-en un d'abord.",
+  "errorImportar.demasiados": "Le fichier contient plus de HUD qu’il n’en tient : un fichier peut en apporter au plus {max}.",
   "errorImportar.propias": "Plus de place pour ses statistiques personnalisées : supprimez-en d'abord.",
   notaRapidaMenu: "Note rapide pour {jugador}",
   notaRapidaNinguna: "Aucune note rapide : créez-en dans Réglages > Joueurs.",

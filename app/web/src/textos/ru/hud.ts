@@ -180,6 +180,7 @@ export default {
   "errorImportar.version": "Файл создан более новой версией приложения: обновите его.",
   "errorImportar.vacio": "В файле нет ни одного HUD.",
   "errorImportar.huds": "Больше HUD не помещается: сначала удалите какой-нибудь.",
+  "errorImportar.demasiados": "В файле больше HUD, чем помещается: файл может принести не больше {max}.",
   "errorImportar.propias": "Его собственные статистики не помещаются: сначала удалите некоторые.",
   notaRapidaMenu: "Быстрая заметка для {jugador}",
   notaRapidaNinguna: "Быстрых заметок нет: создайте их в Настройки > Игроки.",
