@@ -115,7 +115,10 @@ describe("player notes windows", () => {
     await expect.poll(() => caja(a).inputValue()).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
     await a.getByText("Con enlace a esta mano").waitFor();
 
+    // A note goes with two clicks: the first only arms the button.
     await b.getByRole("button", { name: "Borrar" }).click();
+    expect(await invocar("listar_notas", { jugador: "Villano" })).toHaveLength(1);
+    await b.getByRole("button", { name: "¿Borrar?" }).click();
     await b.getByText("Aún no hay notas de este jugador.").waitFor();
     await a.getByText("Aún no hay notas de este jugador.").waitFor();
     expect(await invocar("listar_notas", { jugador: "Villano" })).toEqual([]);
@@ -167,7 +170,13 @@ describe("the main window", () => {
     await esperar(() => guardadas()[0] === "Se tiltea pronto", "the changed quick note");
     await bloque.getByRole("button", { name: `Bajar «Se tiltea pronto»` }).click();
     await esperar(() => guardadas()[1] === "Se tiltea pronto" && guardadas()[0] === inicial[1], "the moved quick note");
-    await bloque.getByRole("button", { name: `Quitar la nota rápida «${inicial[1]}»` }).click();
+    // Removing one takes two clicks, and moving the pointer away in between disarms the button.
+    const quitar = bloque.getByRole("button", { name: `Quitar la nota rápida «${inicial[1]}»` });
+    await quitar.click();
+    await bloque.getByRole("button", { name: `¿Borrar? «${inicial[1]}»` }).waitFor();
+    await primera.hover();
+    await quitar.click();
+    await bloque.getByRole("button", { name: `¿Borrar? «${inicial[1]}»` }).click();
     await esperar(() => !guardadas().includes(inicial[1]), "the removed quick note");
 
     const nueva = bloque.getByRole("textbox", { name: "Nota rápida nueva…" });

@@ -4,6 +4,7 @@ import "./notas.css";
 
 import { useState } from "preact/hooks";
 
+import { BotonBorrar } from "../../comun/boton_borrar";
 import { traducir } from "../../textos";
 import { notasRapidas } from "./estado_notas";
 import { kMaxNotasRapidas, kMaxTextoNotaRapida, recortarNotaRapida } from "./notas_rapidas";
@@ -72,14 +73,13 @@ export function EditorNotasRapidas() {
               >
                 ↓
               </button>
-              <button
-                type="button"
-                aria-label={traducir("notas.quitarPlantilla", { texto })}
-                title={traducir("notas.quitarPlantilla", { texto })}
-                onClick={() => rapidas.quitarNotaRapida(texto)}
-              >
-                ×
-              </button>
+              <BotonBorrar
+                texto="×"
+                etiqueta={traducir("notas.quitarPlantilla", { texto })}
+                etiquetaArmado={`${traducir("comun.borrarConfirmar")} «${texto}»`}
+                titulo={traducir("notas.quitarPlantilla", { texto })}
+                onborrar={() => rapidas.quitarNotaRapida(texto)}
+              />
             </li>
           ))}
         </ol>

@@ -4,6 +4,7 @@ import "./notas.css";
 
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import { BotonBorrar } from "../../comun/boton_borrar";
 import type { DetalleMano } from "../../intercambio/constructores";
 import { api } from "../../nucleo/api";
 import { cerrarVentana, fijarTituloVentana } from "../../nucleo/nativo";
@@ -207,15 +208,14 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
             <button type="button" onClick={() => ponerRapida(rapida)}>
               {rapida}
             </button>
-            <button
-              type="button"
-              class="quitar"
-              aria-label={traducir("notas.quitarPlantilla", { texto: rapida })}
-              title={traducir("notas.quitarPlantilla", { texto: rapida })}
-              onClick={() => rapidas.quitarNotaRapida(rapida)}
-            >
-              ×
-            </button>
+            <BotonBorrar
+              clase="quitar"
+              texto="×"
+              etiqueta={traducir("notas.quitarPlantilla", { texto: rapida })}
+              etiquetaArmado={`${traducir("comun.borrarConfirmar")} «${rapida}»`}
+              titulo={traducir("notas.quitarPlantilla", { texto: rapida })}
+              onborrar={() => rapidas.quitarNotaRapida(rapida)}
+            />
           </span>
         ))}
         <button
@@ -281,9 +281,7 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
                 <button type="button" onClick={() => cambiar(nota)}>
                   {traducir("notas.cambiar")}
                 </button>
-                <button type="button" onClick={() => void borrar(nota)}>
-                  {traducir("notas.borrar")}
-                </button>
+                <BotonBorrar texto={traducir("notas.borrar")} onborrar={() => void borrar(nota)} />
               </div>
             </li>
           ))}
