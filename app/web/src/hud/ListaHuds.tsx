@@ -43,7 +43,7 @@ function Miniatura({ config, nombres }: { config: ConfigHud; nombres: ReadonlyMa
   const datos = useMemo(() => datosEjemplo(kRegular, codigosHud(config), propiasHud(config)), [config]);
   return (
     <div class="miniatura-hud">
-      <AsientoHud config={config} datos={datos} jugadores={6} nick={datos.jugador} nombres={nombres} enFlujo />
+      <AsientoHud config={config} datos={datos} jugadores={6} nick={traducir("hud.nickEjemplo")} nombres={nombres} enFlujo />
     </div>
   );
 }

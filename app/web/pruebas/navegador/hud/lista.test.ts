@@ -48,9 +48,9 @@ describe("the HUD list under Configuración", () => {
     const lista = principal.getByRole("list").filter({ has: principal.getByRole("listitem", { name: "Mi HUD" }) });
     await lista.getByRole("listitem", { name: "Mi HUD" }).getByText("✓ En uso").waitFor();
     await lista.getByText("1 disposiciones · 1 bloques").waitFor();
-    // The thumbnail draws the design with the regular player's example: vpip 24, pfr 19.
+    // The thumbnail draws the design with the regular player's example (vpip 24, pfr 19) under the sample nick.
     const miniatura = lista.getByRole("listitem", { name: "Mi HUD" }).getByRole("table");
-    await miniatura.getByRole("cell", { name: "Regular" }).waitFor();
+    await miniatura.getByRole("cell", { name: "Jugador", exact: true }).waitFor();
     expect(await miniatura.getByRole("cell").allTextContents()).toEqual(expect.arrayContaining(["24", "19"]));
 
     const editor = principal.waitForRequest((r) => r.url().endsWith("/ipc/abrir_editor_hud"));
