@@ -10,6 +10,7 @@ namespace talvex::app {
 namespace {
 
 constexpr std::string_view kNoEsJson = "el archivo no es un JSON válido";
+constexpr std::string_view kDemasiadoAnidado = "el archivo anida más de 127 listas u objetos";
 constexpr std::string_view kOtroTipo = "el archivo no es una exportación de Talvex Tracker de este tipo";
 constexpr std::string_view kDemasiadoGrande = "el archivo es demasiado grande";
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
@@ -22,6 +23,8 @@ class Comprobador final : public nlohmann::json_sax<nlohmann::json> {
   explicit Comprobador(std::string_view formato) : formato_(formato) {}
 
   bool aceptado() const { return raiz_objeto_ && formato_igual_; }
+  // Whether the walk stopped at the depth limit rather than at a fault of the text.
+  bool demasiado_anidado() const { return profundidad_ > kProfundidadMaxima; }
 
   bool null() override { return valor(nullptr); }
   bool boolean(bool) override { return valor(nullptr); }
@@ -89,7 +92,8 @@ std::optional<std::string> comprobar_documento(std::string_view texto, std::stri
   // The JSON reader would skip a byte-order mark; a document must not start with one.
   if (texto.starts_with(kBom)) return std::string(kNoEsJson);
   Comprobador comprobador(formato);
-  if (!nlohmann::json::sax_parse(texto, &comprobador)) return std::string(kNoEsJson);
+  if (!nlohmann::json::sax_parse(texto, &comprobador))
+    return std::string(comprobador.demasiado_anidado() ? kDemasiadoAnidado : kNoEsJson);
   if (!comprobador.aceptado()) return std::string(kOtroTipo);
   return std::nullopt;
 }

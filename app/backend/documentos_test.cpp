@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kNoEsJson = "el archivo no es un JSON válido";
 constexpr const char* kOtroTipo = "el archivo no es una exportación de Talvex Tracker de este tipo";
 constexpr const char* kGrande = "el archivo es demasiado grande";
+constexpr const char* kAnidado = "el archivo anida más de 127 listas u objetos";
 
 std::string anidado(int niveles) {
   return std::string(static_cast<std::size_t>(niveles), '[') +
@@ -59,8 +60,9 @@ TEST(ComprobarDocumento, AcceptsOnlyOneJsonObjectOfTheExactKind) {
       {R"({'formato':'talvex-tracker-hud'})", kNoEsJson},
       {"{\"formato\":\"talvex-tracker-hud\"} // nota", kNoEsJson},
       {"{\"formato\":\"talvex-tracker-hud\",\"n\":" + anidado(126) + "}", std::nullopt},
-      {"{\"formato\":\"talvex-tracker-hud\",\"n\":" + anidado(127) + "}", kNoEsJson},
-      {anidado(128), kNoEsJson},
+      // Valid JSON past the depth limit is refused for its depth, not as broken text.
+      {"{\"formato\":\"talvex-tracker-hud\",\"n\":" + anidado(127) + "}", kAnidado},
+      {anidado(128), kAnidado},
       {anidado(127), kOtroTipo},
       {"{\"formato\":\"talvex-tracker-hud\",\"s\":\"\xC3\x28\"}", kNoEsJson},
   };
