@@ -7,6 +7,13 @@
 
 namespace talvex {
 
+// What a summary may carry. Places and entrant counts fit the tournaments' INTEGER columns. Amounts are
+// never negative and at most ten billion in hundredths, a hundred times the largest prize pool ever
+// played, so that a tournament's buy-in plus fee, its profit and the views' sums over millions of
+// tournaments stay within 64 bits.
+inline constexpr std::uint32_t kMaximoConteoTorneo = 2147483647;
+inline constexpr std::int64_t kMaximoImporteTorneo = 1'000'000'000'000;
+
 // One finisher of a tournament as its summary lists it.
 struct JugadorTorneo {
   std::string jugador;

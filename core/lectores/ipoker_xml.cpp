@@ -1,11 +1,11 @@
 #include "core/lectores/ipoker_xml.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
-#include "core/aritmetica.h"
 #include "core/lectores/ipoker_juego.h"
+#include "core/lectores/resumenes.h"
+#include "core/nombre_jugador.h"
 #include "core/texto.h"
 
 namespace talvex {
@@ -49,16 +49,10 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
 
 namespace {
 
-std::optional<std::uint32_t> leer_u32(std::string_view texto) {
-  auto valor = leer_natural(texto);
-  if (!valor || *valor > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  return static_cast<std::uint32_t>(*valor);
-}
-
 // The owner's result of a tournament session; none, and nothing reported, when a piece is missing.
 std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::Nodo> general,
                                           const DatosSesion& datos) {
-  if (!general || !datos.id_torneo || !datos.nick || datos.nick->empty()) return std::nullopt;
+  if (!general || !datos.id_torneo || !datos.nick || !nombre_jugador_valido(*datos.nick)) return std::nullopt;
 
   auto buyin = texto_hijo(*general, "buyin");
   if (!buyin) return std::nullopt;
@@ -66,23 +60,23 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
   std::string_view resto = *buyin;
   while (true) {
     auto fin = resto.find('+');
-    auto importe = leer_importe(resto.substr(0, fin));
+    auto importe = leer_importe_torneo(resto.substr(0, fin));
     if (!importe) return std::nullopt;
     partes.push_back(*importe);
     if (fin == std::string_view::npos) break;
     resto.remove_prefix(fin + 1);
   }
-  const auto buyin_sin_fee = partes.size() == 3 ? sumar(partes[0], partes[2]) : std::nullopt;
+  const auto buyin_sin_fee = partes.size() == 3 ? sumar_importes_torneo(partes[0], partes[2]) : std::nullopt;
   if (!buyin_sin_fee) return std::nullopt;
 
   auto puesto = texto_hijo(*general, "place");
   if (!puesto) return std::nullopt;
-  auto numero_puesto = leer_u32(*puesto);
+  auto numero_puesto = leer_conteo_torneo(*puesto);
   if (!numero_puesto || *numero_puesto == 0) return std::nullopt;
 
   auto ganancia = texto_hijo(*general, "win");
   if (!ganancia) return std::nullopt;
-  auto premio = leer_importe(*ganancia);
+  auto premio = leer_importe_torneo(*ganancia);
   if (!premio) return std::nullopt;
 
   ResumenTorneo resumen;
@@ -103,7 +97,7 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
   resumen.jugadores.push_back({*datos.nick, *premio, *numero_puesto});
   resumen.buyin = *buyin_sin_fee;
   resumen.fee = partes[1];
-  if (auto bote = texto_hijo(*general, "rewarddrawn")) resumen.bote = leer_importe(*bote).value_or(0);
+  if (auto bote = texto_hijo(*general, "rewarddrawn")) resumen.bote = leer_importe_torneo(*bote).value_or(0);
   resumen.num_jugadores = datos.max_jugadores.value_or(0);
   return resumen;
 }

@@ -417,6 +417,16 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>0</place><win>€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><win>€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>n/a</win>", false},
+      {"<gametype>Holdem NL</gametype><tablesize>6</tablesize><tournamentcode>42</tournamentcode>"
+       "<nickname>" + std::string(101, 'a') + "</nickname><buyin>€4.50+€0.50+€0</buyin><place>3</place>"
+       "<win>€12.00</win>",
+       false},
+      // Values the tournaments cannot hold, and signed amounts.
+      {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>2147483647</place><win>€12.00</win>", true},
+      {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>2147483648</place><win>€12.00</win>", false},
+      {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>-€12.00</win>", false},
+      {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€92233720368547758</win>", false},
+      {torneo + "<buyin>€-4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>", false},
       {"<gametype>Holdem NL</gametype><tablesize>6</tablesize><tournamentcode></tournamentcode>"
        "<nickname>Ann</nickname><buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>",
        false},

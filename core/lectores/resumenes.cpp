@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/aritmetica.h"
+#include "core/nombre_jugador.h"
 
 namespace talvex {
 namespace {
@@ -28,12 +28,6 @@ std::vector<std::string_view> lineas_recortadas(std::string_view texto) {
     if (fin == std::string_view::npos) return lineas;
     texto.remove_prefix(fin + 1);
   }
-}
-
-std::optional<std::uint32_t> leer_u32(std::string_view texto) {
-  const auto valor = leer_natural(texto);
-  if (!valor || *valor > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-  return static_cast<std::uint32_t>(*valor);
 }
 
 std::string_view digitos_iniciales(std::string_view texto) {
@@ -58,8 +52,8 @@ std::optional<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
   if (!nombre_y_premio) return std::nullopt;
   std::string_view premio_texto = nombre_y_premio->second;
   while (premio_texto.ends_with(',')) premio_texto.remove_suffix(1);
-  const auto puesto = leer_u32(recortar(puesto_y_resto->first));
-  const auto premio = leer_importe(premio_texto);
+  const auto puesto = leer_conteo_torneo(recortar(puesto_y_resto->first));
+  const auto premio = leer_importe_torneo(premio_texto);
   if (!puesto || !premio) return std::nullopt;
   return JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto};
 }
@@ -124,7 +118,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::str
   while (true) {
     const auto mas = texto.find('+', inicio);
     const auto importe =
-        leer_importe(texto.substr(inicio, mas == std::string_view::npos ? mas : mas - inicio));
+        leer_importe_torneo(texto.substr(inicio, mas == std::string_view::npos ? mas : mas - inicio));
     if (!importe) return std::nullopt;
     piezas.push_back(*importe);
     if (mas == std::string_view::npos) break;
@@ -132,7 +126,7 @@ std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::str
   }
   if (piezas.size() == 2) return std::pair{piezas[0], piezas[1]};
   if (piezas.size() == 3) {
-    const auto buyin = sumar(piezas[0], piezas[1]);
+    const auto buyin = sumar_importes_torneo(piezas[0], piezas[1]);
     if (!buyin) return std::nullopt;
     return std::pair{*buyin, piezas[2]};
   }
@@ -141,19 +135,45 @@ std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::str
 
 }  // namespace
 
+std::optional<std::int64_t> leer_importe_torneo(std::string_view texto) {
+  // leer_importe passes signs over, so a minus, ASCII or U+2212, is looked for here.
+  if (texto.find('-') != std::string_view::npos || texto.find("\xE2\x88\x92") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto importe = leer_importe(texto);
+  if (!importe || *importe > kMaximoImporteTorneo) return std::nullopt;
+  return importe;
+}
+
+std::optional<std::int64_t> sumar_importes_torneo(std::int64_t a, std::int64_t b) {
+  const auto suma = sumar(a, b);
+  if (!suma || *suma < 0 || *suma > kMaximoImporteTorneo) return std::nullopt;
+  return suma;
+}
+
+std::optional<std::uint32_t> leer_conteo_torneo(std::string_view texto) {
+  const auto valor = leer_natural(texto);
+  if (!valor || *valor > kMaximoConteoTorneo) return std::nullopt;
+  return static_cast<std::uint32_t>(*valor);
+}
+
 ResultadoResumen leer_resumen_pt4(std::string_view texto) {
   const auto lineas = lineas_recortadas(texto);
   if (lineas.empty() || lineas[0] != kTituloPt4) {
     return ErrorLectura{"no es un resumen de torneo de PT4", std::nullopt, 1};
   }
   ResumenTorneo resumen;
+  std::vector<std::size_t> lineas_puesto;  // of each finisher
+  std::size_t linea_fin = 0;
   for (std::size_t i = 1; i < lineas.size(); ++i) {
     const std::string_view linea = lineas[i];
     if (linea.empty()) continue;
     if (const auto resto = tras(linea, "Place: ")) {
       auto jugador = leer_puesto_pt4(*resto);
       if (!jugador) return error_pt4(resumen, "puesto no valido", i);
+      if (caracteres(jugador->jugador) > kMaxCaracteresJugador) return error_pt4(resumen, "jugador no valido", i);
       resumen.jugadores.push_back(std::move(*jugador));
+      lineas_puesto.push_back(i);
       continue;
     }
     const auto clave_valor = partir_en_primero(linea, ": ");
@@ -173,8 +193,9 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
       resumen.inicio_utc = leer_fecha(valor);
     } else if (clave == "Finished") {
       resumen.fin_utc = leer_fecha(valor);
+      linea_fin = i;
     } else if (clave == "Buyin" || clave == "Fee" || clave == "Prize Pool" || clave == "Initial Stack") {
-      const auto importe = leer_importe(valor);
+      const auto importe = leer_importe_torneo(valor);
       if (!importe) return error_pt4(resumen, "importe no valido", i);
       auto& campo = clave == "Buyin"        ? resumen.buyin
                     : clave == "Fee"        ? resumen.fee
@@ -182,12 +203,21 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
                                             : resumen.fichas_iniciales;
       campo = *importe;
     } else if (clave == "Players") {
-      const auto jugadores = leer_u32(valor);
-      if (!jugadores) return error_pt4(resumen, "jugadores no valido", i);
+      const auto jugadores = leer_conteo_torneo(valor);
+      if (!jugadores || *jugadores == 0) return error_pt4(resumen, "jugadores no valido", i);
       resumen.num_jugadores = *jugadores;
     }
   }
   if (resumen.id_torneo.empty()) return ErrorLectura{"falta el numero de torneo", std::nullopt, 1};
+  // The count may come after the places, so places are held against it once everything is read.
+  for (std::size_t j = 0; j < resumen.jugadores.size(); ++j) {
+    if (resumen.num_jugadores > 0 && resumen.jugadores[j].puesto > resumen.num_jugadores) {
+      return error_pt4(resumen, "puesto no valido", lineas_puesto[j]);
+    }
+  }
+  if (resumen.inicio_utc && resumen.fin_utc && *resumen.fin_utc < *resumen.inicio_utc) {
+    return error_pt4(resumen, "fecha no valida", linea_fin);
+  }
   return resumen;
 }
 
@@ -199,6 +229,7 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
   std::optional<std::int64_t> fin;  // the end given by the last "You played " line, when a start was known
   std::int64_t premio = 0;
   std::optional<std::uint32_t> puesto;
+  std::size_t linea_puesto = 0;
   for (std::size_t i = 0; i < lineas.size(); ++i) {
     const std::string_view linea = lineas[i];
     if (const auto titulo = tras(linea, kTituloWinamax)) {
@@ -217,20 +248,21 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
     }
     if (!resumen) return error_en_linea("no es un resumen de torneo de Winamax", linea, i);
     if (const auto resto = tras(linea, "Player : ")) {
+      if (caracteres(*resto) > kMaxCaracteresJugador) return error_en_linea("jugador no valido", linea, i);
       nombre = *resto;
     } else if (const auto resto = tras(linea, "Buy-In : ")) {
       const auto partes = leer_buyin_winamax(*resto);
-      const auto buyin = partes ? sumar(resumen->buyin, partes->first) : std::nullopt;
-      const auto fee = partes ? sumar(resumen->fee, partes->second) : std::nullopt;
+      const auto buyin = partes ? sumar_importes_torneo(resumen->buyin, partes->first) : std::nullopt;
+      const auto fee = partes ? sumar_importes_torneo(resumen->fee, partes->second) : std::nullopt;
       if (!buyin || !fee) return error_en_linea("buy-in no valido", linea, i);
       resumen->buyin = *buyin;
       resumen->fee = *fee;
     } else if (const auto resto = tras(linea, "Registered players : ")) {
-      const auto jugadores = leer_u32(*resto);
-      if (!jugadores) return error_en_linea("jugadores no validos", linea, i);
+      const auto jugadores = leer_conteo_torneo(*resto);
+      if (!jugadores || *jugadores == 0) return error_en_linea("jugadores no validos", linea, i);
       resumen->num_jugadores = *jugadores;
     } else if (const auto resto = tras(linea, "Prizepool : ")) {
-      const auto bote = leer_importe(*resto);
+      const auto bote = leer_importe_torneo(*resto);
       if (!bote) return error_en_linea("bote no valido", linea, i);
       resumen->bote = *bote;
     } else if (const auto resto = tras(linea, "Tournament started ")) {
@@ -247,19 +279,23 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
         if (!fin) return error_en_linea("duracion no valida", linea, i);
       }
     } else if (const auto resto = tras(linea, "You won ")) {
-      const auto importe = leer_importe(*resto);
-      const auto total = importe ? sumar(premio, *importe) : std::nullopt;
+      const auto importe = leer_importe_torneo(*resto);
+      const auto total = importe ? sumar_importes_torneo(premio, *importe) : std::nullopt;
       if (!total) return error_en_linea("premio no valido", linea, i);
       premio = *total;
     } else if (const auto resto = tras(linea, "You finished in ")) {
-      puesto = leer_u32(digitos_iniciales(*resto));
+      puesto = leer_conteo_torneo(digitos_iniciales(*resto));
       if (!puesto || *puesto < 1) return error_en_linea("puesto no valido", linea, i);
+      linea_puesto = i;
     }
   }
   if (!resumen) return ErrorLectura{"no es un resumen de torneo de Winamax", std::nullopt, 1};
   if (!puesto) return ErrorLectura{"torneo sin acabar (falta el puesto)", std::nullopt, 1};
   if (nombre.empty() || !inicio) {
     return ErrorLectura{"resumen de Winamax incompleto (falta el jugador o la fecha)", std::nullopt, 1};
+  }
+  if (resumen->num_jugadores > 0 && *puesto > resumen->num_jugadores) {
+    return error_en_linea("puesto no valido", lineas[linea_puesto], linea_puesto);
   }
   resumen->inicio_utc = inicio;
   resumen->fin_utc = fin ? fin : inicio;

@@ -95,6 +95,18 @@ struct CasoError {
 
 void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
 
+TEST(LeerResumenPt4, ValoresEnSusLimites) {
+  const auto t = resumen_de(leer_resumen_pt4(
+      "PokerTracker 4 Tournament Summary\nTournament #: 7\nStarted: 2020/03/01 18:30:00\n"
+      "Finished: 2020/03/01 18:30:00\nPlayers: 2147483647\nBuyin: 10,000,000,000\n"
+      "Place: 2147483647, Player: " + std::string(100, 'a') + ", Won: +10,000,000,000.00\n"));
+  EXPECT_EQ(t.num_jugadores, 2147483647u);
+  EXPECT_EQ(t.buyin, kMaximoImporteTorneo);
+  ASSERT_EQ(t.jugadores.size(), 1u);
+  EXPECT_EQ(t.jugadores[0].puesto, 2147483647u);
+  EXPECT_EQ(t.jugadores[0].premio, kMaximoImporteTorneo);
+}
+
 class ErroresResumenPt4 : public ::testing::TestWithParam<CasoError> {};
 
 TEST_P(ErroresResumenPt4, MensajeLineaYNumero) {
@@ -128,6 +140,33 @@ INSTANTIATE_TEST_SUITE_P(
                   "linea 3, mano [5]: puesto no valido"},
         CasoError{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
                   "linea 3, mano [5]: jugadores no valido"},
+        CasoError{"PuestoDe2a31", kTitulo + "Tournament #: 5\nPlace: 2147483648, Player: A, Won: 1\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"JugadoresDe2a31", kTitulo + "Tournament #: 5\nPlayers: 2147483648\n",
+                  "linea 3, mano [5]: jugadores no valido"},
+        CasoError{"CeroJugadores", kTitulo + "Tournament #: 5\nPlayers: 0\n",
+                  "linea 3, mano [5]: jugadores no valido"},
+        CasoError{"PuestoTrasElUltimo",
+                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\n"
+                            "Players: 2\n",
+                  "linea 4, mano [5]: puesto no valido"},
+        CasoError{"FinAntesDelInicio",
+                  kTitulo + "Tournament #: 5\nFinished: 2020/03/01 18:00:00\nStarted: 2020/03/01 18:00:01\n",
+                  "linea 3, mano [5]: fecha no valida"},
+        CasoError{"BuyinNegativo", kTitulo + "Tournament #: 5\nBuyin: -$5\n",
+                  "linea 3, mano [5]: importe no valido"},
+        CasoError{"FeeConMenosUnicode", kTitulo + "Tournament #: 5\nFee: \xE2\x88\x92" "5\n",
+                  "linea 3, mano [5]: importe no valido"},
+        CasoError{"PremioNegativo", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $-100\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"BoteSobreElLimite", kTitulo + "Tournament #: 5\nPrize Pool: 10,000,000,000.01\n",
+                  "linea 3, mano [5]: importe no valido"},
+        CasoError{"PremioSobreElLimite",
+                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 92233720368547758\n",
+                  "linea 3, mano [5]: puesto no valido"},
+        CasoError{"NombreDe101Caracteres",
+                  kTitulo + "Tournament #: 5\nPlace: 1, Player: " + std::string(101, 'a') + ", Won: 1\n",
+                  "linea 3, mano [5]: jugador no valido"},
         CasoError{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
                   "linea 3, mano [5]: linea no reconocida"},
         CasoError{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n", "linea 1: falta el numero de torneo"}),
@@ -208,6 +247,15 @@ TEST(LeerResumenWinamax, AcumulacionesYFechas) {
   }
 }
 
+TEST(LeerResumenWinamax, ValoresEnSusLimites) {
+  const auto t = resumen_de(leer_resumen_winamax(
+      winamax("Registered players : 2147483647\nYou won 9999999999.99\nYou won 0.01\n"
+              "Buy-In : 5000000000 + 0.01 + 0\nBuy-In : 4999999999.99 + 0")));
+  EXPECT_EQ(t.num_jugadores, 2147483647u);
+  EXPECT_EQ(t.buyin, kMaximoImporteTorneo);
+  EXPECT_EQ(t.jugadores[0].premio, kMaximoImporteTorneo);
+}
+
 class ErroresResumenWinamax : public ::testing::TestWithParam<CasoError> {};
 
 TEST_P(ErroresResumenWinamax, MensajeYLinea) {
@@ -241,8 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"BuyInQueDesborda", winamax("Buy-In : 92233720368547758.07 + 0.01 + 0"),
                   "linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : 92233720368547758.07 + 0.01 + 0\xC2\xBB"},
-        CasoError{"BuyInsQueSumadosDesbordan",
-                  winamax("Buy-In : 92233720368547758.07 + 0\nBuy-In : 0.01 + 0"),
+        CasoError{"BuyInsQueSumadosPasanElLimite", winamax("Buy-In : 10000000000 + 0\nBuy-In : 0.01 + 0"),
                   "linea 5: buy-in no valido: \xC2\xAB"
                   "Buy-In : 0.01 + 0\xC2\xBB"},
         CasoError{"JugadoresNoValidos", winamax("Registered players : 1e3"),
@@ -270,8 +317,32 @@ INSTANTIATE_TEST_SUITE_P(
                   "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
         CasoError{"PremioNoValido", winamax("You won 5\xE2\x82\xAC + Ticket"),
                   "linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
-        CasoError{"PremiosQueDesbordan", winamax("You won 92233720368547758.07\nYou won 0.01"),
+        CasoError{"PremiosQueSumadosPasanElLimite", winamax("You won 10000000000\nYou won 0.01"),
                   "linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
+        CasoError{"JugadoresDe2a31", winamax("Registered players : 2147483648"),
+                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 2147483648\xC2\xBB"},
+        CasoError{"CeroJugadores", winamax("Registered players : 0"),
+                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 0\xC2\xBB"},
+        CasoError{"PuestoDe2a31",
+                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
+                  "2014/05/01 20:00:00 UTC\nYou finished in 2147483648th place\n",
+                  "linea 4: puesto no valido: \xC2\xABYou finished in 2147483648th place\xC2\xBB"},
+        CasoError{"PuestoTrasElUltimo",
+                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
+                  "2014/05/01 20:00:00 UTC\nYou finished in 7th place\nRegistered players : 6\n",
+                  "linea 4: puesto no valido: \xC2\xABYou finished in 7th place\xC2\xBB"},
+        CasoError{"BuyInNegativo", winamax("Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC"),
+                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC\xC2\xBB"},
+        CasoError{"BoteNegativo", winamax("Prizepool : -250\xE2\x82\xAC"),
+                  "linea 4: bote no valido: \xC2\xABPrizepool : -250\xE2\x82\xAC\xC2\xBB"},
+        CasoError{"PremioNegativo", winamax("You won $-100"),
+                  "linea 4: premio no valido: \xC2\xABYou won $-100\xC2\xBB"},
+        CasoError{"PremioSobreElLimite", winamax("You won 92233720368547758\xE2\x82\xAC"),
+                  "linea 4: premio no valido: \xC2\xABYou won 92233720368547758\xE2\x82\xAC\xC2\xBB"},
+        CasoError{"NombreDe101Caracteres",
+                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : " + std::string(101, 'a') + "\n",
+                  "linea 2: jugador no valido: \xC2\xABPlayer : " + std::string(101, 'a') + "\xC2\xBB"},
         CasoError{"PuestoCero", winamax("You finished in 0th place"),
                   "linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
         CasoError{"PuestoSinDigitos", winamax("You finished in last place"),

@@ -26,14 +26,15 @@
 
 namespace talvex::prueba {
 
+// A summary that gives no count of entrants when `jugadores` is 0.
 inline std::string resumen_pt4(const std::string& sala, const std::string& id, const std::string& inicio,
                                const std::string& buyin, const std::string& fee, const std::string& bote,
                                int jugadores, const std::string& puestos) {
   return "PokerTracker 4 Tournament Summary\nSite: " + sala + "\nGame: Holdem NL\nTournament #: " + id +
          "\nTable Type: 9-max\nTourney Type: Normal\nStarted: " + inicio + "\nFinished: " + inicio +
          "\nBuyin: $" + buyin + "\nFee: $" + fee + "\nPrize Pool: $" + bote +
-         "\nInitial Stack: 1,500\nPlayers: " + std::to_string(jugadores) + "\nCurrency: USD\n" + puestos +
-         "\n";
+         "\nInitial Stack: 1,500\n" + (jugadores > 0 ? "Players: " + std::to_string(jugadores) + "\n" : "") +
+         "Currency: USD\n" + puestos + "\n";
 }
 
 // A hand of tournament `torneo` at `hora` (HH:MM:SS): the button folds, the small blind folds and the

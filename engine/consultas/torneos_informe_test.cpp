@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "engine/consultas/prueba_torneos.h"
+#include "engine/consultas/torneos_grafica.h"
+#include "engine/importacion/torneos.h"
 #include "pruebas/base_memoria.h"
 
 namespace talvex {
@@ -150,6 +152,43 @@ TEST_F(InformeTorneos, TotalUnaFilaONinguna) {
   for (auto agrupacion : {AgrupacionTorneos::Total, AgrupacionTorneos::Buyin, AgrupacionTorneos::Dia}) {
     EXPECT_THAT(informe(FiltroJugadorTorneos{std::string("Nadie")}, agrupacion), ElementsAre());
   }
+}
+
+// A thousand tournaments at the largest values a summary may carry go through every view: no sum or
+// difference leaves 64 bits.
+TEST_F(InformeTorneos, LosMayoresValoresDeUnResumenPasanPorCadaVista) {
+  constexpr std::int64_t kTope = kMaximoImporteTorneo;
+  constexpr int kTorneos = 1000;
+  std::vector<ResumenTorneo> resumenes(kTorneos);
+  for (int i = 0; i < kTorneos; ++i) {
+    ResumenTorneo& t = resumenes[static_cast<std::size_t>(i)];
+    t.sala = "Winamax";
+    t.id_torneo = "9" + std::to_string(i);
+    t.inicio_utc = 1700000000 + i;
+    t.buyin = t.fee = t.bote = kTope;
+    t.num_jugadores = kMaximoConteoTorneo;
+    t.jugadores.push_back({"Tope", kTope, kMaximoConteoTorneo});
+  }
+  ASSERT_TRUE(guardar_torneos(con(), resumenes).ok());
+  const FiltroJugadorTorneos tope{std::string("Tope")};
+  for (auto agrupacion : {AgrupacionTorneos::Total, AgrupacionTorneos::Buyin, AgrupacionTorneos::Multiplicador,
+                          AgrupacionTorneos::Dia}) {
+    const auto filas = informe(tope, agrupacion);
+    ASSERT_FALSE(filas.empty());
+    EXPECT_EQ(filas.back().coste, 2 * kTope * kTorneos);
+    EXPECT_EQ(filas.back().premios, kTope * kTorneos);
+    EXPECT_EQ(filas.back().beneficio, -kTope * kTorneos);
+  }
+  const auto puntos = grafica_torneos(con(), tope);
+  ASSERT_TRUE(puntos.ok()) << puntos.error();
+  ASSERT_EQ(puntos->size(), static_cast<std::size_t>(kTorneos));
+  EXPECT_EQ(puntos->back().beneficio, -kTope * kTorneos);
+  const auto lista = lista_torneos(con(), tope, 1000, 0);
+  ASSERT_TRUE(lista.ok()) << lista.error();
+  EXPECT_EQ(lista->front().puesto, static_cast<std::int32_t>(kMaximoConteoTorneo));
+  const auto costes = buyins_torneos(con());
+  ASSERT_TRUE(costes.ok()) << costes.error();
+  EXPECT_EQ(costes->back(), 2 * kTope);
 }
 
 TEST(AgrupacionTorneos, SoloLasCuatroPalabrasExactas) {

@@ -102,6 +102,29 @@ TEST_F(Importacion, UnTorneoConMasFinalistasSeReescribe) {
   EXPECT_EQ(cuenta("tournament_players WHERE jugador = 'Jugador10'"), "1");
 }
 
+// A summary with a value the tournaments cannot hold (a count beyond their INTEGER columns, an amount
+// beyond the summaries' bound or signed, dates out of order) is an error of its own file; the other
+// summaries of the import are stored, now and in a later import of the same folder.
+TEST_F(Importacion, UnResumenFueraDeRangoEsUnErrorDeSuArchivo) {
+  for (int vez = 0; vez < 2; ++vez) {
+    auto r = importar(archivos_de({"testdata/resumenes_fuera_de_rango"}));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->torneos_nuevos, vez == 0 ? 1u : 0u);
+    EXPECT_THAT(r->primeros_errores,
+                ElementsAre("pt4_fechas.txt: mano 3000000002, linea 5: fecha no valida",
+                            "pt4_puesto.txt: mano 3000000001, linea 8: puesto no valido",
+                            "winamax_jugadores.txt: linea 4: jugadores no validos: "
+                            "\u00abRegistered players : 2147483648\u00bb",
+                            "winamax_negativo.txt: linea 3: buy-in no valido: "
+                            "\u00abBuy-In : -5\u20ac + 0.50\u20ac\u00bb",
+                            "winamax_premio.txt: linea 7: premio no valido: "
+                            "\u00abYou won 92233720368547758\u20ac\u00bb"));
+  }
+  EXPECT_THAT(filas("SELECT torneo_key, jugadores, buyin, fee FROM tournaments"),
+              ElementsAre("winamax:100|6|450|50"));
+  EXPECT_THAT(filas("SELECT jugador, puesto, premio FROM tournament_players"), ElementsAre("Ana|2|1200"));
+}
+
 // The same hand number in two rooms names two hands: a stored PokerStars hand must not hold back the
 // iPoker hand that shares its number.
 TEST_F(Importacion, ElMismoNumeroEnOtraSalaEsOtraMano) {
