@@ -144,7 +144,8 @@ export const api = {
   importarHud: () => invocar("importar_hud"),
   exportarResumen: (contenido: unknown, nombre: unknown) => invocar("exportar_resumen", { contenido, nombre }),
   importarResumen: () => invocar("importar_resumen"),
-  exportarMarcadas: (filtro: unknown) => invocar("exportar_marcadas", { filtro }),
+  exportarMarcadas: (filtro: FiltroEditable, modo?: Modo) =>
+    invocar("exportar_marcadas", { filtro: normalizarFiltro(filtro, modo) }),
   manosPorTorneo: (filtro: unknown) => invocar("manos_por_torneo", { filtro }),
   buyinsTorneos: () => invocar("buyins_torneos"),
   torneosParaInformes: (filtro: SujetoFiltro) => invocar("torneos_para_informes", sujeto(filtro)),

@@ -1,9 +1,18 @@
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, type Programa } from "../programa";
+import {
+  abrirNavegador,
+  cargarArranque,
+  esperar,
+  importarEnPaginaAparte,
+  iniciarPrograma,
+  type Programa,
+} from "../programa";
 
 type ConArranque = { arranque: typeof import("../../../src/index") };
 
@@ -13,6 +22,8 @@ const kManos = join(import.meta.dirname, "datos");
 let navegador: Browser;
 let programa: Programa;
 let principal: Page;
+// Where every file dialog of the program answers: the marked hands' CSV file.
+let carpeta: string;
 const peticiones: { filtro: Record<string, unknown>; limite: number; desplazamiento: number; orden: unknown }[] = [];
 
 function invocar(comando: string, argumentos: Record<string, unknown> = {}): Promise<unknown> {
@@ -24,13 +35,14 @@ function invocar(comando: string, argumentos: Record<string, unknown> = {}): Pro
 
 beforeAll(async () => {
   navegador = await abrirNavegador();
-  programa = await iniciarPrograma(navegador, { elegir: kManos });
+  carpeta = mkdtempSync(join(tmpdir(), "talvex-marcadas-"));
+  programa = await iniciarPrograma(navegador, { elegir: join(carpeta, "marcadas.csv") });
   await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+  expect(await importarEnPaginaAparte(programa, kManos)).toBe(2);
   principal = await programa.abrir("main");
   principal.on("request", (r) => {
     if (r.url().endsWith("/ipc/lista_manos")) peticiones.push(JSON.parse(r.postData() ?? "{}"));
   });
-  await principal.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
   await principal.getByText("2 manos en la base").waitFor();
   await cargarArranque(principal);
   await invocar("guardar_etiqueta", { id: null, nombre: "Repasar", color: "#e8574f" });
@@ -42,6 +54,7 @@ beforeAll(async () => {
 afterAll(async () => {
   await programa?.detener();
   await navegador?.close();
+  rmSync(carpeta, { recursive: true, force: true });
 });
 
 const filas = () => principal.locator(".tabla-manos tbody tr");
@@ -120,6 +133,17 @@ describe("the marked hands' list", () => {
     await expect.poll(() => menu.getByRole("menuitem").first().evaluate((b) => b === document.activeElement)).toBe(true);
     await principal.keyboard.press("Escape");
     await menu.waitFor({ state: "detached" });
+  });
+
+  it("exports the tagged hands to the CSV file the dialog answers", async () => {
+    await principal.getByRole("button", { name: "Exportar CSV" }).click();
+    await principal.getByRole("status").getByText("Exportadas 2 manos.").waitFor();
+    const csv = readFileSync(join(carpeta, "marcadas.csv"), "utf8");
+    const [cabeza, ...lineas] = csv.replace(/^\uFEFF/, "").trim().split(/\r?\n/);
+    const columna = (nombre: string) => lineas.map((l) => l.split(",")[cabeza.split(",").indexOf(nombre)]);
+    expect(columna("mano").sort(), csv).toEqual(["250000000001", "250000000003"]);
+    expect(columna("jugador"), csv).toEqual(["Heroe", "Heroe"]);
+    expect(columna("marcas").every((m) => m !== ""), csv).toBe(true);
   });
 
   it("says so when no marked hand has a note", async () => {

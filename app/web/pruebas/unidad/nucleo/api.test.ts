@@ -65,6 +65,9 @@ describe("filters sent by the api", () => {
     expect(ultimos()).toMatchObject({ propias: [{ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } }], barras: [] });
     await api.mezclaTamanosFiltros(filtro, filtro, 1, null);
     expect(ultimos()).toMatchObject({ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } });
+    await api.exportarMarcadas(filtro);
+    expect(ultimos().filtro).toMatchObject({ jugador: "yo", modo: "cash", rapidos: [] });
+    expect(ultimos().filtro).not.toHaveProperty("fechaAtajo");
   });
 
   it("go to goals without a mode", async () => {
