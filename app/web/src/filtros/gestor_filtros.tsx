@@ -10,6 +10,7 @@ import {
   borrarFiltro,
   documentoFiltros,
   filtrosGuardados,
+  importables,
   importarFiltrosGuardados,
   leerDocumentoFiltros,
   renombrarFiltro,
@@ -26,14 +27,20 @@ export interface PropsGestorFiltros {
 
 const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
 
-// The status line after reading a filters file: the counts, or the document's error.
-export function estadoImportacion(texto: string): { texto: string; error: boolean } {
+// The status line after reading a filters file: the counts and the filters left out, or the document's error.
+export function estadoImportacion(texto: string, estadisticas: readonly EntradaCatalogo[]): { texto: string; error: boolean } {
   const leido = leerDocumentoFiltros(texto);
   if ("error" in leido) return { texto: traducir(`filtros.importarError.${leido.error}`), error: true };
-  const cuenta = importarFiltrosGuardados(leido.filtros);
+  const codigos = estadisticas.length > 0 ? new Set(estadisticas.map((e) => e.codigo)) : undefined;
+  const { filtros, rechazados } = importables(leido.filtros, codigos);
+  const cuenta = importarFiltrosGuardados(filtros);
   let linea = traducir("filtros.importados", { anadidos: cuenta.anadidos, sustituidos: cuenta.sustituidos });
   if (cuenta.fuera > 0) linea += " " + traducir("filtros.importadosFuera", { n: cuenta.fuera });
-  return { texto: linea, error: false };
+  if (rechazados.length > 0) {
+    const lista = rechazados.map((r) => traducir("filtros.rechazado", r)).join(", ");
+    linea += " " + traducir("filtros.importadosRechazados", { lista });
+  }
+  return { texto: linea, error: rechazados.length > 0 && filtros.length === 0 };
 }
 
 export function GestorFiltros(p: PropsGestorFiltros) {
@@ -83,7 +90,7 @@ export function GestorFiltros(p: PropsGestorFiltros) {
       estado.value = { texto: textoError(e), error: true };
       return;
     }
-    if (typeof texto === "string") estado.value = estadoImportacion(texto);
+    if (typeof texto === "string") estado.value = estadoImportacion(texto, p.estadisticas);
   };
 
   return (

@@ -1,5 +1,6 @@
 // Saved filters (at most 50, by unique trimmed name) and the filters file that carries them between computers.
 import { borrarConNombre, listaGuardada } from "./almacen_lista";
+import { fallaFiltro } from "./comprobar";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, leerFiltro } from "./filtro";
 import { cortar, esObjeto, textoHasta } from "./lectura";
 
@@ -71,6 +72,22 @@ export function importarFiltrosGuardados(lista: readonly { nombre: string; filtr
   }
   if (cuenta.anadidos + cuenta.sustituidos > 0) filtrosGuardados.escribir(actual);
   return cuenta;
+}
+
+// A filter of a file that the back end would refuse fails every view it is applied to: it is left out, with
+// the reason the back end would give. Statistic codes are checked against `codigos` when given.
+export function importables(
+  lista: readonly FiltroGuardado[],
+  codigos?: ReadonlySet<string>,
+): { filtros: FiltroGuardado[]; rechazados: { nombre: string; motivo: string }[] } {
+  const filtros: FiltroGuardado[] = [];
+  const rechazados: { nombre: string; motivo: string }[] = [];
+  for (const g of lista) {
+    const motivo = fallaFiltro(g.filtro, codigos);
+    if (motivo === null) filtros.push(g);
+    else rechazados.push({ nombre: g.nombre, motivo });
+  }
+  return { filtros, rechazados };
 }
 
 export function renombrarFiltro(anterior: string, nuevo: string): boolean {

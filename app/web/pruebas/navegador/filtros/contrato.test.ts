@@ -13,9 +13,10 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import { nuevaCondicionAccion } from "../../../src/filtros/acciones";
 import { categoriaBoardDto, condicionBoardPorDefecto, kTiposBoard, leerCategoriaBoard } from "../../../src/filtros/categorias_board";
 import { kAtajosFecha, kColumnasClasificacion, kRivalesTipo, type Modo } from "../../../src/filtros/constantes";
+import { fallaFiltro } from "../../../src/filtros/comprobar";
 import { codificarEnlaceFiltro, kPrefijoEnlace, leerEnlaceFiltro } from "../../../src/filtros/enlace";
 import { rangoFechaAtajo } from "../../../src/filtros/fechas";
-import { type FiltroDto, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../../../src/filtros/filtro";
+import { type FiltroDto, type FiltroEditable, filtroPorDefecto, leerFiltro, normalizarFiltro } from "../../../src/filtros/filtro";
 import { documentoFiltros, leerDocumentoFiltros } from "../../../src/filtros/guardados";
 import { plantillaGrupo } from "../../../src/filtros/grupos_jugadores";
 import { anadirGrupoMano, grupoManoDto, gruposManoPorDefecto } from "../../../src/filtros/grupos_mano";
@@ -202,6 +203,37 @@ describe("the back end takes every filter of the model", () => {
       .filter(([, r]) => !r.ok || !Array.isArray(r.valor) || r.valor.length !== 2 || !r.valor.every(Number.isInteger));
     expect(rechazados.map(([nombre, r]) => `${nombre}: ${JSON.stringify(r.valor)}`)).toEqual([]);
   }, 180_000);
+
+  it("refuses, with the same reason, every filter from outside that the page's check refuses", async () => {
+    const [catalogo] = await invocarTodos([["estadisticas", {}]]);
+    const codigos = new Set((catalogo.valor as { codigo: string }[]).map((e) => e.codigo));
+    const accion = { calle: 1, tipos: ["bet"] };
+    const fuera: object[] = [
+      { posiciones: [" btn", "sb"] },
+      { posiciones: ["<b>"] },
+      { stackEfMin: 30, stackEfMax: 30 },
+      { stackEfMax: 200_000 },
+      { manos169: ["a ks", "QQ"] },
+      { manos169: ["QQs"] },
+      { estadisticas: [{ codigo: "vpip", estado: "hecho" }] },
+      { estadisticas: [{ codigo: "nada", estado: "hecho" }] },
+      { secuencias: [{ calle: 1, patron: "X:B?" }] },
+      { secuencias: [{ calle: 1, patron: "x;b" }] },
+      { respuesta: { columna: "frente_flop", valor: "" } },
+      { acciones: [{ ...accion, tamanoMax: 1e6 }] },
+      { acciones: [{ ...accion, tipos: Array(6).fill("bet") }] },
+      { contra: { grupo: { ...plantillaGrupo("regulares"), rangos: [{ codigo: "nada", minimo: 1, maximo: null }] }, hay: true } },
+      { contra: { grupo: { ...plantillaGrupo("regulares"), rangos: [{ codigo: "vpip", minimo: 120, maximo: null }] }, hay: true } },
+    ];
+    const filtros = fuera.map((valor) => ({ ...leerFiltro(valor), jugador: heroes[0].jugador }));
+    const respuestas = await invocarTodos(filtros.map((f) => ["contar_jugadores", { filtro: normalizarFiltro(f, "torneo") }]));
+    const juicios = filtros.map((f, i) => [JSON.stringify(fuera[i]), fallaFiltro(f, codigos), respuestas[i]] as const);
+    for (const [caso, motivo, r] of juicios) {
+      if (motivo === null) expect(r.ok, `${caso}: ${JSON.stringify(r.valor)}`).toBe(true);
+      else expect([r.ok, String(r.valor)], caso).toEqual([false, expect.stringContaining(motivo)]);
+    }
+    expect(juicios.filter(([, motivo]) => motivo === null)).toHaveLength(4);
+  });
 
   it("default hand groups and each board condition type pass their try-out commands", async () => {
     const sujeto = filtroPorDefecto(heroes[0].jugador);
