@@ -30,6 +30,9 @@ export interface Programa {
   nuevoContexto(opciones?: BrowserContextOptions): Promise<BrowserContext>;
   // The text stored under a key, or null.
   almacenado(clave: string): string | null;
+  // Starts the program again with these arguments (a link of its scheme, say), as the desktop does: the second
+  // start hands them to this one and ends. Needs the option `unaInstancia`.
+  entregar(argumentos: string[]): Promise<void>;
   detener(): Promise<void>;
 }
 
@@ -68,6 +71,8 @@ export interface OpcionesPrograma {
   entorno?: Record<string, string>;
   // A private session bus with a keyring of its own, unlocked, for the web account's token.
   llavero?: boolean;
+  // A runtime folder of its own, as a desktop session has, so that a later start hands over to this one.
+  unaInstancia?: boolean;
 }
 
 // A session bus and an unlocked keyring that only this program sees; answers the bus address and the
@@ -116,6 +121,10 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
     const { bus, procesos } = await llaveroPrivado(join(xdg, "sesion"));
     auxiliares.push(...procesos);
     Object.assign(entorno, { DBUS_SESSION_BUS_ADDRESS: bus, HOME: join(xdg, "sesion"), XDG_RUNTIME_DIR: join(xdg, "sesion", "run") });
+  } else if (o.unaInstancia) {
+    entorno.XDG_RUNTIME_DIR = join(xdg, "run");
+    mkdirSync(entorno.XDG_RUNTIME_DIR);
+    chmodSync(entorno.XDG_RUNTIME_DIR, 0o700);
   }
   const proceso = spawn(ejecutable, o.elegir === undefined ? [] : ["--elegir", o.elegir], {
     env: entorno,
@@ -167,6 +176,12 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
       } catch {
         return null;
       }
+    },
+    async entregar(argumentos) {
+      if (!entorno.XDG_RUNTIME_DIR) throw new Error("the program was started without `unaInstancia`");
+      const segundo = spawn(ejecutable, argumentos, { env: entorno, stdio: ["ignore", "ignore", "inherit"] });
+      const codigo = await new Promise<number | null>((resolver) => segundo.on("exit", (c) => resolver(c)));
+      if (codigo !== 0) throw new Error(`the second start ended with ${codigo}`);
     },
     async detener() {
       await contexto.close();

@@ -40,6 +40,19 @@ export function crearEstadoPagina() {
 
 export type EstadoPagina = ReturnType<typeof crearEstadoPagina>;
 
+// The main window's page state lives as long as the window, across section changes.
+let estadoVentana: EstadoPagina | null = null;
+
+export function estadoPaginaVentana(): EstadoPagina {
+  estadoVentana ??= crearEstadoPagina();
+  return estadoVentana;
+}
+
+// Whoever opens a subject's reports from elsewhere (another section, a filter link) shows the report view.
+export function verInformeEstadisticas(): void {
+  if (estadoVentana) estadoVentana.vista.value = "informe";
+}
+
 // Appends a copy of the filter; beyond three the oldest goes.
 export function fijarPanel(paneles: readonly FiltroEditable[], filtro: FiltroEditable): FiltroEditable[] {
   return [...paneles, copiarFiltro(filtro)].slice(-kMaximoPaneles);

@@ -4,19 +4,11 @@ import { preferencias } from "../ajustes";
 import { BarraFiltros } from "../filtros/barra_filtros";
 import { quienEs } from "../filtros/textos_filtro";
 import type { PropsSeccion } from "../principal/secciones_vistas";
-import { crearEstadoPagina, type EstadoPagina } from "./pagina";
+import { estadoPaginaVentana } from "./pagina";
 import { PaginaEstadisticas } from "./pagina_estadisticas";
 
-// The page's state lives as long as the window, across section changes.
-let estado: EstadoPagina | null = null;
-
-// Another section that opens a subject's reports shows the report view.
-export function verInformeEstadisticas(): void {
-  if (estado) estado.vista.value = "informe";
-}
-
 export function SeccionEstadisticas({ principal }: PropsSeccion) {
-  estado ??= crearEstadoPagina();
+  const estado = estadoPaginaVentana();
   const f = principal.filtro.value;
   const propio = principal.aliasPropio.value;
   const esYo = f.grupo === null && (f.alias !== null ? f.alias === propio?.id : f.jugador === principal.base.value.heroe);

@@ -3,6 +3,8 @@
 import { batch, computed, effect, signal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
+import { verInformeEstadisticas } from "../estadisticas/pagina";
+import { fallaFiltro } from "../filtros/comprobar";
 import { tomarEnlaceFiltro } from "../filtros/enlace";
 import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
@@ -10,6 +12,7 @@ import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
 import { escuchar, type Quitar } from "../nucleo/puente";
+import { traducir } from "../textos";
 import { crearImportacion, kDependenciasReales } from "../importacion/estado";
 import { crearCuenta } from "../web/cuenta";
 import {
@@ -30,6 +33,14 @@ export type TipoDialogo = "alias" | "grupo" | "grupoRivales" | "detalle" | "prop
 export interface DialogoAbierto {
   tipo: TipoDialogo;
   datos?: unknown;
+}
+
+// What became of the last filter link: shown while the filter it left in place stays; `anterior` is the
+// filter it replaced, which the user can take back.
+export interface AvisoEnlace {
+  texto: string;
+  puesto: FiltroEditable;
+  anterior: FiltroEditable | null;
 }
 
 // The computer's time zone as the web view names it (an IANA name), or nothing.
@@ -56,6 +67,7 @@ export function crearPrincipal() {
   const filtro = signal<FiltroEditable>(filtroPorDefecto());
   const tamanoGrupo = signal<number | null>(null);
   const dialogo = signal<DialogoAbierto | null>(null);
+  const avisoEnlace = signal<AvisoEnlace | null>(null);
   const aliasPropio = computed(() => aliases.value.find((a) => a.id === preferencias.aliasPropio.value) ?? null);
 
   const fijarSujeto = (s: Sujeto) => {
@@ -104,6 +116,23 @@ export function crearPrincipal() {
 
   const recargarBase = () => cargarBase().catch(mostrarError);
 
+  // The statistic codes a filter may name; a link can arrive before the catalogue has loaded.
+  const codigosCatalogo = async (): Promise<ReadonlySet<string> | undefined> => {
+    const lista = catalogo.value.length > 0 ? catalogo.value : leerCatalogo(await api.estadisticas().catch(() => null));
+    return lista.length > 0 ? new Set(lista.map((e) => e.codigo)) : undefined;
+  };
+
+  // Back to the filter a link replaced, on the subject shown now.
+  const deshacerEnlace = () => {
+    const anterior = avisoEnlace.value?.anterior;
+    if (!anterior) return;
+    const { jugador, alias, grupo } = filtro.value;
+    batch(() => {
+      filtro.value = { ...anterior, jugador, alias, grupo };
+      avisoEnlace.value = null;
+    });
+  };
+
   // An import that may have brought hands reloads the base; its display lasts until the reload answers.
   importacion.alCambiarBase(() => {
     reiniciada.value = false;
@@ -148,14 +177,24 @@ export function crearPrincipal() {
     const oir = <T>(evento: string, manejador: (carga: T) => void) =>
       oyentes.push(escuchar<T>(evento, (e) => manejador(e.payload)).catch(() => null));
 
-    // A filter link that reached the program replaces the filter, the subject staying as it is by then.
+    // A filter link that reached the program replaces the filter, the subject staying as it is by then, and
+    // shows its report; one the back end would refuse leaves the filter alone. Either way the user is told.
     const tomarEnlace = () =>
-      void tomarEnlaceFiltro(filtro.value).then((nuevo) => {
+      void tomarEnlaceFiltro(filtro.value).then(async (nuevo) => {
         if (!nuevo) return;
-        const { jugador, alias, grupo } = filtro.value;
+        const motivo = fallaFiltro(nuevo, await codigosCatalogo());
+        const anterior = filtro.value;
+        if (motivo !== null) {
+          avisoEnlace.value = { texto: traducir("filtros.enlaceRechazado", { motivo }), puesto: anterior, anterior: null };
+          return;
+        }
+        const { jugador, alias, grupo } = anterior;
+        const puesto = { ...nuevo, jugador, alias, grupo };
         batch(() => {
-          filtro.value = { ...nuevo, jugador, alias, grupo };
+          filtro.value = puesto;
           seccion.value = "estadisticas";
+          verInformeEstadisticas();
+          avisoEnlace.value = { texto: traducir("filtros.enlaceAplicado"), puesto, anterior };
         });
       });
     tomarEnlace();
@@ -211,6 +250,9 @@ export function crearPrincipal() {
     fijarSujeto,
     tamanoGrupo,
     dialogo,
+    avisoEnlace,
+    deshacerEnlace,
+    cerrarAvisoEnlace: () => (avisoEnlace.value = null),
     abrirDialogo: (tipo: TipoDialogo, datos?: unknown) => (dialogo.value = { tipo, datos }),
     cerrarDialogo: () => (dialogo.value = null),
     importando: importacion.importando,

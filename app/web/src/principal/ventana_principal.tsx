@@ -8,6 +8,7 @@ import { precargarLista } from "../manos/lista/precarga_lista";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
 import { AvisoActualizacion } from "./aviso_actualizacion";
+import { AvisoEnlace } from "./aviso_enlace";
 import { crearPrincipal, type Principal } from "./estado";
 import { kDialogos, kHuecos } from "./huecos";
 import { Logo } from "./logo";
@@ -132,6 +133,7 @@ export function VentanaPrincipal() {
             {principal.error.value}
           </p>
         )}
+        <AvisoEnlace principal={principal} />
         <Contenido principal={principal} />
       </main>
       <Dialogo principal={principal} />

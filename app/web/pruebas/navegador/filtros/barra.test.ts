@@ -2,7 +2,7 @@
 // imported: every change of the bar reaches the page's requests, bad stack entries never do, saved filters are
 // offered again and go to the filters file the file dialog answers.
 import { execFileSync } from "node:child_process";
-import { existsSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
@@ -27,8 +27,8 @@ beforeAll(async () => {
   carpeta = mkdtempSync(join(tmpdir(), "talvex-filtros-"));
   execFileSync(herramienta, ["generar", "--manos", "300", "--semilla", "38", corpus]);
   navegador = await abrirNavegador();
-  // Every file dialog answers the filters file.
-  programa = await iniciarPrograma(navegador, { elegir: join(carpeta, "filtros.json") });
+  // Every file dialog answers the filters file; a second start hands its link over.
+  programa = await iniciarPrograma(navegador, { elegir: join(carpeta, "filtros.json"), unaInstancia: true });
   const nuevas = await importarEnPaginaAparte(programa, corpus);
   expect(nuevas).toBeGreaterThan(0);
   // The main window's page again, now on an imported base.
@@ -153,4 +153,71 @@ describe("the filter bar over the statistics page", () => {
     );
     expect(informes.slice(antes).every((f) => JSON.stringify(f.grupo) === grupo)).toBe(true);
   });
+});
+
+// The link of the scheme whose code carries these conditions, as another program would write it.
+const enlace = (condiciones: object) =>
+  "talvex-tracker://filtro/" + Buffer.from(JSON.stringify(condiciones)).toString("base64url");
+const pestana = (nombre: string) => pagina.getByRole("tablist", { name: "Vistas" }).getByRole("tab", { name: nombre });
+
+describe("filters from outside: a filters file and filter links", () => {
+  it("imports the usable filters of a file and names, with the reason, one the program could never run", async () => {
+    const filtros = [
+      { nombre: "Botón", filtro: { posiciones: ["BTN"] } },
+      { nombre: "Roto", filtro: { posiciones: ["BTN", "<b>"] } },
+    ];
+    writeFileSync(join(carpeta, "filtros.json"), JSON.stringify({ formato: "talvex-tracker-filtros", version: 1, filtros }));
+    await barra().getByRole("button", { name: "Gestionar…" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Filtros guardados" });
+    await dialogo.getByRole("button", { name: "Importar…" }).click();
+    await dialogo
+      .getByText(
+        "Importados: 1 nuevos y 0 sustituidos. Se quedan fuera porque no se pueden usar: «Roto» (posicion desconocida: <b>).",
+      )
+      .waitFor();
+    expect(await dialogo.getByRole("listitem", { name: "Botón" }).count()).toBe(1);
+    expect(await dialogo.getByRole("listitem", { name: "Roto" }).count()).toBe(0);
+    await expect.poll(() => programa.almacenado("talvex-tracker.filtros.v1")).toContain("Botón");
+    expect(programa.almacenado("talvex-tracker.filtros.v1")).not.toContain("<b>");
+    await dialogo.getByRole("button", { name: "Cerrar", exact: true }).last().click();
+  }, kCaso);
+
+  it("a link that arrives replaces the filter on the same subject, says so, shows the report, and can be undone", async () => {
+    await esperarInforme((f) => f.grupo !== null, "the group's report");
+    const grupo = JSON.stringify(ultimo().grupo);
+    const rapidos = JSON.stringify(ultimo().rapidos);
+    await pestana("Perfil").click();
+    await expect.poll(() => pestana("Perfil").getAttribute("aria-selected")).toBe("true");
+    const antes = informes.length;
+    await programa.entregar([enlace({ posiciones: ["SB"], showdown: true })]);
+    const aviso = pagina.getByRole("status").filter({ hasText: "Has abierto un enlace de filtro" });
+    await aviso.getByText("Has abierto un enlace de filtro: su filtro ha sustituido al que tenías.").waitFor();
+    expect(await pestana("Estadísticas").getAttribute("aria-selected")).toBe("true");
+    await esperarInforme(
+      (f) => informes.indexOf(f) >= antes && JSON.stringify(f.posiciones) === '["SB"]' && f.showdown === true,
+      "the link's report",
+    );
+    expect(informes.slice(antes).every((f) => JSON.stringify(f.grupo) === grupo)).toBe(true);
+
+    const despues = informes.length;
+    await aviso.getByRole("button", { name: "Volver a mi filtro" }).click();
+    await esperarInforme(
+      (f) => informes.indexOf(f) >= despues && JSON.stringify(f.posiciones) === "[]" && JSON.stringify(f.rapidos) === rapidos,
+      "the report of the filter before the link",
+    );
+    expect(await aviso.count()).toBe(0);
+  }, kCaso);
+
+  it("a link whose filter could never run leaves the filter as it was and says why", async () => {
+    const antes = informes.length;
+    await programa.entregar([enlace({ posiciones: ["<b>"] })]);
+    await pagina
+      .getByRole("status")
+      .getByText("Has abierto un enlace de filtro que no se puede usar (posicion desconocida: <b>): sigues con tu filtro.")
+      .waitFor();
+    expect(informes.slice(antes).some((f) => JSON.stringify(f.posiciones).includes("<b>"))).toBe(false);
+    expect(await pagina.getByRole("alert").count()).toBe(0);
+    await pagina.getByRole("status").getByRole("button", { name: "Cerrar" }).click();
+    await pagina.getByText(/^Has abierto un enlace/).waitFor({ state: "detached" });
+  }, kCaso);
 });

@@ -1,7 +1,7 @@
 // The alias manager over the main window: opened on the alias it was asked for; its list becomes the window's,
 // and "see its reports" makes the alias the subject of the statistics. A subject alias that was deleted gives
 // way to the default subject, whose reports can still be asked for.
-import { verInformeEstadisticas } from "../../estadisticas/seccion_estadisticas";
+import { verInformeEstadisticas } from "../../estadisticas/pagina";
 import type { Alias } from "../../principal/base";
 import type { PropsHueco } from "../../principal/huecos";
 import { sujetoPorDefecto } from "../../principal/sujeto";

@@ -6,7 +6,7 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { SelectorColumnas } from "../../estadisticas/selector_columnas";
-import { verInformeEstadisticas } from "../../estadisticas/seccion_estadisticas";
+import { verInformeEstadisticas } from "../../estadisticas/pagina";
 import { api } from "../../nucleo/api";
 import type { PropsSeccion } from "../../principal/secciones_vistas";
 import { claseSigno, formatoEntero, formatoNumero, kSinValor, traducir } from "../../textos";
