@@ -80,12 +80,13 @@ function BarraLateral({ principal }: { principal: Principal }) {
 
 function Contenido({ principal }: { principal: Principal }) {
   const base = principal.base.value;
-  if (base.manos === 0) {
+  const seccion = principal.seccion.value;
+  // Settings and goals open before a first import too: the language or a watched folder come first.
+  if (base.manos === 0 && !sinManosDelModo(seccion)) {
     const Primera = kHuecos.primeraImportacion;
     if (principal.importando.value && Primera) return <Primera principal={principal} />;
     return <Bienvenida principal={principal} />;
   }
-  const seccion = principal.seccion.value;
   const modo = principal.modo.value;
   const manosModo = modo === "cash" ? base.manosCash : base.manosTorneo;
   if (manosModo === 0 && !sinManosDelModo(seccion)) return <SinManosDelModo principal={principal} />;

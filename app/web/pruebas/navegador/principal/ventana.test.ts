@@ -43,6 +43,17 @@ describe("the main window on a fresh data folder", () => {
     expect(await principal.locator("html").getAttribute("lang")).toBe("es");
   });
 
+  it("opens the settings and the goals before a first import, and welcomes again elsewhere", async () => {
+    await abrirConfiguracion(principal, "Importación");
+    expect(await principal.getByRole("heading", { name: "Bienvenido a Talvex Tracker" }).count()).toBe(0);
+    await seccion(principal, "Objetivos").click();
+    await principal.getByText("Aún no tienes objetivos.").waitFor();
+    await seccion(principal, "Jugadores").click();
+    await principal.getByRole("heading", { name: "Bienvenido a Talvex Tracker" }).waitFor();
+    await seccion(principal, "Estadísticas").click();
+    await principal.getByRole("heading", { name: "Bienvenido a Talvex Tracker" }).waitFor();
+  });
+
   it("answers alert at once with no box and confirm with false, having nobody to ask", async () => {
     const r = await principal.evaluate(async () => {
       const devuelto = window.alert("hola");
