@@ -1,7 +1,9 @@
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { aislado } from "../comun/aislado";
 import { useCerrarFuera } from "../comun/cerrar_fuera";
+import { TextoConNick } from "../comun/nick";
 import { notaRapidaAJugador, notasRapidas } from "../jugadores/notas/estado_notas";
 import { api } from "../nucleo/api";
 import { traducir } from "../textos";
@@ -34,10 +36,11 @@ export function ListaNotasHud({ jugador, ancla, oncerrar }: PropsListaNotas) {
     };
   }, [jugador]);
 
-  const titulo = traducir("notas.titulo", { jugador });
   return (
-    <Flotante ancla={ancla} clase="lista-hud" role="tooltip" etiqueta={titulo}>
-      <h3>{titulo}</h3>
+    <Flotante ancla={ancla} clase="lista-hud" role="tooltip" etiqueta={traducir("notas.titulo", { jugador: aislado(jugador) })}>
+      <h3>
+        <TextoConNick clave="notas.titulo" nombre={jugador} />
+      </h3>
       {textos.value === null ? (
         <p>…</p>
       ) : (

@@ -3,6 +3,7 @@ import "../manos/lista/lista.css";
 import { useSignal } from "@preact/signals";
 import { useEffect } from "preact/hooks";
 
+import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
 import { CartaImagen } from "../manos/cartas/CartaImagen";
 import { fichas } from "../manos/lista/Fichas";
@@ -120,7 +121,7 @@ export function PopupEstadisticaHud(p: PropsPopupEstadisticaHud) {
   return (
     <div class="popup-estadistica">
       <h3>
-        <b>{p.nombre}</b> · {p.nick}
+        <b>{p.nombre}</b> · <Nick nombre={p.nick} />
       </h3>
       {p.descripcion && <p class="suave">{p.descripcion}</p>}
       <div class="cifras-popup-hud">

@@ -81,7 +81,8 @@ describe("player notes windows", () => {
     await expect.poll(() => caja(a).inputValue()).toContain("SB Tc9c · Preflop: C 2bb · Flop Qs7d2c: X, C 3bb");
     expect(await caja(a).inputValue()).toMatch(/ · -5\.5bb$/);
     await a.getByText("Con enlace a esta mano").waitFor();
-    expect(await a.title()).toBe("Notas de Villano · Talvex Tracker");
+    // The nick between isolate controls: a right-to-left one never turns the title round.
+    expect(await a.title()).toBe("Notas de \u2068Villano\u2069 · Talvex Tracker");
 
     const b = await programa.contexto.newPage();
     await b.goto(`${programa.origen}/index.html?ventana=notas&jugador=Villano&etiqueta=${kEtiqueta}`);

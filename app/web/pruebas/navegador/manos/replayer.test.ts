@@ -1,3 +1,5 @@
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 import type { Browser, Page } from "playwright-core";
@@ -312,5 +314,64 @@ describe("the HUD in the replayer", () => {
     const sitio = bloqueDe("Villano").locator("xpath=ancestor::div[contains(@class,'sitio-bloque-hud')]");
     expect(await sitio.evaluate((e) => [(e as HTMLElement).style.left, (e as HTMLElement).style.top])).toEqual(["40px", "36px"]);
     expect(await ventana.getByRole("table", { name: "Repaso" }).count()).toBe(2);
+  });
+});
+
+// A hand whose big blind's nick ends in a right-to-left override it never closes.
+const kNickInvertido = "Malo\u202E";
+const kManoInvertida = `PokerStars Hand #270000000009:  Hold'em No Limit ($0.50/$1.00 USD) - 2026/12/02 22:00:00 ET
+Table 'Repaso' 6-max Seat #1 is the button
+Seat 1: Heroe ($100 in chips)
+Seat 2: ${kNickInvertido} ($100 in chips)
+Heroe: posts small blind $0.50
+${kNickInvertido}: posts big blind $1
+*** HOLE CARDS ***
+Dealt to Heroe [Ah Kd]
+Heroe: raises $2 to $3
+${kNickInvertido}: raises $22 to $25
+Heroe: folds
+Uncalled bet ($22) returned to ${kNickInvertido}
+${kNickInvertido} collected $6 from pot
+*** SUMMARY ***
+Total pot $6 | Rake $0
+Seat 1: Heroe (button) (small blind) folded before Flop
+Seat 2: ${kNickInvertido} (big blind) collected ($6)
+`;
+
+describe("a nick with direction controls", () => {
+  it("never turns round the words after it, in the log, on the plates or in the result", async () => {
+    const carpeta = mkdtempSync(join(tmpdir(), "talvex-invertido-"));
+    writeFileSync(join(carpeta, "invertido.txt"), kManoInvertida);
+    await invocar(principal, "importar_carpeta", { ruta: carpeta });
+    rmSync(carpeta, { recursive: true, force: true });
+    const ventana = await abrirReplayer("pokerstars:270000000009", "Heroe", "replayer-pokerstars-270000000009");
+    const registro = ventana.getByRole("list", { name: "Acciones de la mano" });
+    const subida = registro.getByRole("button").filter({ hasText: "raise a 25" });
+    await subida.waitFor();
+    await ventana.keyboard.press("End");
+    const resultado = ventana.locator(".resultado-registro li").filter({ hasText: /gana 6/ });
+    await resultado.waitFor();
+    // Whether the text reads left to right on screen: its first letter left of its last.
+    const ordenado = (l: typeof subida, texto: string) =>
+      l.evaluate((e, t) => {
+        const paseo = document.createTreeWalker(e, NodeFilter.SHOW_TEXT);
+        for (let n = paseo.nextNode(); n; n = paseo.nextNode()) {
+          const i = (n.textContent ?? "").indexOf(t);
+          if (i < 0) continue;
+          const nodo = n;
+          const x = (k: number) => {
+            const r = document.createRange();
+            r.setStart(nodo, k);
+            r.setEnd(nodo, k + 1);
+            return r.getBoundingClientRect().left;
+          };
+          return x(i) < x(i + t.length - 1);
+        }
+        return null;
+      }, texto);
+    expect(await ordenado(subida, "raise a 25")).toBe(true);
+    expect(await ordenado(resultado, "gana 6")).toBe(true);
+    expect(await ventana.locator(".placa-replayer bdi").allTextContents()).toContain(kNickInvertido);
+    await cerrarConEscape(ventana);
   });
 });

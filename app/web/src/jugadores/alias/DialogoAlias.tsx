@@ -45,7 +45,7 @@ function Cuenta({ c, children }: { c: CuentaAlias; children: preact.ComponentChi
   return (
     <li class="cuenta-alias">
       <span class="sala-alias">{traducir(`sala.${c.sala}`)}</span>
-      <span class="nick-alias">{c.jugador}</span>
+      <bdi class="nick-alias">{c.jugador}</bdi>
       {c.heroe && <span class="insignia-tu">{traducir("alias.tu")}</span>}
       <span class="suave">{traducir("alias.manos", { n: formatoEntero(c.manos) })}</span>
       {children}

@@ -459,7 +459,7 @@ function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
                     </span>
                   )}
                   {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
-                  <span class="nombre-jugador">{f.jugador}</span>
+                  <bdi class="nombre-jugador">{f.jugador}</bdi>
                 </td>
                 <td class="numero">{formatoEntero(f.manos)}</td>
                 <td class="numero">{formatoEntero(f.torneos)}</td>

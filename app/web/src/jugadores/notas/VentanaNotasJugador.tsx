@@ -4,7 +4,9 @@ import "./notas.css";
 
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import { aislado } from "../../comun/aislado";
 import { BotonBorrar } from "../../comun/boton_borrar";
+import { TextoConNick } from "../../comun/nick";
 import type { DetalleMano } from "../../intercambio/constructores";
 import { api } from "../../nucleo/api";
 import { cerrarVentana, fijarTituloVentana } from "../../nucleo/nativo";
@@ -101,7 +103,7 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
   anadirManoActual.current = anadirMano;
 
   useEffect(() => {
-    const titulo = traducir("notas.titulo", { jugador }) + " · Talvex Tracker";
+    const titulo = traducir("notas.titulo", { jugador: aislado(jugador) }) + " · Talvex Tracker";
     document.title = titulo;
     fijarTituloVentana(titulo).catch((e: unknown) => console.error("notas", e));
     void listar(true);
@@ -200,7 +202,9 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
 
   return (
     <main class="ventana-notas">
-      <h1>{traducir("notas.titulo", { jugador })}</h1>
+      <h1>
+        <TextoConNick clave="notas.titulo" nombre={jugador} />
+      </h1>
       <section class="notas-rapidas-fila" aria-label={traducir("notas.plantillas")}>
         <span class="rotulo">{traducir("notas.plantillas")}</span>
         {lista.map((rapida) => (

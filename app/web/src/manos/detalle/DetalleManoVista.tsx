@@ -5,6 +5,8 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
 import { alternarUnidad, modoJuego } from "../../filtros/modo";
+import { aislado } from "../../comun/aislado";
+import { Nick } from "../../comun/nick";
 import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { MenuMarcador } from "../../jugadores/marcas/MenuMarcador";
 import { BotonNotaMano } from "../../jugadores/notas/BotonNotaMano";
@@ -121,8 +123,8 @@ export function DetalleManoVista(p: PropsDetalleMano) {
   const botonNombre = (j: JugadorDetalle) => {
     const visible = nombreVisible(j, sujeto, anonimos);
     return (
-      <button type="button" class="enlace nombre-jugador" title={traducir("perfilJugador.abrir", { jugador: visible })} onClick={() => (perfil.value = j)}>
-        {visible}
+      <button type="button" class="enlace nombre-jugador" title={traducir("perfilJugador.abrir", { jugador: aislado(visible) })} onClick={() => (perfil.value = j)}>
+        <Nick nombre={visible} />
       </button>
     );
   };
@@ -146,7 +148,7 @@ export function DetalleManoVista(p: PropsDetalleMano) {
         traducir("detalleMano.folds", { n: f.n })
       ) : (
         <span class={f.sujeto ? "frase sujeto" : "frase"}>
-          {nombre(f.jugador)} {textoAccion(f.accion)}
+          <Nick nombre={nombre(f.jugador)} /> {textoAccion(f.accion)}
         </span>
       )}
     </span>
@@ -159,7 +161,9 @@ export function DetalleManoVista(p: PropsDetalleMano) {
   return (
     <article class="detalle-mano" aria-label={traducir("detalleMano.titulo")}>
       <header class="cabecera-detalle">
-        <h3>{mano.mesa}</h3>
+        <h3>
+          <bdi>{mano.mesa}</bdi>
+        </h3>
         <span class="datos-mano">
           {[
             traducir("replayer.ciegas", { sb: formatoImporte(mano.ciegaPequena), bb: formatoImporte(mano.ciegaGrande) }),

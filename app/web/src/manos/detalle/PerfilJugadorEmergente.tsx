@@ -2,6 +2,7 @@
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo } from "preact/hooks";
 
+import { aislado } from "../../comun/aislado";
 import { DetalleEstadistica } from "../../estadisticas/detalle_estadistica";
 import type { EntradaEstadistica } from "../../estadisticas/informe";
 import { PerfilJugador } from "../../estadisticas/perfil_jugador";
@@ -44,7 +45,7 @@ export function PerfilJugadorEmergente({ jugador, nombre, esHeroe, oncerrar }: P
 
   const c = catalogo.value;
   return (
-    <Dialogo titulo={traducir("perfilJugador.titulo", { jugador: nombre })} oncerrar={oncerrar} clase="perfil-emergente">
+    <Dialogo titulo={traducir("perfilJugador.titulo", { jugador: aislado(nombre) })} oncerrar={oncerrar} clase="perfil-emergente">
       <p class="suave">{traducir("perfilJugador.nota")}</p>
       {c.tipo === "cargando" && <p class="vacio">{traducir("informe.cargando")}</p>}
       {c.tipo === "error" && (

@@ -2,6 +2,8 @@
 import type { ComponentChildren } from "preact";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
+import { aislado } from "../../comun/aislado";
+import { Nick } from "../../comun/nick";
 import { MenuMarcador } from "../../jugadores/marcas/MenuMarcador";
 import { BotonNotasJugador } from "../../jugadores/notas/BotonNotasJugador";
 import { claseSigno, formatoNumero, partirCartas, traducir } from "../../textos";
@@ -240,10 +242,10 @@ export function MesaReplayer(p: PropsMesa) {
                 <button
                   type="button"
                   class="enlace nombre-jugador"
-                  title={traducir("perfilJugador.abrir", { jugador: visible })}
+                  title={traducir("perfilJugador.abrir", { jugador: aislado(visible) })}
                   onClick={() => p.onperfil(j)}
                 >
-                  {visible}
+                  <Nick nombre={visible} />
                 </button>
                 {!j.esHeroe && (
                   <>

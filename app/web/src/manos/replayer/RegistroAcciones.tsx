@@ -1,6 +1,7 @@
 // The hand's actions in order, street by street; a click on one shows the table right after it.
 import { useEffect, useRef } from "preact/hooks";
 
+import { Nick, TextoConNick } from "../../comun/nick";
 import { traducir } from "../../textos";
 import { cantidadAccion, type DetalleMano, type JugadorDetalle } from "../detalle/modelo";
 import { type FormaImporte, textoImporte } from "./Importe";
@@ -32,7 +33,7 @@ export function RegistroAcciones({ mano, paso, nombre, forma, onpaso }: PropsReg
           ) : (
             <li key={e.indice} class={e.indice + 1 === paso ? "actual hecha" : e.indice < paso ? "hecha" : undefined}>
               <button type="button" class="entrada-registro" aria-current={e.indice + 1 === paso ? "step" : undefined} onClick={() => onpaso(e.indice + 1)}>
-                {nombre(e.accion.jugador)}{" "}
+                <Nick nombre={nombre(e.accion.jugador)} />{" "}
                 {traducir(`replayer.accion.${e.accion.tipo}`, { cantidad: textoImporte(forma, cantidadAccion(e.accion)) })}
                 {e.accion.allIn && ` (${traducir("replayer.allIn")})`}
               </button>
@@ -47,7 +48,9 @@ export function RegistroAcciones({ mano, paso, nombre, forma, onpaso }: PropsReg
             {mano.jugadores
               .filter((j: JugadorDetalle) => j.ganado > 0)
               .map((j) => (
-                <li key={j.nombre}>{traducir("replayer.gana", { jugador: nombre(j.nombre), cantidad: textoImporte(forma, j.ganado) })}</li>
+                <li key={j.nombre}>
+                  <TextoConNick clave="replayer.gana" nombre={nombre(j.nombre)} parametros={{ cantidad: textoImporte(forma, j.ganado) }} />
+                </li>
               ))}
           </ul>
         </section>

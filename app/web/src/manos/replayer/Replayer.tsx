@@ -188,8 +188,9 @@ export function Replayer(p: PropsReplayer) {
       <header class="cabecera-replayer">
         {titulo}
         <span class="datos-mano">
+          <bdi>{mano.mesa}</bdi>
           {[
-            mano.mesa,
+            "",
             ...(mano.inicioUtc !== null ? [formatoFechaHora(mano.inicioUtc)] : []),
             traducir("replayer.ciegas", { sb: formatoImporte(mano.ciegaPequena), bb: formatoImporte(mano.ciegaGrande) }),
             ...(mano.ante > 0 ? [traducir("replayer.ante", { ante: formatoImporte(mano.ante) })] : []),
