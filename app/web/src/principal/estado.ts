@@ -35,7 +35,7 @@ export interface DialogoAbierto {
   datos?: unknown;
 }
 
-// What became of the last filter link: shown while the filter it left in place stays; `anterior` is the
+// What became of the last filter link: shown while the conditions it left in place stay; `anterior` is the
 // filter it replaced, which the user can take back.
 export interface AvisoEnlace {
   texto: string;
