@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/aritmetica.h"
+#include "core/nombre_jugador.h"
 
 namespace talvex {
 
@@ -15,6 +16,7 @@ Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, s
     return j.nombre == nombre || j.asiento == asiento;
   });
   if (nombre.empty() || ocupado) return Fallo{"asiento repetido o sin nombre: " + std::to_string(asiento)};
+  if (!nombre_jugador_valido(nombre)) return Fallo{"nombre demasiado largo: " + std::to_string(asiento)};
 
   const std::size_t indice = mano.jugadores.size();
   mano.jugadores.push_back({std::string(nombre), stack, asiento});

@@ -16,7 +16,8 @@ namespace talvex {
 // leaves the hand as it was; the reader then drops the whole hand.
 
 // Seats a player and gives him unknown cards and zero amounts. Fails with
-// "asiento repetido o sin nombre: {seat}" on an empty name or a name or seat already taken.
+// "asiento repetido o sin nombre: {seat}" on an empty name or a name or seat already taken, and with
+// "nombre demasiado largo: {seat}" on a name over kMaxCaracteresJugador characters.
 Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
                                       std::int64_t stack);
 

@@ -56,7 +56,20 @@ TEST(AnadirAsiento, AbreTodasLasListasDelJugador) {
   EXPECT_THAT(mano.en_calle, ElementsAre(0));
 }
 
-TEST(AnadirAsiento, RechazaAsientoONombreRepetidoYNombreVacio) {
+// "ñ" a hundred times: 100 characters in 200 bytes.
+std::string nombre_de_100() {
+  std::string nombre;
+  for (int i = 0; i < 100; ++i) nombre += "\xC3\xB1";
+  return nombre;
+}
+
+TEST(AnadirAsiento, UnNombreDeCienCaracteres) {
+  ManoEnCurso mano;
+  ASSERT_TRUE(anadir_asiento(mano, 1, nombre_de_100(), 100).ok());
+  EXPECT_EQ(mano.jugadores[0].nombre, nombre_de_100());
+}
+
+TEST(AnadirAsiento, RechazaAsientoONombreRepetidoVacioOLargo) {
   struct Caso {
     std::uint8_t asiento;
     std::string nombre;
@@ -67,6 +80,7 @@ TEST(AnadirAsiento, RechazaAsientoONombreRepetidoYNombreVacio) {
       {4, "Ann", "asiento repetido o sin nombre: 4"},  // name taken
       {5, "", "asiento repetido o sin nombre: 5"},
       {255, "Ann", "asiento repetido o sin nombre: 255"},
+      {6, nombre_de_100() + "x", "nombre demasiado largo: 6"},
   };
   for (const auto& caso : casos) {
     ManoEnCurso mano;

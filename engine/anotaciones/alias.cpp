@@ -18,7 +18,7 @@ constexpr std::string_view kSalas[] = {"ipoker", "pokerstars", "winamax"};
 
 bool miembro_valido(const CuentaDto& cuenta) {
   return std::find(std::begin(kSalas), std::end(kSalas), cuenta.sala) != std::end(kSalas) &&
-         !cuenta.jugador.empty() && caracteres(cuenta.jugador) <= kMaxCaracteresJugador;
+         nombre_jugador_valido(cuenta.jugador);
 }
 
 // The statements of a save after its checks, inside the caller's transaction.

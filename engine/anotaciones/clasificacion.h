@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/nombre_jugador.h"
 #include "engine/bd/bd.h"
 
 namespace talvex {
@@ -44,9 +45,8 @@ inline constexpr std::string_view SQL_CLASIFICACION_CON_CIFRAS =
     "SELECT a.jugador, a.manos, a.vpip, a.pfr, " TALVEX_TIPO_JUGADOR_SQL;
 #undef TALVEX_TIPO_JUGADOR_SQL
 
-// At most this many names, each of at most this many characters, per classification request.
+// At most this many names, each of at most kMaxCaracteresJugador characters, per classification request.
 inline constexpr std::size_t kMaxNombresClasificados = 500;
-inline constexpr std::size_t kMaxCaracteresJugador = 100;
 
 struct TipoJugador {
   std::string jugador;

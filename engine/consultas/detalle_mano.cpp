@@ -7,7 +7,6 @@
 #include "core/evaluador.h"
 #include "core/texto.h"
 #include "engine/anotaciones/clasificacion.h"
-#include "engine/anotaciones/limites.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/insercion_paralela.h"
 #include "engine/bd/lector_filas.h"
@@ -48,20 +47,21 @@ JugadorDetalle* jugador_llamado(std::vector<JugadorDetalle>& jugadores, std::str
 // rows), and every later hand shown reads the kept rows.
 constexpr std::string_view kTablaCifras = "clasificacion_cifras";
 
-// Each player's figures and type; a name over 100 characters is a search error, as in any classification.
+// Each player's figures and type. A stored name no command takes (a database written before the import
+// refused such names) is left unclassified rather than failing the hand.
 Resultado<void> leer_cifras_y_tipos(Conexion& con, std::vector<JugadorDetalle>& jugadores) {
   std::vector<Parametro> nombres;
   for (const JugadorDetalle& j : jugadores) {
-    if (caracteres(j.nombre) > kMaxCaracteresJugador) return rechazo(TipoErrorFiltro::BusquedaNoValida);
-    nombres.emplace_back(j.nombre);
+    if (nombre_jugador_valido(j.nombre)) nombres.emplace_back(j.nombre);
   }
+  if (nombres.empty()) return {};
   if (auto guardada = guardar_tabla(con, kTablaCifras, std::to_string(con.cambios()),
                                     std::string(SQL_CLASIFICACION_CON_CIFRAS));
       !guardada)
     return std::move(guardada).fallo();
   auto r = consultar(con,
                      "SELECT jugador, manos, vpip, pfr, tipo, marcador FROM " + std::string(kTablaCifras) +
-                         " WHERE list_contains([" + lista_interrogantes(jugadores.size()) + "], jugador)",
+                         " WHERE list_contains([" + lista_interrogantes(nombres.size()) + "], jugador)",
                      nombres);
   if (!r) return std::move(r).fallo();
   LectorFilas l(*r);

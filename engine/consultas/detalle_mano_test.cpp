@@ -282,13 +282,28 @@ TEST_F(DetalleManoPrueba, CifrasYTipoDeCadaJugadorComoSusConsultasAparte) {
   }));
 }
 
-TEST_F(DetalleManoPrueba, UnNombreDeMasDeCienCaracteresEsUnaBusquedaNoValida) {
+// A name of 101 characters, stored before the import refused such names, is left unclassified; the hand
+// and its other players are shown as ever.
+TEST_F(DetalleManoPrueba, UnNombreDeMasDeCienCaracteresQuedaSinClasificar) {
+  const auto antes = detalle(kManoSubidas).jugadores;
   ejecutar(con(),
            "UPDATE hand_players SET jugador = repeat('x', 101) WHERE jugador = 'Ana' AND hand_key = '" +
                std::string(kManoSubidas) + "'");
-  auto d = consultar_detalle_mano(con(), kManoSubidas);
-  ASSERT_FALSE(d.ok());
-  EXPECT_EQ(d.error(), "filtro: busqueda de jugadores no valida");
+  const auto despues = detalle(kManoSubidas).jugadores;
+  ASSERT_EQ(despues.size(), antes.size());
+  for (std::size_t i = 0; i < antes.size(); ++i) {
+    SCOPED_TRACE(antes[i].nombre);
+    if (antes[i].nombre == "Ana") {
+      EXPECT_EQ(despues[i].nombre, std::string(101, 'x'));
+      EXPECT_EQ(despues[i].manos_jugador, 0);
+      EXPECT_EQ(despues[i].vpip, std::nullopt);
+      EXPECT_EQ(despues[i].tipo, "nuevo");
+      EXPECT_EQ(despues[i].marcador, std::nullopt);
+    } else {
+      EXPECT_EQ(despues[i].tipo, antes[i].tipo);
+      EXPECT_GT(despues[i].manos_jugador, 0);
+    }
+  }
 }
 
 TEST(PartirCartas, PiezasDeDosCaracteres) {

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/texto.h"
+#include "core/nombre_jugador.h"
 
 namespace talvex {
 namespace {
 
-constexpr std::size_t kMaxCaracteresJugador = 100;
 constexpr std::uint64_t kMaxFilasPagina = 1000;
 
 }  // namespace
@@ -48,8 +47,7 @@ ValorSql FiltroJugadorTorneos::parametro() const {
 Resultado<FiltroJugadorTorneos> filtro_jugador_torneos(std::string_view jugador,
                                                        std::optional<std::int64_t> alias) {
   if (alias) return FiltroJugadorTorneos{*alias};
-  const std::size_t n = caracteres(jugador);
-  if (n == 0 || n > kMaxCaracteresJugador) return Fallo{"jugador no valido"};
+  if (!nombre_jugador_valido(jugador)) return Fallo{"jugador no valido"};
   return FiltroJugadorTorneos{std::string(jugador)};
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/nombre_jugador.h"
 #include "core/texto.h"
 #include "engine/filtros/filtro_manos.h"
 
@@ -8,7 +9,6 @@ namespace {
 
 constexpr std::size_t kMaxLista = 169;
 constexpr std::size_t kMaxTexto = 40;
-constexpr std::size_t kMaxJugador = 100;
 
 bool alguno_largo(const std::vector<std::string>& textos, std::size_t maximo) {
   for (const auto& t : textos) {
@@ -114,7 +114,7 @@ Resultado<std::vector<FiltroManos>> convertir_vistas(const std::vector<FiltroDto
 }
 
 Resultado<FiltroManos> convertir_condiciones(FiltroDto dto) {
-  if (caracteres(dto.jugador) > kMaxJugador) return Fallo{"jugador no valido"};
+  if (caracteres(dto.jugador) > kMaxCaracteresJugador) return Fallo{"jugador no valido"};
   if (demasiado_grande(dto)) return Fallo{"filtro demasiado grande"};
   if (!cota_stack_valida(dto.stack_ef_min) || !cota_stack_valida(dto.stack_ef_max) ||
       (dto.stack_ef_min && dto.stack_ef_max && !(*dto.stack_ef_min < *dto.stack_ef_max))) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/nombre_jugador.h"
 #include "core/texto.h"
 #include "engine/filtros/palabras_filtro.h"
 #include "engine/informes/hud.h"
@@ -11,7 +12,6 @@ namespace talvex::app {
 namespace {
 
 constexpr std::size_t kMaxMesa = 10;
-constexpr std::size_t kMaxNombre = 100;
 constexpr std::size_t kMaxCodigo = 40;
 
 bool algun_largo(const std::vector<std::string>& textos, std::size_t maximo) {
@@ -37,7 +37,7 @@ Respuesta estadisticas_hud(Aplicacion& app, const MensajeComando& mensaje, const
   if (!modo.ok()) return std::move(modo).fallo();
   const FiltroHud filtro = filtro_hud(args.filtro);
   if (filtro.jugadores_mesa.size() > kMaxMesa) return Fallo{"filtro del hud no valido"};
-  if (algun_largo(args.jugadores, kMaxNombre) || algun_largo(args.codigos, kMaxCodigo)) {
+  if (algun_largo(args.jugadores, kMaxCaracteresJugador) || algun_largo(args.codigos, kMaxCodigo)) {
     return Fallo{"peticion no valida"};
   }
   auto filas = consultar_con_base<std::vector<FilaHud>>(app, mensaje, [&](ConexionBd& bd) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/backend/ventanas/abrir_ventana.h"
+#include "core/nombre_jugador.h"
 #include "core/texto.h"
 
 namespace talvex::app {
@@ -36,8 +37,7 @@ std::string forma_etiqueta(std::string_view clave) {
 }
 
 bool jugador_valido(std::string_view jugador) {
-  const std::size_t n = caracteres(jugador);
-  if (n < 1 || n > 100) return false;
+  if (!nombre_jugador_valido(jugador)) return false;
   return std::ranges::none_of(puntos_codigo(jugador),
                               [](char32_t c) { return c <= 0x1f || (c >= 0x7f && c <= 0x9f); });
 }
@@ -102,7 +102,7 @@ Resultado<void> mostrar_mano(Aplicacion& app, std::string_view tipo, std::string
   const auto ventana = std::ranges::find(kVentanasMano, tipo, &VentanaMano::tipo);
   if (ventana == kVentanasMano.end()) return Fallo{"ventana no valida"};
   if (!etiqueta_valida(clave_mano)) return Fallo{"mano no valida"};
-  if (sujeto && caracteres(*sujeto) > 100) return Fallo{"jugador no valido"};
+  if (sujeto && caracteres(*sujeto) > kMaxCaracteresJugador) return Fallo{"jugador no valido"};
 
   // Keys that differ only in ":", "_", "-" or "." share a label form: the second one open gets the form
   // followed by its own key in hex, so that asking for one hand never raises another.
