@@ -371,3 +371,51 @@ export async function esperar(condicion: () => boolean, que: string, limite = 20
     await new Promise((r) => setTimeout(r, 10));
   }
 }
+
+// The controls of a page that draw nothing a player can read: characters of their text that every font of the
+// machine lacks (drawn, they give the same pixels as a private-use character, the missing-glyph box), and icons
+// that draw no pixel. Each as "what: the control's text".
+export function controlesSinDibujo(pagina: Page): Promise<string[]> {
+  return pagina.evaluate(async () => {
+    const lado = 48;
+    const lienzo = document.createElement("canvas");
+    lienzo.width = lado;
+    lienzo.height = lado;
+    const ctx = lienzo.getContext("2d", { willReadFrequently: true }) as CanvasRenderingContext2D;
+    const pixeles = () => ctx.getImageData(0, 0, lado, lado).data;
+    const escrito = (texto: string, fuente: string) => {
+      ctx.clearRect(0, 0, lado, lado);
+      ctx.font = fuente;
+      ctx.fillText(texto, 4, 36);
+      return pixeles().join();
+    };
+    const controles = [...document.querySelectorAll("button, [role^='menuitem'], label, [role='status'], p")];
+    const fallos = new Set<string>();
+    const vistos = new Map<string, boolean>();
+    for (const control of controles) {
+      const estilo = getComputedStyle(control);
+      const fuente = `${estilo.fontWeight} 28px ${estilo.fontFamily}`;
+      const texto = control.textContent ?? "";
+      for (const caracter of new Set([...texto].filter((c) => c.codePointAt(0)! > 0x2000 && c.trim() !== ""))) {
+        const clave = caracter + fuente;
+        if (!vistos.has(clave)) vistos.set(clave, escrito(caracter, fuente) === escrito("\u{E000}", fuente));
+        if (vistos.get(clave)) fallos.add(`${caracter}: ${texto.trim()}`);
+      }
+    }
+    for (const icono of document.querySelectorAll("svg.icono")) {
+      const copia = icono.cloneNode(true) as SVGSVGElement;
+      copia.setAttribute("xmlns", "http://www.w3.org/2000/svg");
+      copia.setAttribute("width", String(lado));
+      copia.setAttribute("height", String(lado));
+      copia.setAttribute("color", "#000");
+      const imagen = new Image();
+      imagen.src = "data:image/svg+xml," + encodeURIComponent(copia.outerHTML);
+      await imagen.decode();
+      ctx.clearRect(0, 0, lado, lado);
+      ctx.drawImage(imagen, 0, 0);
+      const tinta = pixeles().filter((v, i) => i % 4 === 3 && v > 0).length;
+      if (tinta < 12) fallos.add(`icono ${icono.getAttribute("data-icono")}: ${icono.parentElement?.textContent?.trim() ?? ""}`);
+    }
+    return [...fallos];
+  });
+}

@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
+import { Icono } from "../comun/icono";
 import type { FiltroEditable } from "../filtros/filtro";
 import { Dialogo } from "../filtros/dialogo";
 import { filtrosGuardados } from "../filtros/guardados";
@@ -312,9 +313,13 @@ export function DialogoPropias(p: PropsDialogoPropias) {
                     />
                     <button type="button" class="enlace" aria-current={x.id === seleccion ? "true" : undefined} onClick={() => seleccionar(x)}>
                       <span class="marca-tipo" aria-hidden="true">
-                        {x.tipo === "formula" ? "ƒ" : "▦"}
+                        <Icono nombre={x.tipo === "formula" ? "formula" : "tabla"} />
                       </span>{" "}
-                      {hud !== undefined && <span title={traducir("propias.deHud", { hud })}>🔒 </span>}
+                      {hud !== undefined && (
+                        <span title={traducir("propias.deHud", { hud })}>
+                          <Icono nombre="candado" />{" "}
+                        </span>
+                      )}
                       {x.nombre}
                     </button>
                   </li>
@@ -332,10 +337,17 @@ export function DialogoPropias(p: PropsDialogoPropias) {
           </div>
         </section>
         <section class="editor-propia" aria-label={editada.nombre || traducir("propias.titulo")}>
-          {bloqueada !== undefined && <p class="aviso">🔒 {traducir("propias.deHudAyuda", { hud: bloqueada })}</p>}
+          {bloqueada !== undefined && (
+            <p class="aviso">
+              <Icono nombre="candado" /> {traducir("propias.deHudAyuda", { hud: bloqueada })}
+            </p>
+          )}
           <fieldset disabled={!habilitado}>
             <p class="tipo-propia">
-              <span aria-hidden="true">{esFormula ? "ƒ" : "▦"}</span> {traducir(esFormula ? "propias.tipoFormula" : "propias.tipoFiltros")}{" "}
+              <span aria-hidden="true">
+                <Icono nombre={esFormula ? "formula" : "tabla"} />
+              </span>{" "}
+              {traducir(esFormula ? "propias.tipoFormula" : "propias.tipoFiltros")}{" "}
               <span class="pista">{traducir(esFormula ? "propias.tipoFormulaAyuda" : "propias.tipoFiltrosAyuda")}</span>
             </p>
             {!esFormula && editada.spot && (

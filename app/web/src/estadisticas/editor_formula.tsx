@@ -2,6 +2,7 @@
 // decimals, and the side panel of variables and statistics that insert at the caret.
 import { useRef, useState } from "preact/hooks";
 
+import { Icono } from "../comun/icono";
 import { traducir } from "../textos";
 import { coincide, normalizarBusqueda } from "./categorias";
 import { aplicarSugerencia, insertar, kMaximoFormula, referenciaPropia } from "./edicion_propia";
@@ -112,10 +113,12 @@ export function EditorFormula(p: PropsEditorFormula) {
         />
         <p class="estado-formula" role="status">
           {e.desconocida !== null ? (
-            <span class="error">⚠ {traducir("formula.error.propiaDesconocida", { detalle: e.desconocida })}</span>
+            <span class="error">
+              <Icono nombre="aviso" /> {traducir("formula.error.propiaDesconocida", { detalle: e.desconocida })}
+            </span>
           ) : e.error ? (
             <span class="error">
-              ⚠ {mensajeError(e.error)}
+              <Icono nombre="aviso" /> {mensajeError(e.error)}
               {e.posicion !== null && ` ${traducir("formula.enPosicion", { n: e.posicion + 1 })}`}
               {e.error.sugerencia && e.error.detalle && (
                 <>
@@ -133,7 +136,9 @@ export function EditorFormula(p: PropsEditorFormula) {
               )}
             </span>
           ) : e.valida ? (
-            <span class="correcta">✓ {traducir("formula.valida")}</span>
+            <span class="correcta">
+              <Icono nombre="hecho" /> {traducir("formula.valida")}
+            </span>
           ) : p.texto.trim() === "" ? (
             <span class="pista">{traducir("formula.vacia")}</span>
           ) : null}{" "}

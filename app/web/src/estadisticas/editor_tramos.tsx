@@ -2,6 +2,7 @@
 // usual ones.
 import { useState } from "preact/hooks";
 
+import { Icono } from "../comun/icono";
 import { traducir } from "../textos";
 import { type EdicionTramo as Edicion, TRAMOS_TAMANO_POR_DEFECTO, type TramoTamano, tramosDeEdicion } from "./tramos_tamano";
 
@@ -49,7 +50,7 @@ export function EditorTramos(p: PropsEditorTramos) {
             />{" "}
             {traducir("detalle.delBote")}{" "}
             <button type="button" aria-label={traducir("detalle.quitarTramo")} title={traducir("detalle.quitarTramo")} onClick={() => setFilas(filas.filter((_, j) => j !== i))}>
-              ✕
+              <Icono nombre="quitar" />
             </button>
           </li>
         ))}

@@ -7,6 +7,7 @@ import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 import uPlot from "uplot";
 
 import { claveAjuste } from "../comun/clave_ajuste";
+import { Icono } from "../comun/icono";
 import { modoJuego } from "../filtros/modo";
 import { formatoEntero, formatoImporte, formatoNumero, traducir } from "../textos";
 import {
@@ -193,7 +194,7 @@ export function GraficaResultados({ puntos, ajustes }: PropsGrafica) {
         </button>
         {puntos && puntos.length > 0 && (
           <button type="button" title={traducir("grafica.copiarImagenAyuda")} onClick={() => void copiarImagen()}>
-            ⧉ {traducir("grafica.copiarImagen")}
+            <Icono nombre="copiar" /> {traducir("grafica.copiarImagen")}
           </button>
         )}
         <span class="estado" role="status">

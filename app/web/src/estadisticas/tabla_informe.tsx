@@ -3,6 +3,7 @@
 import { Component } from "preact";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
+import { Icono } from "../comun/icono";
 import { huecoTabla, ListaVentana } from "../comun/lista_ventana";
 import { claseSigno, formatoEntero, formatoImporte, formatoNumero, idiomaActual, traducir } from "../textos";
 import {
@@ -295,7 +296,7 @@ export function TablaInforme(p: PropsTablaInforme) {
           disabled={p.cargando || !p.filas || p.filas.length === 0}
           onClick={() => void copiar()}
         >
-          ⧉ Markdown
+          <Icono nombre="copiar" /> Markdown
         </button>
         <span class="estado" role="status">
           {estado}

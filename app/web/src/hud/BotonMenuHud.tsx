@@ -1,5 +1,6 @@
 import type { Signal } from "@preact/signals";
 
+import { Icono } from "../comun/icono";
 import { traducir } from "../textos";
 
 export interface PropsBotonMenuHud {
@@ -21,7 +22,7 @@ export function BotonMenuHud(p: PropsBotonMenuHud) {
       aria-expanded={p.menu.value}
       onClick={() => (p.menu.value = !p.menu.value)}
     >
-      {`${traducir("opcionesHud.hud")} ▾`}
+      {traducir("opcionesHud.hud")} <Icono nombre="desplegar" />
     </button>
   );
 }

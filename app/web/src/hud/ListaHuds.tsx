@@ -6,6 +6,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
+import { Icono } from "../comun/icono";
 import { api } from "../nucleo/api";
 import { escuchar } from "../nucleo/puente";
 import { leerCatalogo, textoError } from "../principal/base";
@@ -73,7 +74,11 @@ function Tarjeta({ hud, enUso, lleno, unico, nombres, avisar }: {
     <li class={enUso ? "tarjeta-hud en-uso" : "tarjeta-hud"} aria-label={hud.nombre} aria-current={enUso ? "true" : undefined}>
       <div class="tarjeta-hud-cabecera">
         <strong>{hud.nombre}</strong>
-        {enUso && <span class="tarjeta-hud-uso">{"✓ " + traducir("hud.enUso")}</span>}
+        {enUso && (
+          <span class="tarjeta-hud-uso">
+            <Icono nombre="hecho" /> {traducir("hud.enUso")}
+          </span>
+        )}
       </div>
       <Miniatura config={hud.config} nombres={nombres} />
       <p class="suave">
@@ -115,7 +120,11 @@ function HudEnVivo({ estado, mesas, cambiar }: {
   return (
     <section class="hud-en-vivo" aria-label={traducir("hudVivo.titulo")}>
       <h4>{traducir("hudVivo.titulo")}</h4>
-      {estado?.bloqueado && <p>{"🔒 " + traducir("hudVivo.bloqueado")}</p>}
+      {estado?.bloqueado && (
+        <p>
+          <Icono nombre="candado" /> {traducir("hudVivo.bloqueado")}
+        </p>
+      )}
       {estado && !estado.bloqueado && !estado.disponible && <p>{traducir("hudVivo.noDisponible")}</p>}
       <label>
         <input
@@ -228,7 +237,7 @@ export function ListaHuds() {
           {traducir("hud.importar")}
         </button>
         <button type="button" title={traducir("opcionesHud.ayuda")} onClick={() => api.abrirOpcionesHud().catch(fallo)}>
-          {"⚙ " + traducir("opcionesHud.boton")}
+          <Icono nombre="ajustes" /> {traducir("opcionesHud.boton")}
         </button>
         <label>
           <input type="checkbox" checked={enReplayer} onChange={() => alternarHudReplayer()} />

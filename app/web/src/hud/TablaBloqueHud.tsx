@@ -5,6 +5,7 @@ import type { CSSProperties, JSX } from "preact";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { useCerrarFuera } from "../comun/cerrar_fuera";
+import { Icono, type NombreIcono } from "../comun/icono";
 import { listaPropias } from "../estadisticas/propias";
 import { MenuMarcador } from "../jugadores/marcas/MenuMarcador";
 import { cuentasNotas } from "../jugadores/notas/estado_notas";
@@ -14,7 +15,7 @@ import { cumpleCondiciones, disposicionPopup } from "./consultas_config";
 import { abrePopupAlPasar, crearEsperaPopup } from "./espera_popup";
 import type { FilaHud } from "./fila_hud";
 import { Flotante } from "./Flotante";
-import type { Bloque, Celda, ContextoHud, Disposicion } from "./modelo";
+import type { Bloque, Celda, ContextoHud, Disposicion, TipoCelda } from "./modelo";
 import { ListaNotasHud, MenuNotaRapidaHud } from "./NotasHud";
 import { PopupDisposicionHud } from "./PopupDisposicionHud";
 import { PopupEstadisticaHud } from "./PopupEstadisticaHud";
@@ -70,6 +71,27 @@ function bordesInteriores(celda: Celda): string | undefined {
 }
 
 const kAlinear = { izquierda: "left", centro: "center", derecha: "right" } as const;
+
+// The note cells' own symbols ("✎", "✎▾"), drawn rather than written: the block's monospaced fonts may lack them.
+const kIconosNota: Partial<Record<TipoCelda, readonly NombreIcono[]>> = {
+  notaMano: ["lapiz"],
+  notaJugador: ["lapiz"],
+  notaRapida: ["lapiz", "desplegar"],
+};
+
+// A note cell without a text of its own starts with its symbols: their icons, then the rest (a count of notes).
+function conIconos(celda: Celda, texto: string): JSX.Element | string {
+  const iconos = kIconosNota[celda.tipo];
+  if (!iconos || celda.texto !== "" || texto === "") return texto;
+  return (
+    <>
+      {iconos.map((nombre) => (
+        <Icono key={nombre} nombre={nombre} />
+      ))}
+      {texto.slice(iconos.length)}
+    </>
+  );
+}
 
 interface PropsDisposicionAbierta {
   disposicion: Disposicion;
@@ -179,7 +201,7 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
             oncambio={mesa.oncambioMarcador}
           />
         ) : visible ? (
-          "●"
+          <Icono nombre="punto" />
         ) : (
           ""
         );
@@ -193,7 +215,7 @@ export function TablaBloqueHud({ bloque, fila, codigos, contexto, nick, nombres,
         </>
       );
     } else {
-      contenido = t.texto;
+      contenido = conIconos(celda, t.texto);
     }
 
     const alPulsar = (e: MouseEvent) => {

@@ -1,8 +1,10 @@
 // The summaries section in edit mode: the page list, the toolbar over the selection, the sheet with live values,
 // the keys, and the forms of the cell, measures, page, tabs and summary. Every change is saved at once.
+import type { ComponentChildren } from "preact";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
+import { Icono, type NombreIcono } from "../comun/icono";
 import { DialogoPropias } from "../estadisticas/dialogo_propias";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import { type EstadisticaPropia, propiasDeResumen } from "../estadisticas/propias";
@@ -81,11 +83,12 @@ export interface PropsEditorResumen {
 type Cambio = (p: PaginaResumen) => Seleccion | null | void;
 
 const kLados = ["arriba", "derecha", "abajo", "izquierda"] as const;
-const kAlineaciones: { valor: Alineacion; simbolo: string }[] = [
-  { valor: "izquierda", simbolo: "⇤" },
-  { valor: "centro", simbolo: "↔" },
-  { valor: "derecha", simbolo: "⇥" },
+const kAlineaciones: { valor: Alineacion; icono: NombreIcono }[] = [
+  { valor: "izquierda", icono: "alinearIzquierda" },
+  { valor: "centro", icono: "alinearCentro" },
+  { valor: "derecha", icono: "alinearDerecha" },
 ];
+const kIconosLado = { arriba: "bordeArriba", derecha: "bordeDerecha", abajo: "bordeAbajo", izquierda: "bordeIzquierda" } as const;
 
 // Keys are the sheet's unless a field has the focus (a button just pressed leaves them the sheet's) or a dialog is
 // open.
@@ -248,7 +251,7 @@ export function EditorResumen(p: PropsEditorResumen) {
 
   const r = sel && rectangulo(sel);
   const sinCelda = actual === null;
-  const boton = (etiqueta: string, accion: () => void, o: { desactivado?: boolean; simbolo?: string; titulo?: string; pulsado?: boolean } = {}) => (
+  const boton = (etiqueta: string, accion: () => void, o: { desactivado?: boolean; simbolo?: ComponentChildren; titulo?: string; pulsado?: boolean } = {}) => (
     <button
       type="button"
       aria-label={o.simbolo ? etiqueta : undefined}
@@ -263,8 +266,8 @@ export function EditorResumen(p: PropsEditorResumen) {
 
   const herramientas = (
     <div class="herramientas-resumen" role="toolbar" aria-label={traducir("resumenes.herramientas")}>
-      {boton(traducir("resumenes.deshacer"), atras, { simbolo: "↶", desactivado: historial.current.atras.length === 0 })}
-      {boton(traducir("resumenes.rehacer"), adelante, { simbolo: "↷", desactivado: historial.current.adelante.length === 0 })}
+      {boton(traducir("resumenes.deshacer"), atras, { simbolo: <Icono nombre="deshacer" />, desactivado: historial.current.atras.length === 0 })}
+      {boton(traducir("resumenes.rehacer"), adelante, { simbolo: <Icono nombre="rehacer" />, desactivado: historial.current.adelante.length === 0 })}
       {boton(traducir("resumenes.filaArriba"), () => cambiar((pag) => insertarFilaEn(pag, sel, false)), { desactivado: filasPagina(pagina) >= kMaximoFilas })}
       {boton(traducir("resumenes.filaAbajo"), () => cambiar((pag) => insertarFilaEn(pag, sel, true)), { desactivado: filasPagina(pagina) >= kMaximoFilas })}
       {boton(traducir("resumenes.quitarFila"), () => sel && cambiar((pag) => quitarFilas(pag, sel)), { desactivado: !sel || filasPagina(pagina) <= 1 })}
@@ -288,7 +291,7 @@ export function EditorResumen(p: PropsEditorResumen) {
       {kAlineaciones.map((a) => (
         <span key={a.valor}>
           {boton(traducir(`resumenes.alinear.${a.valor}`), () => celdas((c) => (c.alinear = a.valor)), {
-            simbolo: a.simbolo,
+            simbolo: <Icono nombre={a.icono} />,
             desactivado: sinCelda,
             pulsado: actual?.alinear === a.valor,
           })}
@@ -335,7 +338,7 @@ export function EditorResumen(p: PropsEditorResumen) {
         ))}
       </select>
       {boton(traducir("resumenes.rejilla"), () => celdas((c) => (c.rejilla = !actual?.rejilla)), {
-        simbolo: "▦",
+        simbolo: <Icono nombre="tabla" />,
         titulo: traducir("resumenes.rejillaAyuda"),
         desactivado: sinCelda,
         pulsado: actual?.rejilla,
@@ -343,13 +346,13 @@ export function EditorResumen(p: PropsEditorResumen) {
       {kLados.map((lado) => (
         <span key={lado}>
           {boton(traducir(`resumenes.linea.${lado}`), () => celdas((c) => (c.bordes[lado] = !actual?.bordes[lado])), {
-            simbolo: { arriba: "▔", derecha: "▕", abajo: "▁", izquierda: "▏" }[lado],
+            simbolo: <Icono nombre={kIconosLado[lado]} />,
             desactivado: sinCelda,
             pulsado: actual?.bordes[lado],
           })}
         </span>
       ))}
-      {boton(traducir("resumenes.contornoAyuda"), () => sel && cambiar((pag) => contornear(pag, sel)), { simbolo: "▢", desactivado: sinCelda })}
+      {boton(traducir("resumenes.contornoAyuda"), () => sel && cambiar((pag) => contornear(pag, sel)), { simbolo: <Icono nombre="cuadro" />, desactivado: sinCelda })}
       {boton(traducir("resumenes.sinLineas"), () => celdas((c) => (c.bordes = { arriba: false, derecha: false, abajo: false, izquierda: false })), { desactivado: sinCelda })}
       <input
         type="color"

@@ -2,6 +2,7 @@
 // opportunities and colour bands. Every field acts on all selected cells.
 import type { Ref } from "preact";
 
+import { Icono } from "../comun/icono";
 import { traducir } from "../textos";
 import {
   anadirTramo,
@@ -82,7 +83,7 @@ function Tramos({ celda, oncambiar }: { celda: CeldaResumen; oncambiar: PropsPro
               onChange={(e) => poner(editarTramo(celda.colores, i, { color: e.currentTarget.value }))}
             />
             <button type="button" aria-label={traducir("resumenes.quitarTramo")} title={traducir("resumenes.quitarTramo")} onClick={() => poner(quitarTramo(celda.colores, i))}>
-              ✕
+              <Icono nombre="quitar" />
             </button>
           </li>
         ))}

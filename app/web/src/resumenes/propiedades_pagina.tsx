@@ -1,6 +1,7 @@
 // The editor's side forms below the cell: column widths and row heights of the selection, the page's name, its
 // filter tabs and the summary's own settings.
 import { BotonBorrar } from "../comun/boton_borrar";
+import { Icono } from "../comun/icono";
 import { kPosiciones, kRivalesTipo, type RivalesTipo } from "../filtros/constantes";
 import { etiquetaTramo, kTramosStack } from "../filtros/tramos";
 import { traducir } from "../textos";
@@ -77,7 +78,7 @@ export function Vistas(p: PropsVistas) {
         <>
           <div class="botones">
             <button type="button" aria-label={traducir("resumenes.vistaIzquierda")} title={traducir("resumenes.vistaIzquierda")} disabled={i <= 0} onClick={() => p.onmover(-1)}>
-              ←
+              <Icono nombre="izquierda" />
             </button>
             <button
               type="button"
@@ -86,7 +87,7 @@ export function Vistas(p: PropsVistas) {
               disabled={i >= p.pagina.vistas.length - 1}
               onClick={() => p.onmover(1)}
             >
-              →
+              <Icono nombre="derecha" />
             </button>
             <BotonBorrar key={v.id} texto={traducir("resumenes.borrarVista")} onborrar={p.onborrar} />
           </div>

@@ -7,6 +7,7 @@ import { useEffect } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
 import { BotonBorrar } from "../comun/boton_borrar";
+import { Icono } from "../comun/icono";
 import { textoFiltro } from "../filtros/textos_filtro";
 import type { EntradaCatalogo } from "../principal/base";
 import type { PropsSeccion } from "../principal/secciones_vistas";
@@ -54,7 +55,7 @@ function Tarjeta({ e, o, indice, total, ahora, catalogo }: PropsTarjeta) {
             ↓
           </button>
           <button type="button" aria-label={traducir("objetivos.editar")} onClick={() => (e.editando.value = { objetivo: o, nuevo: false })}>
-            ✎
+            <Icono nombre="lapiz" />
           </button>
           <BotonBorrar
             texto="×"

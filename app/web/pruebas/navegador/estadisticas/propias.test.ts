@@ -118,7 +118,7 @@ describe("the custom statistics dialog", () => {
     await dialogo().getByRole("button", { name: "+ Por fórmula" }).click();
     const antes = peticiones.filter((p) => p.comando === "analizar_formulas").length;
     await dialogo().getByRole("textbox", { name: "Fórmula" }).fill("[no existe] + hands");
-    await dialogo().getByText("⚠ No tienes ninguna estadística por filtros llamada «no existe».").waitFor();
+    await dialogo().getByText("No tienes ninguna estadística por filtros llamada «no existe».").waitFor();
     expect(await dialogo().getByRole("button", { name: "Guardar" }).isDisabled()).toBe(true);
     expect(peticiones.filter((p) => p.comando === "analizar_formulas").length).toBe(antes);
 

@@ -8,6 +8,7 @@ import {
   abrirNavegador,
   abrirPrincipal,
   cargarArranque,
+  controlesSinDibujo,
   esperar,
   fijarEspanol,
   guardarDesdeOtra,
@@ -87,6 +88,8 @@ describe("HUD editor window", () => {
       expect(preflop.slice(0, 6)).toEqual(["Regular", "24", "19", "19", "7", "4,8k"]);
       expect((await textos(editor, "Postflop")).at(-1)).toBe("2,4");
       await editor.getByRole("button", { name: "Usar este HUD" }).waitFor();
+      // Every icon of the toolbar, the handles and the palette is drawn, whatever fonts the machine has.
+      expect(await controlesSinDibujo(editor)).toEqual([]);
 
       // Cells of two rows cannot be merged: the notice says so and nothing is stored.
       const celdas = editor.getByRole("table", { name: "Preflop" }).locator("tr");
@@ -148,7 +151,7 @@ describe("HUD editor window", () => {
       await editor.getByRole("table", { name: "Solo" }).waitFor();
       expect(await editor.getByRole("button", { name: "Deshacer (Ctrl+Z)" }).isDisabled()).toBe(true);
       expect(await editor.getByRole("button", { name: "Rehacer (Ctrl+Mayús+Z)" }).isDisabled()).toBe(true);
-      await editor.getByText("✓ En uso").waitFor();
+      await editor.getByText("En uso", { exact: true }).waitFor();
 
       // An id the set does not hold is ignored: a later change of the set finds the editor still on "Mi HUD".
       await invocar(principal, "abrir_editor_hud", { id: "nadie" });

@@ -6,6 +6,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   abrirNavegador,
   abrirPrincipal,
+  controlesSinDibujo,
   esperar,
   fijarEspanol,
   importarEnPaginaAparte,
@@ -46,7 +47,7 @@ describe("the HUD list under Configuración", () => {
     await principal.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: "Configuración", exact: true }).click();
     await principal.getByRole("tab", { name: "HUD" }).click();
     const lista = principal.getByRole("list").filter({ has: principal.getByRole("listitem", { name: "Mi HUD" }) });
-    await lista.getByRole("listitem", { name: "Mi HUD" }).getByText("✓ En uso").waitFor();
+    await lista.getByRole("listitem", { name: "Mi HUD" }).getByText("En uso", { exact: true }).waitFor();
     await lista.getByText("1 disposiciones · 1 bloques").waitFor();
     // The thumbnail draws the design with the regular player's example (vpip 24, pfr 19) under the sample nick.
     const miniatura = lista.getByRole("listitem", { name: "Mi HUD" }).getByRole("table");
@@ -79,7 +80,7 @@ describe("the HUD list under Configuración", () => {
 
     // In use, then deleted with two clicks.
     await nueva.getByRole("button", { name: "Usar este HUD" }).click();
-    await nueva.getByText("✓ En uso").waitFor();
+    await nueva.getByText("En uso", { exact: true }).waitFor();
     const primera = lista.getByRole("listitem", { name: "Mi HUD" });
     await primera.getByRole("button", { name: "Borrar" }).click();
     await primera.getByRole("button", { name: "¿Borrar? Mi HUD" }).click();
@@ -87,7 +88,9 @@ describe("the HUD list under Configuración", () => {
     expect(await nueva.getByRole("button", { name: "Borrar" }).count()).toBe(0);
 
     const vivo = principal.getByRole("region", { name: "HUD en vivo" });
-    await vivo.getByText("🔒 El HUD en vivo está bloqueado hasta que lo validen las salas.").waitFor();
+    await vivo.getByText("El HUD en vivo está bloqueado hasta que lo validen las salas.").waitFor();
+    // Its icons are drawn, whatever fonts the machine has.
+    expect(await controlesSinDibujo(principal)).toEqual([]);
     const casilla = vivo.getByRole("checkbox", { name: "Enseñar el HUD sobre las mesas mientras juego" });
     expect(await casilla.isDisabled()).toBe(true);
     expect(await casilla.isChecked()).toBe(false);

@@ -9,6 +9,7 @@ import { TalvexFormato } from "../../../src/intercambio/formato-talvex";
 import {
   abrirNavegador,
   cargarArranque,
+  controlesSinDibujo,
   esperar,
   fijarEspanolAlCargar,
   guardarDesdeOtra,
@@ -93,6 +94,8 @@ describe("the replayer window", () => {
     // Heroe, the subject, sits at the bottom.
     const abajo = await ventana.locator(".placa-replayer.sujeto").getAttribute("data-jugador");
     expect(abajo).toBe("Heroe");
+    // Its controls' icons are drawn, whatever fonts the machine has.
+    expect(await controlesSinDibujo(ventana)).toEqual([]);
 
     const teclas: [string, number][] = [
       ["ArrowRight", 3],

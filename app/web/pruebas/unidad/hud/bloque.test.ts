@@ -101,6 +101,8 @@ async function dibujarTabla(props: Parameters<typeof TablaBloqueHud>[0]) {
 }
 
 const celdas = (tabla: Element) => [...tabla.querySelectorAll("td")] as HTMLTableCellElement[];
+// The icons a cell draws, by name.
+const iconos = (celda: Element) => [...celda.querySelectorAll("svg")].map((s) => s.getAttribute("data-icono"));
 
 describe("the block table", () => {
   it("is named by the block, or 'Bloque', and draws spans as column spans", async () => {
@@ -166,7 +168,7 @@ describe("the block table", () => {
   it("draws the marker cell as a dot outside a table and as the marker menu at one", async () => {
     const bloque = bloqueCon([[{ ...celdaVacia(), tipo: "marcador", colorMarcador: true }]]);
     let tabla = await dibujarTabla({ bloque, codigos, nick: "Ana" });
-    expect(celdas(tabla)[0].textContent).toBe("●");
+    expect([celdas(tabla)[0].textContent, iconos(celdas(tabla)[0])]).toEqual(["", ["punto"]]);
     tabla = await dibujarTabla({
       bloque,
       codigos,
@@ -193,7 +195,11 @@ describe("the block table", () => {
       },
     });
     const [mano, jugador] = celdas(tabla);
-    expect([mano.textContent, jugador.textContent]).toEqual(["✎", "✎3"]);
+    // The pencil is drawn, the count of notes written after it.
+    expect([mano, jugador].map((c) => [c.textContent, iconos(c)])).toEqual([
+      ["", ["lapiz"]],
+      ["3", ["lapiz"]],
+    ]);
     // The notes list replaces the tooltip of a player with notes.
     expect([mano.title, jugador.title]).toEqual(["Abrir la nota de esta mano", ""]);
     await act(() => mano.click());

@@ -131,7 +131,7 @@ describe("the live HUD overlay", () => {
     await montar();
     await responder(0, datos(fila("Heroe", 500, 25)));
     expect(asientos()).toHaveLength(1);
-    const boton = [...raiz.querySelectorAll("button")].find((b) => b.textContent === "HUD ▾") as HTMLButtonElement;
+    const boton = [...raiz.querySelectorAll("button")].find((b) => b.getAttribute("aria-haspopup") === "menu") as HTMLButtonElement;
     await act(() => boton.click());
     const ocultar = [...raiz.querySelectorAll("[role=menuitem]")].find((b) => b.textContent === "Ocultar el HUD en esta mesa");
     await act(() => (ocultar as HTMLButtonElement).click());
@@ -152,7 +152,7 @@ describe("the live HUD overlay", () => {
     document.body.append(popup);
     try {
       await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 100, y: 50, ancho: 200, alto: 80 }]));
-      const boton = [...raiz.querySelectorAll("button")].find((b) => b.textContent === "HUD ▾") as HTMLButtonElement;
+      const boton = [...raiz.querySelectorAll("button")].find((b) => b.getAttribute("aria-haspopup") === "menu") as HTMLButtonElement;
       await act(() => boton.click());
       await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 0, y: 0, ancho: innerWidth, alto: innerHeight }]));
     } finally {

@@ -5,6 +5,7 @@ import "./editor_hud.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
 import { api } from "../../nucleo/api";
 import { cerrarVentana } from "../../nucleo/nativo";
@@ -164,7 +165,9 @@ export function VistaEditorHud({ ruta }: PropsVista) {
           </select>
         </label>
         {conjunto.activo === hud.id ? (
-          <span class="editor-hud-en-uso">✓ {traducir("hud.enUso")}</span>
+          <span class="editor-hud-en-uso">
+            <Icono nombre="hecho" /> {traducir("hud.enUso")}
+          </span>
         ) : (
           <button type="button" onClick={() => usarHud(hud.id)}>
             {traducir("hud.usar")}

@@ -1,4 +1,7 @@
 // The editor's toolbar, in its fixed order: history, grid, cell look, lines, grid switch, zoom, example player.
+import type { ComponentChildren } from "preact";
+
+import { Icono, type NombreIcono } from "../../comun/icono";
 import { traducir } from "../../textos";
 import { nombrePerfil, perfilesEjemplo } from "../ejemplo";
 import type { Alinear, BordesCelda, Celda, ConfigHud } from "../modelo";
@@ -37,16 +40,16 @@ export interface PropsHerramientas {
 }
 
 export const kTamanos = Array.from({ length: 13 }, (_, i) => i + 8);
-const kAlineaciones: readonly (readonly [Alinear, string])[] = [
-  ["izquierda", "⫷"],
-  ["centro", "≡"],
-  ["derecha", "⫸"],
+const kAlineaciones: readonly (readonly [Alinear, NombreIcono])[] = [
+  ["izquierda", "alinearIzquierda"],
+  ["centro", "alinearCentro"],
+  ["derecha", "alinearDerecha"],
 ];
-const kLados: readonly (readonly [keyof BordesCelda, string])[] = [
-  ["arriba", "⊤"],
-  ["derecha", "⊣"],
-  ["abajo", "⊥"],
-  ["izquierda", "⊢"],
+const kLados: readonly (readonly [keyof BordesCelda, NombreIcono])[] = [
+  ["arriba", "bordeArriba"],
+  ["derecha", "bordeDerecha"],
+  ["abajo", "bordeAbajo"],
+  ["izquierda", "bordeIzquierda"],
 ];
 
 export function Herramientas(p: PropsHerramientas) {
@@ -56,12 +59,12 @@ export function Herramientas(p: PropsHerramientas) {
   const primaria: Celda | undefined = bloque && casillas[0] ? bloque.filas[casillas[0].fila][casillas[0].columna] : undefined;
   const sinCasilla = primaria === undefined;
   const celdas = (cambio: (c: Celda) => void) => aplicar(cambiarCasillas(config, sel, cambio));
-  const boton = (texto: string, ayuda: string, accion: () => void, apagado = false, pulsado?: boolean) => (
+  const boton = (texto: ComponentChildren, ayuda: string, accion: () => void, apagado = false, pulsado?: boolean) => (
     <button type="button" title={ayuda} aria-label={ayuda} disabled={apagado} aria-pressed={pulsado} onClick={accion}>
       {texto}
     </button>
   );
-  const color = (texto: string, ayuda: string, valor: string, poner: (c: Celda, v: string) => void) => (
+  const color = (texto: ComponentChildren, ayuda: string, valor: string, poner: (c: Celda, v: string) => void) => (
     <label class="editor-hud-color" title={ayuda}>
       {texto}
       <input
@@ -79,18 +82,18 @@ export function Herramientas(p: PropsHerramientas) {
 
   return (
     <div class="editor-hud-herramientas" role="toolbar" aria-label={traducir("hud.herramientas")}>
-      {boton("↶", traducir("hud.deshacer"), p.deshacer, !p.puedeDeshacer)}
-      {boton("↷", traducir("hud.rehacer"), p.rehacer, !p.puedeRehacer)}
+      {boton(<Icono nombre="deshacer" />, traducir("hud.deshacer"), p.deshacer, !p.puedeDeshacer)}
+      {boton(<Icono nombre="rehacer" />, traducir("hud.rehacer"), p.rehacer, !p.puedeRehacer)}
       <span class="editor-hud-separador" />
       <button type="button" onClick={() => aplicar(nuevaTabla(config, sel))}>
-        ▦ {traducir("hud.nuevaTabla")}
+        <Icono nombre="tabla" /> {traducir("hud.nuevaTabla")}
       </button>
       {boton(`+ ${traducir("hud.fila")}`, traducir("hud.anadirFila"), () => aplicar(anadirFila(config, sel)), !bloque)}
       {boton(`− ${traducir("hud.fila")}`, traducir("hud.quitarFila"), () => aplicar(quitarFila(config, sel)), sinCasilla)}
       {boton(`+ ${traducir("hud.columna")}`, traducir("hud.anadirColumna"), () => aplicar(anadirColumna(config, sel)), !bloque)}
       {boton(`− ${traducir("hud.columna")}`, traducir("hud.quitarColumna"), () => aplicar(quitarColumna(config, sel)), sinCasilla)}
       <button type="button" title={traducir("hud.unirAyuda")} disabled={casillas.length < 2} onClick={() => aplicar(unirCasillas(config, sel))}>
-        ⇔ {traducir("hud.unir")}
+        <Icono nombre="unir" /> {traducir("hud.unir")}
       </button>
       <button type="button" disabled={!primaria || primaria.span <= 1} onClick={() => aplicar(separarCasillas(config, sel))}>
         {traducir("hud.separar")}
@@ -114,21 +117,21 @@ export function Herramientas(p: PropsHerramientas) {
         ))}
       </select>
       {color("A", traducir("hud.colorTexto"), primaria?.color ?? "#ececec", (c, v) => void (c.color = v))}
-      {color("▮", traducir("hud.colorFondo"), primaria?.fondo ?? "#141414", (c, v) => void (c.fondo = v))}
-      {boton("⌫", traducir("hud.sinColores"), () => aplicar(quitarColores(config, sel)), sinCasilla)}
+      {color(<Icono nombre="fondo" />, traducir("hud.colorFondo"), primaria?.fondo ?? "#141414", (c, v) => void (c.fondo = v))}
+      {boton(<Icono nombre="sinColores" />, traducir("hud.sinColores"), () => aplicar(quitarColores(config, sel)), sinCasilla)}
       {boton("B", traducir("hud.negrita"), () => aplicar(alternarNegrita(config, sel)), sinCasilla, primaria?.negrita)}
-      {kAlineaciones.map(([a, texto]) => (
+      {kAlineaciones.map(([a, icono]) => (
         <span key={a}>
-          {boton(texto, traducir("hud.alinear." + a), () => celdas((c) => void (c.alinear = a)), sinCasilla, primaria?.alinear === a)}
+          {boton(<Icono nombre={icono} />, traducir("hud.alinear." + a), () => celdas((c) => void (c.alinear = a)), sinCasilla, primaria?.alinear === a)}
         </span>
       ))}
       <span class="editor-hud-separador" />
-      {kLados.map(([lado, texto]) => (
+      {kLados.map(([lado, icono]) => (
         <span key={lado}>
-          {boton(texto, traducir("hud.borde." + lado), () => aplicar(alternarBorde(config, sel, lado)), sinCasilla, primaria?.bordes[lado])}
+          {boton(<Icono nombre={icono} />, traducir("hud.borde." + lado), () => aplicar(alternarBorde(config, sel, lado)), sinCasilla, primaria?.bordes[lado])}
         </span>
       ))}
-      {color("▢", traducir("hud.colorBorde"), primaria?.bordeColor ?? "#ececec", (c, v) => void (c.bordeColor = v))}
+      {color(<Icono nombre="cuadro" />, traducir("hud.colorBorde"), primaria?.bordeColor ?? "#ececec", (c, v) => void (c.bordeColor = v))}
       <select
         aria-label={traducir("hud.grosorBorde")}
         title={traducir("hud.grosorBorde")}
@@ -153,7 +156,7 @@ export function Herramientas(p: PropsHerramientas) {
         {boton("−", traducir("hud.alejar"), () => p.alZoom(false), !puedeAlejar(p.vista))}
         <output>{textoZoom(p.vista)}</output>
         {boton("+", traducir("hud.acercar"), () => p.alZoom(true), !puedeAcercar(p.vista))}
-        {boton("⌖", traducir("hud.centrar"), p.alCentrar)}
+        {boton(<Icono nombre="centrar" />, traducir("hud.centrar"), p.alCentrar)}
       </span>
       <label>
         {traducir("hud.vistaComo")}{" "}

@@ -3,6 +3,7 @@
 import { useSignal } from "@preact/signals";
 import { useRef } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { traducir } from "../../textos";
 import type { FilaHud } from "../fila_hud";
 import type { Bloque } from "../modelo";
@@ -134,7 +135,7 @@ export function LienzoEditor(p: PropsLienzo) {
                 onPointerDown={(e) => alPulsarAsa(e, b)}
                 onClick={() => p.alElegirBloque(b.id)}
               >
-                ⠿ {nombre}
+                <Icono nombre="asa" /> {nombre}
               </button>
               <TablaBloqueHud
                 bloque={b}

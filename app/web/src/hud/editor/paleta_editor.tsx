@@ -1,6 +1,7 @@
 // The palette on the editor's left: search, groups that fold, items to click or drag onto a cell.
 import { useSignal } from "@preact/signals";
 
+import { Icono } from "../../comun/icono";
 import { traducir } from "../../textos";
 import { gruposPaleta, kGruposAbiertos, type PropiaPaleta } from "./paleta";
 
@@ -33,7 +34,7 @@ export function PaletaEditor(props: {
       {grupos.map((g) => (
         <section key={g.clave} class="editor-hud-grupo">
           <button type="button" class="editor-hud-carpeta" aria-expanded={g.abierto} onClick={() => alternar(g.clave)}>
-            {g.abierto ? "▾" : "▸"} {g.nombre} <span class="editor-hud-cuenta">{g.elementos.length}</span>
+            <Icono nombre={g.abierto ? "desplegar" : "plegado"} /> {g.nombre} <span class="editor-hud-cuenta">{g.elementos.length}</span>
           </button>
           {g.abierto && (
             <ul>

@@ -6,6 +6,7 @@ import "./hud_vivo.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
 import { api } from "../../nucleo/api";
 import { escuchar } from "../../nucleo/puente";
@@ -243,10 +244,10 @@ export function VistaHudVivo(_props: PropsVista) {
               disabled={oculto.value || !hud || moviendo.value}
               onClick={elegir(() => (moviendo.value = true))}
             >
-              {"✥ " + traducir("hud.moverHud")}
+              <Icono nombre="mover" /> {traducir("hud.moverHud")}
             </button>
             <button type="button" role="menuitem" disabled={!hud} onClick={elegir(() => hud && recolocarHud(hud.id))}>
-              {"↺ " + traducir("hud.recolocar")}
+              <Icono nombre="recolocar" /> {traducir("hud.recolocar")}
             </button>
             {mesa.value?.mesa && <p>{mesa.value.mesa}</p>}
           </div>

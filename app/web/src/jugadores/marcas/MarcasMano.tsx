@@ -2,6 +2,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { kSinSalir } from "../../comun/cerrar_fuera";
+import { Icono } from "../../comun/icono";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { ErrorMarcas, useMenuMarcas } from "./menu_marcas";
@@ -71,7 +72,7 @@ export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props)
         aria-haspopup="true"
         onClick={() => (abierto.value = !abierto.value)}
       >
-        {conNombre ? traducir("marcas.marcar") : "＋"}
+        {conNombre ? traducir("marcas.marcar") : <Icono nombre="mas" />}
       </button>
       {abierto.value && (
         <div class="menu-marcas" role="group" aria-label={traducir("marcas.marcar")}>

@@ -1,6 +1,7 @@
 // "✎ Nota" of a hand: opens the hand's note window; follows the note when another window saves it.
 import { useEffect } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { seguirAvisosNotaMano } from "./estado_notas";
@@ -33,7 +34,7 @@ export function BotonNotaMano({ handKey, nota, sujeto, oncambio }: PropsBotonNot
       title={conNota ? (nota ?? "") : traducir("notaMano.abrir")}
       onClick={abrir}
     >
-      {"✎ " + traducir("notaMano.boton") + (conNota ? " " + traducir("notaMano.conNota") : "")}
+      <Icono nombre="lapiz" /> {traducir("notaMano.boton") + (conNota ? " " + traducir("notaMano.conNota") : "")}
     </button>
   );
 }

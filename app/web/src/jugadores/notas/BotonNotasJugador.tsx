@@ -1,4 +1,5 @@
 // "✎" beside a player's name: opens his notes window, with the hand to add when there is one.
+import { Icono } from "../../comun/icono";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { cuentasNotas } from "./estado_notas";
@@ -32,7 +33,8 @@ export function BotonNotasJugador({ jugador, mano }: PropsBotonNotasJugador) {
       onDblClick={parar}
       onKeyDown={parar}
     >
-      {"✎" + (conMano ? "+" : n > 0 ? String(n) : "")}
+      <Icono nombre="lapiz" />
+      {conMano ? "+" : n > 0 ? String(n) : ""}
     </button>
   );
 }

@@ -2,6 +2,7 @@
 // Leaving the hand with unsaved text saves it in the background; a failure there keeps the text for the hand.
 import { useEffect, useRef, useState } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import {
@@ -156,8 +157,8 @@ export function EditorNotaMano({ handKey, nota, siempreVisible = false, enfocar 
           aria-expanded={expandido}
           onClick={alternar}
         >
-          {(expandido ? "▾ " : "▸ ") +
-            traducir("notaMano.titulo") +
+          <Icono nombre={expandido ? "desplegar" : "plegado"} />{" "}
+          {traducir("notaMano.titulo") +
             (!expandido && guardadoVisto.trim() !== "" ? " " + traducir("notaMano.conNota") : "")}
         </button>
       )}

@@ -4,6 +4,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { Icono } from "../../comun/icono";
 import { alternarUnidad, modoJuego } from "../../filtros/modo";
 import { aislado } from "../../comun/aislado";
 import { Nick } from "../../comun/nick";
@@ -280,7 +281,7 @@ export function DetalleManoVista(p: PropsDetalleMano) {
       {p.onreplay && (
         <footer class="pie-detalle">
           <button type="button" onClick={p.onreplay}>
-            {"▶ " + traducir("replayer.titulo")}
+            <Icono nombre="siguiente" /> {traducir("replayer.titulo")}
           </button>
         </footer>
       )}

@@ -3,6 +3,7 @@ import "./marcadas.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { asegurarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
 import type { PropsSeccion } from "../../principal/secciones_vistas";
@@ -87,7 +88,13 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
     <section class="vista-marcadas">
       <div class="selector-marcadas">
         {boton("todas", { tipo: "todas" }, traducir("marcadas.todas"))}
-        {boton("conNota", { tipo: "conNota" }, `✎ ${traducir("filtros.conNota")}`)}
+        {boton(
+          "conNota",
+          { tipo: "conNota" },
+          <>
+            <Icono nombre="lapiz" /> {traducir("filtros.conNota")}
+          </>,
+        )}
         {etiquetas.lista.map((e) =>
           boton(`e${e.id}`, { tipo: "etiqueta", id: e.id }, [
             <span key="p" class="punto-etiquetas" style={{ background: e.color }} />,

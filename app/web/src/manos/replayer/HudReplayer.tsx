@@ -4,6 +4,7 @@ import { useSignal } from "@preact/signals";
 import type { ComponentChildren } from "preact";
 import { useEffect, useRef } from "preact/hooks";
 
+import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
 import { AsientoHud } from "../../hud/AsientoHud";
 import { BotonMenuHud } from "../../hud/BotonMenuHud";
@@ -213,7 +214,7 @@ export function useHudReplayer(
       {menu.value && (
         <div class="hud-replayer-menu" role="menu" aria-label={traducir("hud.opcionesReplayer")}>
           <button type="button" role="menuitemcheckbox" aria-checked={visible} onClick={elegir(alternarHudReplayer)}>
-            {`${visible ? "✓" : "\u2003"} ${traducir("hud.verEnReplayer")}`}
+            {visible ? <Icono nombre="hecho" /> : <span class="icono" />} {traducir("hud.verEnReplayer")}
           </button>
           <button
             type="button"
@@ -222,7 +223,7 @@ export function useHudReplayer(
             disabled={!visible || !hud || moviendo.value}
             onClick={elegir(() => (moviendo.value = true))}
           >
-            {"✥ " + traducir("hud.moverHud")}
+            <Icono nombre="mover" /> {traducir("hud.moverHud")}
           </button>
           {config && tieneSitiosGuardados(config) && (
             <button
@@ -232,7 +233,7 @@ export function useHudReplayer(
               disabled={!visible}
               onClick={elegir(() => hud && recolocarHud(hud.id))}
             >
-              {"↺ " + traducir("hud.recolocar")}
+              <Icono nombre="recolocar" /> {traducir("hud.recolocar")}
             </button>
           )}
         </div>

@@ -6,6 +6,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { Icono } from "../../comun/icono";
 import { claveUnidad, type Unidad } from "../../filtros/modo";
 import { MarcasMano } from "../../jugadores/marcas/MarcasMano";
 import { BotonNotaMano } from "../../jugadores/notas/BotonNotaMano";
@@ -215,7 +216,7 @@ export function Replayer(p: PropsReplayer) {
       <footer class="pie-replayer">
         <div class="controles-replayer">
           <button type="button" title={traducir("replayer.inicio")} aria-label={traducir("replayer.inicio")} onClick={() => irA(0)}>
-            ⏮
+            <Icono nombre="primera" />
           </button>
           <button
             type="button"
@@ -224,7 +225,7 @@ export function Replayer(p: PropsReplayer) {
             disabled={paso.value === 0}
             onClick={() => irA(paso.value - 1)}
           >
-            ◀
+            <Icono nombre="anterior" />
           </button>
           <button type="button" class="reproducir" disabled={terminada} onClick={alternarJuego}>
             {traducir(jugando.value ? "replayer.pausa" : "replayer.reproducir")}
@@ -236,10 +237,10 @@ export function Replayer(p: PropsReplayer) {
             disabled={terminada}
             onClick={() => irA(paso.value + 1)}
           >
-            ▶
+            <Icono nombre="siguiente" />
           </button>
           <button type="button" title={traducir("replayer.final")} aria-label={traducir("replayer.final")} onClick={() => irA(total)}>
-            ⏭
+            <Icono nombre="ultima" />
           </button>
           <span class="contador-replayer" title={traducir("replayer.teclas")}>
             {traducir("replayer.paso", { paso: paso.value, total })}
@@ -262,21 +263,24 @@ export function Replayer(p: PropsReplayer) {
             title={traducir("replayer.enviarNoteAyuda")}
             onClick={async () => mostrarAviso(await enviarManoANote(mano, nombres, sujeto, salida))}
           >
-            {"→ " + kCuaderno}
+            <Icono nombre="derecha" />
+            {" " + kCuaderno}
           </button>
           <button
             type="button"
             title={traducir("replayer.copiarNoteAyuda")}
             onClick={async () => mostrarAviso(await copiarManoParaNote(mano, nombres, sujeto, salida))}
           >
-            {"⧉ " + kCuaderno}
+            <Icono nombre="copiar" />
+            {" " + kCuaderno}
           </button>
           <button
             type="button"
             title={traducir("replayer.abrirCalcAyuda")}
             onClick={async () => mostrarAviso(await abrirManoEnCalc(mano, sujeto, estado, cartasBoard(mano.board, estado.calle, terminada), salida))}
           >
-            {"→ " + kBalanza}
+            <Icono nombre="derecha" />
+            {" " + kBalanza}
           </button>
           <span class="aviso-replayer" role="status">
             {aviso.value}
