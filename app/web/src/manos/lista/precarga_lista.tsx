@@ -12,19 +12,16 @@ export function precargarLista(): void {
   precargarGlifos();
 }
 
-// The list's marks that the interface font lacks: the tag button's "＋", the showdown's "●", the note's "✎", the
-// sorted column's arrow (bold, in the header's button) and the ellipsis of a cut cell. The browser looks up a
-// font for each the first time it lays one out in the list's fonts, which cost the first page some 20 ms; laid
-// out once out of sight while the window is idle, their fonts are found by then.
+// The list's marks that the interface font lacks: the showdown's "●", the note's "✎", the sorted column's arrow
+// (bold, in the header's button) and the ellipsis of a cut cell. The browser looks up a font for each the first
+// time it lays one out in the list's fonts, which cost the first page some 20 ms; laid out once out of sight
+// while the window is idle, their fonts are found by then.
 function precargarGlifos(): void {
   enReposo(() => {
     const caja = document.createElement("div");
     document.body.append(caja);
     render(
       <div class="tabla-manos" aria-hidden="true" style="position: absolute; left: -9999px; top: 0; visibility: hidden">
-        <button type="button" tabIndex={-1} class="boton-marcar">
-          ＋
-        </button>
         <button type="button" tabIndex={-1} class="orden">
           ▼ ▲
         </button>
