@@ -25,6 +25,10 @@ import { curvas, duracion } from "./movimiento";
 
 const kAltoBoard = 54;
 const kAltoMano = 50;
+// From seven seats on, the seats at the sides sit close above one another: the table grows taller and the hole
+// cards smaller, so that a HUD block under one plate leaves the next seat's cards clear.
+const kAsientosApretados = 7;
+const kAltoManoApretada = 40;
 const kRadioPlaca = 1;
 const kRadioApuesta = 0.56;
 const kBote = { left: 50, top: 48 };
@@ -176,7 +180,7 @@ export function MesaReplayer(p: PropsMesa) {
   const quitarSaliente = (id: number) => setSalientes((s) => s.filter((x) => x.id !== id));
 
   return (
-    <div class="mesa-replayer">
+    <div class={n >= kAsientosApretados ? "mesa-replayer apretada" : "mesa-replayer"}>
       <svg class="tapete" viewBox="0 0 560 300" preserveAspectRatio="none" aria-hidden="true">
         <ellipse cx="280" cy="150" rx="278" ry="148" class="borde-tapete" />
         <ellipse cx="280" cy="150" rx="256" ry="126" class="linea-tapete" />
@@ -225,7 +229,7 @@ export function MesaReplayer(p: PropsMesa) {
                     class="carta-mano"
                     style={{ animationDelay: `${duracion(conocidas && !j.esHeroe ? k * 80 : 0)}ms` }}
                   >
-                    <CartaImagen codigo={c} alto={kAltoMano} />
+                    <CartaImagen codigo={c} alto={n >= kAsientosApretados ? kAltoManoApretada : kAltoMano} />
                   </span>
                 ))}
               </div>
