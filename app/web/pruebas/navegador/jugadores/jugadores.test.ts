@@ -177,7 +177,7 @@ describe("the alias manager", () => {
     await expect.poll(propio).toBe("null");
   });
 
-  it("joins a rival's account, exports every alias to the chosen file and stops an import at the back end's refusal", async () => {
+  it("joins a rival's account, exports every alias to the chosen file and imports a file all or nothing", async () => {
     await dialogo().getByRole("button", { name: "+ Nuevo alias" }).click();
     await dialogo().getByRole("textbox", { name: "Nombre" }).fill("Rival");
     await dialogo().getByRole("searchbox", { name: "Buscar un nick en la base" }).fill("Villano");
@@ -201,13 +201,32 @@ describe("the alias manager", () => {
     await dialogo().getByRole("button", { name: "Importar…" }).click();
     await pie().getByText("Importados 0 alias y 0 grupos (2 ya existían con ese nombre).").waitFor();
 
+    // Names compare as the back end compares them: "yo" is the user's "Yo".
     writeFileSync(
       kArchivo,
       JSON.stringify({ ...documento, alias: [{ nombre: "yo", miembros: [{ sala: "pokerstars", jugador: "Villana" }] }] }),
     );
     await dialogo().getByRole("button", { name: "Importar…" }).click();
-    await pie().getByText(/ya hay un alias con ese nombre$/).waitFor();
+    await pie().getByText("Importados 0 alias y 0 grupos (1 ya existían con ese nombre).").waitFor();
+
+    // One name twice in the file: nothing of it is created, and the clash is named.
+    const cuentas = [{ sala: "pokerstars", jugador: "Villana" }];
+    writeFileSync(
+      kArchivo,
+      JSON.stringify({
+        ...documento,
+        alias: [
+          { nombre: "Ana", miembros: cuentas },
+          { nombre: "ANA", miembros: cuentas },
+          { nombre: "Zed", miembros: cuentas },
+        ],
+      }),
+    );
+    await dialogo().getByRole("button", { name: "Importar…" }).click();
+    await pie().getByText("El archivo trae «\u2068ANA\u2069» y «\u2068Ana\u2069», que son el mismo nombre de alias: no se importó nada.").waitFor();
     expect(await pie().getAttribute("class")).toBe("pierde");
+    guardarArtefacto("jugadores/alias-choque.png", await principal.screenshot());
+    expect(await dialogo().getByRole("button", { name: /^(Ana|Zed)/ }).count()).toBe(0);
 
     writeFileSync(kArchivo, "{}");
     await dialogo().getByRole("button", { name: "Importar…" }).click();

@@ -1,8 +1,10 @@
 import { describe, expect, it, test } from "vitest";
 
 import {
+  AliasNoImportado,
   anadirCuenta,
   anadirMisCuentas,
+  crearAliasDelPlan,
   type CuentaAlias,
   editorVacio,
   escribirDocumentoAlias,
@@ -105,25 +107,65 @@ describe("the alias document", () => {
     expect(leido?.alias[0].miembros).toHaveLength(200);
   });
 
-  it("an import creates what is new by exact name and counts the rest as repeated", () => {
+  it("an import compares names as the back end does, creates what is new and counts the rest as repeated", () => {
     const plan = planImportacion(
       {
         alias: [
           { nombre: "Yo", miembros: [{ sala: "ipoker", jugador: "a" }] },
-          { nombre: "yo", miembros: [{ sala: "ipoker", jugador: "b" }] },
-          { nombre: "Rival", miembros: [{ sala: "ipoker", jugador: "c" }] },
-          { nombre: "Rival", miembros: [{ sala: "ipoker", jugador: "d" }] },
+          { nombre: "RIVAL", miembros: [{ sala: "ipoker", jugador: "b" }] },
+          { nombre: "İsa", miembros: [{ sala: "ipoker", jugador: "c" }] },
+          { nombre: "Zed", miembros: [{ sala: "ipoker", jugador: "d" }] },
         ],
         grupos: [
           { nombre: "Regs", minManos: 1, excluirHeroes: false, soloHeroes: false, rangos: [] },
           { nombre: "Nuevos", minManos: 1, excluirHeroes: false, soloHeroes: false, rangos: [] },
         ],
       },
-      ["Yo"],
+      ["yo", "Rival", "isa"],
       ["Regs"],
     );
-    expect(plan.crear.map((a) => a.nombre)).toEqual(["yo", "Rival"]);
+    expect(plan.choque).toBeNull();
+    expect(plan.crear.map((a) => a.nombre)).toEqual(["Zed"]);
     expect(plan.grupos.map((g) => g.nombre)).toEqual(["Nuevos"]);
-    expect(plan.repetidos).toBe(3);
+    expect(plan.repetidos).toBe(4);
+  });
+
+  test.each([
+    [["Ana", "ANA", "Zed"], { nombre: "ANA", otro: "Ana" }],
+    [["Zed", "Rival", "Zed"], { nombre: "Zed", otro: "Zed" }],
+    [["ΣΟΦΟΣ", "σοφοσ"], { nombre: "σοφοσ", otro: "ΣΟΦΟΣ" }],
+  ])("the file %j with one name twice is a clash, and nothing of it is created", (nombres, choque) => {
+    const alias = nombres.map((nombre) => ({ nombre, miembros: [{ sala: "ipoker", jugador: "a" }] }));
+    const grupos = [{ nombre: "Nuevos", minManos: 1, excluirHeroes: false, soloHeroes: false, rangos: [] }];
+    expect(planImportacion({ alias, grupos }, [], [])).toEqual({ crear: [], grupos: [], repetidos: 0, choque });
+  });
+
+  it("creates every alias of the plan, or deletes the ones it created when the back end refuses one", async () => {
+    const plan = planImportacion(
+      { alias: ["A", "B", "C"].map((nombre) => ({ nombre, miembros: [{ sala: "ipoker", jugador: nombre }] })), grupos: [] },
+      [],
+      [],
+    );
+    const guardados: string[] = [];
+    const borrados: number[] = [];
+    const guardar = (falla: string | null) => async (nombre: string) => {
+      if (nombre === falla) throw "filtro: ya hay un alias con ese nombre";
+      guardados.push(nombre);
+      return guardados.length;
+    };
+    const borrar = async (id: number) => {
+      borrados.push(id);
+    };
+
+    await crearAliasDelPlan(plan, guardar(null), borrar);
+    expect(guardados).toEqual(["A", "B", "C"]);
+    expect(borrados).toEqual([]);
+
+    guardados.length = 0;
+    const error = await crearAliasDelPlan(plan, guardar("C"), borrar).catch((e: unknown) => e);
+    expect(error).toBeInstanceOf(AliasNoImportado);
+    expect((error as AliasNoImportado).nombre).toBe("C");
+    expect((error as AliasNoImportado).causa).toBe("filtro: ya hay un alias con ese nombre");
+    expect(borrados).toEqual([1, 2]);
   });
 });

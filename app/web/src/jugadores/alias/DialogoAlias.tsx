@@ -4,6 +4,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { aislado } from "../../comun/aislado";
 import { Dialogo } from "../../filtros/dialogo";
 import { gruposGuardados, guardarGrupoJugadores } from "../../filtros/grupos_jugadores";
 import { api } from "../../nucleo/api";
@@ -11,9 +12,11 @@ import { preguntar } from "../../nucleo/nativo";
 import { type Alias, leerAliases, textoError } from "../../principal/base";
 import { formatoEntero, traducir } from "../../textos";
 import {
+  AliasNoImportado,
   anadirCuenta,
   anadirMisCuentas,
   type CuentaAlias,
+  crearAliasDelPlan,
   type EditorAlias,
   editorDe,
   editorVacio,
@@ -197,12 +200,20 @@ export function DialogoAlias(p: PropsDialogoAlias) {
         lista.value.map((a) => a.nombre),
         gruposGuardados.leer().map((g) => g.nombre),
       );
+      if (plan.choque) {
+        fallar(traducir("alias.choqueArchivo", { nombre: aislado(plan.choque.nombre), otro: aislado(plan.choque.otro) }));
+        return;
+      }
       try {
-        for (const a of plan.crear) await api.guardarAlias(null, a.nombre, a.miembros);
+        await crearAliasDelPlan(
+          plan,
+          (nombre, miembros) => api.guardarAlias(null, nombre, miembros),
+          (id) => api.borrarAlias(id),
+        );
       } catch (x) {
-        // Aliases created before the refused one stay; the list shows them.
         await recargar().catch(() => undefined);
-        fallar(x);
+        if (!(x instanceof AliasNoImportado)) throw x;
+        fallar(traducir("alias.noImportado", { nombre: aislado(x.nombre), error: textoError(x.causa) }));
         return;
       }
       const grupos = plan.grupos.filter((g) => guardarGrupoJugadores(g)).length;

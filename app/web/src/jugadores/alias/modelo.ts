@@ -130,27 +130,44 @@ export function leerDocumentoAlias(texto: string): DocumentoAlias | null {
   return { alias, grupos };
 }
 
+// Alias names as the back end compares them: each character lower-cased on its own, as DuckDB's lower
+// does (the simple mapping: "İ" becomes "i", where the full one would add a combining dot).
+export function claveNombreAlias(nombre: string): string {
+  let clave = "";
+  for (const c of nombre) {
+    const minuscula = [...c.toLowerCase()];
+    clave += minuscula.length > 1 ? minuscula[0] : minuscula.join("");
+  }
+  return clave;
+}
+
 export interface PlanImportacion {
   crear: AliasDocumento[];
   grupos: GrupoJugadores[];
   repetidos: number;
+  // Two aliases of the file that the back end would take for one name: the file is not imported.
+  choque: { nombre: string; otro: string } | null;
 }
 
-// Names are compared exactly: what the list already has is counted as repeated, the rest is created.
+// Names are compared as the back end compares them: an alias whose name the list already has is counted
+// as repeated, the rest is created; two aliases of the file with one name are a clash, and then nothing
+// of the file is imported. Groups keep their exact names.
 export function planImportacion(
   documento: DocumentoAlias,
   aliasExistentes: readonly string[],
   gruposExistentes: readonly string[],
 ): PlanImportacion {
-  const nombresAlias = new Set(aliasExistentes);
+  const existentes = new Set(aliasExistentes.map(claveNombreAlias));
+  const delArchivo = new Map<string, string>();
   const nombresGrupos = new Set(gruposExistentes);
-  const plan: PlanImportacion = { crear: [], grupos: [], repetidos: 0 };
+  const plan: PlanImportacion = { crear: [], grupos: [], repetidos: 0, choque: null };
   for (const a of documento.alias) {
-    if (nombresAlias.has(a.nombre)) plan.repetidos++;
-    else {
-      nombresAlias.add(a.nombre);
-      plan.crear.push(a);
-    }
+    const clave = claveNombreAlias(a.nombre);
+    const anterior = delArchivo.get(clave);
+    if (anterior !== undefined) return { crear: [], grupos: [], repetidos: 0, choque: { nombre: a.nombre, otro: anterior } };
+    delArchivo.set(clave, a.nombre);
+    if (existentes.has(clave)) plan.repetidos++;
+    else plan.crear.push(a);
   }
   for (const g of documento.grupos) {
     const nombre = g.nombre.trim();
@@ -161,4 +178,37 @@ export function planImportacion(
     }
   }
   return plan;
+}
+
+// The refusal of one alias of an import, after the ones created before it were deleted again.
+export class AliasNoImportado extends Error {
+  readonly nombre: string;
+  readonly causa: unknown;
+
+  constructor(nombre: string, causa: unknown) {
+    super("alias no importado: " + nombre);
+    this.name = "AliasNoImportado";
+    this.nombre = nombre;
+    this.causa = causa;
+  }
+}
+
+// Creates the plan's aliases in order, all or none: when the back end refuses one (a name taken meanwhile,
+// a failing database), the ones this import created are deleted and AliasNoImportado names the refused one.
+export async function crearAliasDelPlan(
+  plan: PlanImportacion,
+  guardar: (nombre: string, miembros: AliasDocumento["miembros"]) => Promise<unknown>,
+  borrar: (id: number) => Promise<unknown>,
+): Promise<void> {
+  const creados: number[] = [];
+  for (const a of plan.crear) {
+    try {
+      const id = await guardar(a.nombre, a.miembros);
+      if (!Number.isInteger(id)) throw new Error(String(id));
+      creados.push(id as number);
+    } catch (causa) {
+      for (const id of creados) await borrar(id).catch(() => undefined);
+      throw new AliasNoImportado(a.nombre, causa);
+    }
+  }
 }

@@ -35,4 +35,6 @@ export default {
   importado: "Imported {alias} aliases and {grupos} groups ({repetidos} already existed with that name).",
   exportado: "Aliases and groups exported.",
   archivoNoValido: "The file is not a Talvex Tracker alias export.",
+  choqueArchivo: "The file has «{nombre}» and «{otro}», which are the same alias name: nothing was imported.",
+  noImportado: "Nothing was imported: the alias «{nombre}» could not be saved ({error}).",
 } satisfies Traduccion<typeof es>;

@@ -32,4 +32,6 @@ export default {
   importado: "Importados {alias} alias y {grupos} grupos ({repetidos} ya existían con ese nombre).",
   exportado: "Alias y grupos exportados.",
   archivoNoValido: "El archivo no es una exportación de alias de Talvex Tracker.",
+  choqueArchivo: "El archivo trae «{nombre}» y «{otro}», que son el mismo nombre de alias: no se importó nada.",
+  noImportado: "No se importó nada: el alias «{nombre}» no se pudo guardar ({error}).",
 };

@@ -35,4 +35,6 @@ export default {
   importado: "{alias} alias et {grupos} groupes importés ({repetidos} existaient déjà sous ce nom).",
   exportado: "Alias et groupes exportés.",
   archivoNoValido: "Le fichier n’est pas une exportation d’alias de Talvex Tracker.",
+  choqueArchivo: "Le fichier contient « {nombre} » et « {otro} », qui sont le même nom d’alias : rien n’a été importé.",
+  noImportado: "Rien n’a été importé : l’alias « {nombre} » n’a pas pu être enregistré ({error}).",
 } satisfies Traduccion<typeof es>;

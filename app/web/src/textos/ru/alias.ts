@@ -35,4 +35,6 @@ export default {
   importado: "Импортировано псевдонимов: {alias}, групп: {grupos} ({repetidos} уже были с таким названием).",
   exportado: "Псевдонимы и группы экспортированы.",
   archivoNoValido: "Файл не является экспортом псевдонимов Talvex Tracker.",
+  choqueArchivo: "В файле есть «{nombre}» и «{otro}» — это одно и то же название псевдонима: ничего не импортировано.",
+  noImportado: "Ничего не импортировано: псевдоним «{nombre}» не удалось сохранить ({error}).",
 } satisfies Traduccion<typeof es>;
