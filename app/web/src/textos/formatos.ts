@@ -47,6 +47,21 @@ export function formatoNumero(valor: number | null | undefined, decimales = 1): 
   return formato(d, d, false).format(valor);
 }
 
+let compacto: { idioma: string; formato: Intl.NumberFormat } | null = null;
+
+// At most one decimal and no grouping: the short figures of a hand's line ("R 2,5"), where a page of the hand
+// list draws a thousand of them and a lookup per figure would cost more than the figure.
+export function formatoCompacto(valor: number): string {
+  if (!Number.isFinite(valor)) return kSinValor;
+  if (compacto?.idioma !== idiomaActual()) {
+    compacto = {
+      idioma: idiomaActual(),
+      formato: new Intl.NumberFormat(idiomaActual(), { maximumFractionDigits: 1, useGrouping: false, signDisplay: "negative" }),
+    };
+  }
+  return compacto.formato.format(valor);
+}
+
 export function formatoEntero(valor: number): string {
   if (!Number.isFinite(valor)) return kSinValor;
   return formato(0, 0, false).format(valor);

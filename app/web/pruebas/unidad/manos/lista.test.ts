@@ -16,6 +16,7 @@ import {
   siguienteOrden,
   textoDifEv,
 } from "../../../src/manos/lista/modelo";
+import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
 const accion = (tipo: string, cantidad = 0, extra: Partial<AccionFila> = {}): AccionFila => ({
   tipo,
@@ -85,8 +86,9 @@ describe("chips", () => {
     ["fold", accion("fold", 500), 100, "F"],
     ["check", accion("check"), 100, "X"],
     ["call", accion("call", 100), 100, "C 1"],
-    ["raise to 2.5 bb", accion("raise", 250), 100, "R 2.5"],
-    ["one decimal at most", accion("bet", 333), 100, "B 3.3"],
+    ["raise to 2.5 bb, in the page's language", accion("raise", 250), 100, "R 2,5"],
+    ["one decimal at most", accion("bet", 333), 100, "B 3,3"],
+    ["no grouping", accion("raise", 123456), 100, "R 1234,6"],
     ["all-in", accion("bet", 1000, { allIn: true }), 100, "B 10'"],
     ["a fold all-in keeps no amount", accion("fold", 100, { allIn: true }), 100, "F'"],
     ["no big blind leaves the amount out", accion("call", 100), 0, "C"],
@@ -105,8 +107,23 @@ describe("chips", () => {
     expect(fichaAccion(accion("call", 100, { posicion }), 100).estilo).toBe(estilo);
   });
 
+  test.each([
+    ["es", "3,5"],
+    ["en", "3.5"],
+    ["fr", "3,5"],
+    ["ru", "3,5"],
+  ] as const)("writes big blinds in %s as %s", (idioma, texto) => {
+    fijarIdiomaActual(idioma);
+    try {
+      expect(enCiegas(350, 100)).toBe(texto);
+      expect(enCiegas(-0.01, 100)).toBe("0");
+    } finally {
+      fijarIdiomaActual("es");
+    }
+  });
+
   it("leaves the pot blank with no big blind", () => {
-    expect(enCiegas(350, 100)).toBe("3.5");
+    expect(enCiegas(350, 100)).toBe("3,5");
     expect(enCiegas(350, 0)).toBe("");
     expect(enCiegas(350, -1)).toBe("");
   });
@@ -131,9 +148,9 @@ describe("details mode cells", () => {
       ],
     });
     const { preflop, calles } = celdasDetalle(f);
-    expect(preflop.map((c) => c.texto)).toEqual(["R 2.5", "C 2.5"]);
+    expect(preflop.map((c) => c.texto)).toEqual(["R 2,5", "C 2,5"]);
     expect(preflop[0].sujeto).toBe(true);
-    expect(calles[0]).toEqual({ cartas: ["Qs", "7d", "2c"], bote: "5.5", fichas: [expect.objectContaining({ texto: "X" })] });
+    expect(calles[0]).toEqual({ cartas: ["Qs", "7d", "2c"], bote: "5,5", fichas: [expect.objectContaining({ texto: "X" })] });
     expect(calles[1]).toEqual({ cartas: [], bote: "", fichas: [] });
     expect(calles[2]).toEqual({ cartas: [], bote: "", fichas: [] });
   });

@@ -6,6 +6,7 @@ import { useEffect, useLayoutEffect, useMemo, useRef } from "preact/hooks";
 import { preferencias } from "../../ajustes";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import type { FiltroEditable } from "../../filtros/filtro";
+import { modoJuego } from "../../filtros/modo";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
@@ -197,12 +198,14 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
   const contenido = () => {
     if (error.value) return <p class="error-panel" role="alert">{error.value}</p>;
     const vacia = filas.value.length === 0;
+    // Tournament blinds run to thousands with an ante ("10,000/20,000 (2,500)"); cash ones are short.
+    const ciegasLargas = modoJuego.actual.value === "torneo";
     if (vacia && !cargando.value) return <p class="aviso-lista">{traducir("comun.sinManos")}</p>;
     // While the first page is on its way the table's frame is drawn and laid out already: its answer
     // only adds the rows.
     return (
       <div class="caja-manos" ref={caja}>
-        <table class={`tabla-manos ${enDetalles ? "en-detalles" : ""}`} aria-rowcount={filas.value.length + 1}>
+        <table class={`tabla-manos ${enDetalles ? "en-detalles" : ""} ${ciegasLargas ? "ciegas-largas" : ""}`} aria-rowcount={filas.value.length + 1}>
           <colgroup>
             {(enDetalles ? kColumnasDetalles : kColumnas).map((c, i) => (
               <col key={i} class={`col-${c}`} />

@@ -1,6 +1,6 @@
 // The hand list's rows, paging, order and the cells computed from a row. No DOM here: the view draws these.
 import type { FiltroEditable } from "../../filtros/filtro";
-import { formatoImporte, formatoNumero, partirCartas } from "../../textos/formatos";
+import { formatoCompacto, formatoImporte, formatoNumero, partirCartas } from "../../textos/formatos";
 
 export const kTamanoPagina = 100;
 
@@ -121,13 +121,10 @@ export function textoCiegas(fila: FilaMano): string {
   return fila.ante > 0 ? `${ciegas} (${formatoImporte(fila.ante)})` : ciegas;
 }
 
-// Built once: a page of details draws a thousand chips or more, and a formatter costs far more to make than to use.
-const kFormatoCiegas = new Intl.NumberFormat("en", { maximumFractionDigits: 1, useGrouping: false });
-
 // An amount in big blinds with at most one decimal; blank when the big blind is unknown.
 export function enCiegas(cantidad: number, ciegaGrande: number): string {
   if (!(ciegaGrande > 0)) return "";
-  return kFormatoCiegas.format(cantidad / ciegaGrande).replace("-0", "0");
+  return formatoCompacto(cantidad / ciegaGrande);
 }
 
 const kLetras: Readonly<Record<string, string>> = { fold: "F", check: "X", call: "C", bet: "B", raise: "R" };
@@ -149,7 +146,7 @@ export interface Ficha {
   sujeto: boolean;
 }
 
-// "F", "X", "C 1", "R 2.5", "B 10'" (all-in).
+// "F", "X", "C 1", "R 2,5", "B 10'" (all-in), the decimals in the page's language.
 export function fichaAccion(accion: AccionFila, ciegaGrande: number): Ficha {
   const letra = kLetras[accion.tipo] ?? "?";
   const cantidad = letra === "F" || letra === "X" ? "" : enCiegas(accion.cantidad, ciegaGrande);
