@@ -145,11 +145,20 @@ export interface Orden {
   desc: boolean;
 }
 
-// A header click: the same key flips the direction; a new key starts descending, the group's ascending.
-export function siguienteOrden(actual: Orden | null, clave: string): Orden {
-  if (actual && actual.clave === clave) return { clave, desc: !actual.desc };
-  return { clave, desc: clave !== "grupo" };
+// A header click: a new key starts descending, the group's ascending; a second click flips the direction and a
+// third leaves the rows in the grouping's own order again.
+export function siguienteOrden(actual: Orden | null, clave: string): Orden | null {
+  const inicial = clave !== "grupo";
+  if (actual === null || actual.clave !== clave) return { clave, desc: inicial };
+  return actual.desc === inicial ? { clave, desc: !inicial } : null;
 }
+
+// Groupings whose answer lists the groups by their hand count: their labels have no order of their own, so the
+// group column sorts them as text. Every other grouping comes in its natural order (positions in table order,
+// stack bands and sizes from small to large, days oldest first...), which the group column keeps.
+const kAgrupacionesPorManos = /^(mano|linea_.*|resp_.*|board_palos|board_pareja|board_conexion)$/;
+
+export const ordenNatural = (agrupacion: string) => !kAgrupacionesPorManos.test(agrupacion);
 
 export type ValorOrden = number | string | null | undefined;
 

@@ -15,6 +15,7 @@ import {
   filaTotal,
   type Orden,
   ordenarFilas,
+  ordenNatural,
   siguienteOrden,
   tablaMarkdown,
   valorColumna,
@@ -143,13 +144,15 @@ export function TablaInforme(p: PropsTablaInforme) {
   const valorPropia = (f: FilaTablaInforme, i: number) => p.valoresPropias?.get(f.grupo)?.[i];
   const filas = useMemo(() => {
     const clave = orden?.clave ?? "";
+    const lugar = new Map((p.filas ?? []).map((f, i) => [f, i]));
+    const natural = ordenNatural(p.agrupacion);
     const valor = (f: FilaTablaInforme) => {
-      if (clave === "grupo") return p.etiqueta(f.grupo);
+      if (clave === "grupo") return natural ? lugar.get(f) : p.etiqueta(f.grupo);
       if (/^p\d+$/.test(clave)) return valorPropia(f, Number(clave.slice(1)))?.valor;
       return valorColumna(f, clave);
     };
     return ordenarFilas(p.filas ?? [], orden, valor, idiomaActual());
-  }, [p.filas, orden, p.etiqueta, p.valoresPropias]);
+  }, [p.filas, orden, p.agrupacion, p.etiqueta, p.valoresPropias]);
 
   useEffect(() => {
     if (!estado) return;
@@ -311,14 +314,7 @@ export function TablaInforme(p: PropsTablaInforme) {
           <table class="tabla-informe" ref={tabla} aria-rowcount={filas.length + 1}>
             <thead>
               <tr aria-rowindex={1}>
-                <th
-                  scope="col"
-                  class="ordenable"
-                  aria-sort={orden?.clave === "grupo" ? (orden.desc ? "descending" : "ascending") : undefined}
-                  onClick={() => setOrden(siguienteOrden(orden, "grupo"))}
-                >
-                  {traducir(`informe.agrupar.${p.agrupacion}`)}
-                </th>
+                {cabecera("grupo", traducir(`informe.agrupar.${p.agrupacion}`))}
                 {cabecera("manos", traducir("informe.manos"), traducir("desc.manos"))}
                 {porTotal && (
                   <th scope="col" title={traducir("desc.veces")}>

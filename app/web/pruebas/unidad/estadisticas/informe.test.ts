@@ -11,6 +11,7 @@ import {
   columnasMostradas,
   filasDeTabla,
   ordenarFilas,
+  ordenNatural,
   siguienteOrden,
   tablaMarkdown,
 } from "../../../src/estadisticas/informe";
@@ -48,8 +49,28 @@ describe("sorting", () => {
     [{ clave: "manos", desc: true }, "manos", { clave: "manos", desc: false }],
     [{ clave: "manos", desc: false }, "bb100", { clave: "bb100", desc: true }],
     [null, "grupo", { clave: "grupo", desc: false }],
+    [{ clave: "grupo", desc: false }, "grupo", { clave: "grupo", desc: true }],
+    // A third click: the grouping's own order again.
+    [{ clave: "manos", desc: false }, "manos", null],
+    [{ clave: "grupo", desc: true }, "grupo", null],
   ])("from %j a click on %s sorts %j", (actual, clave, esperado) => {
     expect(siguienteOrden(actual, clave)).toEqual(esperado);
+  });
+
+  test.each([
+    ["posicion", true],
+    ["stack", true],
+    ["dia", true],
+    ["jugadores", true],
+    ["bote_preflop", true],
+    ["tam_flop", true],
+    ["frente_preflop", true],
+    ["gruposMano", true],
+    ["mano", false],
+    ["linea_flop", false],
+    ["board_palos", false],
+  ])("grouping %s keeps its answer's order under the group column: %s", (agrupacion, natural) => {
+    expect(ordenNatural(agrupacion)).toBe(natural);
   });
 });
 
