@@ -17,9 +17,10 @@ import {
   kPaletasValor,
 } from "./paletas";
 import { kHuecoSesion, kPaletas, kSkins, kTemas, type Paleta } from "./preferencias";
+import { anotarPestana, pestanaTrasIdioma } from "./tras_idioma";
 
 // The chosen tab stays while the page lives: leaving the section and coming back shows it again.
-const pestanaActual = signal<PestanaConfig>("general");
+const pestanaActual = signal<PestanaConfig>(pestanaTrasIdioma ?? "general");
 
 function Ayuda({ clave }: { clave: string }) {
   return <p class="ayuda suave">{traducir(clave)}</p>;
@@ -109,7 +110,9 @@ function General() {
         <select
           id="idioma"
           value={leerEleccionIdioma()}
-          onChange={(e) => cambiarIdioma((e.currentTarget as HTMLSelectElement).value as EleccionIdioma)}
+          onChange={(e) =>
+            cambiarIdioma((e.currentTarget as HTMLSelectElement).value as EleccionIdioma, () => anotarPestana(pestanaActual.value))
+          }
         >
           {kEleccionesIdioma.map((eleccion) => (
             <option key={eleccion} value={eleccion}>

@@ -8,8 +8,9 @@ import uPlot from "uplot";
 
 import { claveAjuste } from "../comun/clave_ajuste";
 import { Icono } from "../comun/icono";
+import { kPasosEnteros } from "../comun/pasos_enteros";
 import { modoJuego } from "../filtros/modo";
-import { formatoEntero, formatoImporte, formatoNumero, traducir } from "../textos";
+import { formatoEntero, formatoImporte, formatoNumero, traducir, traducirCantidad } from "../textos";
 import {
   type AjustesGrafica,
   ajustesPorDefecto,
@@ -108,7 +109,7 @@ export function GraficaResultados({ puntos, ajustes }: PropsGrafica) {
         })),
       ],
       axes: [
-        { ...eje, values: (_, vs) => vs.map((v) => formatoEntero(v)) },
+        { ...eje, incrs: kPasosEnteros, values: (_, vs) => vs.map((v) => formatoEntero(v)) },
         {
           ...eje,
           values: (_, vs) => vs.map((v) => (a.unidad === "bb" ? formatoNumero(v, 0) : formatoImporte(Math.round(v * 100)))),
@@ -205,18 +206,18 @@ export function GraficaResultados({ puntos, ajustes }: PropsGrafica) {
         <p class="ritmo" data-prueba="ritmo">
           {a.eje === "torneos" ? (
             <>
-              {traducir("grafica.ritmo.torneos", { n: formatoEntero(r.n) })} ·{" "}
+              {traducirCantidad("grafica.ritmo.torneos", r.n, { n: formatoEntero(r.n) })} ·{" "}
               {traducir(a.unidad === "bb" ? "grafica.ritmo.bbTorneo" : "grafica.ritmo.fichasTorneo")}: {conSigno(importe(r.tasaNeto, a.unidad), r.tasaNeto)} ·{" "}
               {traducir(a.unidad === "bb" ? "grafica.ritmo.bbEvTorneo" : "grafica.ritmo.chipEv")}: {conSigno(importe(r.tasaEv, a.unidad), r.tasaEv)}
             </>
           ) : a.unidad === "bb" ? (
             <>
-              {traducir("grafica.ritmo.manos", { n: formatoEntero(r.n) })} · bb/100: {formatoNumero(r.tasaNeto, 2)} · bb/100 EV:{" "}
+              {traducirCantidad("grafica.ritmo.manos", r.n, { n: formatoEntero(r.n) })} · bb/100: {formatoNumero(r.tasaNeto, 2)} · bb/100 EV:{" "}
               {formatoNumero(r.tasaEv, 2)}
             </>
           ) : (
             <>
-              {traducir("grafica.ritmo.manos", { n: formatoEntero(r.n) })} · {traducir("grafica.linea.neto")}: {importe(r.neto, a.unidad)} ·{" "}
+              {traducirCantidad("grafica.ritmo.manos", r.n, { n: formatoEntero(r.n) })} · {traducir("grafica.linea.neto")}: {importe(r.neto, a.unidad)} ·{" "}
               {traducir("grafica.linea.ev")}: {importe(r.ev, a.unidad)}
             </>
           )}

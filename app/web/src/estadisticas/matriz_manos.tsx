@@ -2,7 +2,7 @@
 import type { CSSProperties } from "preact";
 import { useRef, useState } from "preact/hooks";
 
-import { formatoEntero, formatoNumero, traducir } from "../textos";
+import { formatoEntero, formatoNumero, traducir, traducirCantidad } from "../textos";
 import { AccionesRango } from "./acciones_rango";
 import { useAnchoRejilla } from "./ancho_rejilla";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
@@ -152,7 +152,7 @@ export function MezclaAcciones({ celdas, colores }: { celdas: readonly FilaMezcl
               {formatoNumero((100 * total.veces[l]) / total.total, 0)} %
             </span>
           ))}
-        <span>{traducir("mezcla.veces", { n: formatoEntero(total.total) })}</span>
+        <span>{traducirCantidad("mezcla.veces", total.total, { n: formatoEntero(total.total) })}</span>
       </div>
       <RejillaManos
         etiqueta={traducir("mezcla.titulo")}

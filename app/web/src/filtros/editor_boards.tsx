@@ -2,7 +2,7 @@
 // current filter without its own categories.
 import { CartaImagen } from "../manos/cartas/CartaImagen";
 import { api } from "../nucleo/api";
-import { traducir } from "../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import {
   type CategoriaBoardGuardada,
   borrarCategoriaBoard,
@@ -151,7 +151,7 @@ function modeloBoards(filtro: FiltroEditable): ModeloEditor<CategoriaBoardGuarda
       nombreRepetido: traducir("boards.nombreRepetido"),
       bloque: (n) => traducir("boards.grupo", { n }),
       incompleto: traducir("boards.incompleta"),
-      casan: (n) => traducir("boards.casan", { n }),
+      casan: (n) => traducirCantidad("boards.casan", n, { n: formatoEntero(n) }),
       casanNota: traducir("boards.casanNota"),
       guardado: traducir("boards.guardada"),
       noGuardado: traducir("boards.noGuardada"),
@@ -173,7 +173,7 @@ function modeloBoards(filtro: FiltroEditable): ModeloEditor<CategoriaBoardGuarda
     probar: async (borrador): Promise<Prueba<EjemploBoard>> =>
       leerPrueba(await api.probarCategoriaBoard(normalizarFiltro({ ...filtro, boards: [] }), borrador, 12), "board"),
     ejemplo: (e, calle) => (
-      <span class="ejemplo-board" title={traducir("boards.manosEjemplo", { n: e.manos })}>
+      <span class="ejemplo-board" title={traducirCantidad("boards.manosEjemplo", e.manos, { n: formatoEntero(e.manos) })}>
         {cartasBoard(e.board, calle).map((carta, i) => (
           <CartaImagen key={i} codigo={carta} alto={26} />
         ))}{" "}

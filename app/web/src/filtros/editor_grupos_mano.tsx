@@ -1,7 +1,7 @@
 // The hand-group editor: made hands, draws and range categories of the player on one street, tried against the
 // current filter without its own hand groups.
 import { api } from "../nucleo/api";
-import { traducir } from "../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import { alternarEn, cambiarTipoMano, condicionManoAnadida, grupoManoNuevo, ponerCalleMano, tiposManoDeCalle } from "./edicion_editores";
 import { EditorGuardados, type ModeloEditor, type PropsEditor, type Prueba } from "./editor_guardados";
 import { type FiltroEditable, normalizarFiltro } from "./filtro";
@@ -69,7 +69,7 @@ function modeloGrupos(filtro: FiltroEditable): ModeloEditor<GrupoManoGuardado, C
       nombreRepetido: traducir("gruposMano.nombreRepetido"),
       bloque: (n) => traducir("gruposMano.bloque", { n }),
       incompleto: traducir("gruposMano.incompleto"),
-      casan: (n) => traducir("gruposMano.casan", { n }),
+      casan: (n) => traducirCantidad("gruposMano.casan", n, { n: formatoEntero(n) }),
       casanNota: traducir("gruposMano.casanNota"),
       guardado: traducir("gruposMano.guardado"),
       noGuardado: traducir("gruposMano.noGuardado"),
@@ -91,7 +91,7 @@ function modeloGrupos(filtro: FiltroEditable): ModeloEditor<GrupoManoGuardado, C
     probar: async (borrador): Promise<Prueba<EjemploMano>> =>
       leerPrueba(await api.probarGrupoMano(normalizarFiltro({ ...filtro, gruposMano: [] }), borrador, 24), "mano"),
     ejemplo: (e) => (
-      <span class="ejemplo-mano" title={traducir("gruposMano.vecesEjemplo", { n: e.manos })}>
+      <span class="ejemplo-mano" title={traducirCantidad("gruposMano.vecesEjemplo", e.manos, { n: formatoEntero(e.manos) })}>
         <strong>{e.mano}</strong> {e.manos}
       </span>
     ),

@@ -3,7 +3,7 @@ import { useSignal } from "@preact/signals";
 
 import { api } from "../nucleo/api";
 import { preguntar } from "../nucleo/nativo";
-import { traducir } from "../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import { Dialogo } from "./dialogo";
 import { type FiltroEditable, mismoFiltro } from "./filtro";
 import {
@@ -75,7 +75,7 @@ export function GestorFiltros(p: PropsGestorFiltros) {
     const n = filtrosGuardados.leer().length;
     try {
       if ((await api.exportarFiltros(documentoFiltros(filtrosGuardados.leer()))) === true) {
-        estado.value = { texto: traducir("filtros.exportados", { n }), error: false };
+        estado.value = { texto: traducirCantidad("filtros.exportados", n, { n: formatoEntero(n) }), error: false };
       }
     } catch (e) {
       estado.value = { texto: textoError(e), error: true };

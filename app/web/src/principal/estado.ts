@@ -3,6 +3,7 @@
 import { batch, computed, effect, signal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
+import { pestanaTrasIdioma } from "../ajustes/tras_idioma";
 import { verInformeEstadisticas } from "../estadisticas/pagina";
 import { fallaFiltro } from "../filtros/comprobar";
 import { tomarEnlaceFiltro } from "../filtros/enlace";
@@ -57,7 +58,8 @@ export function crearPrincipal() {
   const mostrarError = (e: unknown) => (error.value = textoError(e));
 
   const modo = modoJuego.actual;
-  const seccion = signal<Seccion>("estadisticas");
+  // A language change reloads the page from the settings: it comes back there.
+  const seccion = signal<Seccion>(pestanaTrasIdioma === null ? "estadisticas" : "configuracion");
   const secciones = computed(() => seccionesDelModo(modo.value));
   const catalogo = signal<EntradaCatalogo[]>([]);
   const base = signal<EstadoBase>(kBaseVacia);

@@ -2,7 +2,7 @@
 // user, the aliases, another player, the player groups and the alias manager; beside it the alias's accounts,
 // the nick box or the group's button.
 import { gruposGuardados, grupoGuardadoIgual } from "../filtros/grupos_jugadores";
-import { formatoEntero, traducir } from "../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import type { Principal } from "./estado";
 import { type ContextoSujeto, elegirSujeto, entradaActual, entradasSujeto } from "./sujeto";
 
@@ -47,7 +47,7 @@ export function SelectorSujeto({ principal, conGrupos }: { principal: Principal;
       </select>
       {alias && (
         <button type="button" title={traducir("alias.editar")} onClick={() => principal.abrirDialogo("alias", alias.id)}>
-          {traducir("alias.cuentas", { n: formatoEntero(alias.miembros.length) })}
+          {traducirCantidad("alias.cuentas", alias.miembros.length, { n: formatoEntero(alias.miembros.length) })}
         </button>
       )}
       {actual === "otro" && (
@@ -66,7 +66,7 @@ export function SelectorSujeto({ principal, conGrupos }: { principal: Principal;
         <button type="button" title={traducir("grupo.editar")} onClick={() => principal.abrirDialogo("grupo")}>
           {filtro.grupo.nombre}
           {principal.tamanoGrupo.value !== null &&
-            ` · ${traducir("marcadores.jugadores", { n: formatoEntero(principal.tamanoGrupo.value) })}`}
+            ` · ${traducirCantidad("marcadores.jugadores", principal.tamanoGrupo.value, { n: formatoEntero(principal.tamanoGrupo.value) })}`}
         </button>
       )}
     </div>

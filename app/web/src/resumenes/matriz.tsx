@@ -4,7 +4,7 @@ import { useEffect, useLayoutEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
 import { agruparMezcla, coloresOpciones, rotuloOpcion } from "../ajustes/paletas";
-import { formatoEntero, traducir } from "../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import { type CeldaMatriz, dibujoFrecuencias, dibujoMezcla, type DibujoMatriz } from "./celdas_matriz";
 import type { CasillaMatriz, FilaMezclaResumen } from "./datos";
 import type { TipoMatriz } from "./modelo";
@@ -181,7 +181,7 @@ function MatrizMixta(p: PropsMatriz) {
         </ul>
       )}
       <figcaption>
-        {p.leyenda} · {traducir("mezcla.veces", { n: formatoEntero(mezcla.total.total) })}
+        {p.leyenda} · {traducirCantidad("mezcla.veces", mezcla.total.total, { n: formatoEntero(mezcla.total.total) })}
       </figcaption>
     </figure>
   );

@@ -9,7 +9,10 @@ export function elegirIdiomaDelDocumento(): Idioma {
   return idioma;
 }
 
-// Only this window reloads; the others keep their language until they are reloaded or reopened.
-export function cambiarIdioma(eleccion: EleccionIdioma): void {
-  if (guardarEleccionIdioma(eleccion)) location.reload();
+// Only this window reloads; the others keep their language until they are reloaded or reopened. `antes` runs
+// just before the reload, when there is one.
+export function cambiarIdioma(eleccion: EleccionIdioma, antes?: () => void): void {
+  if (!guardarEleccionIdioma(eleccion)) return;
+  antes?.();
+  location.reload();
 }

@@ -1,4 +1,4 @@
-export { idiomaActual, traducir } from "./traducir";
+export { idiomaActual, traducir, traducirCantidad } from "./traducir";
 export { type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma } from "./idioma";
 export {
   claseSigno,

@@ -20,3 +20,14 @@ export function traducir(clave: string, parametros: Readonly<Record<string, unkn
     return valor === undefined || valor === null ? marca : String(valor);
   });
 }
+
+let reglas: { idioma: Idioma; plural: Intl.PluralRules } | null = null;
+
+// A text that counts `cantidad` things: its singular form, the key followed by ".uno", when the language reads
+// the count as one ("1 cuenta", not "1 cuentas") and the catalogue has that form; the key's own text otherwise.
+export function traducirCantidad(clave: string, cantidad: number, parametros: Readonly<Record<string, unknown>> = {}): string {
+  if (reglas?.idioma !== actual) reglas = { idioma: actual, plural: new Intl.PluralRules(actual) };
+  const singular = `${clave}.uno`;
+  const uno = reglas.plural.select(cantidad) === "one" && (catalogo[actual].has(singular) || catalogo.es.has(singular));
+  return traducir(uno ? singular : clave, parametros);
+}

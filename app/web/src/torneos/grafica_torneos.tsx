@@ -5,6 +5,7 @@ import "uplot/dist/uPlot.min.css";
 import { useLayoutEffect, useRef } from "preact/hooks";
 import uPlot from "uplot";
 
+import { kPasosEnteros } from "../comun/pasos_enteros";
 import { formatoEntero, formatoImporte, traducir } from "../textos";
 import type { PuntoGraficaTorneos } from "./filas";
 
@@ -43,7 +44,7 @@ export function GraficaTorneos({ puntos }: { puntos: readonly PuntoGraficaTorneo
         },
       ],
       axes: [
-        { ...eje, values: (_, vs) => vs.map((v) => formatoEntero(v)) },
+        { ...eje, incrs: kPasosEnteros, values: (_, vs) => vs.map((v) => formatoEntero(v)) },
         { ...eje, size: 70, values: (_, vs) => vs.map((v) => formatoImporte(Math.round(v * 100))) },
       ],
     };

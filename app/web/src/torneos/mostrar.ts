@@ -26,6 +26,14 @@ export function textoHoras(horas: number): string {
   return `${Math.floor(minutos / 60)} h ${String(minutos % 60).padStart(2, "0")} min`;
 }
 
+// A finishing place, "3 / 180" with the entrants when they are known. An iPoker session names only the seats of
+// its table, stored where the other rooms' summaries put the entrants: "102 / 9" would read as a place beyond
+// the field, so the place stands alone there, as it does whenever the count cannot be the field's.
+export function textoPuesto(t: { puesto: number; jugadores: number; sala: string }): string {
+  const conCampo = t.sala.toLowerCase() !== "ipoker" && t.jugadores >= t.puesto && t.jugadores > 0;
+  return conCampo ? `${formatoEntero(t.puesto)} / ${formatoEntero(t.jugadores)}` : formatoEntero(t.puesto);
+}
+
 export function textoCelda(metrica: MetricaTorneo, v: number | null): string {
   if (!hay(v)) return kSinValor;
   if (metrica.mostrar) return metrica.mostrar(v);

@@ -6,7 +6,7 @@ import type { ComponentChildren } from "preact";
 import { useEffect } from "preact/hooks";
 
 import type { PropsSeccion } from "../principal/secciones_vistas";
-import { claseSigno, formatoEntero, formatoFechaHora, formatoNumero, traducir } from "../textos";
+import { claseSigno, formatoEntero, formatoFechaHora, formatoNumero, traducir, traducirCantidad } from "../textos";
 import { kSinValor } from "../textos/formatos";
 import {
   type AgrupacionTorneos,
@@ -18,7 +18,7 @@ import {
 } from "./estado_torneos";
 import type { FilaInformeTorneos, FilaTorneo } from "./filas";
 import { GraficaTorneos } from "./grafica_torneos";
-import { textoFichas, textoImporte, textoPorcentaje, textoPorcentajeSigno } from "./mostrar";
+import { textoFichas, textoImporte, textoPorcentaje, textoPorcentajeSigno, textoPuesto } from "./mostrar";
 
 // Kept for the window's life, so that coming back to the section shows the last answer at once.
 let estado: EstadoTorneos | null = null;
@@ -138,7 +138,7 @@ function TablaAgrupada({ filas, agrupacion, conManos }: { filas: FilaInformeTorn
 function Ultimos({ torneos }: { torneos: FilaTorneo[] }) {
   return (
     <section>
-      <h3>{traducir("torneos.ultimos", { n: formatoEntero(torneos.length) })}</h3>
+      <h3>{traducirCantidad("torneos.ultimos", torneos.length, { n: formatoEntero(torneos.length) })}</h3>
       <div class="tabla-desplazable">
         <table class="tabla-informe">
           <thead>
@@ -161,7 +161,7 @@ function Ultimos({ torneos }: { torneos: FilaTorneo[] }) {
                   <td>{t.tipoMesa || kSinValor}</td>
                   <Celda>{textoImporte(t.buyin + t.fee)}</Celda>
                   <Celda>{textoImporte(t.bote)}</Celda>
-                  <Celda>{`${formatoEntero(t.puesto)} / ${formatoEntero(t.jugadores)}`}</Celda>
+                  <Celda>{textoPuesto(t)}</Celda>
                   <Celda>{textoImporte(t.premio)}</Celda>
                   <Celda signo={beneficio}>{textoImporte(beneficio, true)}</Celda>
                 </tr>

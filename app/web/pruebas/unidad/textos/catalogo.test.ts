@@ -4,10 +4,6 @@ import { catalogo } from "../../../src/textos/catalogo";
 import { kIdiomas } from "../../../src/textos/tipos";
 import { kClaves } from "./claves";
 
-// Namespaces that so far hold only the keys some view shows ahead of the issue that adds them whole; that issue
-// takes its namespace off this list.
-const kParciales = new Set(["hud", "replayer", "resumenes"]);
-
 // Texts the pages show that the catalogue's list lacks.
 const kPropias: Readonly<Record<string, readonly string[]>> = {
   cuenta: ["entrar", "salir", "sinConexion", "foto"],
@@ -31,21 +27,13 @@ describe("the catalogue", () => {
     expect(vacias).toEqual([]);
   });
 
-  it("every namespace present is known and whole", () => {
-    const presentes = new Set([...es.keys()].map(espacio));
-    for (const ns of presentes) {
-      expect(kTodas[ns], `namespace ${ns}`).toBeDefined();
-      if (kParciales.has(ns)) continue;
-      const faltan = kTodas[ns].filter((resto) => !es.has(`${ns}.${resto}`));
-      expect(faltan, `namespace ${ns}`).toEqual([]);
-    }
+  it("every namespace present is known", () => {
+    const desconocidos = [...new Set([...es.keys()].map(espacio))].filter((ns) => kTodas[ns] === undefined);
+    expect(desconocidos).toEqual([]);
   });
 
-  it("keys of a partial namespace are keys of the catalogue", () => {
-    const desconocidas = [...es.keys()].filter((clave) => {
-      const ns = espacio(clave);
-      return kParciales.has(ns) && !kClaves[ns]?.includes(clave.slice(ns.length + 1));
-    });
-    expect(desconocidas).toEqual([]);
+  it.each(Object.keys(kTodas))("namespace %s is whole", (ns) => {
+    const faltan = kTodas[ns].filter((resto) => !es.has(`${ns}.${resto}`));
+    expect(faltan).toEqual([]);
   });
 });

@@ -11,6 +11,7 @@ import {
   type Idioma,
   partirCartas,
   traducir,
+  traducirCantidad,
 } from "../../../src/textos";
 import { kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
 import { elegirIdiomaDelDocumento } from "../../../src/textos/idioma_documento";
@@ -44,6 +45,25 @@ describe("traducir", () => {
     ["informe.verDetalle", "Ver el detalle de esta estadística"],
   ])("%s reads %j", (clave, texto) => {
     expect(traducir(clave)).toBe(texto);
+  });
+
+  it.each([
+    ["es", 1, "1 cuenta"],
+    ["es", 2, "2 cuentas"],
+    ["es", 0, "0 cuentas"],
+    ["en", 1, "1 account"],
+    ["en", 0, "0 accounts"],
+    ["fr", 1, "1 compte"],
+    ["ru", 21, "Аккаунтов: 21"],
+  ] as const)("counts in %s: %d reads %j", (idioma, n, texto) => {
+    fijarIdiomaActual(idioma);
+    expect(traducirCantidad("alias.cuentas", n, { n })).toBe(texto);
+  });
+
+  it("counts with the key's own text when it has no singular form", () => {
+    expect(traducirCantidad("notasRapidas.texto", 1, { n: 1 })).toBe("Texto de la nota rápida 1");
+    expect(traducirCantidad("torneos.ultimos", 1, { n: 1 })).toBe("Último torneo");
+    expect(traducirCantidad("torneos.ultimos", 3, { n: 3 })).toBe("Últimos 3 torneos");
   });
 
   it("never reads markup", () => {

@@ -1,6 +1,6 @@
 import { utc } from "../filtros/madrid";
 
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, test } from "vitest";
 
 import type { FilaManosTorneo, FilaTorneo } from "../../../src/torneos/filas";
 import { calcularInforme, lunesLocal, opcionesFiltro } from "../../../src/torneos/informe";
@@ -13,6 +13,7 @@ import {
   ordenTrasClic,
 } from "../../../src/torneos/informes_guardados";
 import { type ContextoInformeTorneos, kContextoVacio, necesitaManos } from "../../../src/torneos/metricas";
+import { textoPuesto } from "../../../src/torneos/mostrar";
 
 let siguiente = 0;
 function torneo(campos: Partial<FilaTorneo>): FilaTorneo {
@@ -269,5 +270,16 @@ describe("the editor's columns", () => {
     expect(alternarColumna(["torneos"], "roi")).toEqual(["torneos", "roi"]);
     expect(alternarColumna(["torneos", "roi"], "torneos")).toEqual(["roi"]);
     expect(alternarColumna(treinta, "roi")).toEqual(treinta);
+  });
+});
+
+describe("the last tournaments' place", () => {
+  test.each([
+    ["with the field", { puesto: 3, jugadores: 180, sala: "PokerStars" }, "3 / 180"],
+    ["an iPoker session's table seats are no field", { puesto: 3, jugadores: 9, sala: "iPoker" }, "3"],
+    ["a place beyond the count", { puesto: 102, jugadores: 9, sala: "Winamax" }, "102"],
+    ["no count", { puesto: 1, jugadores: 0, sala: "PokerStars" }, "1"],
+  ])("%s", (_caso, torneo, texto) => {
+    expect(textoPuesto(torneo)).toBe(texto);
   });
 });

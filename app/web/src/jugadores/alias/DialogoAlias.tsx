@@ -10,7 +10,7 @@ import { gruposGuardados, guardarGrupoJugadores } from "../../filtros/grupos_jug
 import { api } from "../../nucleo/api";
 import { preguntar } from "../../nucleo/nativo";
 import { type Alias, leerAliases, textoError } from "../../principal/base";
-import { formatoEntero, traducir } from "../../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import {
   AliasNoImportado,
   anadirCuenta,
@@ -50,7 +50,7 @@ function Cuenta({ c, children }: { c: CuentaAlias; children: preact.ComponentChi
       <span class="sala-alias">{traducir(`sala.${c.sala}`)}</span>
       <bdi class="nick-alias">{c.jugador}</bdi>
       {c.heroe && <span class="insignia-tu">{traducir("alias.tu")}</span>}
-      <span class="suave">{traducir("alias.manos", { n: formatoEntero(c.manos) })}</span>
+      <span class="suave">{traducirCantidad("alias.manos", c.manos, { n: formatoEntero(c.manos) })}</span>
       {children}
     </li>
   );
@@ -256,7 +256,7 @@ export function DialogoAlias(p: PropsDialogoAlias) {
                   >
                     <span class="nombre-alias">{a.nombre}</span>
                     {a.id === propio && <span class="insignia-tu">{traducir("alias.tu")}</span>}
-                    <span class="suave">{traducir("alias.cuentas", { n: formatoEntero(a.miembros.length) })}</span>
+                    <span class="suave">{traducirCantidad("alias.cuentas", a.miembros.length, { n: formatoEntero(a.miembros.length) })}</span>
                   </button>
                 </li>
               ))}

@@ -1,7 +1,7 @@
 import { useSignal } from "@preact/signals";
 
 import { api } from "../../nucleo/api";
-import { formatoEntero, traducir } from "../../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ErrorEditor, FilaMarca, FilaNueva, useEditorMarcas } from "./editor_marcas";
 import { cargarEtiquetas, type Etiqueta, kColoresEtiqueta, kMaximoNombreEtiqueta, marcas } from "./modelo";
 
@@ -39,7 +39,7 @@ export function EditorEtiquetas() {
           maximo={kMaximoNombreEtiqueta}
           etiquetaColor={traducir("marcas.color", { nombre: e.nombre })}
           etiquetaNombre={traducir("marcas.nombre")}
-          cuenta={traducir("marcas.manos", { n: formatoEntero(e.manos) })}
+          cuenta={traducirCantidad("marcas.manos", e.manos, { n: formatoEntero(e.manos) })}
           etiquetaBorrar={traducir("marcas.borrar", { nombre: e.nombre })}
           alCambiarColor={(color) => cambiar(e, e.nombre, color)}
           alCambiarNombre={(texto) => cambiar(e, texto, e.color)}

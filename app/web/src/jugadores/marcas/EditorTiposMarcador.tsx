@@ -1,7 +1,7 @@
 import { useSignal } from "@preact/signals";
 
 import { api } from "../../nucleo/api";
-import { formatoEntero, traducir } from "../../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ErrorEditor, FilaMarca, FilaNueva, useEditorMarcas } from "./editor_marcas";
 import {
   cargarTiposMarcador,
@@ -65,7 +65,7 @@ export function EditorTiposMarcador() {
             maximo={kMaximoNombreMarcador}
             etiquetaColor={traducir("marcadores.color", { nombre })}
             etiquetaNombre={traducir("marcadores.nombre")}
-            cuenta={traducir("marcadores.jugadores", { n: formatoEntero(t.jugadores) })}
+            cuenta={traducirCantidad("marcadores.jugadores", t.jugadores, { n: formatoEntero(t.jugadores) })}
             etiquetaBorrar={traducir("marcadores.borrar", { nombre })}
             alCambiarColor={(color) => cambiar(t, { color })}
             alCambiarNombre={(texto) => cambiar(t, { texto })}

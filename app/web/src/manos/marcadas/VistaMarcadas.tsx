@@ -7,7 +7,7 @@ import { Icono } from "../../comun/icono";
 import { asegurarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
 import type { PropsSeccion } from "../../principal/secciones_vistas";
-import { formatoEntero, traducir } from "../../textos";
+import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ListaManos } from "../lista/ListaManos";
 import { filtroMarcadas, manosExportadas, type SeleccionMarcadas, totalInforme } from "./modelo";
 
@@ -46,8 +46,10 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
     aviso.value = "";
     try {
       const hecho = await api.exportarMarcadas(filtro);
-      if (hecho === true)
-        aviso.value = traducir("marcadas.exportado", { n: formatoEntero(manosExportadas(total.value ?? 0)) });
+      if (hecho === true) {
+        const n = manosExportadas(total.value ?? 0);
+        aviso.value = traducirCantidad("marcadas.exportado", n, { n: formatoEntero(n) });
+      }
     } catch (e) {
       aviso.value = textoError(e);
     } finally {

@@ -67,6 +67,7 @@ export default {
   importar: "Import…",
   importarAyuda: "Adds the filters of an exported file (one with the same name is replaced)",
   exportados: "{n} filters exported.",
+  "exportados.uno": "{n} filter exported.",
   importados: "Imported: {anadidos} new and {sustituidos} replaced.",
   importadosFuera: "{n} do not fit (50 at most).",
   rechazado: "“{nombre}” ({motivo})",

@@ -7,4 +7,5 @@ export default {
   exportar: "Export CSV",
   exportarAyuda: "Saves the marked hands shown here to a CSV file (50,000 at most).",
   exportado: "Exported {n} hands.",
+  "exportado.uno": "Exported {n} hand.",
 } satisfies Traduccion<typeof es>;

@@ -11,6 +11,7 @@ export default {
   cuentaComo: "“{nombre}” counts as",
   cuentaComoNuevo: "The new marker counts as",
   jugadores: "{n} players",
+  "jugadores.uno": "{n} player",
   borrar: "Delete “{nombre}”",
   borrarPregunta: "Delete the marker “{nombre}”? It will be removed from its {n} players, who go back to the automatic criterion.",
   nuevo: "New marker",

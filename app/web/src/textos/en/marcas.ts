@@ -17,6 +17,7 @@ export default {
   colorNueva: "Colour of the new tag",
   nombre: "Tag name",
   manos: "{n} hands",
+  "manos.uno": "{n} hand",
   borrar: "Delete “{nombre}”",
   borrarPregunta: "Delete the tag “{nombre}”? It will be removed from its {n} hands (the hands are not deleted).",
   nueva: "New tag",

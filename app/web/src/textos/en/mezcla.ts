@@ -5,6 +5,7 @@ export default {
   titulo: "Action mix by hand",
   leyenda: "Split of the whole range",
   veces: "{n} times",
+  "veces.uno": "{n} time",
   sinDatos: "No hands with known cards in this spot.",
   ayuda: "{mano}: {veces} times. {reparto}",
   "accion.R": "Raise",

@@ -16,6 +16,7 @@ export default {
   bote: "Prize pool",
   tipo: "Type",
   ultimos: "Last {n} tournaments",
+  "ultimos.uno": "Last tournament",
   sinTorneos: "This player has no tournaments: import the folder with the tournament summaries (PT4's “Summary” files).",
   soloJugador: "Tournament results belong to one player: choose “You” or “Another player”.",
   "agrupar.buyin": "Buy-in",

@@ -64,6 +64,7 @@ export default {
   importar: "Importar…",
   importarAyuda: "Añade los filtros de un archivo exportado (uno con el mismo nombre se sustituye)",
   exportados: "{n} filtros exportados.",
+  "exportados.uno": "{n} filtro exportado.",
   importados: "Importados: {anadidos} nuevos y {sustituidos} sustituidos.",
   importadosFuera: "{n} no caben (máximo 50).",
   rechazado: "«{nombre}» ({motivo})",

@@ -4,4 +4,5 @@ export default {
   exportar: "Exportar CSV",
   exportarAyuda: "Guarda en un archivo CSV las manos marcadas que se ven aquí (50.000 como máximo).",
   exportado: "Exportadas {n} manos.",
+  "exportado.uno": "Exportada {n} mano.",
 };

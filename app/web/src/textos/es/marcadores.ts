@@ -8,6 +8,7 @@ export default {
   cuentaComo: "«{nombre}» cuenta como",
   cuentaComoNuevo: "El marcador nuevo cuenta como",
   jugadores: "{n} jugadores",
+  "jugadores.uno": "{n} jugador",
   borrar: "Borrar «{nombre}»",
   borrarPregunta: "¿Borrar el marcador «{nombre}»? Se quitará a sus {n} jugadores, que volverán al criterio automático.",
   nuevo: "Nuevo marcador",

@@ -14,6 +14,7 @@ export default {
   colorNueva: "Color de la etiqueta nueva",
   nombre: "Nombre de la etiqueta",
   manos: "{n} manos",
+  "manos.uno": "{n} mano",
   borrar: "Borrar «{nombre}»",
   borrarPregunta: "¿Borrar la etiqueta «{nombre}»? Se quitará de sus {n} manos (las manos no se borran).",
   nueva: "Nueva etiqueta",

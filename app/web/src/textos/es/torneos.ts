@@ -13,6 +13,7 @@ export default {
   bote: "Bote",
   tipo: "Tipo",
   ultimos: "Últimos {n} torneos",
+  "ultimos.uno": "Último torneo",
   sinTorneos: "No hay torneos de este jugador: importa la carpeta con los resúmenes de torneo (los «Summary» de PT4).",
   soloJugador: "Los resultados de torneos son de cada jugador: elige «Tú» u «Otro jugador».",
   "agrupar.buyin": "Buy-in",

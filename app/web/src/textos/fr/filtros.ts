@@ -67,6 +67,7 @@ export default {
   importar: "Importer…",
   importarAyuda: "Ajoute les filtres d'un fichier exporté (un filtre du même nom est remplacé)",
   exportados: "{n} filtres exportés.",
+  "exportados.uno": "{n} filtre exporté.",
   importados: "Importés : {anadidos} nouveaux et {sustituidos} remplacés.",
   importadosFuera: "{n} ne rentrent pas (50 au maximum).",
   rechazado: "« {nombre} » ({motivo})",

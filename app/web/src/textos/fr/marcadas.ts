@@ -7,4 +7,5 @@ export default {
   exportar: "Exporter en CSV",
   exportarAyuda: "Enregistre dans un fichier CSV les mains marquées affichées ici (50 000 au plus).",
   exportado: "{n} mains exportées.",
+  "exportado.uno": "{n} main exportée.",
 } satisfies Traduccion<typeof es>;

@@ -11,6 +11,7 @@ export default {
   cuentaComo: "« {nombre} » compte comme",
   cuentaComoNuevo: "Le nouveau marqueur compte comme",
   jugadores: "{n} joueurs",
+  "jugadores.uno": "{n} joueur",
   borrar: "Supprimer « {nombre} »",
   borrarPregunta:
     "Supprimer le marqueur « {nombre} » ? Il sera retiré de ses {n} joueurs, qui reviendront au critère automatique.",

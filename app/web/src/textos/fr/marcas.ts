@@ -17,6 +17,7 @@ export default {
   colorNueva: "Couleur de la nouvelle étiquette",
   nombre: "Nom de l’étiquette",
   manos: "{n} mains",
+  "manos.uno": "{n} main",
   borrar: "Supprimer « {nombre} »",
   borrarPregunta:
     "Supprimer l’étiquette « {nombre} » ? Elle sera retirée de ses {n} mains (les mains ne sont pas supprimées).",

@@ -5,6 +5,7 @@ export default {
   titulo: "Mélange d'actions par main",
   leyenda: "Répartition de toute la range",
   veces: "{n} fois",
+  "veces.uno": "{n} fois",
   sinDatos: "Aucune main aux cartes connues dans ce spot.",
   ayuda: "{mano} : {veces} fois. {reparto}",
   "accion.R": "Raise",

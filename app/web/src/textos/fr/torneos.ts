@@ -16,6 +16,7 @@ export default {
   bote: "Prize pool",
   tipo: "Type",
   ultimos: "{n} derniers tournois",
+  "ultimos.uno": "Dernier tournoi",
   sinTorneos: "Ce joueur n’a aucun tournoi : importez le dossier des résumés de tournoi (les « Summary » de PT4).",
   soloJugador: "Les résultats de tournoi sont ceux d’un joueur : choisissez « Vous » ou « Autre joueur ».",
   "agrupar.buyin": "Buy-in",

@@ -67,6 +67,7 @@ export default {
   importar: "Импорт…",
   importarAyuda: "Добавляет фильтры из экспортированного файла (фильтр с тем же названием заменяется)",
   exportados: "Экспортировано фильтров: {n}.",
+  "exportados.uno": "Экспортировано фильтров: {n}.",
   importados: "Импортировано: новых {anadidos}, заменено {sustituidos}.",
   importadosFuera: "Не поместилось: {n} (максимум 50).",
   rechazado: "«{nombre}» ({motivo})",

@@ -7,4 +7,5 @@ export default {
   exportar: "Экспорт в CSV",
   exportarAyuda: "Сохраняет показанные здесь отмеченные раздачи в файл CSV (не более 50 000).",
   exportado: "Экспортировано раздач: {n}.",
+  "exportado.uno": "Экспортировано раздач: {n}.",
 } satisfies Traduccion<typeof es>;

@@ -11,6 +11,7 @@ export default {
   cuentaComo: "«{nombre}» считается",
   cuentaComoNuevo: "Новый маркер считается",
   jugadores: "Игроков: {n}",
+  "jugadores.uno": "Игроков: {n}",
   borrar: "Удалить «{nombre}»",
   borrarPregunta: "Удалить маркер «{nombre}»? Он будет снят с {n} игроков, и они вернутся к автоматическому критерию.",
   nuevo: "Новый маркер",

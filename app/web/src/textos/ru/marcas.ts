@@ -17,6 +17,7 @@ export default {
   colorNueva: "Цвет новой метки",
   nombre: "Название метки",
   manos: "Раздач: {n}",
+  "manos.uno": "Раздач: {n}",
   borrar: "Удалить «{nombre}»",
   borrarPregunta: "Удалить метку «{nombre}»? Она будет снята с {n} раздач (сами раздачи не удаляются).",
   nueva: "Новая метка",

@@ -5,6 +5,7 @@ export default {
   titulo: "Смесь действий по рукам",
   leyenda: "Распределение всего диапазона",
   veces: "{n} раз",
+  "veces.uno": "{n} раз",
   sinDatos: "Нет раздач с известными картами в этом споте.",
   ayuda: "{mano}: {veces} раз. {reparto}",
   "accion.R": "Raise",
