@@ -5,6 +5,7 @@ import { render } from "preact";
 
 import { preferencias } from "./ajustes";
 import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
+import { cargarNotasRapidas } from "./jugadores/notas/estado_notas";
 import { Enrutador } from "./principal/enrutador";
 import { elegirIdiomaDelDocumento } from "./textos/idioma_documento";
 
@@ -15,6 +16,8 @@ function editable(objetivo: EventTarget | null): boolean {
 // The interchange module registers itself as a global that the other applications' pages share.
 if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
 elegirIdiomaDelDocumento();
+// In the language just chosen: a first start stores the built-in quick notes in it.
+cargarNotasRapidas();
 aplicarTemaAlDocumento(preferencias);
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();

@@ -73,7 +73,8 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir:
     vistaPreviaManos: clave("talvex-tracker.manos-vista-previa.v1", false, leerBooleano),
     nombresAnonimos: clave("talvex-tracker.nombres-anonimos.v1", false, leerBooleano),
     notaManoVisible: clave("talvex-tracker.nota-mano-visible.v1", true, leerBooleano),
-    barraFiltrosVisible: clave("talvex-tracker.barra-filtros-visible.v1", true, leerBooleano),
+    // The filter bar starts as one line naming the filters on: open, it takes a third of a small window.
+    barraFiltrosVisible: clave("talvex-tracker.barra-filtros-visible.v1", false, leerBooleano),
     aliasPropio: clave<number | null>("talvex-tracker.alias-propio.v1", null, leerAliasPropio),
     informes: clave<InformeGuardado[] | null>("talvex-tracker.informes.v1", null, leerInformes),
   };

@@ -5,8 +5,9 @@ import type { CondicionEstadistica, FiltroEditable } from "./filtro";
 import { inicioDia, type ModoFecha, modoFecha } from "./fechas";
 import { leerNumeroEscrito } from "./numeros";
 
+// Closed until the user opens it: then the bar is one line that names the filters on.
 export const barraVisible = claveAjuste<boolean>("talvex-tracker.barra-filtros-visible.v1", (v) =>
-  typeof v === "boolean" ? v : true,
+  typeof v === "boolean" ? v : false,
 );
 
 // Both bounds, or null when the fields must be marked invalid and the filter left as it was.

@@ -38,7 +38,7 @@ import { filtrosGuardados, guardarFiltro } from "./guardados";
 import { modoJuego } from "./modo";
 import { numeroCorto } from "./numeros";
 import { PanelRapidos } from "./panel_rapidos";
-import { textoCondicionTexto, textoSecuencia } from "./textos_filtro";
+import { textoCondicionTexto, textoFiltro, textoSecuencia } from "./textos_filtro";
 import { etiquetaMesa, etiquetaRivales, etiquetaTramo, kMesas, kTramosStack, mesaActiva, ponerMesa, ponerTramoStackEf, tramoStackEf } from "./tramos";
 
 export interface EntradaCatalogoBarra {
@@ -644,6 +644,7 @@ export function BarraFiltros(p: PropsBarraFiltros) {
   };
   const vacio = filtroVacio(p.filtro);
   const etiquetaBoton = visible.value ? "filtros.plegar" : vacio ? "filtros.desplegar" : "filtros.desplegarActivos";
+  const resumen = visible.value ? "" : textoFiltro(p.filtro, p.estadisticas);
   const alternar = () => {
     visible.value = !visible.value;
     barraVisible.guardar(visible.value);
@@ -659,6 +660,11 @@ export function BarraFiltros(p: PropsBarraFiltros) {
       >
         {visible.value ? "▴" : "▾"}
       </button>
+      {!visible.value && (
+        <button type="button" class="resumen-barra" title={resumen} aria-expanded={false} onClick={alternar}>
+          {traducir("filtros.titulo")}: {resumen}
+        </button>
+      )}
       {visible.value && (
         <div class="contenido-barra" role="region" aria-label={traducir("filtros.titulo")}>
           <ColumnaMesa filtro={p.filtro} cambiar={cambiar} ongrupoRivales={p.ongrupoRivales} />

@@ -4,9 +4,8 @@
 import { gruposGuardados, grupoGuardadoIgual } from "../filtros/grupos_jugadores";
 import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import type { Principal } from "./estado";
+import { NickOtro } from "./nick_otro";
 import { type ContextoSujeto, elegirSujeto, entradaActual, entradasSujeto } from "./sujeto";
-
-const kMaximoNick = 100;
 
 export function SelectorSujeto({ principal, conGrupos }: { principal: Principal; conGrupos: boolean }) {
   const filtro = principal.filtro.value;
@@ -51,16 +50,7 @@ export function SelectorSujeto({ principal, conGrupos }: { principal: Principal;
         </button>
       )}
       {actual === "otro" && (
-        <input
-          type="text"
-          aria-label={traducir("cabecera.nick")}
-          placeholder={traducir("cabecera.nick")}
-          maxLength={kMaximoNick}
-          value={filtro.jugador}
-          onInput={(e) =>
-            principal.fijarSujeto({ ...filtro, jugador: (e.currentTarget as HTMLInputElement).value.slice(0, kMaximoNick) })
-          }
-        />
+        <NickOtro jugador={filtro.jugador} oncambio={(jugador) => principal.fijarSujeto({ ...principal.filtro.value, jugador })} />
       )}
       {filtro.grupo && (
         <button type="button" title={traducir("grupo.editar")} onClick={() => principal.abrirDialogo("grupo")}>

@@ -88,3 +88,14 @@ export function sujetoPorDefecto(s: Sujeto, heroe: string | null, aliasPropio: A
   if (aliasPropio) return { ...s, alias: aliasPropio.id };
   return heroe ? { ...s, jugador: heroe } : s;
 }
+
+// The nicks offered under the nick box: those the accounts found hold, once each (a nick may play in several
+// rooms), in the order found (most hands first), without the one already typed.
+export function nicksSugeridos(cuentas: readonly { jugador: string }[], escrito: string, maximo: number): string[] {
+  const nicks: string[] = [];
+  for (const { jugador } of cuentas) {
+    if (nicks.length === maximo) break;
+    if (jugador !== escrito && !nicks.includes(jugador)) nicks.push(jugador);
+  }
+  return nicks;
+}

@@ -46,7 +46,7 @@ beforeAll(async () => {
   pagina.on("requestfinished", respondido);
   pagina.on("requestfailed", respondido);
   await pagina.goto(`${programa.origen}/`);
-  await pagina.getByRole("combobox", { name: "Stack ef." }).waitFor();
+  await pagina.getByRole("button", { name: /^Filtros: / }).waitFor();
 }, 120_000);
 
 afterAll(async () => {
@@ -65,6 +65,25 @@ async function esperarInforme(condicion: (f: Record<string, unknown>) => boolean
 }
 
 describe("the filter bar over the statistics page", () => {
+  it("starts as one line that names the filters on, opens from it and stays open after a reload", async () => {
+    const linea = pagina.getByRole("button", { name: /^Filtros: / });
+    expect(await linea.textContent()).toBe("Filtros: Sin filtros: todas las manos del jugador.");
+    expect(await barra().count()).toBe(0);
+    // One line: the report starts right below it.
+    expect((await pagina.locator(".barra-filtros").boundingBox())?.height).toBeLessThan(40);
+    await linea.click();
+    await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
+    await expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe("true");
+    await barra().getByRole("button", { name: "BTN", exact: true }).click();
+    await pagina.getByRole("button", { name: "Ocultar la barra de filtros" }).click();
+    await pagina.getByRole("button", { name: "Filtros: BTN" }).waitFor();
+    await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).click();
+    await barra().getByRole("button", { name: "BTN", exact: true }).click();
+    await expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe("true");
+    await pagina.reload();
+    await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
+  }, kCaso);
+
   it("applies a custom stack range and marks both fields when Desde is not below Hasta", async () => {
     await esperarInforme((f) => f.stackEfMin === null, "the first report");
     await barra().getByRole("combobox", { name: "Stack ef." }).selectOption({ label: "A medida…" });
@@ -113,7 +132,7 @@ describe("the filter bar over the statistics page", () => {
     // before the export's command, and on a busy machine that alone can take longer than a click's wait.
     await esperar(() => informesPendientes === 0, "the earlier reports' answers", 90_000);
     await dialogo.getByRole("button", { name: "Exportar…" }).click();
-    await dialogo.getByText("1 filtros exportados.").waitFor();
+    await dialogo.getByText("1 filtro exportado.").waitFor();
     const archivo = join(carpeta, "filtros.json");
     expect(existsSync(archivo)).toBe(true);
     const documento = JSON.parse(readFileSync(archivo, "utf8"));

@@ -39,6 +39,8 @@ beforeAll(async () => {
   pagina.on("requestfinished", (r) => sinRespuesta.delete(r));
   pagina.on("requestfailed", (r) => sinRespuesta.delete(r));
   await pagina.goto(`${programa.origen}/`);
+  // The bar starts as one line; opened, it stays open.
+  await pagina.getByRole("button", { name: "Mostrar la barra de filtros" }).click();
   await pagina.getByRole("combobox", { name: "Stack ef." }).waitFor();
 }, 120_000);
 

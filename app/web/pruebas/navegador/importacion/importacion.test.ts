@@ -195,7 +195,7 @@ describe("the folder import and this area's settings", () => {
     await invocar(pagina, "etiquetar_mano", { handKey: `pokerstars:${numero}`, etiquetas: [1] });
     await configuracion(pagina, "General");
     await configuracion(pagina, "Manos");
-    await pagina.getByText("1 manos").first().waitFor();
+    await pagina.getByText("1 mano", { exact: true }).first().waitFor();
     const primera = await nombres.first().inputValue();
     await pagina.getByRole("button", { name: `Borrar «${primera}»` }).click();
     await esperar(() => pedidos().length === 2, "the question");

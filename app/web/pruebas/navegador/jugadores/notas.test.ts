@@ -58,6 +58,12 @@ afterAll(async () => {
 
 const caja = (p: Page) => p.getByRole("textbox", { name: "Texto de la nota" });
 
+describe("quick notes at start-up", () => {
+  it("are read and stored as the main window starts, before any view asks for them", async () => {
+    await expect.poll(() => programa.almacenado("talvex-tracker.notas-rapidas.v1"), { timeout: 10_000 }).toBe(JSON.stringify(kPropias));
+  });
+});
+
 describe("the interchange module in the page", () => {
   it("codes the golden range and refuses an empty code", async () => {
     const r = await principal.evaluate(() => {

@@ -119,7 +119,7 @@ describe("the marked hands' list", () => {
     await principal.getByRole("checkbox", { name: "Detalles" }).check();
     await principal.getByRole("columnheader", { name: "Acciones" }).first().waitFor();
     await expect.poll(() => programa.almacenado("talvex-tracker.manos-detalles.v1"), { timeout: 10_000 }).toBe("true");
-    const propia = principal.locator(".ficha.sujeto", { hasText: "R 2.5" });
+    const propia = principal.locator(".ficha.sujeto", { hasText: "R 2,5" });
     await propia.waitFor();
     await principal.getByRole("checkbox", { name: "Detalles" }).uncheck();
     await principal.getByRole("columnheader", { name: /^Línea/ }).waitFor();

@@ -63,7 +63,7 @@ describe("reading the preferences", () => {
       vistaPreviaManos: false,
       nombresAnonimos: false,
       notaManoVisible: true,
-      barraFiltrosVisible: true,
+      barraFiltrosVisible: false,
       aliasPropio: null,
       informes: null,
     });

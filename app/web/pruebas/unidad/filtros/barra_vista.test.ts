@@ -76,7 +76,8 @@ beforeEach(() => {
   fichero.error = null;
   fichero.exportado = [];
   guardadoFuera("talvex-tracker.filtros.v1", undefined);
-  guardadoFuera("talvex-tracker.barra-filtros-visible.v1", undefined);
+  // Open, as the user left it: most cases work on its controls.
+  guardadoFuera("talvex-tracker.barra-filtros-visible.v1", true);
   guardadoFuera("talvex-tracker.categorias-board.v1", undefined);
 });
 afterEach(() => render(null, raiz));
@@ -163,6 +164,19 @@ describe("the filter bar", () => {
     expect(raiz.querySelector('[aria-label="+ categoría"]')).toBeNull();
   });
 
+  it("starts as one line naming the filters on, and opens from it for good", async () => {
+    guardadoFuera("talvex-tracker.barra-filtros-visible.v1", undefined);
+    await montar({ ...filtroPorDefecto("yo"), posiciones: ["BTN"], showdown: true });
+    expect(raiz.querySelector('[aria-label="Stack ef."]')).toBeNull();
+    const linea = boton("Filtros: BTN · Showdown: Sí");
+    expect(linea?.title).toBe("BTN · Showdown: Sí");
+    expect(porEtiqueta("Mostrar la barra de filtros (hay filtros puestos)")).not.toBeNull();
+    await act(() => linea?.click());
+    expect(raiz.querySelector('[aria-label="Stack ef."]')).not.toBeNull();
+    expect(localStorage.getItem("talvex-tracker.barra-filtros-visible.v1")).toBe("true");
+    expect(boton("Filtros: BTN · Showdown: Sí")).toBeUndefined();
+  });
+
   it("names the hidden bar's toggle by whether filters are on, and stores the choice", async () => {
     await montar({ ...filtroPorDefecto("yo"), showdown: true });
     await act(() => porEtiqueta<HTMLButtonElement>("Ocultar la barra de filtros").click());
@@ -223,7 +237,7 @@ describe("the saved-filters dialog", () => {
     await act(() => boton("Gestionar…")!.click());
     await act(() => boton("Exportar…")!.click());
     await act(() => new Promise((r) => setTimeout(r, 0)));
-    expect(raiz.querySelector('[role="status"]')!.textContent).toBe("1 filtros exportados.");
+    expect(raiz.querySelector('[role="status"]')!.textContent).toBe("1 filtro exportado.");
     const doc = JSON.parse(fichero.exportado[0] as string);
     expect(doc).toMatchObject({ formato: "talvex-tracker-filtros", version: 1 });
     expect(doc.filtros[0].filtro).toMatchObject({ jugador: "", alias: null, showdown: false });

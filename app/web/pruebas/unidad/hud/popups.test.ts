@@ -353,7 +353,7 @@ describe("the statistic popup", () => {
     expect(texto).toContain("Won Hand25WTSD20W$SD75");
     const fichas = [...p.querySelectorAll(".ficha")].map((f) => f.textContent);
     // The other players' preflop folds are left out; amounts in big blinds, "'" for all-in.
-    expect(fichas).toEqual(["R 2.5", "C 2.5", "X", "B 10'"]);
+    expect(fichas).toEqual(["R 2,5", "C 2,5", "X", "B 10'"]);
     expect(p.querySelectorAll(".ficha.sujeto")).toHaveLength(2);
     expect(p.querySelector("img[src='x']")).toBeNull();
   });

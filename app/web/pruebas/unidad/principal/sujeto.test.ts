@@ -6,6 +6,7 @@ import {
   type ContextoSujeto,
   elegirSujeto,
   entradaActual,
+  nicksSugeridos,
   entradasSujeto,
   type Sujeto,
   sujetoPorDefecto,
@@ -102,5 +103,14 @@ describe("choosing an entry", () => {
     ["an existing subject stays", s("Pepe"), "Heroe", kAlias[0], s("Pepe")],
   ])("default subject: %s", (_caso, antes, heroe, propio, despues) => {
     expect(sujetoPorDefecto(antes, heroe, propio)).toEqual(despues);
+  });
+});
+
+describe("nicks offered under the nick box", () => {
+  it("gives each nick once, in the order found, without the one typed, up to the limit", () => {
+    const cuentas = [{ jugador: "Pepe" }, { jugador: "pepe77" }, { jugador: "Pepe" }, { jugador: "Pepa" }, { jugador: "Pepito" }];
+    expect(nicksSugeridos(cuentas, "pep", 3)).toEqual(["Pepe", "pepe77", "Pepa"]);
+    expect(nicksSugeridos(cuentas, "Pepe", 10)).toEqual(["pepe77", "Pepa", "Pepito"]);
+    expect(nicksSugeridos([], "x", 10)).toEqual([]);
   });
 });

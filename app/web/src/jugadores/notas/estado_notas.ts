@@ -51,7 +51,8 @@ export function avisarNotaMano(handKey: string, texto: string | null): void {
 
 let rapidas: AlmacenNotasRapidas | null = null;
 
-// Read on first use, then followed: another window's change of the key reloads the list.
+// Read once as every window starts (`cargarNotasRapidas`), then followed: another window's change of the key
+// reloads the list.
 export function notasRapidas(): AlmacenNotasRapidas {
   if (rapidas === null) {
     const creadas = crearAlmacenNotasRapidas(almacenEspejo, traducir);
@@ -62,6 +63,10 @@ export function notasRapidas(): AlmacenNotasRapidas {
     rapidas = creadas;
   }
   return rapidas;
+}
+
+export function cargarNotasRapidas(): void {
+  notasRapidas();
 }
 
 // Puts a quick note on a player as a note of its own (the HUD's quick-note cells); errors reach the caller.
