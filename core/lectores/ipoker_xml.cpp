@@ -98,7 +98,10 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
   resumen.buyin = *buyin_sin_fee;
   resumen.fee = partes[1];
   if (auto bote = texto_hijo(*general, "rewarddrawn")) resumen.bote = leer_importe_torneo(*bote).value_or(0);
-  resumen.num_jugadores = datos.max_jugadores.value_or(0);
+  // A session names the seats of its table, not the tournament's field, which it never gives: the field is
+  // left unknown rather than a table's seats being taken for it (a place of 152 "of 6", a chip worth a sixth
+  // of the prize pool).
+  resumen.num_jugadores = 0;
   return resumen;
 }
 

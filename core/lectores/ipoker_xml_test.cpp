@@ -96,7 +96,8 @@ TEST(LeerSesionIpokerXml, LeeUnaSesionDeTorneoConSusFallosYSuResumen) {
   EXPECT_EQ(resumen.fee, 50);
   EXPECT_EQ(resumen.bote, 9000);
   EXPECT_EQ(resumen.fichas_iniciales, 0);
-  EXPECT_EQ(resumen.num_jugadores, 6u);
+  // The table's six seats are no field: the session does not give it.
+  EXPECT_EQ(resumen.num_jugadores, 0u);
 }
 
 void esperar_error_de_archivo(const SesionIpoker& sesion, const std::string& mensaje) {

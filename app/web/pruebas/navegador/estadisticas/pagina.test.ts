@@ -59,12 +59,14 @@ const fmt1 = (v: number) => es(1).format(v);
 async function abrirSeccion() {
   await pagina.reload();
   await seccion("Estadísticas").click();
-  await tabla().locator("tbody tr").first().waitFor();
+  // The first reports over the whole history, from the ASan program on a busy machine, may take a while.
+  await tabla().locator("tbody tr").first().waitFor({ timeout: 120_000 });
 }
 
 beforeAll(async () => {
   carpeta = mkdtempSync(join(tmpdir(), "talvex-estadisticas-"));
-  const importar = historialGenerado(carpeta, 1500, 7, /-pokerstars(-torneo)?\.txt$/);
+  // With an iPoker tournament session of another player (its summary names the table's seats, not the field).
+  const importar = historialGenerado(carpeta, 1500, 7, /-pokerstars(-torneo)?\.txt$|-ipoker-torneo\.xml$/);
   navegador = await abrirNavegador();
   programa = await iniciarPrograma(navegador, { elegir: importar });
   await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
@@ -103,6 +105,27 @@ describe("the report", () => {
     orden = (await filasDe(tabla())).map((f) => num(f[1]));
     expect(orden.slice(0, -1)).toEqual([...orden.slice(0, -1)].sort((a, b) => a - b));
     expect((await filasDe(tabla())).at(-1)?.[0]).toBe("Total");
+  }, kCaso);
+
+  it("sorts the positions in table order under their header, with its arrow, and a third click goes back", async () => {
+    await abrirSeccion();
+    const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "posicion");
+    const enTabla = respuesta.slice(0, -1).map((r) => r.grupo);
+    const grupos = async () => (await filasDe(tabla())).map((f) => f[0]);
+    const posicion = tabla().getByRole("columnheader", { name: /^Posición/ });
+    await posicion.click();
+    expect([await posicion.getAttribute("aria-sort"), await posicion.textContent()]).toEqual(["ascending", "Posición ▲"]);
+    expect(await grupos()).toEqual([...enTabla, "Total"]);
+    await posicion.click();
+    expect([await posicion.getAttribute("aria-sort"), await posicion.textContent()]).toEqual(["descending", "Posición ▼"]);
+    expect(await grupos()).toEqual([...enTabla].reverse().concat("Total"));
+    const manos = tabla().getByRole("columnheader", { name: /^Manos/ });
+    await manos.click();
+    expect(await posicion.getAttribute("aria-sort")).toBeNull();
+    await manos.click();
+    await manos.click();
+    expect([await manos.getAttribute("aria-sort"), await manos.textContent()]).toEqual([null, "Manos"]);
+    expect(await grupos()).toEqual([...enTabla, "Total"]);
   }, kCaso);
 
   it("grouped by Total has no share column, hint or group buttons", async () => {
@@ -378,6 +401,27 @@ describe("the other views", () => {
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
   }, kCaso);
 
+  it("writes a tournament hand's big blinds in the page's language and its blinds whole", async () => {
+    await elegirModo(pagina, "Torneos");
+    await abrirSeccion();
+    await pagina.getByRole("tab", { name: "Manos" }).click();
+    const lista = principal().locator(".tabla-manos");
+    await lista.locator("tbody tr[data-indice]").first().waitFor();
+    // Every blinds cell shows its text whole (nothing cut to "…").
+    const cortadas = await lista
+      .locator("tbody tr[data-indice] td:nth-child(3)")
+      .evaluateAll((tds) => tds.filter((td) => td.scrollWidth > td.clientWidth).map((td) => td.textContent));
+    expect(cortadas).toEqual([]);
+    await principal().getByRole("checkbox", { name: "Detalles" }).check();
+    await lista.locator(".ficha").first().waitFor();
+    const fichas = await lista.locator(".ficha").allTextContents();
+    expect(fichas.filter((f) => /\d\.\d/.test(f))).toEqual([]);
+    expect(fichas.some((f) => /\d,\d/.test(f))).toBe(true);
+    await principal().getByRole("checkbox", { name: "Detalles" }).uncheck();
+    await pagina.getByRole("tab", { name: "Estadísticas" }).click();
+    await elegirCash(pagina);
+  }, kCaso);
+
   it("keeps at most three pinned panels", async () => {
     await abrirSeccion();
     const fijar = pagina.getByRole("button", { name: /^Fijar/ });
@@ -386,5 +430,35 @@ describe("the other views", () => {
     expect(await principal().locator(".panel-fijado").count()).toBe(3);
     await pagina.getByRole("button", { name: "Soltar todos" }).click();
     expect(await principal().locator(".panel-fijado").count()).toBe(0);
+  }, kCaso);
+});
+
+describe("another player", () => {
+  it("follows the nick box once the typing pauses, offers the base's nicks and shows his tournaments' places", async () => {
+    await elegirModo(pagina, "Torneos");
+    await pagina.reload();
+    await seccion("Torneos").click();
+    const lista = pagina.getByLabel("Jugador", { exact: true });
+    await lista.selectOption({ label: "Otro jugador…" });
+    const antes = peticiones.length;
+    const nick = pagina.getByPlaceholder("Nick del jugador");
+    await nick.pressSequentially("rodaç", { delay: 40 });
+    await esperar(() => peticiones.slice(antes).some((p) => p.comando === "buscar_cuentas"), "the nicks' search");
+    const pedidos = (comando: string) => peticiones.slice(antes).filter((p) => p.comando === comando).map((p) => p.args.jugador);
+    // One subject for the whole word: the tournaments are asked once, for what was typed.
+    await esperar(() => pedidos("informe_torneos").length > 0, "the tournaments");
+    expect(pedidos("informe_torneos")).toEqual(["rodaç"]);
+    await expect.poll(() => pagina.locator("#nicks-sugeridos option").evaluateAll((os) => os.map((o) => (o as HTMLOptionElement).value))).toContain("rodaç_no");
+    await nick.fill("rodaç_no");
+    const { respuesta } = await ultimaPeticion(peticiones, "lista_torneos", (a) => a.jugador === "rodaç_no");
+    const [torneo] = respuesta as unknown as { puesto: number; jugadores: number }[];
+    // The session names the table's seats where a summary gives the field: the place stands alone.
+    expect(torneo.puesto).toBeGreaterThan(torneo.jugadores);
+    const ultimos = principal().getByRole("heading", { name: "Último torneo" });
+    await ultimos.waitFor();
+    const fila = ultimos.locator("xpath=following::table[1]//tbody/tr[1]");
+    expect(await fila.locator("td").nth(4).textContent()).toBe(es(0).format(torneo.puesto));
+    await lista.selectOption({ index: 0 });
+    await elegirCash(pagina);
   }, kCaso);
 });

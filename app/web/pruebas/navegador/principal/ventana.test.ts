@@ -212,6 +212,11 @@ describe("the settings view", () => {
     await recarga;
     await principal.getByText("5 hands in the database").waitFor();
     expect(await principal.locator("html").getAttribute("lang")).toBe("en");
+    // Back in the settings tab the change was made in, not in the first section.
+    expect(await principal.getByRole("tab", { name: "General" }).getAttribute("aria-selected")).toBe("true");
+    // Each mode button on one line: "T" beside "Tournaments", as high as "$ Cash".
+    const alto = (nombre: string) => principal.getByRole("radio", { name: nombre }).evaluate((b) => b.getBoundingClientRect().height);
+    expect(await alto("T Tournaments")).toBe(await alto("$ Cash"));
     expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
     expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
     await principal.evaluate(() => localStorage.removeItem("talvex-tracker.idioma.v1"));
