@@ -71,15 +71,18 @@ describe("the filter bar over the statistics page", () => {
     expect(await barra().count()).toBe(0);
     // One line: the report starts right below it.
     expect((await pagina.locator(".barra-filtros").boundingBox())?.height).toBeLessThan(40);
+    const guardada = (valor: string) =>
+      expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe(valor);
     await linea.click();
     await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
-    await expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe("true");
+    await guardada("true");
     await barra().getByRole("button", { name: "BTN", exact: true }).click();
     await pagina.getByRole("button", { name: "Ocultar la barra de filtros" }).click();
     await pagina.getByRole("button", { name: "Filtros: BTN" }).waitFor();
-    await pagina.getByRole("button", { name: "Mostrar la barra de filtros (hay filtros puestos)" }).click();
-    await barra().getByRole("button", { name: "BTN", exact: true }).click();
-    await expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe("true");
+    await guardada("false");
+    await pagina.reload();
+    await pagina.getByRole("button", { name: /^Filtros: / }).click();
+    await guardada("true");
     await pagina.reload();
     await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
   }, kCaso);

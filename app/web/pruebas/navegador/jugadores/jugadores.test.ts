@@ -147,7 +147,7 @@ describe("the players view", () => {
     await estado().getByText("5 jugadores").waitFor();
     await filas().filter({ hasText: "Villano" }).click();
     await seccion("Estadísticas").and(principal.locator('[aria-current="page"]')).waitFor();
-    expect(await principal.getByRole("textbox", { name: "Nick del jugador" }).inputValue()).toBe("Villano");
+    expect(await principal.getByRole("combobox", { name: "Nick del jugador" }).inputValue()).toBe("Villano");
   });
 });
 

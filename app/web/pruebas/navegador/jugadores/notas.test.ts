@@ -218,7 +218,7 @@ describe("the main window", () => {
     await aviso.waitFor({ state: "detached" });
 
     await p.getByRole("combobox", { name: "Jugador" }).selectOption({ label: "Otro jugador…" });
-    await p.getByRole("textbox", { name: "Nick del jugador" }).fill("Villano");
+    await p.getByRole("combobox", { name: "Nick del jugador" }).fill("Villano");
     await expect.poll(() => boton.getAttribute("title")).toMatch(/una nota de este jugador/);
     await boton.click();
     await expect
