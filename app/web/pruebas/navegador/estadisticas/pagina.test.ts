@@ -439,6 +439,8 @@ describe("another player", () => {
     await pagina.reload();
     await seccion("Torneos").click();
     const lista = pagina.getByLabel("Jugador", { exact: true });
+    // Once the base load has made the hero the subject, or it would make him the subject again over the box.
+    await expect.poll(() => lista.locator("option:checked").textContent(), { timeout: 60_000 }).toMatch(/^Tú \(/);
     await lista.selectOption({ label: "Otro jugador…" });
     const antes = peticiones.length;
     const nick = pagina.getByPlaceholder("Nick del jugador");
