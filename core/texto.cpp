@@ -251,6 +251,27 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
   return valor;
 }
 
+std::optional<ImporteRedondeado> leer_importe_en_miles(std::string_view texto) {
+  const auto cifras = sin_final(recortar(texto), "k");
+  if (!cifras) return std::nullopt;
+  std::string_view entero = *cifras;
+  std::string_view fraccion;
+  if (auto partes = partir_en_primero(*cifras, ".")) {
+    std::tie(entero, fraccion) = *partes;
+    if (!solo_digitos_ascii(fraccion)) return std::nullopt;
+  }
+  // A thousand is 100000 hundredths: a sixth decimal would be a fraction of a hundredth.
+  if (fraccion.size() > 5 || !solo_digitos_ascii(entero)) return std::nullopt;
+  auto valor = leer_natural(entero);
+  std::int64_t unidad = 100000;
+  if (!valor || !multiplicar_en(*valor, unidad)) return std::nullopt;
+  for (char c : fraccion) {
+    unidad /= 10;
+    if (!sumar_en(*valor, (c - '0') * unidad)) return std::nullopt;
+  }
+  return ImporteRedondeado{*valor, unidad / 2};
+}
+
 std::optional<std::int64_t> leer_buyin(std::string_view texto) {
   texto = recortar(texto);
   if (iguales_sin_mayusculas_ascii(texto, "free") || iguales_sin_mayusculas_ascii(texto, "gratuit") ||

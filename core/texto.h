@@ -28,6 +28,13 @@ std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto);
 // and spaces are ignored, ',' separates thousands; letters, more than two decimals or a value beyond
 // 64 bits give no value.
 std::optional<std::int64_t> leer_importe(std::string_view texto);
+struct ImporteRedondeado {
+  std::int64_t valor;   // hundredths
+  std::int64_t margen;  // half the unit of the last digit written, in hundredths
+};
+// An amount in thousands rounded to the digits written: '6.02k' is 602000 within 500, '1k' is 100000
+// within 50000. ASCII digits with an optional fraction of up to five digits, then "k"; no value otherwise.
+std::optional<ImporteRedondeado> leer_importe_en_miles(std::string_view texto);
 // A tournament buy-in such as '€4.60+€0.40 EUR' (500); "free", "gratuit" and "freeroll" are 0.
 std::optional<std::int64_t> leer_buyin(std::string_view texto);
 // 'YYYY/MM/DD HH:MM:SS' ('-' may separate the date too) as seconds since the epoch of the wall-clock

@@ -113,6 +113,46 @@ TEST(LeerImporte, DineroYFichas) {
   for (const auto& caso : casos) EXPECT_EQ(leer_importe(caso.texto), caso.valor) << caso.texto;
 }
 
+TEST(LeerImporteEnMiles, ValorYMargenDelRedondeo) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+    std::int64_t margen = 0;
+  };
+  const Caso casos[] = {
+      {"6.02k", 602000, 500},
+      {"1k", 100000, 50000},
+      {" 12.5k ", 1250000, 5000},
+      {"6.005k", 600500, 50},
+      {"0.00001k", 1, 0},
+      {"0k", 0, 50000},
+      {"6.000001k", std::nullopt},  // finer than a hundredth
+      {"6.02", std::nullopt},
+      {"6.02K", std::nullopt},
+      {"k", std::nullopt},
+      {".5k", std::nullopt},
+      {"6.k", std::nullopt},
+      {"6.0.2k", std::nullopt},
+      {"6,02k", std::nullopt},
+      {"+6k", std::nullopt},
+      {"$6k", std::nullopt},
+      {"6 k", std::nullopt},
+      {"92233720368547.75807k", INT64_MAX, 0},
+      {"92233720368547.75808k", std::nullopt},  // beyond 64 bits once in hundredths
+      {"92233720368548k", std::nullopt},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    const auto leido = leer_importe_en_miles(caso.texto);
+    ASSERT_EQ(leido.has_value(), caso.valor.has_value());
+    if (!leido) continue;
+    EXPECT_EQ(leido->valor, *caso.valor);
+    EXPECT_EQ(leido->margen, caso.margen);
+  }
+  // The amounts of every other reader keep refusing letters.
+  EXPECT_EQ(leer_importe("6.02k"), std::nullopt);
+}
+
 TEST(LeerBuyin, SumaDePartesYGratuitos) {
   struct Caso {
     std::string texto;

@@ -86,14 +86,6 @@ const std::string kCarpeta = "../engine/importacion/testdata/importacion";
 const std::string kErrores =
     R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
     R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
-    R"("ps_varias.txt: mano 109674128046, linea 43: linea no reconocida: )"
-    R"(«YurNas will be allowed to play after the button»",)"
-    R"("ps_varias.txt: mano 109674148786, linea 92: linea no reconocida: «YurNas: sits out»",)"
-    R"("ps_varias.txt: mano 109673572373, linea 276: linea no reconocida: «EASSA leaves the table»",)"
-    R"("ps_varias.txt: mano 109673589735, linea 313: linea no reconocida: )"
-    R"(«friendzdrt joins the table at seat #7»",)"
-    R"("ps_varias.txt: mano 109673602306, linea 347: linea no reconocida: «friendzdrt: sits out»",)"
-    R"("ps_varias.txt: mano 109673610680, linea 385: linea no reconocida: «Carster: is sitting out»",)"
     R"("mano 109681344066: el bote no cuadra"])";
 
 TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
@@ -102,21 +94,21 @@ TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
   EXPECT_THAT(sin_intermedios(e.lineas),
               ElementsAre(R"(importacion-progreso {"fase":"lectura","hechos":0,"total":8})",
                           R"(importacion-progreso {"fase":"lectura","hechos":8,"total":8})",
-                          R"(importacion-progreso {"fase":"calculo","hechos":0,"total":7})",
-                          R"(importacion-progreso {"fase":"calculo","hechos":7,"total":7})",
-                          R"(importacion-progreso {"fase":"guardado","hechos":0,"total":7})",
-                          R"(importacion-progreso {"fase":"guardado","hechos":7,"total":7})",
-                          R"({"archivos":8,"manosLeidas":8,"nuevas":7,"repetidas":0,"errores":9,)" +
+                          R"(importacion-progreso {"fase":"calculo","hechos":0,"total":13})",
+                          R"(importacion-progreso {"fase":"calculo","hechos":13,"total":13})",
+                          R"(importacion-progreso {"fase":"guardado","hechos":0,"total":13})",
+                          R"(importacion-progreso {"fase":"guardado","hechos":13,"total":13})",
+                          R"({"archivos":8,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,)" +
                               kErrores + R"(,"torneosNuevos":1})"));
   // One hand_players row per seat of every hand.
   EXPECT_THAT(sql("SELECT count(*) FROM hands h WHERE jugadores <> (SELECT count(*) FROM hand_players p "
                   "WHERE p.hand_key = h.hand_key)"),
               ElementsAre("0"));
-  EXPECT_THAT(sql("SELECT count(*), sum(jugadores) FROM hands"), ElementsAre("7|47"));
+  EXPECT_THAT(sql("SELECT count(*), sum(jugadores) FROM hands"), ElementsAre("13|93"));
 
   e = importar(kCarpeta);
   ASSERT_EQ(e.codigo, 0) << e.error;
-  EXPECT_EQ(e.lineas.back(), R"({"archivos":8,"manosLeidas":8,"nuevas":0,"repetidas":7,"errores":9,)" +
+  EXPECT_EQ(e.lineas.back(), R"({"archivos":8,"manosLeidas":14,"nuevas":0,"repetidas":13,"errores":3,)" +
                                  kErrores + R"(,"torneosNuevos":0})");
   EXPECT_THAT(sin_intermedios(e.lineas),
               ::testing::Contains(R"(importacion-progreso {"fase":"guardado","hechos":0,"total":0})"));

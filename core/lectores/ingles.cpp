@@ -56,10 +56,29 @@ bool es_bote_de_desglose(std::string_view nombre) {
   return nombre == "Main pot" || nombre.starts_with("Side pot");
 }
 
+// An amount of the pot line: exact, or where the room rounds to thousands ('6.02k'), within its rounding.
+Resultado<ImporteRedondeado> importe_de_bote(std::string_view texto, bool miles_redondeados) {
+  if (miles_redondeados && recortar(texto).ends_with('k')) {
+    auto valor = leer_importe_en_miles(texto);
+    if (!valor) return Fallo{citado("importe no valido: ", texto)};
+    return *valor;
+  }
+  auto valor = importe(texto);
+  if (!valor) return std::move(valor).fallo();
+  return ImporteRedondeado{*valor, 0};
+}
+
+bool dentro_del_margen(std::int64_t valor, std::int64_t objetivo, std::int64_t margen) {
+  const auto diferencia = restar(valor, objetivo);
+  return diferencia && *diferencia <= margen && *diferencia >= -margen;
+}
+
 // Checks the pot's breakdown ('Main pot $8. Side pot-1 $2.50.') against the pot. PokerStars prints the
 // pots after the rake is taken, so a breakdown that adds up to the pot minus the rake is as good.
-Resultado<void> comprobar_desglose(std::string_view desglose, std::int64_t bote, std::int64_t rake) {
+Resultado<void> comprobar_desglose(std::string_view desglose, const ImporteRedondeado& bote,
+                                   std::int64_t rake, bool miles_redondeados) {
   std::int64_t suma = 0;
+  std::int64_t margen = bote.margen;
   std::size_t inicio = 0;
   while (inicio <= desglose.size()) {
     std::size_t fin = desglose.find(". ", inicio);
@@ -70,12 +89,13 @@ Resultado<void> comprobar_desglose(std::string_view desglose, std::int64_t bote,
     auto partes = partir_en_ultimo(pieza, " ");
     if (!partes) return Fallo{"desglose del bote no valido"};
     if (!es_bote_de_desglose(partes->first)) return Fallo{citado("bote desconocido: ", partes->first)};
-    auto valor = importe(partes->second);
+    auto valor = importe_de_bote(partes->second, miles_redondeados);
     if (!valor) return std::move(valor).fallo();
-    if (!sumar_en(suma, *valor)) return Fallo{citado("importe no valido: ", partes->second)};
+    if (!sumar_en(suma, valor->valor) || !sumar_en(margen, valor->margen))
+      return Fallo{citado("importe no valido: ", partes->second)};
   }
-  if (suma != bote && suma != bote - rake) {
-    return Fallo{"el desglose del bote suma " + std::to_string(suma) + " y no " + std::to_string(bote)};
+  if (!dentro_del_margen(suma, bote.valor, margen) && !dentro_del_margen(suma, bote.valor - rake, margen)) {
+    return Fallo{"el desglose del bote suma " + std::to_string(suma) + " y no " + std::to_string(bote.valor)};
   }
   return {};
 }
@@ -221,7 +241,7 @@ Resultado<void> leer_cartas_mostradas(std::vector<ParCartas>& cartas_mano, std::
   return anotar_cartas(cartas_mano, jugador, *vistas);
 }
 
-Resultado<BoteTotal> leer_bote_total(std::string_view texto) {
+Resultado<BoteTotal> leer_bote_total(std::string_view texto, bool miles_redondeados) {
   auto partes = partir_en_primero(texto, " | ");
   if (!partes) return Fallo{"bote sin rake"};
 
@@ -237,13 +257,13 @@ Resultado<BoteTotal> leer_bote_total(std::string_view texto) {
 
   const std::string_view parte_bote = partes->first;
   const std::size_t espacio = parte_bote.find(' ');
-  auto bote = importe(parte_bote.substr(0, espacio));
+  auto bote = importe_de_bote(parte_bote.substr(0, espacio), miles_redondeados);
   if (!bote) return std::move(bote).fallo();
   if (espacio != std::string_view::npos && espacio + 1 < parte_bote.size()) {
-    if (auto r = comprobar_desglose(parte_bote.substr(espacio + 1), *bote, rake); !r)
+    if (auto r = comprobar_desglose(parte_bote.substr(espacio + 1), *bote, rake, miles_redondeados); !r)
       return std::move(r).fallo();
   }
-  return BoteTotal{*bote, rake};
+  return BoteTotal{bote->valor, rake, bote->margen};
 }
 
 Resultado<void> comprobar_board_resumen(const std::vector<Carta>& board, std::string_view texto) {

@@ -47,10 +47,12 @@ Resultado<void> leer_cartas_mostradas(std::vector<ParCartas>& cartas, std::size_
 struct BoteTotal {
   std::int64_t bote;
   std::int64_t rake;
+  std::int64_t margen;  // how far the pot may be from `bote` when the room rounded it; 0 when exact
 };
 
-// '$10.50 Main pot $8. Side pot-1 $2.50. | Rake $0.50' after "Total pot ".
-Resultado<BoteTotal> leer_bote_total(std::string_view texto);
+// '$10.50 Main pot $8. Side pot-1 $2.50. | Rake $0.50' after "Total pot ". With `miles_redondeados`,
+// the pot's amounts may also be written in rounded thousands ('6.02k'), as Winamax writes large totals.
+Resultado<BoteTotal> leer_bote_total(std::string_view texto, bool miles_redondeados = false);
 
 // The summary's board, which must be the board dealt on the streets.
 Resultado<void> comprobar_board_resumen(const std::vector<Carta>& board, std::string_view texto);

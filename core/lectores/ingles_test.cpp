@@ -327,6 +327,37 @@ TEST(LeerBoteTotal, BoteRakeYDesglose) {
   }
 }
 
+// Winamax writes large tournament totals in rounded thousands; the pot line of other rooms never is.
+TEST(LeerBoteTotal, MilesRedondeados) {
+  struct Caso {
+    std::string texto;
+    std::string desenlace;
+    std::int64_t bote = 0;
+    std::int64_t margen = 0;
+  };
+  const Caso casos[] = {
+      {"6.02k | No rake", "leida", 602000, 500},
+      {"1k | No rake", "leida", 100000, 50000},
+      {"6005 | No rake", "leida", 600500, 0},
+      {"6.02k Main pot 4k. Side pot-1 2.02k. | No rake", "leida", 602000, 500},
+      {"6.02k Main pot 4.5k. Side pot 2.02k. | No rake", "el desglose del bote suma 652000 y no 602000"},
+      {"6.02k Main pot 4000. Side pot 2020. | No rake", "leida", 602000, 500},
+      {"6.02k Main pot 4000. Side pot 2026. | No rake", "el desglose del bote suma 602600 y no 602000"},
+      {"6.02K | No rake", "importe no valido: \u00ab6.02K\u00bb"},
+      {"6.0.2k | No rake", "importe no valido: \u00ab6.0.2k\u00bb"},
+      {"6k | Rake 1k", "importe no valido: \u00ab1k\u00bb"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    auto r = leer_bote_total(caso.texto, true);
+    ASSERT_EQ(desenlace(r), caso.desenlace);
+    if (!r.ok()) continue;
+    EXPECT_EQ(r->bote, caso.bote);
+    EXPECT_EQ(r->margen, caso.margen);
+  }
+  EXPECT_EQ(desenlace(leer_bote_total("6.02k | No rake")), "importe no valido: \u00ab6.02k\u00bb");
+}
+
 TEST(ComprobarBoardResumen, IgualAlDeLasCalles) {
   const std::vector<Carta> board = cartas("[Ah Kd 2c]");
   EXPECT_TRUE(comprobar_board_resumen(board, "[Ah Kd 2c]").ok());

@@ -58,6 +58,34 @@ std::optional<std::int64_t> con_horario_de_verano(std::int64_t local, std::int64
   return sumar(local, invierno);
 }
 
+// A player coming, going, sitting out, losing his connection or chatting: the table's news, which move
+// no chips. PokerStars writes them for players left out of the seat list too (those sitting out, those
+// waiting for the button), so the name is whatever comes before the fixed words.
+bool es_aviso_de_mesa(std::string_view linea) {
+  static constexpr std::string_view kFinales[] = {
+      " leaves the table",
+      ": sits out",
+      ": is sitting out",
+      " is sitting out",
+      " has returned",
+      " is connected",
+      " is disconnected",
+      " has timed out",
+      " has timed out while disconnected",
+      " has timed out while being disconnected",
+      " will be allowed to play after the button",
+  };
+  for (std::string_view final : kFinales) {
+    if (auto nombre = sin_final(linea, final)) return !nombre->empty();
+  }
+  if (auto llegada = partir_en_ultimo(linea, " joins the table at seat #"))
+    return !llegada->first.empty() && leer_u8(llegada->second);
+  // 'Bob said, "nh"': whatever the chat holds, quotes included.
+  if (auto charla = partir_en_primero(linea, " said, \""))
+    return !charla->first.empty() && charla->second.ends_with('"');
+  return false;
+}
+
 enum class SeccionPokerStars { previa, juego, resumen };
 
 struct Devolucion {
@@ -84,6 +112,8 @@ class LectorPokerStars {
   Resultado<void> leer_devolucion(std::string_view linea, std::string_view resto);
   Resultado<void> leer_linea_jugador(std::string_view linea);
   Resultado<void> leer_accion_jugador(std::size_t jugador, std::string_view resto);
+  bool es_recompensa(std::string_view resto) const;
+  static bool es_recompra(std::string_view resto);
 
   CabeceraMano cabecera_;
   ManoEnCurso mano_;
@@ -112,16 +142,39 @@ Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
   return leer_juego(juego_fecha->first);
 }
 
-Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
-  // PokerStars may add the time in a second zone between brackets; only the first one counts.
-  if (const std::size_t corchete = fecha.find(" ["); corchete != std::string_view::npos) {
-    fecha = fecha.substr(0, corchete);
-  }
-  auto partes = partir_en_ultimo(recortar(fecha), " ");
-  if (!partes) return Fallo{"fecha no valida"};
+// 'yyyy/mm/dd hh:mm:ss ZONA' in one of the zones PokerStars names; no value for another zone.
+std::optional<std::string_view> zona_conocida(std::string_view fecha_y_zona) {
+  static constexpr std::string_view kZonas[] = {"UTC", "GMT", "CET", "CEST", "ET"};
+  auto partes = partir_en_ultimo(fecha_y_zona, " ");
+  if (!partes || std::find(std::begin(kZonas), std::end(kZonas), partes->second) == std::end(kZonas))
+    return std::nullopt;
+  return partes->second;
+}
+
+std::optional<std::int64_t> hora_utc(std::string_view fecha_y_zona) {
+  auto partes = partir_en_ultimo(fecha_y_zona, " ");
+  if (!partes) return std::nullopt;
   auto local = leer_fecha(partes->first);
+  if (!local) return std::nullopt;
+  return hora_utc_pokerstars(*local, partes->second);
+}
+
+Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
+  // The first time is in the zone the player chose; PokerStars adds the same moment in ET between brackets
+  // when that zone is another one, and then the bracketed time is the one to read.
+  std::string_view primera = fecha;
+  std::optional<std::string_view> entre_corchetes;
+  if (auto partes = partir_en_primero(fecha, " [")) {
+    primera = partes->first;
+    entre_corchetes = sin_final(recortar(partes->second), "]");
+  }
+  primera = recortar(primera);
   std::optional<std::int64_t> utc;
-  if (local) utc = hora_utc_pokerstars(*local, partes->second);
+  if (zona_conocida(primera)) {
+    utc = hora_utc(primera);
+  } else if (entre_corchetes && zona_conocida(*entre_corchetes) == "ET") {
+    utc = hora_utc(*entre_corchetes);
+  }
   if (!utc) return Fallo{"fecha no valida"};
   cabecera_.inicio_utc = *utc;
   return {};
@@ -243,6 +296,7 @@ Resultado<void> LectorPokerStars::leer_devolucion(std::string_view linea, std::s
 }
 
 Resultado<void> LectorPokerStars::leer_linea_jugador(std::string_view linea) {
+  if (es_aviso_de_mesa(linea)) return {};
   if (auto accion = buscar_jugador(mano_, linea, ": "))
     return leer_accion_jugador(accion->jugador, accion->resto);
 
@@ -250,18 +304,31 @@ Resultado<void> LectorPokerStars::leer_linea_jugador(std::string_view linea) {
     auto cobro = leer_cobro(mano_.ganado, otra->jugador, otra->resto);
     if (!cobro) return std::move(cobro).fallo();
     if (*cobro == Lectura::leida) return {};
-    // What the table says about a player's presence or his tournament changes nothing in the hand.
+    // What the table says about a player's tournament changes nothing in the hand.
     const std::string_view resto = otra->resto;
-    static constexpr std::string_view kAvisos[] = {"has returned",    "is connected",
-                                                   "has timed out",   "is sitting out",
-                                                   "is disconnected", "has timed out while disconnected"};
-    if (std::find(std::begin(kAvisos), std::end(kAvisos), resto) != std::end(kAvisos) ||
-        resto.starts_with("finished the tournament in ") || resto.starts_with("wins the tournament") ||
-        (resto.starts_with("wins a '") && resto.ends_with("' ticket"))) {
+    if (resto.starts_with("finished the tournament in ") || resto.starts_with("wins the tournament") ||
+        (resto.starts_with("wins a '") && resto.ends_with("' ticket")) || es_recompensa(resto) ||
+        es_recompra(resto)) {
       return {};
     }
   }
   return Fallo{citado("linea no reconocida: ", linea)};
+}
+
+// 'wins the $2.50 bounty for eliminating Bob': a prize of the tournament, paid outside the hand.
+bool LectorPokerStars::es_recompensa(std::string_view resto) const {
+  auto premio = tras(resto, "wins the ");
+  auto partes = premio ? partir_en_primero(*premio, " bounty for eliminating ") : std::nullopt;
+  if (!partes || !leer_importe(partes->first)) return false;
+  return std::ranges::any_of(mano_.jugadores,
+                             [&](const JugadorMano& j) { return j.nombre == partes->second; });
+}
+
+// 're-buys and receives 1500 chips for $1': the chips come with the next hand.
+bool LectorPokerStars::es_recompra(std::string_view resto) {
+  auto compra = tras(resto, "re-buys and receives ");
+  auto partes = compra ? partir_en_primero(*compra, " chips for ") : std::nullopt;
+  return partes && leer_importe(partes->first) && leer_importe(partes->second);
 }
 
 Resultado<void> LectorPokerStars::leer_accion_jugador(std::size_t jugador, std::string_view resto) {

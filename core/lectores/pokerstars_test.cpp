@@ -216,8 +216,8 @@ TEST(LeerManoPokerStars, LineasRechazadas) {
        "mas de dos cartas para un jugador"},
       {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: shows", "accion desconocida: \u00abshows\u00bb"},
       {"Seat 1: Ann ($2 in chips)\n*** HOLE CARDS ***\nAnn: shows (a pair)", "faltan las cartas"},
-      {"Seat 1: Ann ($2 in chips)\nAnn leaves the table",
-       "linea no reconocida: \u00abAnn leaves the table\u00bb"},
+      {"Seat 1: Ann ($2 in chips)\nAnn cashed out the hand for $1",
+       "linea no reconocida: \u00abAnn cashed out the hand for $1\u00bb"},
       {"Seat 1: Ann ($2 in chips)\nAnn collected $1 from the pot", "bote desconocido: \u00abthe pot\u00bb"},
       {"Seat 1: Ann ($2 in chips)\nUncalled bet ($x) returned to Ann", "devolucion no valida"},
       {"Seat 1: Ann ($2 in chips)\nUncalled bet $1 returned to Ann",
@@ -276,6 +276,176 @@ TEST(LeerManoPokerStars, AvisosQueNoCambianLaMano) {
   auto resultado = leer_mano_pokerstars(base + "Ann wins a 'Sunday Million' seat\n" + fin);
   EXPECT_EQ(describir(resultado[0]),
             "error mano=9 linea=11: linea no reconocida: \u00abAnn wins a 'Sunday Million' seat\u00bb\n");
+}
+
+// A real hand with `linea` added after the line that starts with `tras_de`.
+std::string con_linea(const std::string& mano, std::string_view tras_de, std::string_view linea) {
+  const std::size_t inicio = mano.find(tras_de);
+  EXPECT_NE(inicio, std::string::npos) << tras_de;
+  const std::size_t fin = mano.find('\n', inicio) + 1;
+  return mano.substr(0, fin) + std::string(linea) + "\n" + mano.substr(fin);
+}
+
+// Where the table's news fall in real files: among the posts, in the betting, at the showdown, in the
+// summary.
+struct Seccion {
+  std::string_view nombre;
+  std::string_view tras_de;
+};
+constexpr Seccion kSecciones[] = {
+    {"previa", "DonKingKong: posts big blind"},
+    {"preflop", "*** HOLE CARDS ***"},
+    {"flop", "numbush: calls $8.94"},
+    {"showdown", "numbush collected"},
+    {"resumen", "Total pot"},
+    {"final", "Seat 6: Gaben13 folded"},
+};
+
+// Lines that move no chips, in the shapes PokerStars writes them, by players in the hand and by others at
+// the table (sitting out or waiting, so not in the seat list), read in every section of a real hand: the
+// hand reads as it does without them.
+TEST(LeerManoPokerStars, AvisosDeLaMesaEnCadaSeccion) {
+  const std::string base = leer_archivo("testdata/pokerstars_corpus_allin.txt");
+  const auto sin_aviso = leer_mano_pokerstars(base);
+  ASSERT_EQ(sin_aviso.size(), 1u);
+  ASSERT_TRUE(std::holds_alternative<Mano>(sin_aviso[0])) << describir(sin_aviso[0]);
+  const std::string esperado = describir(sin_aviso[0]);
+  const std::string_view avisos[] = {
+      "flozzi joins the table at seat #1",
+      "numbush joins the table at seat #4",
+      "Gaben13 leaves the table",
+      "Kuca :P leaves the table",
+      "Captain2323: sits out",
+      "D\xE2\x80\xA0"
+      "est7oye\xE2\x80\xA0"
+      "R: sits out",
+      "Carster: is sitting out",
+      "Kuca :P: is sitting out",
+      "Gaben13 is sitting out",
+      "Pokerrabe482 is sitting out",
+      "Gaben13 has returned",
+      "Captain2323 is connected",
+      "Pokerrabe482 is disconnected",
+      "DonKingKong has timed out",
+      "morajk has timed out while disconnected",
+      "DonKingKong has timed out while being disconnected",
+      "YurNas will be allowed to play after the button",
+      "numbush said, \"nh\"",
+      "matze1987 said, \"he said \"call\", so \"I\" called\"",
+      "thewirds said, \"\"",
+      "numbush wins the $5 bounty for eliminating matze1987",
+      "numbush re-buys and receives 1,500 chips for $1.00",
+  };
+  for (const Seccion& seccion : kSecciones) {
+    for (std::string_view aviso : avisos) {
+      SCOPED_TRACE(std::string(seccion.nombre) + ": " + std::string(aviso));
+      const auto leida = leer_mano_pokerstars(con_linea(base, seccion.tras_de, aviso));
+      ASSERT_EQ(leida.size(), 1u);
+      EXPECT_EQ(describir(leida[0]), esperado);
+    }
+  }
+}
+
+// Lines that could change chips, results or the board, or that do not have the shape of the table's news,
+// still reject the hand.
+TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
+  const std::string base = leer_archivo("testdata/pokerstars_corpus_allin.txt");
+  struct Caso {
+    std::string_view seccion;
+    std::string_view linea;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"showdown", "Hand was run twice", "linea no reconocida: \u00abHand was run twice\u00bb"},
+      {"showdown", "numbush cashed out the hand for $23.57",
+       "linea no reconocida: \u00abnumbush cashed out the hand for $23.57\u00bb"},
+      {"previa", "Gaben13: posts small & big blinds $0.15",
+       "accion antes de repartir: \u00abposts small & big blinds $0.15\u00bb"},
+      {"preflop", "Gaben13: posts small & big blinds $0.15",
+       "accion desconocida: \u00abposts small & big blinds $0.15\u00bb"},
+      {"preflop", "Gaben13: posts big blind $0.10",
+       "ciega fuera de sitio: \u00abposts big blind $0.10\u00bb"},
+      {"previa", "Carster: posts big blind $0.10",
+       "linea no reconocida: \u00abCarster: posts big blind $0.10\u00bb"},
+      {"preflop", "Carster: folds", "linea no reconocida: \u00abCarster: folds\u00bb"},
+      {"showdown", "Carster collected $1 from pot",
+       "linea no reconocida: \u00abCarster collected $1 from pot\u00bb"},
+      {"flop", "numbush said, \"nh", "linea no reconocida: \u00abnumbush said, \"nh\u00bb"},
+      {"flop", "numbush said, \"", "linea no reconocida: \u00abnumbush said, \"\u00bb"},
+      {"flop", " said, \"nh\"", "linea no reconocida: \u00ab said, \"nh\"\u00bb"},
+      {"previa", ": sits out", "linea no reconocida: \u00ab: sits out\u00bb"},
+      {"previa", "Captain2323: sits out now", "accion antes de repartir: \u00absits out now\u00bb"},
+      {"preflop", "flozzi joins the table at seat #x",
+       "linea no reconocida: \u00abflozzi joins the table at seat #x\u00bb"},
+      {"preflop", "flozzi joins the table", "linea no reconocida: \u00abflozzi joins the table\u00bb"},
+      {"showdown", "numbush wins the $5 bounty for eliminating Carster",
+       "linea no reconocida: \u00abnumbush wins the $5 bounty for eliminating Carster\u00bb"},
+      {"showdown", "Carster wins the $5 bounty for eliminating matze1987",
+       "linea no reconocida: \u00abCarster wins the $5 bounty for eliminating matze1987\u00bb"},
+      {"showdown", "numbush wins the five dollars bounty for eliminating matze1987",
+       "linea no reconocida: \u00abnumbush wins the five dollars bounty for eliminating matze1987\u00bb"},
+      {"resumen", "numbush re-buys and receives many chips for $1",
+       "linea no reconocida: \u00abnumbush re-buys and receives many chips for $1\u00bb"},
+      {"resumen", "Carster re-buys and receives 1500 chips for $1",
+       "linea no reconocida: \u00abCarster re-buys and receives 1500 chips for $1\u00bb"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.seccion) + ": " + std::string(caso.linea));
+    const auto seccion = std::ranges::find(kSecciones, caso.seccion, &Seccion::nombre);
+    ASSERT_NE(seccion, std::end(kSecciones));
+    const std::string texto = con_linea(base, seccion->tras_de, caso.linea);
+    const auto antes = texto.substr(0, texto.find(std::string(caso.linea) + "\n"));
+    const auto linea = 1 + std::count(antes.begin(), antes.end(), '\n');
+    EXPECT_EQ(describir_todo(texto),
+              "error mano=109688230087 linea=" + std::to_string(linea) + ": " + caso.mensaje + "\n");
+  }
+}
+
+// When the first time is in a zone the reader does not know, the same moment in ET between brackets is
+// read, with the United States' summer time.
+TEST(LeerManoPokerStars, HoraEntreCorchetesEnEt) {
+  const std::string base = leer_archivo("testdata/pokerstars_corpus_allin.txt");
+  const std::string fecha_base = "2014/01/06 10:23:24 ET";
+  struct Caso {
+    std::string fecha;
+    std::string utc;  // or the error
+  };
+  const Caso casos[] = {
+      {"2024/03/10 09:59:59 MSK [2024/03/10 01:59:59 ET]", "2024-03-10 06:59:59"},
+      {"2024/03/10 11:00:00 MSK [2024/03/10 03:00:00 ET]", "2024-03-10 07:00:00"},
+      {"2024/11/03 09:59:59 MSK [2024/11/03 01:59:59 ET]", "2024-11-03 05:59:59"},
+      {"2024/11/03 10:00:00 MSK [2024/11/03 02:00:00 ET]", "2024-11-03 07:00:00"},
+      {"2011/05/06 20:51:38 PT [2011/05/06 23:51:38 ET]", "2011-05-07 03:51:38"},
+      {"2011/05/10 4:27:21 PT [2011/05/10 7:27:21 ET]", "2011-05-10 11:27:21"},
+      {"2014/11/08 0:40:18 WET [2014/11/07 19:40:18 ET]", "2014-11-08 00:40:18"},
+      {"2024/01/15 20:00:00 [2024/01/15 14:00:00 ET]", "2024-01-15 19:00:00"},
+      // A zone the reader knows keeps its own rule; the bracketed time is not looked at.
+      {"2024/01/15 20:00:00 CET [2024/01/15 14:00:00 ET]", "2024-01-15 19:00:00"},
+      {"2024/01/15 20:00:00 CET [2024/01/15 10:00:00 ET]", "2024-01-15 19:00:00"},
+      {"2024/01/15 20:00:00 EET", "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 20:00:00 EET [2024/01/15 19:00:00 CET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 20:00:00 EET [2024/01/15 13:00:00 ET", "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 20:00:00 EET [2024/01/15 13:00:00]", "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 20:00:00 EET [2024/02/30 13:00:00 ET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 20:00:00 EET [2024/01/15 13:00:00 ET] x",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/15 25:00:00 CET [2024/01/15 14:00:00 ET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.fecha);
+    std::string texto = base;
+    texto.replace(texto.find(fecha_base), fecha_base.size(), caso.fecha);
+    const auto leida = leer_mano_pokerstars(texto);
+    ASSERT_EQ(leida.size(), 1u);
+    if (const auto* m = std::get_if<Mano>(&leida[0])) {
+      EXPECT_EQ(fecha_utc(m->inicio_utc), caso.utc);
+    } else {
+      EXPECT_EQ(describir(leida[0]), caso.utc + "\n");
+    }
+  }
 }
 
 // The messages that a PokerStars hand can be rejected with; those that quote or fill in the input are

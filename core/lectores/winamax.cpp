@@ -184,11 +184,18 @@ class LectorWinamax {
     return {};
   }
 
+  // 'posts big blind 0.10€ out of position': a player who came in between the blinds posts to play now.
+  static std::string_view sin_fuera_de_posicion(std::string_view resto) {
+    if (resto.starts_with("posts small blind ") || resto.starts_with("posts big blind "))
+      quitar_final(resto, " out of position");
+    return resto;
+  }
+
   Resultado<void> leer_ciegas(std::string_view linea) {
     if (const auto resto = tras(linea, "Dealt to ")) return leer_cartas_propias(mano_, *resto);
     const auto jugador = buscar_jugador(mano_, linea, " ");
     if (!jugador) return no_reconocida(linea);
-    auto ciega = leer_ciega(mano_, jugador->jugador, jugador->resto);
+    auto ciega = leer_ciega(mano_, jugador->jugador, sin_fuera_de_posicion(jugador->resto));
     if (!ciega) return std::move(ciega).fallo();
     if (*ciega == Lectura::otra_forma) return no_reconocida(linea);
     if (mano_.acciones.back().tipo == TipoAccion::ante) {
@@ -217,10 +224,11 @@ class LectorWinamax {
 
   Resultado<void> leer_resumen(std::string_view linea) {
     if (const auto resto = tras(linea, "Total pot ")) {
-      auto bote = leer_bote_total(*resto);
+      auto bote = leer_bote_total(*resto, cabecera_.torneo);
       if (!bote) return std::move(bote).fallo();
       cabecera_.bote = bote->bote;
       cabecera_.rake = bote->rake;
+      margen_bote_ = bote->margen;
       return {};
     }
     if (const auto resto = tras(linea, "Board: ")) return comprobar_board_resumen(mano_.board, *resto);
@@ -228,16 +236,32 @@ class LectorWinamax {
     return no_reconocida(linea);
   }
 
+  // The chips put in by every player; none beyond 64 bits.
+  std::optional<std::int64_t> puesto() const {
+    std::int64_t suma = 0;
+    for (const auto aportado : mano_.aportado) {
+      if (!sumar_en(suma, aportado)) return std::nullopt;
+    }
+    return suma;
+  }
+
   // Some Winamax histories print as "Total pot" what was left after the rake. Read as the pot played for,
   // every raked hand of theirs would not add up; when the chips put in are exactly that total plus the
   // rake, the pot played for is that sum.
   bool bote_sin_rake() const {
     if (cabecera_.rake <= 0) return false;
-    std::int64_t puesto = 0;
-    for (const auto aportado : mano_.aportado) {
-      if (!sumar_en(puesto, aportado)) return false;
-    }
-    return sumar(*cabecera_.bote, cabecera_.rake) == puesto;
+    const auto suma = puesto();
+    return suma && sumar(*cabecera_.bote, cabecera_.rake) == *suma;
+  }
+
+  // A total written in rounded thousands ('6.02k') that agrees with the chips put in to its last digit
+  // gives way to them; one that does not is kept, and the pot is found wrong.
+  std::optional<std::int64_t> bote_de_las_acciones() const {
+    if (margen_bote_ == 0) return std::nullopt;
+    const auto suma = puesto();
+    const auto diferencia = suma ? restar(*suma, *cabecera_.bote) : std::nullopt;
+    if (!diferencia || *diferencia > margen_bote_ || *diferencia < -margen_bote_) return std::nullopt;
+    return suma;
   }
 
   Resultado<Mano> terminar() {
@@ -254,7 +278,11 @@ class LectorWinamax {
       total_devuelto += devuelto[i];
     }
     if (cabecera_.bote) {
-      if (bote_sin_rake()) *cabecera_.bote += cabecera_.rake;
+      if (const auto bote = bote_de_las_acciones()) {
+        cabecera_.bote = *bote;
+      } else if (bote_sin_rake()) {
+        *cabecera_.bote += cabecera_.rake;
+      }
       *cabecera_.bote -= total_devuelto;
     }
     return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
@@ -265,6 +293,7 @@ class LectorWinamax {
   ManoEnCurso mano_;
   SeccionWinamax seccion_ = SeccionWinamax::asientos;
   std::optional<std::uint8_t> boton_;
+  std::int64_t margen_bote_ = 0;   // the rounding of a total written in thousands
   std::optional<std::string> id_;  // the hand number, once the header gave it (the header is consumed)
 };
 

@@ -1,5 +1,7 @@
 #include "core/lectores/winamax.h"
 
+#include "core/lectores/lote.h"
+
 #include "pruebas/textos_mano.h"
 
 #include <gmock/gmock.h>
@@ -161,6 +163,105 @@ TEST(LeerManoWinamax, ManoDeTorneoConRecompensas) {
   EXPECT_EQ(m.bote, 600500);
   EXPECT_TRUE(m.acciones[0].all_in);
   EXPECT_EQ(m.acciones[0].tipo, TipoAccion::ante);
+}
+
+// A player who sat down between the blinds posts "out of position" to be dealt in at once.
+TEST(LeerManoWinamax, CiegaFueraDePosicion) {
+  const std::string texto = leer_archivo("testdata/winamax/Table3.txt");
+  const Mano m = mano_de(texto);
+  ASSERT_EQ(m.jugadores.size(), 5u);
+  EXPECT_EQ(m.jugadores[0].nombre, "WAHIL");
+  EXPECT_EQ(m.acciones[2].jugador, 0u);
+  EXPECT_EQ(m.acciones[2].tipo, TipoAccion::bb);
+  EXPECT_EQ(m.acciones[2].importe, 10);
+  EXPECT_THAT(m.aportado, ElementsAre(10, 0, 5, 10, 45));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 0, 0, 0, 35));
+  EXPECT_THAT(m.ganado, ElementsAre(0, 0, 0, 0, 33));
+  EXPECT_EQ(m.bote, 35);
+  EXPECT_EQ(m.rake, 2);
+  EXPECT_TRUE(comprobar_bote(m).empty());
+
+  const std::string linea = "WAHIL posts big blind 0.10\xE2\x82\xAC out of position";
+  auto con = [&](std::string_view otra) {
+    std::string cambiado = texto;
+    cambiado.replace(cambiado.find(linea), linea.size(), otra);
+    return cambiado;
+  };
+  const Mano pequena = mano_de(con("WAHIL posts small blind 0.05\xE2\x82\xAC out of position"));
+  EXPECT_EQ(pequena.acciones[2].tipo, TipoAccion::sb);
+  EXPECT_EQ(pequena.acciones[2].importe, 5);
+
+  struct Caso {
+    std::string linea;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"WAHIL posts ante 0.10\xE2\x82\xAC out of position",
+       "importe no valido: \xC2\xAB"
+       "0.10\xE2\x82\xAC out of position\xC2\xBB"},
+      {"WAHIL posts big blind 0.10\xE2\x82\xAC out of turn",
+       "importe no valido: \xC2\xAB"
+       "0.10\xE2\x82\xAC out of turn\xC2\xBB"},
+      {"WAHIL posts big blind out of position",
+       "linea no reconocida: \xC2\xABWAHIL posts big blind out of position\xC2\xBB"},
+      {"Carl posts big blind 0.10\xE2\x82\xAC out of position",
+       "linea no reconocida: \xC2\xAB"
+       "Carl posts big blind 0.10\xE2\x82\xAC out of position\xC2\xBB"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.linea);
+    EXPECT_EQ(error_de(con(caso.linea)), "mano 5282949-1701-1382615078, linea 11: " + caso.error);
+  }
+}
+
+// Winamax writes a large tournament total in rounded thousands: the chips put in stand for it when they
+// agree to its last digit; otherwise the total is kept, and the pot is found not to add up.
+TEST(LeerManoWinamax, TotalEnMilesRedondeados) {
+  const std::string cabecera_torneo =
+      "Winamax Poker - Tournament \"x\" buyIn: 1\xE2\x82\xAC level: 3 - HandId: #1-2-3 - Holdem no limit "
+      "(10/20) - 2014/05/01 20:15:00 UTC\n";
+  const std::string sin_igualar =
+      cabecera_torneo +
+      "Table: 'T(77)#1' 2-max (real money) Seat #1 is the button\nSeat 1: A (5000)\nSeat 2: B (5000)\n"
+      "*** ANTE/BLINDS ***\nA posts small blind 10\nB posts big blind 20\n*** PRE-FLOP ***\n"
+      "A raises 1980 to 2000\nB folds\nA collected 2020 from pot\n*** SUMMARY ***\nTotal pot 2020 | No "
+      "rake\n";
+  struct Caso {
+    std::string_view mano;
+    std::string total;
+    std::int64_t bote;
+    bool cuadra;
+  };
+  const Caso casos[] = {
+      {kTorneo, "6.005k", 600500, true},
+      {kTorneo, "6.01k", 600500, true},  // five chips off: half the unit of the last digit
+      {kTorneo, "6k", 600500, true},
+      {kTorneo, "6.011k", 601100, false},
+      {kTorneo, "6.02k", 602000, false},
+      {kTorneo, "5.99k", 599000, false},
+      {kTorneo, "6.1k", 610000, false},
+      {kTorneo, "7k", 700000, false},
+      // The uncalled 1980 is in the total and goes back to A as with an exact total.
+      {sin_igualar, "2.02k", 4000, true},
+      {sin_igualar, "2k", 4000, true},
+      {sin_igualar, "2.03k", 5000, false},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.total);
+    std::string texto(caso.mano);
+    const std::size_t total = texto.find("Total pot ") + 10;
+    texto.replace(total, texto.find(" |", total) - total, caso.total);
+    const Mano m = mano_de(texto);
+    EXPECT_EQ(m.bote, caso.bote);
+    const auto hallazgos = comprobar_bote(m);
+    EXPECT_EQ(hallazgos.empty(), caso.cuadra);
+    if (!caso.cuadra && !hallazgos.empty()) {
+      EXPECT_EQ(hallazgos[0].codigo, kAportadoNoEsBote);
+    }
+  }
+  EXPECT_THAT(
+      mano_de(sin_igualar.substr(0, sin_igualar.find("Total pot")) + "Total pot 2k | No rake\n").ganado,
+      ElementsAre(4000, 0));
 }
 
 TEST(LeerManoWinamax, VariantesDeCabeceraAceptadas) {
@@ -326,6 +427,11 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"FraseDesconocida", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A sits out\n",
                   "mano 9-8, linea 9: linea no reconocida: \xC2\xAB"
                   "A sits out\xC2\xBB"},
+        CasoError{"MilesEnCashGame",
+                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop +
+                      "*** SUMMARY ***\nTotal pot 0.004k | No rake\n",
+                  "mano 9-8, linea 10: importe no valido: \xC2\xAB"
+                  "0.004k\xC2\xBB"},
         CasoError{"ResumenDesconocido",
                   kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kFinal + "Rake 0\n",
                   "mano 9-8, linea 11: linea no reconocida: \xC2\xABRake 0\xC2\xBB"},

@@ -60,20 +60,12 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(
       texto_json(json_resumen(*r)),
-      R"({"archivos":8,"manosLeidas":8,"nuevas":7,"repetidas":0,"errores":9,"primerosErrores":[)"
+      R"({"archivos":8,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,"primerosErrores":[)"
       R"("desconocido.txt: formato de historial desconocido",)"
       R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
-      R"("ps_varias.txt: mano 109674128046, linea 43: linea no reconocida: )"
-      R"(«YurNas will be allowed to play after the button»",)"
-      R"("ps_varias.txt: mano 109674148786, linea 92: linea no reconocida: «YurNas: sits out»",)"
-      R"("ps_varias.txt: mano 109673572373, linea 276: linea no reconocida: «EASSA leaves the table»",)"
-      R"("ps_varias.txt: mano 109673589735, linea 313: linea no reconocida: )"
-      R"(«friendzdrt joins the table at seat #7»",)"
-      R"("ps_varias.txt: mano 109673602306, linea 347: linea no reconocida: «friendzdrt: sits out»",)"
-      R"("ps_varias.txt: mano 109673610680, linea 385: linea no reconocida: «Carster: is sitting out»",)"
       R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
   EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
-  EXPECT_EQ(cuenta("hands"), "7");
+  EXPECT_EQ(cuenta("hands"), "13");
   EXPECT_EQ(filas("SELECT count(*) = (SELECT sum(jugadores) FROM hands) FROM hand_players").at(0), "true");
   // Every file that could be read is recorded, the unreadable one is not.
   EXPECT_EQ(cuenta("archivos_importados"), "7");
@@ -83,12 +75,12 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
   r = importar(archivos_de({kFixtures}));
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 0u);
-  EXPECT_EQ(r->repetidas, 7u);  // the unbalanced hand is never stored and counts in neither
-  EXPECT_EQ(r->errores, 9u);
+  EXPECT_EQ(r->repetidas, 13u);  // the unbalanced hand is never stored and counts in neither
+  EXPECT_EQ(r->errores, 3u);
   EXPECT_EQ(r->primeros_errores.back(), "mano 109681344066: el bote no cuadra");
   EXPECT_EQ(r->torneos_nuevos, 0u);
   EXPECT_EQ(filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta"), antes);
-  EXPECT_EQ(cuenta("hands"), "7");
+  EXPECT_EQ(cuenta("hands"), "13");
 }
 
 TEST_F(Importacion, UnTorneoConMasFinalistasSeReescribe) {

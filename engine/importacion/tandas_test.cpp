@@ -71,7 +71,7 @@ std::vector<ArchivoImportar> archivos_de_prueba(const CarpetaTemporal& dir) {
 
 // The six tables hold exactly the rows of the import in one slice, whatever the bounds: a slice per file
 // (cut between the two files of one table session, between rooms, and with hands of one file repeated by
-// a file of a later slice: the four good hands of testdata/importacion/ps_varias.txt are also in
+// a file of a later slice: the ten hands of testdata/importacion/ps_varias.txt are also in
 // testdata/equivalencia, and one Winamax hand is in two files there), or slices of at most 40 hands. Files
 // are recorded as in one slice, and the summary differs only in the hands read again in a later slice,
 // counted as repeated.
@@ -103,8 +103,8 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
     std::uint64_t releidas;  // hands of the one slice's import read again in a later slice
   };
   const Caso casos[] = {
-      {"CadaArchivo", {kSin, 1}, 44, 5},
-      {"CuarentaManos", {40, kSin}, 5, 0},
+      {"CadaArchivo", {kSin, 1}, 44, 11},
+      {"CuarentaManos", {40, kSin}, 5, 1},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
