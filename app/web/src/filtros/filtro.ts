@@ -95,6 +95,8 @@ export interface FiltroEditable {
   stackEfMin: number | null;
   stackEfMax: number | null;
   respuesta?: RespuestaRivales | null;
+  // Figures of a player's own window over every hand of his, whatever the window's game mode.
+  todosLosModos?: boolean;
 }
 
 // The record the commands take: exactly these 27 keys, nested records without names.
@@ -125,7 +127,8 @@ export interface FiltroDto {
   stackEfMin: number | null;
   stackEfMax: number | null;
   respuesta: RespuestaRivales | null;
-  modo: Modo;
+  // Absent: every mode.
+  modo?: Modo;
 }
 
 export function filtroPorDefecto(jugador = ""): FiltroEditable {
@@ -212,6 +215,7 @@ export function copiarFiltro(filtro: FiltroEditable): FiltroEditable {
     stackEfMin: f.stackEfMin ?? null,
     stackEfMax: f.stackEfMax ?? null,
     respuesta,
+    ...(f.todosLosModos === true && { todosLosModos: true }),
   };
 }
 
@@ -287,6 +291,11 @@ export function leerFiltro(valor: unknown): FiltroEditable {
 // A shortcut's dates are computed at the moment of the request, so a saved "today" always means today.
 export function normalizarFiltro(filtro: FiltroEditable, modo: Modo = modoJuego.actual.value): FiltroDto {
   const f = copiarFiltro(filtro);
+  if (f.todosLosModos) {
+    // The tournament form drops no quick filter nor buy-in; only the mode goes.
+    const { modo: _modo, ...todos } = normalizarFiltro({ ...f, todosLosModos: false }, "torneo");
+    return todos;
+  }
   let { desdeUtc, hastaUtc } = f;
   if (f.fechaAtajo) {
     const rango = rangoFechaAtajo(f.fechaAtajo);

@@ -121,7 +121,7 @@ export function PopupEstadisticaHud(p: PropsPopupEstadisticaHud) {
   return (
     <div class="popup-estadistica">
       <h3>
-        <b>{p.nombre}</b> · <Nick nombre={p.nick} />
+        <b>{p.nombre}</b> · <Nick nombre={p.nick} /> · {traducir(`modo.${p.modo}`)}
       </h3>
       {p.descripcion && <p class="suave">{p.descripcion}</p>}
       <div class="cifras-popup-hud">

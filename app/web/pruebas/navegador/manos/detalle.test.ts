@@ -121,7 +121,7 @@ describe("the hand's summary beside the list", () => {
   it("opens the player's profile from his name and a figure's detail from the profile, each closed by Escape", async () => {
     await previa().getByRole("button", { name: "Villano" }).first().click();
     const dialogo = principal.getByRole("dialog", { name: "Perfil de \u2068Villano\u2069" });
-    await dialogo.getByText("Con todas sus manos de la base, sin los filtros de la app.").waitFor();
+    await dialogo.getByText("Con todas sus manos de la base, de cash y de torneos, sin los filtros de la app.").waitFor();
     await dialogo.getByText("bb/100", { exact: true }).waitFor();
     await dialogo.getByRole("row", { name: /^VPIP/ }).getByRole("button").first().click();
     const detalle = principal.getByRole("dialog", { name: "VPIP", exact: true });

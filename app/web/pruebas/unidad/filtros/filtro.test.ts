@@ -196,6 +196,15 @@ describe("normalizarFiltro", () => {
     ]);
   });
 
+  it.each(["cash", "torneo"] as const)("sends a filter over every mode without a mode, whatever the window's (%s)", (modo) => {
+    const filtro = { ...filtroPorDefecto("yo"), rapidos: ["gana", "eliminado"], buyins: [1100], todosLosModos: true };
+    const enviado = normalizarFiltro(filtro as FiltroEditable, modo);
+    expect(Object.keys(enviado)).toEqual(kClavesDto.filter((c) => c !== "modo"));
+    expect([enviado.rapidos, enviado.buyins]).toEqual([["gana", "eliminado"], [1100]]);
+    // Copies and the filters built from it keep covering every mode.
+    expect(normalizarFiltro({ ...copiarFiltro(filtro as FiltroEditable), posiciones: ["BTN"] }, modo)).not.toHaveProperty("modo");
+  });
+
   it("leaves the filter it was given untouched", () => {
     const filtro = filtroLleno();
     const antes = JSON.stringify(filtro);

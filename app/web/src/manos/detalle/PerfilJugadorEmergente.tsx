@@ -28,8 +28,9 @@ export function PerfilJugadorEmergente({ jugador, nombre, esHeroe, oncerrar }: P
   const detalle = useSignal<{ estadistica: EntradaEstadistica; filtro: FiltroEditable; fila: string | null } | null>(null);
   // A hand of the detail that could not open its window says why here.
   const errorVentana = useSignal("");
-  // No condition but the player: the app's filters do not reach here.
-  const filtro = useMemo(() => filtroPorDefecto(jugador), [jugador]);
+  // No condition but the player, over both game modes: the app's filters and mode do not reach here, so the
+  // figures agree with the hand detail's beside it. The statistic's detail keeps the same hands.
+  const filtro = useMemo(() => ({ ...filtroPorDefecto(jugador), todosLosModos: true }), [jugador]);
 
   useEffect(() => {
     api.estadisticas().then(

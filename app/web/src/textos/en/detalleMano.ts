@@ -9,7 +9,7 @@ export default {
   jugador: "Player",
   stack: "Stack",
   manos: "Hands",
-  manosAyuda: "The player's hands in your database (with his VPIP/PFR)",
+  manosAyuda: "The player's hands in your database, cash and tournament (with his VPIP/PFR)",
   tu: "you",
   showdown: "Showdown",
   anonimo: "Anonymous",

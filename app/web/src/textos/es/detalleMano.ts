@@ -6,7 +6,7 @@ export default {
   jugador: "Jugador",
   stack: "Stack",
   manos: "Manos",
-  manosAyuda: "Manos del jugador en tu base de datos (con su VPIP/PFR)",
+  manosAyuda: "Manos del jugador en tu base de datos, de cash y de torneos (con su VPIP/PFR)",
   tu: "tú",
   showdown: "Showdown",
   anonimo: "Anónimo",

@@ -9,7 +9,7 @@ export default {
   jugador: "Joueur",
   stack: "Tapis",
   manos: "Mains",
-  manosAyuda: "Mains du joueur dans ta base de données (avec son VPIP/PFR)",
+  manosAyuda: "Mains du joueur dans ta base de données, cash et tournois (avec son VPIP/PFR)",
   tu: "toi",
   showdown: "Abattage",
   anonimo: "Anonyme",

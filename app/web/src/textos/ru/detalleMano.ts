@@ -9,7 +9,7 @@ export default {
   jugador: "Игрок",
   stack: "Стек",
   manos: "Раздачи",
-  manosAyuda: "Раздачи игрока в вашей базе (с его VPIP/PFR)",
+  manosAyuda: "Раздачи игрока в вашей базе, кэш и турниры (с его VPIP/PFR)",
   tu: "вы",
   showdown: "Вскрытие",
   anonimo: "Анонимно",
