@@ -87,6 +87,11 @@ gboolean drenar(gpointer datos) {
 
 }  // namespace
 
+bool locale_sin_idioma(std::string_view nombre) {
+  nombre = nombre.substr(0, nombre.find_first_of(".@"));
+  return nombre.empty() || nombre == "C" || nombre == "POSIX";
+}
+
 bool abrir_pantalla() {
   gdk_set_allowed_backends("x11,*");
   return gtk_init_check(nullptr, nullptr);
@@ -97,8 +102,7 @@ VentanasGtk::VentanasGtk(Aplicacion& app, Puente& puente)
   // A C or POSIX locale names no language, and WebKit would then hand the pages "C" as the browser's
   // language, which Intl refuses (the charts' library throws on loading and the window stays blank). The
   // pages get their own default language instead.
-  if (const char* const* nombres = g_get_language_names();
-      nombres[0] == nullptr || std::string_view(nombres[0]) == "C" || std::string_view(nombres[0]) == "POSIX") {
+  if (const char* const* nombres = g_get_language_names(); nombres[0] == nullptr || locale_sin_idioma(nombres[0])) {
     const char* const idiomas[] = {"es", nullptr};
     webkit_web_context_set_preferred_languages(static_cast<WebKitWebContext*>(contexto_), idiomas);
   }

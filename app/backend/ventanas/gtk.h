@@ -19,6 +19,10 @@ class Puente;
 // when there is none. On the main thread, once, before anything else of GTK.
 bool abrir_pantalla();
 
+// True for a locale name that names no language: "C" or "POSIX", with or without a codeset or a modifier
+// ("C.UTF-8", "POSIX@euro"). WebKit would turn such a name into a tag that Intl refuses.
+bool locale_sin_idioma(std::string_view nombre);
+
 // The windows of the desktop host: each a GtkWindow with one WebKitWebView on its page from the bridge.
 // GTK's loop is the main loop: every operation runs there, waited for from other threads. Positions are
 // physical pixels (logical times the scale), sizes logical. The web views share one ephemeral web context

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -15,6 +16,7 @@
 #include "app/backend/estado_vivo.h"
 #include "app/backend/ventanas/abrir_ventana.h"
 #include "app/backend/ventanas/geometria.h"
+#include "app/backend/ventanas/gtk.h"
 #include "pruebas/aplicacion.h"
 #include "pruebas/carpeta_temporal.h"
 #include "pruebas/ventanas_falsas.h"
@@ -255,6 +257,20 @@ TEST(EtiquetasYDirecciones, EtiquetaValidaYEscaparUrl) {
   EXPECT_EQ(escapar_url("Ana Pérez"), "Ana%20P%C3%A9rez");
   EXPECT_EQ(escapar_url("-"), "%2D");
   EXPECT_EQ(escapar_url(""), "");
+}
+
+// The desktop host gives the pages its own language under every locale that names none.
+TEST(LocaleSinIdioma, CYPosixConCodificacionOModificador) {
+  const std::pair<const char*, bool> casos[] = {
+      {"C", true},           {"POSIX", true},        {"C.UTF-8", true},     {"C.utf8", true},
+      {"POSIX.UTF-8", true}, {"C@euro", true},       {"C.UTF-8@x", true},   {"", true},
+      {"es_ES.UTF-8", false}, {"en_US", false},      {"de_DE@euro", false}, {"Catalan", false},
+      {"CA", false},         {"c", false},
+  };
+  for (const auto& [nombre, sin_idioma] : casos) {
+    SCOPED_TRACE(nombre);
+    EXPECT_EQ(locale_sin_idioma(nombre), sin_idioma);
+  }
 }
 
 // --- Saved geometry ---

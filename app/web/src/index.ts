@@ -1,6 +1,7 @@
 // The boot script: the bridge and the settings mirror, then the main script once the mirror has its values
 // (or has given up on the store).
 import { almacenEspejo, espejo } from "./nucleo/espejo";
+import { sanearIdiomaNavegador } from "./nucleo/idioma_navegador";
 import { avisar, confirmar } from "./nucleo/nativo";
 import { escuchar, escucharUnaVez, invocar } from "./nucleo/puente";
 
@@ -11,4 +12,5 @@ export { almacenEspejo, escuchar, escucharUnaVez, invocar };
 window.alert = (mensaje?: unknown) => avisar(String(mensaje ?? ""));
 window.confirm = ((mensaje?: string) => confirmar(String(mensaje ?? ""))) as unknown as typeof window.confirm;
 
+sanearIdiomaNavegador();
 void espejo.iniciar().finally(() => import("./arranque"));

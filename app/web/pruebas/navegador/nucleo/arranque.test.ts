@@ -112,6 +112,28 @@ describe("page start", () => {
   });
 });
 
+describe("a web view whose language Intl refuses", () => {
+  it("still shows the main window, in the pages' own language", async () => {
+    // What WebKit reports under LANG=C.UTF-8.
+    const contexto = await programa.nuevoContexto();
+    await contexto.addInitScript(() => {
+      Object.defineProperty(Navigator.prototype, "language", { get: () => "C", configurable: true });
+      Object.defineProperty(Navigator.prototype, "languages", { get: () => ["C"], configurable: true });
+    });
+    try {
+      const pagina = await contexto.newPage();
+      const registro = registrar(pagina);
+      await pagina.goto(programa.origen + "/?etiqueta=main");
+      await pagina.getByText("0 manos en la base").waitFor();
+      expect(await pagina.locator("html").getAttribute("lang"), registro.join("\n")).toBe("es");
+      expect(await pagina.evaluate(() => new Intl.NumberFormat(navigator.language).format(1.5))).toBe("1,5");
+      expect(registro.filter((linea) => linea.startsWith("error"))).toEqual([]);
+    } finally {
+      await contexto.close();
+    }
+  });
+});
+
 describe("a store that cannot be made", () => {
   it("still boots the page, on local storage", async () => {
     // A file where the store folder should be.
