@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <charconv>
 #include <chrono>
 #include <future>
@@ -16,6 +17,7 @@
 #include "app/backend/nativo.h"
 #include "app/backend/paginas.h"
 #include "app/backend/secreto.h"
+#include "app/backend/websocket.h"
 #include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {
@@ -72,6 +74,41 @@ Server::HandlerResponse rechazar(httplib::Response& res, int estado) {
   res.status = estado;
   res.set_header("Connection", "close");
   return Server::HandlerResponse::Handled;
+}
+
+// True when the comma-separated header value holds `token`, in any case.
+bool lleva_token(std::string_view valor, std::string_view token) {
+  while (!valor.empty()) {
+    const std::size_t coma = valor.find(',');
+    std::string_view parte = valor.substr(0, coma);
+    while (!parte.empty() && (parte.front() == ' ' || parte.front() == '\t')) parte.remove_prefix(1);
+    while (!parte.empty() && (parte.back() == ' ' || parte.back() == '\t')) parte.remove_suffix(1);
+    if (parte.size() == token.size() &&
+        std::equal(parte.begin(), parte.end(), token.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return true;
+    }
+    if (coma == std::string_view::npos) break;
+    valor.remove_prefix(coma + 1);
+  }
+  return false;
+}
+
+// The Sec-WebSocket-Accept value of a WebSocket opening handshake of version 13; nothing for any other
+// request.
+std::optional<std::string> aceptacion_de(const httplib::Request& req) {
+  if (!lleva_token(cabecera_unica(req, "Upgrade"), "websocket") ||
+      !lleva_token(cabecera_unica(req, "Connection"), "upgrade") ||
+      cabecera_unica(req, "Sec-WebSocket-Version") != "13") {
+    return std::nullopt;
+  }
+  return aceptacion_websocket(cabecera_unica(req, "Sec-WebSocket-Key"));
+}
+
+// What a page's stream carries of one event: {"evento": its name, "carga": its payload}.
+std::string mensaje_evento(const Evento& evento) {
+  return "{\"evento\":" + texto_json(evento.nombre) + ",\"carga\":" + texto_json(evento.carga) + "}";
 }
 
 // A Content-Length value: decimal digits only, within 64 bits.
@@ -264,16 +301,19 @@ void Puente::preparar_rutas() {
     if (req.get_header_value_count("Cookie") != 1 || !cookie_valida(req.get_header_value("Cookie"))) {
       return prohibir(res);
     }
-    const std::size_t origenes = req.get_header_value_count("Origin");
+    // Browsers send Origin with every command and every WebSocket handshake; no CORS check guards a
+    // WebSocket, so its origin is judged as a command's.
+    if (req.method != (comando ? "POST" : "GET") || req.get_header_value_count("Origin") != 1 ||
+        req.get_header_value("Origin") != propio) {
+      return prohibir(res);
+    }
+    // Absent in older engines, so only a present one is judged; but like Host and Origin it may come once
+    // only, or a forged second copy could hide behind a true first one.
+    const std::size_t sitios = req.get_header_value_count("Sec-Fetch-Site");
+    if (sitios > 1 || (sitios == 1 && req.get_header_value("Sec-Fetch-Site") != "same-origin")) {
+      return prohibir(res);
+    }
     if (comando) {
-      if (req.method != "POST" || origenes != 1 || req.get_header_value("Origin") != propio)
-        return prohibir(res);
-      // Absent in older engines, so only a present one is judged; but like Host and Origin it may come
-      // once only, or a forged second copy could hide behind a true first one.
-      const std::size_t sitios = req.get_header_value_count("Sec-Fetch-Site");
-      if (sitios > 1 || (sitios == 1 && req.get_header_value("Sec-Fetch-Site") != "same-origin")) {
-        return prohibir(res);
-      }
       // The limit holds only for a body whose length is declared up front: a chunked one would be read
       // whole before any check.
       if (req.has_header("Transfer-Encoding") || req.get_header_value_count("Content-Length") != 1) {
@@ -282,8 +322,6 @@ void Puente::preparar_rutas() {
       const auto largo = longitud_declarada(req.get_header_value("Content-Length"));
       if (!largo) return rechazar(res, 400);
       if (*largo > Puente::kMaximoCuerpo) return rechazar(res, 413);
-    } else if (origenes > 1 || (origenes == 1 && req.get_header_value("Origin") != propio)) {
-      return prohibir(res);
     }
     return Server::HandlerResponse::Unhandled;
   });
@@ -373,7 +411,7 @@ void Puente::entrar(const httplib::Request& req, httplib::Response& res) {
   res.set_redirect("/" + entrada.pagina + union_consulta + "etiqueta=" + entrada.etiqueta, 303);
 }
 
-// A window's event stream: a greeting, then its events as they come, with a heartbeat when idle.
+// A window's event stream: a WebSocket that carries the window's events as they come, with a ping when idle.
 void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) {
   const std::string etiqueta = req.get_param_value("ventana");
   if (req.get_param_value_count("ventana") != 1 || !etiqueta_admitida(etiqueta) ||
@@ -381,19 +419,24 @@ void Puente::abrir_eventos(const httplib::Request& req, httplib::Response& res) 
     prohibir(res);
     return;
   }
+  const auto aceptacion = aceptacion_de(req);
+  if (!aceptacion) {
+    res.status = 400;
+    res.set_header("Sec-WebSocket-Version", "13");
+    return;
+  }
   auto flujo = servidor_->nuevo_flujo();
-  flujo->enviar("retry: 1000\n: conectado\n\n");
   // Subscribed before the stream answers, so an event emitted once the page sees the stream reaches it.
   const std::uint64_t suscripcion = app_.eventos().suscribir([flujo, etiqueta](const Evento& evento) {
     if (!evento.destino.empty() && evento.destino != etiqueta) return;
-    flujo->enviar("event: " + evento.nombre + "\ndata: " + texto_json(evento.carga) + "\n\n");
+    flujo->enviar(mensaje_evento(evento));
   });
   app_.ventanas().flujo_abierto(etiqueta);
   flujo->al_cerrar([this, suscripcion, etiqueta] {
     app_.eventos().desuscribir(suscripcion);
     app_.ventanas().flujo_cerrado(etiqueta);
   });
-  servidor_->responder_con_flujo(res, flujo);
+  servidor_->responder_con_websocket(*aceptacion, std::move(flujo));
 }
 
 }  // namespace talvex::app

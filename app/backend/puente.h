@@ -16,13 +16,14 @@
 namespace talvex::app {
 
 // The one channel between the pages and the back end: an HTTP server on 127.0.0.1 that serves the
-// pages, takes commands as POST /ipc/<command> with a JSON object and streams events over
-// Server-Sent Events (GET /eventos?ventana=<label>).
+// pages, takes commands as POST /ipc/<command> with a JSON object and streams each page's events over a
+// WebSocket of its own (GET /eventos?ventana=<label>), which unlike a long-lived HTTP request takes none of
+// the six connections a browser keeps per host, so that a seventh window still loads.
 //
 // Only the program's own windows may use it: every command and event request must carry the session
 // cookie, a secret made at each start and handed out once through a one-time address; the Host
-// header must be exactly this server's address (no DNS rebinding); commands must come from this
-// origin; bodies are limited; no CORS header is ever sent. A request that fails these gets 403 and
+// header must be exactly this server's address (no DNS rebinding); commands and event streams must come
+// from this origin; bodies are limited; no CORS header is ever sent. A request that fails these gets 403 and
 // reaches no command.
 class Puente {
  public:

@@ -15,6 +15,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -64,6 +65,43 @@ class Enchufe {
   bool cerrado_por_el_otro() {
     char c;
     return recv(fd_, &c, 1, 0) == 0;
+  }
+
+  // Exactly `n` bytes; fewer when the connection ends first.
+  std::string leer(std::size_t n) {
+    std::string leido(n, '\0');
+    std::size_t hechos = 0;
+    while (hechos < n) {
+      const ssize_t r = recv(fd_, leido.data() + hechos, n - hechos, 0);
+      if (r <= 0) break;
+      hechos += static_cast<std::size_t>(r);
+    }
+    leido.resize(hechos);
+    return leido;
+  }
+
+  // One frame from the server (never masked) as {opcode, payload}; opcode -1 when the connection ended.
+  std::pair<int, std::string> marco() {
+    const std::string cabecera = leer(2);
+    if (cabecera.size() < 2) return {-1, {}};
+    std::uint64_t largo = static_cast<unsigned char>(cabecera[1]) & 0x7F;
+    const std::size_t extension = largo == 126 ? 2 : largo == 127 ? 8 : 0;
+    if (extension > 0) {
+      largo = 0;
+      for (const char c : leer(extension)) largo = largo << 8 | static_cast<unsigned char>(c);
+    }
+    return {static_cast<unsigned char>(cabecera[0]) & 0x0F, leer(largo)};
+  }
+
+  // A frame as a browser sends it: final, masked.
+  bool enviar_marco(int codigo, std::string_view carga) {
+    std::string marco;
+    marco += static_cast<char>(0x80 | codigo);
+    marco += static_cast<char>(0x80 | carga.size());
+    const char mascara[] = "\x0f\xf0\x55\xaa";
+    marco.append(mascara, 4);
+    for (std::size_t i = 0; i < carga.size(); ++i) marco += static_cast<char>(carga[i] ^ mascara[i % 4]);
+    return enviar(marco);
   }
 
  private:
@@ -138,6 +176,30 @@ class PuenteTest : public ::testing::Test {
 
   httplib::Headers cabeceras_buenas() const {
     return {{"Host", host_}, {"Origin", puente_.origen()}, {"Cookie", cookie_}};
+  }
+
+  // A page's opening handshake of its event stream, as a browser sends it.
+  httplib::Headers cabeceras_websocket() const {
+    return {{"Host", host_},
+            {"Origin", puente_.origen()},
+            {"Cookie", cookie_},
+            {"Upgrade", "websocket"},
+            {"Connection", "Upgrade"},
+            {"Sec-WebSocket-Version", "13"},
+            {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}};
+  }
+
+  std::string peticion_websocket(const std::string& ventana) const {
+    std::string texto = "GET /eventos?ventana=" + ventana + " HTTP/1.1\r\n";
+    for (const auto& [nombre, valor] : cabeceras_websocket()) texto += nombre + ": " + valor + "\r\n";
+    return texto + "\r\n";
+  }
+
+  // The status of the answer to the stream handshake of `ventana` with these headers.
+  int estado_eventos(const std::string& ventana, const httplib::Headers& cabeceras) {
+    httplib::Client cliente("127.0.0.1", puente_.puerto());
+    auto res = cliente.Get("/eventos?ventana=" + ventana, cabeceras);
+    return res ? res->status : 0;
   }
 
   httplib::Result enviar(const std::string& ruta, const std::string& cuerpo,
@@ -388,12 +450,11 @@ TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
     lentos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
     ASSERT_TRUE(lentos.back()->enviar("G"));
   }
-  const std::string peticion_flujo =
-      "GET /eventos?ventana=main HTTP/1.1\r\nHost: " + host_ + "\r\nCookie: " + cookie_ + "\r\n\r\n";
+  const std::string peticion_flujo = peticion_websocket("main");
   for (int i = 0; i < 100; ++i) {
     flujos.push_back(std::make_unique<Enchufe>(puente_.puerto()));
     ASSERT_TRUE(flujos.back()->enviar(peticion_flujo));
-    ASSERT_TRUE(flujos.back()->cabecera_respuesta().starts_with("HTTP/1.1 200 "));
+    ASSERT_TRUE(flujos.back()->cabecera_respuesta().starts_with("HTTP/1.1 101 "));
   }
   for (auto& lento : lentos) lento->enviar("E");
   EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 100; }));
@@ -521,10 +582,7 @@ TEST_F(PuenteTest, LasOperacionesDelShellSegunElConjuntoDeLaVentana) {
       ::testing::ElementsAre("fijar_titulo notas-x x", "cerrar detalle-pokerstars-1", "destruir replayer-1"));
 
   // A window that no set covers hears no events but still reaches the program's commands.
-  httplib::Client cliente("127.0.0.1", puente_.puerto());
-  auto eventos = cliente.Get("/eventos?ventana=otra", {{"Cookie", cookie_}});
-  ASSERT_TRUE(eventos);
-  EXPECT_EQ(eventos->status, 403);
+  EXPECT_EQ(estado_eventos("otra", cabeceras_websocket()), 403);
   httplib::Headers cabeceras = cabeceras_buenas();
   cabeceras.emplace("Talvex-Ventana", "otra");
   auto comando = enviar("/ipc/ventana", "{}", cabeceras);
@@ -532,43 +590,87 @@ TEST_F(PuenteTest, LasOperacionesDelShellSegunElConjuntoDeLaVentana) {
   EXPECT_EQ(comando->body, R"("otra")");
 }
 
-TEST_F(PuenteTest, LosEventosLleganPorSse) {
-  httplib::Client cliente("127.0.0.1", puente_.puerto());
-  cliente.set_read_timeout(30, 0);
-  std::string recibido;
-  bool emitidos = false;
-  auto res =
-      cliente.Get("/eventos?ventana=main", {{"Cookie", cookie_}}, [&](const char* datos, std::size_t n) {
-        recibido.append(datos, n);
-        if (!emitidos && recibido.find(": conectado") != std::string::npos) {
-          emitidos = true;
-          app_.eventos().emitir_a("otra", "para-otra", 1);
-          app_.eventos().emitir("importacion-progreso", {{"fase", "lectura"}, {"hechos", 0}, {"total", 2}});
-          app_.eventos().emitir_a("main", "para-main", "\xff");
-        }
-        return recibido.find("para-main") == std::string::npos;
-      });
-  EXPECT_EQ(recibido.find("para-otra"), std::string::npos);
-  const auto progreso =
-      recibido.find("event: importacion-progreso\ndata: {\"fase\":\"lectura\",\"hechos\":0,\"total\":2}\n\n");
-  ASSERT_NE(progreso, std::string::npos) << recibido;
-  EXPECT_GT(recibido.find("event: para-main\ndata: \"\xEF\xBF\xBD\"\n\n"), progreso) << recibido;
+// A page's stream is a WebSocket: its handshake is answered 101 with the key's acceptance, then each event
+// for every window or for this one comes as one text frame {"evento", "carga"}, in order.
+TEST_F(PuenteTest, LosEventosLleganPorWebSocket) {
+  Enchufe flujo(puente_.puerto());
+  ASSERT_TRUE(flujo.enviar(peticion_websocket("main")));
+  const std::string cabecera = flujo.cabecera_respuesta();
+  ASSERT_TRUE(cabecera.starts_with("HTTP/1.1 101 Switching Protocols\r\n")) << cabecera;
+  EXPECT_NE(cabecera.find("\r\nSec-WebSocket-Accept: s3pPLMBiTxaQ9kYGzzhZRbK+xOo=\r\n"), std::string::npos);
+  EXPECT_NE(cabecera.find("\r\nUpgrade: websocket\r\n"), std::string::npos);
+  EXPECT_EQ(cabecera.find("Access-Control"), std::string::npos);
+
+  app_.eventos().emitir_a("otra", "para-otra", 1);
+  app_.eventos().emitir("importacion-progreso", {{"fase", "lectura"}, {"hechos", 0}, {"total", 2}});
+  app_.eventos().emitir_a("main", "para-main", "\xff");
+  const std::pair<int, std::string> esperados[] = {
+      {1, R"({"evento":"importacion-progreso","carga":{"fase":"lectura","hechos":0,"total":2}})"},
+      {1, "{\"evento\":\"para-main\",\"carga\":\"\xEF\xBF\xBD\"}"},
+  };
+  for (const auto& esperado : esperados) EXPECT_EQ(flujo.marco(), esperado);
+
+  // A ping is answered; the page's closing frame is answered with the same status and frees the stream.
+  ASSERT_TRUE(flujo.enviar_marco(0x9, "hola"));
+  EXPECT_EQ(flujo.marco(), std::make_pair(0xA, std::string("hola")));
+  EXPECT_EQ(puente_.flujos_abiertos(), 1u);
+  ASSERT_TRUE(flujo.enviar_marco(0x8, "\x03\xe9"));
+  EXPECT_EQ(flujo.marco(), std::make_pair(0x8, std::string("\x03\xe9")));
+  EXPECT_TRUE(flujo.cerrado_por_el_otro());
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
 }
 
-TEST_F(PuenteTest, LosEventosExigenElSecreto) {
-  httplib::Client cliente("127.0.0.1", puente_.puerto());
-  const httplib::Headers casos[] = {
-      {},
-      {{"Cookie", std::string(Puente::kCookie) + "=" + std::string(64, 'f')}},
-      {{"Cookie", cookie_}, {"Origin", "http://atacante.example"}},
-      {{"Cookie", cookie_}, {"Host", "atacante.example"}},
+// A page sends nothing over its stream: a data frame ends it.
+TEST_F(PuenteTest, UnFlujoQueRecibeDatosSeCierra) {
+  Enchufe flujo(puente_.puerto());
+  ASSERT_TRUE(flujo.enviar(peticion_websocket("main")));
+  ASSERT_TRUE(flujo.cabecera_respuesta().starts_with("HTTP/1.1 101 "));
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 1; }));
+  ASSERT_TRUE(flujo.enviar_marco(0x1, R"({"evento":"falso"})"));
+  EXPECT_EQ(flujo.marco().first, -1);
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
+}
+
+// The handshake carries the secret, the exact Host and this origin, as a command does; a request that is not a
+// WebSocket handshake of version 13 with a well-formed key opens nothing.
+TEST_F(PuenteTest, LosEventosExigenElSecretoYUnWebSocket) {
+  const auto con = [&](const std::string& nombre, const std::string& valor) {
+    httplib::Headers cabeceras = cabeceras_websocket();
+    cabeceras.erase(nombre);
+    if (!valor.empty()) cabeceras.emplace(nombre, valor);
+    return cabeceras;
   };
-  for (const auto& cabeceras : casos) {
-    SCOPED_TRACE(testing::Message() << "caso " << &cabeceras - casos);
-    auto res = cliente.Get("/eventos?ventana=main", cabeceras);
-    ASSERT_TRUE(res);
-    EXPECT_EQ(res->status, 403);
+  struct Caso {
+    const char* que;
+    httplib::Headers cabeceras;
+    int estado;
+  };
+  const Caso casos[] = {
+      {"sin cookie", con("Cookie", ""), 403},
+      {"cookie falsa", con("Cookie", std::string(Puente::kCookie) + "=" + std::string(64, 'f')), 403},
+      {"origen ajeno", con("Origin", "http://atacante.example"), 403},
+      {"sin origen", con("Origin", ""), 403},
+      {"origen nulo", con("Origin", "null"), 403},
+      {"host ajeno", con("Host", "atacante.example"), 403},
+      {"sitio cruzado", con("Sec-Fetch-Site", "cross-site"), 403},
+      {"sin upgrade", con("Upgrade", ""), 400},
+      {"otro upgrade", con("Upgrade", "h2c"), 400},
+      {"sin connection", con("Connection", ""), 400},
+      {"otra version", con("Sec-WebSocket-Version", "8"), 400},
+      {"clave corta", con("Sec-WebSocket-Key", "dGhlIHNhbXBsZQ=="), 400},
+      {"clave rara", con("Sec-WebSocket-Key", "no es una clave"), 400},
+      {"connection con varias", con("Connection", "keep-alive, Upgrade"), 101},
+      {"mayusculas", con("Upgrade", "WebSocket"), 101},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    Enchufe enchufe(puente_.puerto());
+    std::string texto = "GET /eventos?ventana=main HTTP/1.1\r\n";
+    for (const auto& [nombre, valor] : caso.cabeceras) texto += nombre + ": " + valor + "\r\n";
+    ASSERT_TRUE(enchufe.enviar(texto + "\r\n"));
+    EXPECT_TRUE(enchufe.cabecera_respuesta().starts_with("HTTP/1.1 " + std::to_string(caso.estado) + " "));
   }
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
 }
 
 }  // namespace
@@ -600,11 +702,7 @@ TEST_F(PuenteTest, SoloVentanasAbiertasYEtiquetasLargas) {
     auto res = enviar("/ipc/ventana", "{}", cabeceras);
     return res ? res->status : 0;
   };
-  auto eventos = [&](const std::string& ventana) {
-    httplib::Client cliente("127.0.0.1", puente_.puerto());
-    auto res = cliente.Get("/eventos?ventana=" + ventana, {{"Host", host_}, {"Cookie", cookie_}});
-    return res ? res->status : 0;
-  };
+  auto eventos = [&](const std::string& ventana) { return estado_eventos(ventana, cabeceras_websocket()); };
   EXPECT_EQ(comando(larga), 200);
   EXPECT_EQ(comando("notas-" + std::string(801, 'a')), 403);
   EXPECT_EQ(comando("notas-cerrada"), 403);

@@ -9,10 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <system_error>
 #include <utility>
+
+#include "app/backend/websocket.h"
 
 namespace talvex::app {
 namespace {
@@ -25,7 +26,6 @@ constexpr std::size_t kHilosPeticiones = 64;
 // with unread bytes would reset it and could lose the answer.
 constexpr auto kPlazoCierre = std::chrono::seconds(2);
 constexpr std::string_view kFinCabeceras = "\r\n\r\n";
-constexpr std::string_view kTextoLatido = ": latido\n\n";
 
 // The connection whose request this thread is answering, so that an event stream can claim it and the
 // answer to a late body can say so.
@@ -33,6 +33,8 @@ struct EnCurso {
   int fd = -1;
   std::shared_ptr<FlujoEventos> flujo;
   bool cuerpo_tardio = false;
+  // The handler answered on the connection itself: whatever cpp-httplib writes after it is dropped.
+  bool respondida = false;
 };
 thread_local EnCurso* en_curso = nullptr;
 
@@ -73,14 +75,13 @@ void direccion(int fd, bool remota, std::string& ip, int& puerto) {
 // hold the thread for as long as it likes.
 class Corriente : public httplib::Stream {
  public:
-  Corriente(int fd, std::string leido, time_t lectura, time_t escritura, Reloj::time_point plazo,
-            bool& tardio)
-      : fd_(fd),
+  Corriente(EnCurso& en_curso, std::string leido, time_t lectura, time_t escritura, Reloj::time_point plazo)
+      : fd_(en_curso.fd),
         leido_(std::move(leido)),
         lectura_(lectura),
         escritura_(escritura),
         plazo_(plazo),
-        tardio_(tardio) {}
+        en_curso_(en_curso) {}
 
   bool is_readable() const override { return usado_ < leido_.size() || esperar_cuerpo(); }
   bool is_writable() const override { return esperar(fd_, POLLOUT, escritura_); }
@@ -101,6 +102,7 @@ class Corriente : public httplib::Stream {
   }
 
   ssize_t write(const char* datos, std::size_t largo) override {
+    if (en_curso_.respondida) return static_cast<ssize_t>(largo);
     if (!esperar(fd_, POLLOUT, escritura_)) return -1;
     ssize_t n;
     do {
@@ -121,11 +123,11 @@ class Corriente : public httplib::Stream {
   bool esperar_cuerpo() const {
     const int resto = milisegundos_hasta(plazo_);
     if (resto == 0) {
-      tardio_ = true;
+      en_curso_.cuerpo_tardio = true;
       return false;
     }
     if (esperar_ms(fd_, POLLIN, std::min<int>(resto, static_cast<int>(lectura_ * 1000)))) return true;
-    if (Reloj::now() >= plazo_) tardio_ = true;
+    if (Reloj::now() >= plazo_) en_curso_.cuerpo_tardio = true;
     return false;
   }
 
@@ -135,7 +137,7 @@ class Corriente : public httplib::Stream {
   time_t lectura_;
   time_t escritura_;
   Reloj::time_point plazo_;
-  bool& tardio_;
+  EnCurso& en_curso_;
 };
 
 void vaciar_despertador(int fd) {
@@ -143,14 +145,18 @@ void vaciar_despertador(int fd) {
   [[maybe_unused]] const auto r = ::read(fd, &n, sizeof n);
 }
 
-// A chunk of the chunked transfer coding.
-std::string trozo(std::string_view texto) {
-  char largo[20];
-  const int n = std::snprintf(largo, sizeof largo, "%zx\r\n", texto.size());
-  std::string r(largo, static_cast<std::size_t>(n));
-  r += texto;
-  r += "\r\n";
-  return r;
+// Writes all of `texto`, each wait bounded.
+bool escribir_todo(int fd, std::string_view texto, time_t segundos) {
+  while (!texto.empty()) {
+    if (!esperar(fd, POLLOUT, segundos)) return false;
+    ssize_t n;
+    do {
+      n = send(fd, texto.data(), texto.size(), MSG_NOSIGNAL);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return false;
+    texto.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 }  // namespace
@@ -199,6 +205,7 @@ struct ServidorHttp::Abierto {
   std::shared_ptr<FlujoEventos> flujo;
   std::string salida;  // framed bytes not yet written
   Reloj::time_point ultimo;
+  LectorMarcos lector{};
   bool cerrar = false;
 };
 
@@ -345,8 +352,8 @@ void ServidorHttp::aceptar() {
 void ServidorHttp::atender(int fd, std::string leido) {
   EnCurso actual;
   actual.fd = fd;
-  Corriente corriente(fd, std::move(leido), read_timeout_sec_, write_timeout_sec_,
-                      Reloj::now() + kPlazoCuerpo, actual.cuerpo_tardio);
+  Corriente corriente(actual, std::move(leido), read_timeout_sec_, write_timeout_sec_,
+                      Reloj::now() + kPlazoCuerpo);
   en_curso = &actual;
   bool cerrada = false;
   process_request(corriente, true, cerrada, {});
@@ -386,18 +393,21 @@ std::shared_ptr<FlujoEventos> ServidorHttp::nuevo_flujo() {
   return std::shared_ptr<FlujoEventos>(new FlujoEventos(despertar_flujos_));
 }
 
-void ServidorHttp::responder_con_flujo(httplib::Response& res, std::shared_ptr<FlujoEventos> flujo) {
-  // Called once the status line and headers are written: the connection passes to the streams thread, and
-  // returning false ends cpp-httplib's part of the answer without a closing chunk.
-  res.set_chunked_content_provider(
-      "text/event-stream",
-      [flujo](std::size_t, httplib::DataSink&) {
-        if (en_curso) en_curso->flujo = flujo;
-        return false;
-      },
-      [flujo](bool) {
-        if (!en_curso || en_curso->flujo != flujo) flujo->cerrar();
-      });
+void ServidorHttp::responder_con_websocket(std::string_view aceptacion, std::shared_ptr<FlujoEventos> flujo) {
+  if (en_curso == nullptr) {
+    flujo->cerrar();
+    return;
+  }
+  en_curso->respondida = true;
+  const std::string respuesta =
+      "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+      "Sec-WebSocket-Accept: " +
+      std::string(aceptacion) + "\r\n\r\n";
+  if (escribir_todo(en_curso->fd, respuesta, write_timeout_sec_)) {
+    en_curso->flujo = std::move(flujo);
+  } else {
+    flujo->cerrar();
+  }
 }
 
 std::size_t ServidorHttp::flujos_abiertos() {
@@ -420,16 +430,16 @@ void ServidorHttp::escribir_flujos() {
     auto proximo = Reloj::time_point::max();
     for (Abierto& a : abiertos) {
       if (fin) a.cerrar = true;
-      // New pieces are taken only once the last ones are out, so a page that stops reading fills its
+      // New texts are taken only once the last ones are out, so a page that stops reading fills its
       // own queue up to the limit.
       if (a.salida.empty()) {
         std::lock_guard cerrojo(a.flujo->mutex_);
         if (a.flujo->cerrado_) a.cerrar = true;
-        for (const auto& texto : a.flujo->pendientes_) a.salida += trozo(texto);
+        for (const auto& texto : a.flujo->pendientes_) a.salida += marco_texto(texto);
         a.flujo->pendientes_.clear();
       }
       if (a.cerrar) continue;
-      if (a.salida.empty() && ahora - a.ultimo >= kLatido) a.salida = trozo(kTextoLatido);
+      if (a.salida.empty() && ahora - a.ultimo >= kLatido) a.salida = marco_ping();
       while (!a.salida.empty()) {
         const ssize_t n = send(a.fd, a.salida.data(), a.salida.size(), MSG_NOSIGNAL);
         if (n > 0) {
@@ -463,17 +473,26 @@ void ServidorHttp::escribir_flujos() {
     const int espera = proximo == Reloj::time_point::max() ? -1 : milisegundos_hasta(proximo);
     if (poll(sondeo.data(), sondeo.size(), espera) < 0 && errno != EINTR) break;
     if (sondeo[0].revents) vaciar_despertador(despertar_flujos_);
-    // A page that closes its stream is seen at once: its socket reads as ended.
+    // A page that closes its stream is seen at once: its closing frame comes, or its socket reads as ended.
     for (std::size_t i = 0; i < abiertos.size(); ++i) {
+      Abierto& a = abiertos[i];
       const short r = sondeo[i + 1].revents;
       if (r & (POLLERR | POLLHUP)) {
-        abiertos[i].cerrar = true;
+        a.cerrar = true;
       } else if (r & POLLIN) {
-        char basura[512];
-        ssize_t n;
-        while ((n = recv(abiertos[i].fd, basura, sizeof basura, 0)) > 0) {
+        char bloque[512];
+        ssize_t n = 0;
+        std::string respuesta;
+        while (!a.cerrar && (n = recv(a.fd, bloque, sizeof bloque, 0)) > 0) {
+          a.cerrar = a.lector.recibir(std::string_view(bloque, static_cast<std::size_t>(n)), respuesta) ==
+                     LectorMarcos::Estado::cerrar;
         }
-        if (n == 0 || (errno != EAGAIN && errno != EINTR)) abiertos[i].cerrar = true;
+        if (!a.cerrar && (n == 0 || (errno != EAGAIN && errno != EINTR))) a.cerrar = true;
+        a.salida += respuesta;
+        // The answer to a closing frame goes out before the connection closes, as far as it fits at once.
+        if (a.cerrar && !a.salida.empty()) {
+          [[maybe_unused]] const auto enviados = send(a.fd, a.salida.data(), a.salida.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        }
       }
     }
   }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -17,16 +18,18 @@
 
 namespace talvex::app {
 
-// One event stream of a page. Pieces queued here are written by the streams thread of the server, so an
-// open stream holds no request thread.
+// One event stream of a page, a WebSocket: browsers keep at most six HTTP/1.1 connections per host for
+// all of a web context's pages, but a WebSocket, once open, counts against none of them, so any number of
+// windows keeps its stream and still loads. Texts queued here go out as text frames, written by the
+// streams thread of the server, so an open stream holds no request thread.
 class FlujoEventos {
  public:
-  // A reader this many pieces behind is dropped rather than let its queue grow without end.
+  // A reader this many texts behind is dropped rather than let its queue grow without end.
   static constexpr std::size_t kMaximoPendientes = 10000;
 
   // Runs once, on whichever thread ends the stream; it may unsubscribe.
   void al_cerrar(std::function<void()> accion);
-  // Queues one piece; false once the stream is closed. Never calls al_cerrar itself, so it may be called
+  // Queues one text; false once the stream is closed. Never calls al_cerrar itself, so it may be called
   // from an event listener.
   bool enviar(std::string texto);
 
@@ -48,7 +51,7 @@ class FlujoEventos {
 // that answer: one thread accepts and reads the request line and headers of every connection at once,
 // and closes one whose headers are not complete within kPlazoCabeceras; a complete request goes to a
 // pool thread, which answers 408 when its body has not come whole within kPlazoCuerpo; an event stream,
-// once its headers are out, goes to the one streams thread. Each connection carries one request.
+// once its handshake is answered, goes to the one streams thread. Each connection carries one request.
 class ServidorHttp : public httplib::Server {
  public:
   static constexpr auto kPlazoCabeceras = std::chrono::seconds(5);
@@ -64,10 +67,12 @@ class ServidorHttp : public httplib::Server {
   // Closes every waiting connection and every stream; requests under way finish first.
   void detener();
 
-  // A stream to answer with: pieces may be queued before the answer goes out.
+  // A stream to answer with: texts may be queued before the answer goes out.
   std::shared_ptr<FlujoEventos> nuevo_flujo();
-  // In a handler: answers with the stream as text/event-stream.
-  void responder_con_flujo(httplib::Response& res, std::shared_ptr<FlujoEventos> flujo);
+  // In a handler of a WebSocket opening handshake whose key gave `aceptacion`: answers 101 on the
+  // connection itself (cpp-httplib's own answer is dropped) and hands the connection to the stream once the
+  // handler returns. A connection that breaks first closes the stream.
+  void responder_con_websocket(std::string_view aceptacion, std::shared_ptr<FlujoEventos> flujo);
 
   // In a handler: true once the client of the request being answered has closed its connection.
   static bool cliente_se_fue();

@@ -1,5 +1,5 @@
 // The pages' only way to the back end: commands as POST /ipc/<command> with a JSON object, the shell's own
-// operations as POST /nativo/<operation>, events over one Server-Sent Events stream per page.
+// operations as POST /nativo/<operation>, events over one WebSocket per page.
 
 // The window this page runs in. The host hands it apart from the router's `ventana` key (which names the
 // view); a page opened without one is the main window.
@@ -58,21 +58,53 @@ export interface EventoPagina<T = unknown> {
 export type Manejador<T = unknown> = (evento: EventoPagina<T>) => void;
 export type Quitar = () => void;
 
-let abierta: Promise<EventSource> | null = null;
+// How long a stream that dropped waits before it opens again.
+const kReintentoMs = 1000;
+
+// Every listener of the page, by event name: they outlive a stream that drops and opens again.
+const oyentes = new Map<string, Set<(carga: unknown) => void>>();
+let abierta: Promise<void> | null = null;
 let siguienteId = 1;
 
-// One stream per page, opened on the first listener. It reconnects by itself; a stream the bridge refuses
-// (a window whose label may not hear events) rejects the listeners that wait for it.
-function corriente(): Promise<EventSource> {
+function direccionEventos(): string {
+  const direccion = new URL("/eventos", location.href);
+  direccion.protocol = location.protocol === "https:" ? "wss:" : "ws:";
+  direccion.searchParams.set("ventana", etiquetaVentana);
+  return direccion.href;
+}
+
+// What the stream carries of one event: {"evento", "carga"}.
+function repartir(texto: unknown): void {
+  if (typeof texto !== "string") return;
+  const { evento, carga } = JSON.parse(texto) as { evento: string; carga: unknown };
+  for (const oyente of [...(oyentes.get(evento) ?? [])]) oyente(carga);
+}
+
+// One stream per page, a WebSocket opened on the first listener: unlike a long request it takes none of the six
+// connections a browser keeps per host, which the pages of every window share. It opens again by itself when it
+// drops; a stream the bridge refuses at once (a window whose label may not hear events) rejects the listeners
+// that wait for it.
+function corriente(): Promise<void> {
   if (abierta) return abierta;
   abierta = new Promise((resolver, rechazar) => {
-    const nueva = new EventSource("/eventos?ventana=" + encodeURIComponent(etiquetaVentana));
-    nueva.addEventListener("open", () => resolver(nueva));
-    nueva.addEventListener("error", () => {
-      if (nueva.readyState !== EventSource.CLOSED) return;
-      abierta = null;
-      rechazar("no se pueden escuchar eventos en esta ventana");
-    });
+    let abiertaAlgunaVez = false;
+    const abrir = () => {
+      const socket = new WebSocket(direccionEventos());
+      socket.addEventListener("open", () => {
+        abiertaAlgunaVez = true;
+        resolver();
+      });
+      socket.addEventListener("message", (mensaje) => repartir(mensaje.data));
+      socket.addEventListener("close", () => {
+        if (abiertaAlgunaVez) {
+          setTimeout(abrir, kReintentoMs);
+          return;
+        }
+        abierta = null;
+        rechazar("no se pueden escuchar eventos en esta ventana");
+      });
+    };
+    abrir();
   });
   return abierta;
 }
@@ -84,16 +116,17 @@ export async function escuchar<T = unknown>(
   manejador: Manejador<T>,
   destino?: string,
 ): Promise<Quitar> {
-  const stream = await corriente();
+  await corriente();
   const id = siguienteId++;
-  const oyente = (mensaje: Event) => {
+  const oyente = (carga: unknown) => {
     if (destino !== undefined && destino !== etiquetaVentana) return;
-    const datos = (mensaje as MessageEvent<string>).data;
-    manejador({ event: evento, id, payload: JSON.parse(datos) as T });
+    manejador({ event: evento, id, payload: carga as T });
   };
-  stream.addEventListener(evento, oyente);
+  let delEvento = oyentes.get(evento);
+  if (!delEvento) oyentes.set(evento, (delEvento = new Set()));
+  delEvento.add(oyente);
   return () => {
-    stream.removeEventListener(evento, oyente);
+    delEvento.delete(oyente);
   };
 }
 
