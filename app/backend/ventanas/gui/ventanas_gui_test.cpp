@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -177,13 +178,13 @@ void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
 }
 
 // Runs `recorrido` from a thread of its own while GTK runs the main loop of an application on a fresh data
-// folder.
-void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&)) {
+// folder, under the locale LANG names. The default is a common one of Debian installs and containers, which
+// names no language: the pages must still start.
+void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&), const char* locale = "C.UTF-8") {
   CarpetaTemporal tmp;
   setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
-  // A locale that names no language, as on a bare system: the pages must still start.
-  unsetenv("LANGUAGE");
-  setenv("LC_ALL", "C", 1);
+  for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) unsetenv(variable);
+  setenv("LANG", locale, 1);
   ASSERT_TRUE(abrir_pantalla()) << "no display: run under xvfb-run";
   Aplicacion app(construir_configuracion(), {});
   ASSERT_TRUE(preparar_app(app).ok());
@@ -199,6 +200,108 @@ void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&))
 }
 
 TEST(VentanasReales, PrincipalNotasYGeometriaEnUnaPantalla) { con_ventanas(recorrido); }
+
+// Polls `cuerpo` in the window's page until it returns true.
+bool esperar_en_pagina(VentanasGtk& ventanas, const std::string& etiqueta, const std::string& cuerpo) {
+  return esperar([&] {
+    auto hecho = ventanas.ejecutar_js(etiqueta, cuerpo);
+    return hecho.ok() && *hecho == "true";
+  });
+}
+
+// A text the page shows, in JavaScript.
+std::string muestra(const std::string& texto) {
+  return "return document.body.innerText.includes(" + nlohmann::json(texto).dump() + ")";
+}
+
+// The main window draws its first view in the language the locale gives the pages.
+void dibujada(Aplicacion&, VentanasGtk& ventanas, const fs::path& datos) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
+  const char* artefactos = std::getenv("TALVEX_ARTEFACTOS");
+  const fs::path imagen = fs::path(artefactos != nullptr ? artefactos : datos.string()) /
+                          ("principal-" + std::string(std::getenv("LANG")) + ".png");
+  fs::create_directories(imagen.parent_path());
+  salida("import -window root '" + imagen.string() + "'");
+  const std::string idioma = std::string(std::getenv("LANG")).starts_with("en_") ? "en" : "es";
+  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.documentElement.lang").valor(), "\"" + idioma + "\"");
+  EXPECT_TRUE(esperar_en_pagina(ventanas, "main", muestra(idioma == "es" ? "0 manos en la base" : "0 hands in the database")));
+}
+
+class LocaleDelSistema : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(LocaleDelSistema, LaPrincipalSeDibuja) { con_ventanas(dibujada, GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(VentanasReales, LocaleDelSistema, ::testing::Values("C", "C.UTF-8", "en_US.UTF-8"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string nombre = info.param;
+                           std::replace_if(nombre.begin(), nombre.end(), [](char c) { return !std::isalnum(c); }, '_');
+                           return nombre;
+                         });
+
+// The histories of this test's imports.
+fs::path historiales(const char* carpeta) { return fs::current_path() / "testdata" / carpeta; }
+
+// Ten windows of every kind open at once: each loads and shows its data, and each hears the import that follows
+// through its own event stream.
+void muchas(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  const auto importar = [&](const char* carpeta) {
+    return llamar_texto(app, "importar_carpeta", nlohmann::json{{"ruta", historiales(carpeta)}}.dump());
+  };
+  ASSERT_NE(importar("primeras").find(R"("nuevas":2)"), std::string::npos);
+
+  struct Ventana {
+    std::string comando;
+    std::string argumentos;
+    std::string etiqueta;
+    std::vector<std::string> textos;
+  };
+  const auto de_mano = [](const std::string& tipo, const std::string& numero, std::vector<std::string> textos) {
+    return Ventana{"abrir_ventana_mano",
+                   R"({"tipo":")" + tipo + R"(","handKey":"pokerstars:)" + numero + R"(","sujeto":"Heroe"})",
+                   tipo + "-pokerstars-" + numero, std::move(textos)};
+  };
+  const Ventana otras[] = {
+      {"abrir_opciones_hud", "{}", "opciones-hud", {"Opciones del HUD"}},
+      {"abrir_editor_hud", R"({"id":"principal"})", "editor-hud", {"Editor de HUD"}},
+      {"abrir_notas_jugador", R"({"jugador":"Heroe"})", "notas-4865726f65", {"Aún no hay notas de este jugador."}},
+      {"abrir_notas_jugador", R"({"jugador":"Villano"})", "notas-56696c6c616e6f",
+       {"Aún no hay notas de este jugador."}},
+      de_mano("detalle", "260000000001", {"Prueba", "Villano"}),
+      de_mano("replayer", "260000000001", {"Replayer", "Villano"}),
+      de_mano("nota", "260000000001", {"Nota de la mano"}),
+      de_mano("detalle", "260000000002", {"Prueba", "Heroe"}),
+      de_mano("replayer", "260000000002", {"Replayer", "Heroe"}),
+  };
+  // All open at once, then each is looked at.
+  std::vector<std::string> etiquetas{"main"};
+  for (const auto& v : otras) {
+    ASSERT_EQ(llamar_texto(app, v.comando, v.argumentos), "null") << v.etiqueta;
+    etiquetas.push_back(v.etiqueta);
+  }
+  ASSERT_EQ(etiquetas.size(), 10u);
+  for (const auto& v : otras) {
+    for (const auto& texto : v.textos) {
+      ASSERT_TRUE(esperar_en_pagina(ventanas, v.etiqueta, muestra(texto))) << v.etiqueta << ": " << texto;
+    }
+  }
+
+  const std::string oir =
+      "const m = await import(document.querySelector('script[type=module]').src);"
+      "window.fases = [];"
+      "await m.escuchar('importacion-progreso', (e) => window.fases.push(e.payload.fase));"
+      "return true;";
+  for (const auto& etiqueta : etiquetas) ASSERT_EQ(ventanas.ejecutar_js(etiqueta, oir).valor(), "true") << etiqueta;
+  ASSERT_NE(importar("segundas").find(R"("nuevas":2)"), std::string::npos);
+  for (const auto& etiqueta : etiquetas) {
+    EXPECT_TRUE(esperar_en_pagina(ventanas, etiqueta, "return window.fases.includes('guardado')")) << etiqueta;
+  }
+}
+
+TEST(VentanasReales, DiezVentanasCarganYOyenLaImportacion) { con_ventanas(muchas); }
 
 // The visible X windows of this process.
 std::vector<std::string> ventanas_propias() {

@@ -102,22 +102,25 @@ type ConFases = { fases: string[] };
 
 describe("twelve windows at once", () => {
   it("each loads, shows its data and hears the import that follows", { timeout: 300_000 }, async () => {
-    const abiertas: Page[] = [principal];
-    const registros: string[][] = [registrar(principal)];
+    // All open at once, then each is looked at.
     for (const ventana of kVentanas) {
       expect(await invocar(principal, ventana.comando, ventana.args), ventana.etiqueta).toBeNull();
-      const pagina = await programa.abrirVentana(ventana.etiqueta);
-      const registro = registrar(pagina);
-      registros.push(registro);
-      await ventana.muestra(pagina).catch((error: unknown) => {
-        throw new Error(`${ventana.etiqueta}: ${String(error)}\n${registro.join("\n")}`);
-      });
-      abiertas.push(pagina);
     }
+    const otras = await Promise.all(
+      kVentanas.map(async (ventana) => {
+        const pagina = await programa.abrirVentana(ventana.etiqueta);
+        const registro = registrar(pagina);
+        await ventana.muestra(pagina).catch((error: unknown) => {
+          throw new Error(`${ventana.etiqueta}: ${String(error)}\n${registro.join("\n")}`);
+        });
+        return { pagina, registro };
+      }),
+    );
+    const abiertas = [{ pagina: principal, registro: registrar(principal) }, ...otras];
     expect(abiertas).toHaveLength(12);
 
     // Every page hears the import's progress through its own stream.
-    for (const pagina of abiertas) {
+    for (const { pagina } of abiertas) {
       await cargarArranque(pagina);
       await pagina.evaluate(async () => {
         const w = window as unknown as ConFases & { arranque: typeof import("../../../src/index") };
@@ -127,11 +130,11 @@ describe("twelve windows at once", () => {
     }
     const importadas = (await invocar(principal, "importar_carpeta", { ruta: kOtrasManos })) as { nuevas: number };
     expect(importadas.nuevas).toBe(2);
-    for (const [i, pagina] of abiertas.entries()) {
+    for (const { pagina, registro } of abiertas) {
       await expect
-        .poll(() => pagina.evaluate(() => (window as unknown as ConFases).fases), { message: registros[i].join("\n") })
+        .poll(() => pagina.evaluate(() => (window as unknown as ConFases).fases), { message: registro.join("\n") })
         .toContain("guardado");
     }
-    for (const pagina of abiertas.slice(1)) await pagina.close();
+    for (const { pagina } of otras) await pagina.close();
   });
 });
