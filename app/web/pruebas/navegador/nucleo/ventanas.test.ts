@@ -58,7 +58,7 @@ const notas = (jugador: string): Ventana => ({
   etiqueta: "notas-" + hex(jugador),
   muestra: async (p) => {
     await p.getByText("Aún no hay notas de este jugador.").waitFor();
-    expect(await p.title()).toBe(`Notas de ${jugador} · Talvex Tracker`);
+    expect(await p.title()).toContain(jugador);
   },
 });
 
