@@ -217,16 +217,23 @@ std::string muestra(const std::string& texto) {
 // The main window draws its first view in the language the locale gives the pages.
 void dibujada(Aplicacion&, VentanasGtk& ventanas, const fs::path& datos) {
   const CerrarAlFinal cerrar_al_final{ventanas};
-  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  const std::string principal = ventana_x("^Talvex Tracker$");
+  ASSERT_FALSE(principal.empty());
   ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
+  const std::string idioma = std::string(std::getenv("LANG")).starts_with("en_") ? "en" : "es";
+  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.documentElement.lang").valor(), "\"" + idioma + "\"");
+  EXPECT_TRUE(esperar_en_pagina(ventanas, "main",
+                                muestra(idioma == "es" ? "0 manos en la base" : "0 hands in the database")));
+
+  // And the screen shows it: a window that stayed blank is all one colour.
   const char* artefactos = std::getenv("TALVEX_ARTEFACTOS");
   const fs::path imagen = fs::path(artefactos != nullptr ? artefactos : datos.string()) /
                           ("principal-" + std::string(std::getenv("LANG")) + ".png");
   fs::create_directories(imagen.parent_path());
-  salida("import -window root '" + imagen.string() + "'");
-  const std::string idioma = std::string(std::getenv("LANG")).starts_with("en_") ? "en" : "es";
-  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.documentElement.lang").valor(), "\"" + idioma + "\"");
-  EXPECT_TRUE(esperar_en_pagina(ventanas, "main", muestra(idioma == "es" ? "0 manos en la base" : "0 hands in the database")));
+  EXPECT_TRUE(esperar([&] {
+    salida("import -window " + principal + " '" + imagen.string() + "'");
+    return std::atoi(salida("convert '" + imagen.string() + "' -format %k info:").c_str()) > 1;
+  }));
 }
 
 class LocaleDelSistema : public ::testing::TestWithParam<const char*> {};
