@@ -9,9 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
-#include <optional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -631,8 +631,8 @@ TEST_F(PuenteTest, UnFlujoQueRecibeDatosSeCierra) {
   EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
 }
 
-// The handshake carries the secret, the exact Host and this origin, as a command does; a request that is not a
-// WebSocket handshake of version 13 with a well-formed key opens nothing.
+// The handshake carries the secret, the exact Host and this origin, as a command does; a request that is not
+// a WebSocket handshake of version 13 with a well-formed key opens nothing.
 TEST_F(PuenteTest, LosEventosExigenElSecretoYUnWebSocket) {
   const auto con = [&](const std::string& nombre, const std::string& valor) {
     httplib::Headers cabeceras = cabeceras_websocket();

@@ -491,7 +491,8 @@ void ServidorHttp::escribir_flujos() {
         a.salida += respuesta;
         // The answer to a closing frame goes out before the connection closes, as far as it fits at once.
         if (a.cerrar && !a.salida.empty()) {
-          [[maybe_unused]] const auto enviados = send(a.fd, a.salida.data(), a.salida.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+          [[maybe_unused]] const auto enviados =
+              send(a.fd, a.salida.data(), a.salida.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }
       }
     }

@@ -61,13 +61,15 @@ LectorMarcos::Estado LectorMarcos::recibir(std::string_view bytes, std::string& 
     // A browser masks every frame; a page sends control frames only, whole and short.
     const auto codigo = static_cast<unsigned char>(primero & 0x0F);
     const bool control = codigo == Codigo::cierre || codigo == Codigo::ping || codigo == Codigo::pong;
-    if (!(segundo & kMascara) || !(primero & kFin) || (primero & 0x70) || !control || largo > kMaximoControl) {
+    if (!(segundo & kMascara) || !(primero & kFin) || (primero & 0x70) || !control ||
+        largo > kMaximoControl) {
       cerrado_ = true;
       return Estado::cerrar;
     }
     if (pendiente_.size() < 2 + 4 + largo) return Estado::sigue;
     std::string carga = pendiente_.substr(6, largo);
-    for (std::size_t i = 0; i < carga.size(); ++i) carga[i] = static_cast<char>(carga[i] ^ pendiente_[2 + i % 4]);
+    for (std::size_t i = 0; i < carga.size(); ++i)
+      carga[i] = static_cast<char>(carga[i] ^ pendiente_[2 + i % 4]);
     pendiente_.erase(0, 6 + largo);
     if (codigo == Codigo::cierre) {
       // The closing frame goes back with the page's status, as the protocol asks.

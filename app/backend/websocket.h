@@ -7,9 +7,9 @@
 
 namespace talvex::app {
 
-// The few pieces of the WebSocket protocol (RFC 6455) that the bridge's event streams use: the server's
-// half of the opening handshake, text frames out, and the control frames a browser sends in. A page sends
-// no data over its stream, so any data frame from it ends the stream.
+// What the bridge's event streams use of the WebSocket protocol (RFC 6455): the server's half of the
+// opening handshake, text frames out, and the control frames a browser sends in. A page sends no data over
+// its stream, so any data frame from it ends the stream.
 
 // The Sec-WebSocket-Accept value for a handshake's Sec-WebSocket-Key; nothing when the key is not the
 // base64 of 16 bytes.

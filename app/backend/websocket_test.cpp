@@ -9,7 +9,8 @@ namespace talvex::app {
 namespace {
 
 // A frame as a browser sends it: masked with `mascara`.
-std::string enmascarado(unsigned char primero, std::string_view carga, std::string_view mascara = "\x12\x34\x56\x78") {
+std::string enmascarado(unsigned char primero, std::string_view carga,
+                        std::string_view mascara = "\x12\x34\x56\x78") {
   std::string r;
   r += static_cast<char>(primero);
   r += static_cast<char>(0x80 | carga.size());
@@ -21,8 +22,8 @@ std::string enmascarado(unsigned char primero, std::string_view carga, std::stri
 TEST(WebSocket, AceptacionDeLaClave) {
   // The handshake's own example.
   EXPECT_EQ(aceptacion_websocket("dGhlIHNhbXBsZSBub25jZQ=="), "s3pPLMBiTxaQ9kYGzzhZRbK+xOo=");
-  for (const char* mala : {"", "dGhlIHNhbXBsZSBub25jZQ", "dGhlIHNhbXBsZSBub25jZSE=", "no es base64!!!!!!!!!!==",
-                           "dGhlIHNhbXBsZSBub25jZQ== "}) {
+  for (const char* mala : {"", "dGhlIHNhbXBsZSBub25jZQ", "dGhlIHNhbXBsZSBub25jZSE=",
+                           "no es base64!!!!!!!!!!==", "dGhlIHNhbXBsZSBub25jZQ== "}) {
     SCOPED_TRACE(mala);
     EXPECT_EQ(aceptacion_websocket(mala), std::nullopt);
   }
@@ -62,7 +63,9 @@ TEST(WebSocket, LoQueMandaLaPagina) {
       {"ping", {enmascarado(0x89, "hola")}, Estado::sigue, "\x8a\x04hola"},
       {"cierre con estado", {cierre}, Estado::cerrar, "\x88\x02\x03\xe9"},
       {"cierre sin estado", {enmascarado(0x88, "")}, Estado::cerrar, std::string("\x88\x00", 2)},
-      {"cierre a trozos", {cierre.substr(0, 1), cierre.substr(1, 4), cierre.substr(5)}, Estado::cerrar,
+      {"cierre a trozos",
+       {cierre.substr(0, 1), cierre.substr(1, 4), cierre.substr(5)},
+       Estado::cerrar,
        "\x88\x02\x03\xe9"},
       {"medio marco", {cierre.substr(0, 5)}, Estado::sigue, ""},
       {"pong y cierre juntos", {enmascarado(0x8A, "x") + cierre}, Estado::cerrar, "\x88\x02\x03\xe9"},

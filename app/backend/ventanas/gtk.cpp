@@ -102,7 +102,8 @@ VentanasGtk::VentanasGtk(Aplicacion& app, Puente& puente)
   // A C or POSIX locale names no language, and WebKit would then hand the pages "C" as the browser's
   // language, which Intl refuses (the charts' library throws on loading and the window stays blank). The
   // pages get their own default language instead.
-  if (const char* const* nombres = g_get_language_names(); nombres[0] == nullptr || locale_sin_idioma(nombres[0])) {
+  if (const char* const* nombres = g_get_language_names();
+      nombres[0] == nullptr || locale_sin_idioma(nombres[0])) {
     const char* const idiomas[] = {"es", nullptr};
     webkit_web_context_set_preferred_languages(static_cast<WebKitWebContext*>(contexto_), idiomas);
   }

@@ -262,10 +262,20 @@ TEST(EtiquetasYDirecciones, EtiquetaValidaYEscaparUrl) {
 // The desktop host gives the pages its own language under every locale that names none.
 TEST(LocaleSinIdioma, CYPosixConCodificacionOModificador) {
   const std::pair<const char*, bool> casos[] = {
-      {"C", true},           {"POSIX", true},        {"C.UTF-8", true},     {"C.utf8", true},
-      {"POSIX.UTF-8", true}, {"C@euro", true},       {"C.UTF-8@x", true},   {"", true},
-      {"es_ES.UTF-8", false}, {"en_US", false},      {"de_DE@euro", false}, {"Catalan", false},
-      {"CA", false},         {"c", false},
+      {"C", true},
+      {"POSIX", true},
+      {"C.UTF-8", true},
+      {"C.utf8", true},
+      {"POSIX.UTF-8", true},
+      {"C@euro", true},
+      {"C.UTF-8@x", true},
+      {"", true},
+      {"es_ES.UTF-8", false},
+      {"en_US", false},
+      {"de_DE@euro", false},
+      {"Catalan", false},
+      {"CA", false},
+      {"c", false},
   };
   for (const auto& [nombre, sin_idioma] : casos) {
     SCOPED_TRACE(nombre);

@@ -180,7 +180,8 @@ void recorrido(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
 // Runs `recorrido` from a thread of its own while GTK runs the main loop of an application on a fresh data
 // folder, under the locale LANG names. The default is a common one of Debian installs and containers, which
 // names no language: the pages must still start.
-void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&), const char* locale = "C.UTF-8") {
+void con_ventanas(void (*recorrido)(Aplicacion&, VentanasGtk&, const fs::path&),
+                  const char* locale = "C.UTF-8") {
   CarpetaTemporal tmp;
   setenv("XDG_DATA_HOME", tmp.ruta().c_str(), 1);
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LC_CTYPE"}) unsetenv(variable);
@@ -221,7 +222,8 @@ void dibujada(Aplicacion&, VentanasGtk& ventanas, const fs::path& datos) {
   ASSERT_FALSE(principal.empty());
   ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
   const std::string idioma = std::string(std::getenv("LANG")).starts_with("en_") ? "en" : "es";
-  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.documentElement.lang").valor(), "\"" + idioma + "\"");
+  EXPECT_EQ(ventanas.ejecutar_js("main", "return document.documentElement.lang").valor(),
+            "\"" + idioma + "\"");
   EXPECT_TRUE(esperar_en_pagina(ventanas, "main",
                                 muestra(idioma == "es" ? "0 manos en la base" : "0 hands in the database")));
 
@@ -243,15 +245,16 @@ TEST_P(LocaleDelSistema, LaPrincipalSeDibuja) { con_ventanas(dibujada, GetParam(
 INSTANTIATE_TEST_SUITE_P(VentanasReales, LocaleDelSistema, ::testing::Values("C", "C.UTF-8", "en_US.UTF-8"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            std::string nombre = info.param;
-                           std::replace_if(nombre.begin(), nombre.end(), [](char c) { return !std::isalnum(c); }, '_');
+                           std::replace_if(
+                               nombre.begin(), nombre.end(), [](char c) { return !std::isalnum(c); }, '_');
                            return nombre;
                          });
 
 // The histories of this test's imports.
 fs::path historiales(const char* carpeta) { return fs::current_path() / "testdata" / carpeta; }
 
-// Ten windows of every kind open at once: each loads and shows its data, and each hears the import that follows
-// through its own event stream.
+// Ten windows of every kind open at once: each loads and shows its data, and each hears the import that
+// follows through its own event stream.
 void muchas(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
   const CerrarAlFinal cerrar_al_final{ventanas};
   ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
@@ -266,7 +269,8 @@ void muchas(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
     std::string etiqueta;
     std::vector<std::string> textos;
   };
-  const auto de_mano = [](const std::string& tipo, const std::string& numero, std::vector<std::string> textos) {
+  const auto de_mano = [](const std::string& tipo, const std::string& numero,
+                          std::vector<std::string> textos) {
     return Ventana{"abrir_ventana_mano",
                    R"({"tipo":")" + tipo + R"(","handKey":"pokerstars:)" + numero + R"(","sujeto":"Heroe"})",
                    tipo + "-pokerstars-" + numero, std::move(textos)};
@@ -274,8 +278,13 @@ void muchas(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
   const Ventana otras[] = {
       {"abrir_opciones_hud", "{}", "opciones-hud", {"Opciones del HUD"}},
       {"abrir_editor_hud", R"({"id":"principal"})", "editor-hud", {"Editor de HUD"}},
-      {"abrir_notas_jugador", R"({"jugador":"Heroe"})", "notas-4865726f65", {"Aún no hay notas de este jugador."}},
-      {"abrir_notas_jugador", R"({"jugador":"Villano"})", "notas-56696c6c616e6f",
+      {"abrir_notas_jugador",
+       R"({"jugador":"Heroe"})",
+       "notas-4865726f65",
+       {"Aún no hay notas de este jugador."}},
+      {"abrir_notas_jugador",
+       R"({"jugador":"Villano"})",
+       "notas-56696c6c616e6f",
        {"Aún no hay notas de este jugador."}},
       de_mano("detalle", "260000000001", {"Prueba", "Villano"}),
       de_mano("replayer", "260000000001", {"Replayer", "Villano"}),
@@ -301,10 +310,13 @@ void muchas(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
       "window.fases = [];"
       "await m.escuchar('importacion-progreso', (e) => window.fases.push(e.payload.fase));"
       "return true;";
-  for (const auto& etiqueta : etiquetas) ASSERT_EQ(ventanas.ejecutar_js(etiqueta, oir).valor(), "true") << etiqueta;
+  for (const auto& etiqueta : etiquetas) {
+    ASSERT_EQ(ventanas.ejecutar_js(etiqueta, oir).valor(), "true") << etiqueta;
+  }
   ASSERT_NE(importar("segundas").find(R"("nuevas":2)"), std::string::npos);
   for (const auto& etiqueta : etiquetas) {
-    EXPECT_TRUE(esperar_en_pagina(ventanas, etiqueta, "return window.fases.includes('guardado')")) << etiqueta;
+    EXPECT_TRUE(esperar_en_pagina(ventanas, etiqueta, "return window.fases.includes('guardado')"))
+        << etiqueta;
   }
 }
 
