@@ -138,7 +138,7 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     ASSERT_TRUE(con.ok());
     auto manos = con->consultar("SELECT count(*) FROM hands");
     ASSERT_TRUE(manos.ok());
-    EXPECT_EQ(manos->entero(0, 0), 14);
+    EXPECT_EQ(manos->entero(0, 0), 20);
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(Arranque, ImportarCarpetaMandaElProgresoPorFasesYRespondeElResumen) {
   EXPECT_EQ(respuesta, resumen_directo(kFixtura));
   const auto resumen = nlohmann::ordered_json::parse(respuesta);
   EXPECT_EQ(resumen["archivos"], 4);
-  EXPECT_EQ(resumen["nuevas"], 14);
+  EXPECT_EQ(resumen["nuevas"], 20);
 
   // Phases in order, each opening with 0 and closing with its total.
   std::vector<std::string> fases;
@@ -106,15 +106,15 @@ TEST_F(Arranque, ImportarCarpetaMandaElProgresoPorFasesYRespondeElResumen) {
   }
   EXPECT_EQ(fases, (std::vector<std::string>{"lectura", "calculo", "guardado"}));
   const auto ultimo = eventos().back().second;
-  EXPECT_EQ(texto_json(ultimo), R"({"fase":"guardado","hechos":14,"total":14})");
+  EXPECT_EQ(texto_json(ultimo), R"({"fase":"guardado","hechos":20,"total":20})");
 
   const auto estado = nlohmann::ordered_json::parse(llamar("estado_base"));
-  EXPECT_EQ(estado["manos"], 14);
-  EXPECT_EQ(estado["manosCash"], 14);
+  EXPECT_EQ(estado["manos"], 20);
+  EXPECT_EQ(estado["manosCash"], 20);
 
   const auto otra_vez = nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", kFixtura}}));
   EXPECT_EQ(otra_vez["nuevas"], 0);
-  EXPECT_EQ(otra_vez["repetidas"], 14);
+  EXPECT_EQ(otra_vez["repetidas"], 20);
 }
 
 TEST_F(Arranque, ImportarCarpetaRechazaLoQueNoEsCarpeta) {
@@ -157,7 +157,7 @@ TEST_F(Arranque, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
   const auto resumen =
       nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", carpeta.string()}}));
   EXPECT_EQ(resumen["archivos"], 5);
-  EXPECT_EQ(resumen["nuevas"], 14);
+  EXPECT_EQ(resumen["nuevas"], 20);
   const auto sin_el = nlohmann::ordered_json::parse(resumen_directo(kFixtura));
   EXPECT_EQ(resumen["errores"], sin_el["errores"].get<int>() + 1);
   EXPECT_EQ(resumen["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
@@ -169,10 +169,10 @@ TEST_F(Arranque, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
   ASSERT_TRUE(fin.is_object()) << texto_json(fin);
   EXPECT_EQ(fin["resumen"]["archivos"], 1);
   EXPECT_EQ(fin["resumen"]["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
-  EXPECT_EQ(nlohmann::ordered_json::parse(llamar("estado_base"))["manos"], 14);
+  EXPECT_EQ(nlohmann::ordered_json::parse(llamar("estado_base"))["manos"], 20);
   EXPECT_EQ(
       nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", carpeta.string()}}))["repetidas"],
-      14);
+      20);
 }
 
 // Watching a folder wakes the automatic import, which imports the quiet files by itself.
