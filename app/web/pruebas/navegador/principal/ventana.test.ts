@@ -76,7 +76,7 @@ describe("the main window on a fresh data folder", () => {
 
   it("imports the folder the file dialog answers, then starts in cash mode after a reload", async () => {
     await principal.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
-    await principal.getByText("5 manos en la base").waitFor();
+    await principal.getByText("11 manos en la base").waitFor();
 
     const pagina = await (await programa.nuevoContexto({ timezoneId: "America/Sao_Paulo" })).newPage();
     const registro = registrar(pagina);
@@ -86,7 +86,7 @@ describe("the main window on a fresh data folder", () => {
       if (comando && !comando.startsWith("almacen_")) peticiones.push({ comando, cuerpo: r.postData() });
     });
     await pagina.goto(programa.origen + "/");
-    await pagina.getByText("5 manos en la base").waitFor();
+    await pagina.getByText("11 manos en la base").waitFor();
     await esperar(() => peticiones.some((p) => p.comando === "listar_alias"), "the base load");
     // The start-up calls come first, in order; the statistics section's own loads may follow at once.
     expect(
@@ -110,7 +110,7 @@ describe("the main window on a fresh data folder", () => {
 
   it("shows a mode without hands, its sections and the way back", async () => {
     await principal.reload();
-    await principal.getByText("5 manos en la base").waitFor();
+    await principal.getByText("11 manos en la base").waitFor();
     await modo(principal, "Torneos").click();
     await principal.getByRole("heading", { name: "Aún no tienes manos de torneos" }).waitFor();
     await seccion(principal, "Torneos").click();
@@ -193,14 +193,14 @@ describe("the settings view", () => {
 
   it("applies the theme here at once and in another window once it is reloaded", async () => {
     const otra = await programa.abrir("main");
-    await otra.getByText("5 manos en la base").waitFor();
+    await otra.getByText("11 manos en la base").waitFor();
     await abrirConfiguracion(principal, "Aspecto");
     await principal.getByRole("radio", { name: "Claro" }).check();
     expect(await principal.locator("html").getAttribute("data-tema")).toBe("claro");
     await esperar(() => programa.almacenado("talvex-tracker.tema.v1") === '"claro"', "the stored theme");
     expect(await otra.locator("html").getAttribute("data-tema")).toBe("oscuro");
     await otra.reload();
-    await otra.getByText("5 manos en la base").waitFor();
+    await otra.getByText("11 manos en la base").waitFor();
     expect(await otra.locator("html").getAttribute("data-tema")).toBe("claro");
     await otra.close();
   });
@@ -223,7 +223,7 @@ describe("the settings view", () => {
   });
 
   it.each([
-    ["pt-BR", "es", "5 manos en la base"],
+    ["pt-BR", "es", "11 manos en la base"],
     ["fr-CA", "fr", "5 mains dans la base"],
   ])("follows a %s web view with the automatic choice", async (locale, lang, texto) => {
     const contexto = await programa.nuevoContexto({ locale });
