@@ -210,7 +210,7 @@ describe("the settings view", () => {
     const recarga = principal.waitForEvent("load");
     await principal.getByLabel("Idioma").selectOption({ label: "English" });
     await recarga;
-    await principal.getByText("5 hands in the database").waitFor();
+    await principal.getByText("11 hands in the database").waitFor();
     expect(await principal.locator("html").getAttribute("lang")).toBe("en");
     // Back in the settings tab the change was made in, not in the first section.
     expect(await principal.getByRole("tab", { name: "General" }).getAttribute("aria-selected")).toBe("true");
@@ -224,7 +224,7 @@ describe("the settings view", () => {
 
   it.each([
     ["pt-BR", "es", "11 manos en la base"],
-    ["fr-CA", "fr", "5 mains dans la base"],
+    ["fr-CA", "fr", "11 mains dans la base"],
   ])("follows a %s web view with the automatic choice", async (locale, lang, texto) => {
     const contexto = await programa.nuevoContexto({ locale });
     const pagina = await contexto.newPage();
