@@ -214,6 +214,7 @@ bool despachar_comando(Aplicacion& app, MensajeComando mensaje) {
   }
   // If the pool no longer takes tasks (the program is closing) the dropped message answers through its
   // responder.
+  mensaje.consulta = comando->consulta;
   app.tareas().lanzar([comando, &app, mensaje = std::move(mensaje)] {
     if (comando->consulta && mensaje.fue_abandonado()) {
       mensaje.respondedor.responder(Fallo{std::string(kPeticionAbandonada), TipoFallo::Interno});

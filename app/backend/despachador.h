@@ -18,15 +18,13 @@ struct Comando {
   // Runs at once on the thread that delivers the message (the main loop); the others run as tasks.
   bool sincrono;
   CuerpoComando cuerpo;
-  // Only reads: not run when its page has given up on it before its turn came.
+  // Only reads: not run when its page has given up on it before its turn came, stopped when it gives up
+  // while it runs.
   bool consulta;
 };
 
 // The command of exactly that name (byte for byte: no case folding, trimming or prefixes), or null.
 const Comando* buscar_comando(std::string_view nombre);
-
-// The answer of a query whose page closed its request before it ran.
-inline constexpr std::string_view kPeticionAbandonada = "peticion abandonada por la pagina";
 
 // The handler of every command of the pages. False when the name is not a command (the message is
 // consumed all the same). A synchronous command has answered when it returns; an asynchronous one has

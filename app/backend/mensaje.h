@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -65,8 +66,14 @@ struct MensajeComando {
   // Set by the bridge once the page has closed the request: nobody will read the answer. Null for a
   // command that comes from no page.
   std::shared_ptr<const std::atomic<bool>> abandonado = nullptr;
+  // Set by the dispatcher for a command that only reads: once abandoned it is not started, and the
+  // statement it runs may be stopped.
+  bool consulta = false;
 
   bool fue_abandonado() const { return abandonado && abandonado->load(); }
 };
+
+// The answer of a query whose page closed its request before it ran or while it ran.
+inline constexpr std::string_view kPeticionAbandonada = "peticion abandonada por la pagina";
 
 }  // namespace talvex::app

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/backend/comandos/comando.h"
 #include "app/backend/json_en_orden.h"
 #include "app/backend/nativo.h"
 #include "app/backend/paginas.h"
@@ -158,7 +159,8 @@ constexpr auto kVigilanciaCierre = std::chrono::milliseconds(50);
 
 // Hands one command to the dispatcher on the main loop and waits for its answer. The answer always
 // comes: a command that is dropped unanswered answers through its responder's last copy. While it waits,
-// a page that closes the request (it no longer wants the answer) marks the command abandoned.
+// a page that closes the request (it no longer wants the answer) marks the command abandoned, and the
+// query it runs is stopped, again at every look until it answers: it may run more than one statement.
 RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despachar, std::string nombre,
                               std::string ventana, const std::string& cuerpo) {
   auto leidos = leer_argumentos(cuerpo);
@@ -186,6 +188,7 @@ RespuestaHttp atender_comando(Aplicacion& app, const Puente::Despachador& despac
   });
   while (futura.wait_for(kVigilanciaCierre) != std::future_status::ready) {
     if (!abandonado->load() && ServidorHttp::cliente_se_fue()) abandonado->store(true);
+    if (abandonado->load()) interrumpir_abandonada(app, abandonado.get());
   }
   return futura.get();
 }

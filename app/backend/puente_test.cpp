@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
@@ -21,7 +22,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/backend/comandos/comando.h"
 #include "app/backend/paginas.h"
+#include "engine/bd/consulta.h"
 #include "pruebas/ventanas_falsas.h"
 
 namespace talvex::app {
@@ -140,6 +143,22 @@ class PuenteTest : public ::testing::Test {
     } else if (m.nombre == "retenido") {
       std::lock_guard cerrojo(mutex_retenidos_);
       retenidos_.push_back(std::move(m));
+    } else if (m.nombre == "consulta") {
+      // As the dispatcher runs a query: a task of its own, on the state's connection.
+      m.consulta = true;
+      app_.tareas().lanzar([this, m = std::move(m)] {
+        Respuesta r = con_base(app_, m, [&](ConexionBd& bd) -> Respuesta {
+          ++consultas_empezadas_;
+          auto n = consultar_entero(bd.conexion, m.argumentos["sql"].get<std::string>());
+          if (!n) return std::move(n).fallo();
+          return nlohmann::ordered_json(*n);
+        });
+        {
+          std::lock_guard cerrojo(mutex_retenidos_);
+          respuestas_consultas_.push_back(r.ok() ? r->texto() : r.error());
+        }
+        m.respondedor.responder(std::move(r));
+      });
     } else {
       return false;
     }
@@ -153,6 +172,19 @@ class PuenteTest : public ::testing::Test {
       if (m.argumentos["n"] == n) return m;
     }
     return std::nullopt;
+  }
+
+  // The raw bytes of a command request, as a page sends it.
+  std::string peticion_cruda(std::string_view comando, const std::string& cuerpo) const {
+    return "POST /ipc/" + std::string(comando) + " HTTP/1.1\r\nHost: " + host_ +
+           "\r\nOrigin: " + puente_.origen() + "\r\nCookie: " + cookie_ +
+           "\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(cuerpo.size()) +
+           "\r\n\r\n" + cuerpo;
+  }
+
+  std::vector<std::string> respuestas_consultas() {
+    std::lock_guard cerrojo(mutex_retenidos_);
+    return respuestas_consultas_;
   }
 
   // Answers every held command with its arguments.
@@ -225,6 +257,8 @@ class PuenteTest : public ::testing::Test {
   std::atomic<int> despachados_{0};
   std::mutex mutex_retenidos_;
   std::vector<MensajeComando> retenidos_;  // "retenido": answered only when the test says
+  std::atomic<int> consultas_empezadas_{0};
+  std::vector<std::string> respuestas_consultas_;  // what each "consulta" answered, in order
   Puente puente_{app_, [this](MensajeComando m) { return despachar(std::move(m)); }};
   std::thread bucle_;
   std::string host_;
@@ -481,10 +515,7 @@ TEST_F(PuenteTest, ClientesLentosYFlujosAbiertosNoRetienenHilos) {
 // so the dispatcher can skip it; one whose page still waits is not, and gets its answer.
 TEST_F(PuenteTest, UnaPeticionQueSuPaginaCierraQuedaAbandonada) {
   const auto peticion = [&](int n) {
-    const std::string cuerpo = "{\"n\":" + std::to_string(n) + "}";
-    return "POST /ipc/retenido HTTP/1.1\r\nHost: " + host_ + "\r\nOrigin: " + puente_.origen() +
-           "\r\nCookie: " + cookie_ + "\r\nContent-Type: application/json\r\nContent-Length: " +
-           std::to_string(cuerpo.size()) + "\r\n\r\n" + cuerpo;
+    return peticion_cruda("retenido", "{\"n\":" + std::to_string(n) + "}");
   };
   auto cerrada = std::make_unique<Enchufe>(puente_.puerto());
   Enchufe abierta(puente_.puerto());
@@ -499,6 +530,27 @@ TEST_F(PuenteTest, UnaPeticionQueSuPaginaCierraQuedaAbandonada) {
 
   soltar_retenidos();
   EXPECT_TRUE(abierta.cabecera_respuesta().starts_with("HTTP/1.1 200 "));
+}
+
+// A query whose page closes its request while it runs is stopped, instead of holding the one connection
+// for minutes, and the connection answers the next query.
+TEST_F(PuenteTest, UnaConsultaQueSuPaginaCierraSeParaYLaBaseSigue) {
+  auto con = abrir_en_memoria();
+  ASSERT_TRUE(con.ok()) << con.error();
+  app_.estados().registrar(
+      std::make_shared<Estado>(std::filesystem::temp_directory_path(), std::move(*con), false));
+  auto larga = std::make_unique<Enchufe>(puente_.puerto());
+  const std::string sin_fin = R"x({"sql":"SELECT sum(i) FROM range(100000000000) t(i)"})x";
+  ASSERT_TRUE(larga->enviar(peticion_cruda("consulta", sin_fin)));
+  ASSERT_TRUE(esperar_hasta([&] { return consultas_empezadas_ == 1; }));
+  larga.reset();
+  ASSERT_TRUE(esperar_hasta([&] { return respuestas_consultas().size() == 1; }));
+  EXPECT_NE(respuestas_consultas()[0].find("Interrupted"), std::string::npos) << respuestas_consultas()[0];
+
+  auto siguiente = enviar("/ipc/consulta", R"({"sql":"SELECT 42"})", cabeceras_buenas());
+  ASSERT_TRUE(siguiente);
+  EXPECT_EQ(siguiente->status, 200);
+  EXPECT_EQ(siguiente->body, "42");
 }
 
 TEST_F(PuenteTest, LasPaginasSonLasDeViteConLaPoliticaDeContenido) {

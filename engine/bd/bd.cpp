@@ -170,10 +170,12 @@ Conexion::Conexion(Conexion&& otra) noexcept
     : bd_(std::exchange(otra.bd_, nullptr)),
       con_(std::exchange(otra.con_, nullptr)),
       cambios_(std::move(otra.cambios_)),
+      interrupcion_(std::move(otra.interrupcion_)),
       cache_(std::move(otra.cache_)) {}
 
 Conexion::~Conexion() {
   cache_.clear();
+  if (interrupcion_) interrupcion_->cerrar();
   if (con_) duckdb_disconnect(&con_);
   if (bd_) duckdb_close(&bd_);
 }

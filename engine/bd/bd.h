@@ -19,6 +19,7 @@
 
 #include "core/resultado.h"
 #include "engine/bd/errores.h"
+#include "engine/bd/interrupcion.h"
 
 namespace talvex {
 
@@ -147,6 +148,9 @@ class Conexion {
   Resultado<Anexador> anexador(const char* tabla);
 
   duckdb_connection crudo() { return con_; }
+  // What lets another thread stop the statement running for a request; it outlives no use of the
+  // connection, since only the holder of the connection names the request it works for.
+  const std::shared_ptr<Interrupcion>& interrupcion() const { return interrupcion_; }
   // How many times the data may have changed so far (see Cambios).
   std::uint64_t cambios() const { return *cambios_; }
 
@@ -155,7 +159,10 @@ class Conexion {
                                               const std::vector<std::pair<std::string, std::string>>&);
   friend Resultado<Conexion> abrir_en_memoria();
   Conexion(duckdb_database bd, duckdb_connection con)
-      : bd_(bd), con_(con), cambios_(std::make_shared<std::uint64_t>(0)) {}
+      : bd_(bd),
+        con_(con),
+        cambios_(std::make_shared<std::uint64_t>(0)),
+        interrupcion_(std::make_shared<Interrupcion>(con)) {}
 
   Resultado<Sentencia> preparar_contando(const std::string& sql, Cambios cambios);
 
@@ -167,6 +174,7 @@ class Conexion {
   duckdb_database bd_;
   duckdb_connection con_;
   Cambios cambios_;
+  std::shared_ptr<Interrupcion> interrupcion_;
   std::unordered_map<std::string, Guardada> cache_;
 };
 

@@ -3,12 +3,14 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/bd/bd.h"
 #include "engine/bd/cache_respuestas.h"
+#include "engine/bd/interrupcion.h"
 #include "engine/bd/mutex_envenenable.h"
 #include "engine/importacion/canal_despertar.h"
 #include "engine/importacion/resumen_importacion.h"
@@ -31,9 +33,13 @@ struct ConexionBd {
 // of `conexion_bd` ever waits for `importando`.
 struct Estado {
   Estado(std::filesystem::path carpeta, Conexion conexion, bool reiniciada)
-      : carpeta_datos(std::move(carpeta)), conexion_bd(ConexionBd{std::move(conexion), reiniciada}) {}
+      : carpeta_datos(std::move(carpeta)),
+        interrupcion(conexion.interrupcion()),
+        conexion_bd(ConexionBd{std::move(conexion), reiniciada}) {}
 
   std::filesystem::path carpeta_datos;
+  // Reached without the connection's lock: it stops what the lock's holder runs for a request.
+  std::shared_ptr<Interrupcion> interrupcion;
   MutexEnvenenable<ConexionBd> conexion_bd;  // held for the whole database work of a command
   MutexEnvenenable<> importando;             // one import, manual or automatic, at a time
   std::atomic<bool> entrada_cancelada{false};

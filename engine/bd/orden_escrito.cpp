@@ -18,6 +18,8 @@ Resultado<void> en_orden_escrito(Conexion& con, const std::function<Resultado<vo
   if (auto puesto = ajustar(con, "SET disabled_optimizers = 'join_order,build_side_probe_side'"); !puesto)
     return puesto;
   auto hecho = pasos();
+  // Put back even when the steps were stopped for a request nobody waits for.
+  const Interrupcion::Pausa pausa(*con.interrupcion());
   auto quitado = ajustar(con, "RESET disabled_optimizers");
   if (!hecho) return hecho;
   return quitado;

@@ -24,6 +24,7 @@
 //            anything else; it may still open the database with con_base.
 // A failure names its kind (TipoFallo); the bridge answers each kind with its HTTP status.
 
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -50,7 +51,9 @@ Resultado<std::shared_ptr<T>> estado_comando(Aplicacion& app, const MensajeComan
 }
 
 // Runs `cuerpo(ConexionBd&)` under the connection lock of Estado. A body that throws answers with the
-// exception's text; the lock it held is left poisoned, as its data may be half changed.
+// exception's text; the lock it held is left poisoned, as its data may be half changed. A query whose page
+// gave up on it while it waited for the lock is not run, and one that its page gives up on while it runs
+// may be stopped (interrumpir_abandonada).
 template <class Cuerpo>
 Respuesta con_base(Aplicacion& app, const MensajeComando& mensaje, Cuerpo&& cuerpo) {
   auto estado = estado_comando<Estado>(app, mensaje, "estado");
@@ -58,10 +61,20 @@ Respuesta con_base(Aplicacion& app, const MensajeComando& mensaje, Cuerpo&& cuer
   try {
     auto bd = (*estado)->conexion_bd.bloquear();
     if (!bd) return base_no_disponible();
+    std::optional<Interrupcion::Encargo> encargo;
+    if (mensaje.consulta && mensaje.abandonado) {
+      if (mensaje.fue_abandonado()) return Fallo{std::string(kPeticionAbandonada), TipoFallo::Interno};
+      encargo.emplace(*(*bd)->conexion.interrupcion(), mensaje.abandonado.get());
+    }
     return std::forward<Cuerpo>(cuerpo)(**bd);
   } catch (const std::exception& e) {
     return Fallo{e.what(), TipoFallo::Interno};
   }
+}
+
+// Stops the statement that the connection runs for the query with this mark, if it runs one now.
+inline void interrumpir_abandonada(Aplicacion& app, const std::atomic<bool>* marca) {
+  if (auto estado = app.estados().obtener<Estado>()) estado->interrupcion->interrumpir(marca);
 }
 
 // Runs `consulta(ConexionBd&)`, which gives a Resultado<T>, under the lock as con_base does, and hands

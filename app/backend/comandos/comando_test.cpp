@@ -1,7 +1,9 @@
 #include "app/backend/comandos/comando.h"
 
+#include <atomic>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <tuple>
 
@@ -42,6 +44,48 @@ TEST(ConBase, SinEstadoEnvenenadaYConExcepcion) {
   ASSERT_FALSE(envenenada.ok());
   EXPECT_EQ(envenenada.error(), "la base de datos no esta disponible");
   EXPECT_EQ(envenenada.tipo_fallo(), TipoFallo::NoDisponible);
+}
+
+// A query that its page gave up on while it waited for the connection is not run once it has the
+// connection; a command that writes runs all the same, and so does a query still waited for.
+TEST(ConBase, UnaConsultaAbandonadaEnLaColaNoCorre) {
+  struct Caso {
+    const char* nombre;
+    bool consulta;
+    bool abandonada;
+    bool corre;
+  };
+  const Caso casos[] = {
+      {"consulta abandonada", true, true, false},
+      {"consulta esperada", true, false, true},
+      {"escritura abandonada", false, true, true},
+  };
+  AppPrueba prueba(AppPrueba::base_con_esquema());
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    MensajeComando m = mensaje("x");
+    m.consulta = caso.consulta;
+    auto marca = std::make_shared<std::atomic<bool>>(false);
+    m.abandonado = marca;
+    bool corrio = false;
+    Respuesta r = Json(nullptr);
+    {
+      // The page gives up while another command holds the connection.
+      auto estado = prueba.app().estados().obtener<Estado>();
+      auto ocupada = estado->conexion_bd.bloquear();
+      auto futura = std::async(std::launch::async, [&] {
+        return con_base(prueba.app(), m, [&](ConexionBd&) -> Respuesta {
+          corrio = true;
+          return Json(1);
+        });
+      });
+      marca->store(caso.abandonada);
+      ocupada.reset();
+      r = futura.get();
+    }
+    EXPECT_EQ(corrio, caso.corre);
+    EXPECT_EQ(texto_respuesta(r), caso.corre ? "1" : "error: " + std::string(kPeticionAbandonada));
+  }
 }
 
 struct ArgumentosEco {
