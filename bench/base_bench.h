@@ -158,10 +158,7 @@ struct EntornoBench {
   }
 
   // Forgets the kept answers, so that the next request is computed.
-  void olvidar_respuestas() {
-    auto bd = estado->conexion_bd.bloquear();
-    (*bd)->respuestas = CacheRespuestas();
-  }
+  void olvidar_respuestas() { estado->respuestas.vaciar(); }
 };
 
 // Runs a command's request once to warm up, then in the timed loop; a failure stops the benchmark.

@@ -21,12 +21,10 @@ namespace talvex {
 inline constexpr std::string_view kBaseNoDisponible = "la base de datos no esta disponible";
 inline Fallo base_no_disponible() { return Fallo{std::string(kBaseNoDisponible), TipoFallo::NoDisponible}; }
 
-// The one database connection of the process, whether this start rebuilt the import tables, and the
-// answers of reports read from it.
+// The one database connection of the process and whether this start rebuilt the import tables.
 struct ConexionBd {
   Conexion conexion;
   bool reiniciada = false;
-  CacheRespuestas respuestas{};
 };
 
 // The application state, one per process. Lock order: `importando` first, then `conexion_bd`; no holder
@@ -41,6 +39,7 @@ struct Estado {
   // Reached without the connection's lock: it stops what the lock's holder runs for a request.
   std::shared_ptr<Interrupcion> interrupcion;
   MutexEnvenenable<ConexionBd> conexion_bd;  // held for the whole database work of a command
+  CacheRespuestas respuestas;                // of reports read from the connection
   MutexEnvenenable<> importando;             // one import, manual or automatic, at a time
   std::atomic<bool> entrada_cancelada{false};
   // Every cancellation counts here too: a sign-in that sees the count move stops even when a newer

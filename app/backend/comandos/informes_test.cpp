@@ -279,10 +279,7 @@ TEST_F(ComandoInforme, LaCacheRespondeLoMismoHastaQueCambianLosDatos) {
   const Json al_reves = {{"agrupacion", "dia"}, {"filtro", heroe_}};
   EXPECT_EQ(prueba_.llamar("informe", al_reves.dump()), dia);
   EXPECT_EQ(informe(heroe_, "dia"), dia);
-  {
-    auto bd = prueba_.estado().conexion_bd.bloquear();
-    (*bd)->respuestas = CacheRespuestas();  // the plain answer again
-  }
+  prueba_.estado().respuestas.vaciar();  // the plain answer again
   EXPECT_EQ(informe(heroe_, "dia"), dia);
 
   EXPECT_EQ(prueba_.llamar("fijar_zona_horaria", R"({"zona":"Etc/GMT+12"})"), "true");

@@ -63,10 +63,7 @@ TEST_F(ComandoPropias, LaCacheRespondeLoMismoHastaQueCambianLosDatos) {
       {"barras", barras}, {"propias", lista}, {"agrupacion", "posicion"}, {"filtro", heroe_}};
   EXPECT_EQ(prueba_.llamar("informe_propias", al_reves.dump()), plano);
   EXPECT_EQ(propias(heroe_, "posicion", lista, barras), plano);
-  {
-    auto bd = prueba_.estado().conexion_bd.bloquear();
-    (*bd)->respuestas = CacheRespuestas();  // the plain answer again
-  }
+  prueba_.estado().respuestas.vaciar();  // the plain answer again
   EXPECT_EQ(propias(heroe_, "posicion", lista, barras), plano);
   EXPECT_NE(propias(heroe_, "total", lista, barras), plano);
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// Read-only report commands answered from the connection's kept answers while the data stay unchanged.
+// Read-only report commands answered from the kept answers while the data stay unchanged.
 
 #include <cstdint>
 #include <optional>
@@ -24,7 +24,8 @@ inline std::optional<std::string> clave_cache(const MensajeComando& mensaje) {
 
 // A report's answer. While the data stay unchanged a request answered before is answered with the same
 // text again; otherwise `calcular(Conexion&)` reads the rows (Resultado<Filas>) under the lock, and
-// `escribir(Filas)` writes them after the lock; the text is kept when the lock is free again.
+// `escribir(Filas)` writes them after the lock, and the text is kept. The same request made while one is
+// computed waits for it and is answered with its text, rather than computing it again beside it.
 template <class Filas, class Calcular, class Escribir>
 Respuesta responder_guardada(Aplicacion& app, const MensajeComando& mensaje, Calcular calcular,
                              Escribir escribir) {
@@ -33,12 +34,16 @@ Respuesta responder_guardada(Aplicacion& app, const MensajeComando& mensaje, Cal
     Filas filas;
     std::uint64_t cambios = 0;
   };
+  auto estado = estado_comando<Estado>(app, mensaje, "estado");
+  if (!estado.ok()) return std::move(estado).fallo();
+  CacheRespuestas& respuestas = (*estado)->respuestas;
   const auto clave = clave_cache(mensaje);
+  std::optional<CacheRespuestas::Turno> turno;
+  if (clave) turno.emplace(respuestas, *clave);
   auto leido = consultar_con_base<Leido>(app, mensaje, [&](ConexionBd& bd) -> Resultado<Leido> {
     const std::uint64_t cambios = bd.conexion.cambios();
     if (clave) {
-      if (auto guardada = bd.respuestas.buscar(*clave, cambios))
-        return Leido{std::move(guardada), {}, cambios};
+      if (auto guardada = respuestas.buscar(*clave, cambios)) return Leido{std::move(guardada), {}, cambios};
     }
     Resultado<Filas> filas = calcular(bd.conexion);
     if (!filas.ok()) return std::move(filas).fallo();
@@ -47,11 +52,7 @@ Respuesta responder_guardada(Aplicacion& app, const MensajeComando& mensaje, Cal
   if (!leido.ok()) return std::move(leido).fallo();
   if (leido->guardada) return ValorRespuesta::escrito(std::move(*leido->guardada));
   std::string texto = escribir(std::move(leido->filas));
-  if (auto estado = app.estados().obtener<Estado>(); estado && clave) {
-    if (auto intento = estado->conexion_bd.intentar_bloquear(); intento.guardia) {
-      (*intento.guardia)->respuestas.guardar(*clave, texto, leido->cambios);
-    }
-  }
+  if (clave) respuestas.guardar(*clave, texto, leido->cambios);
   return ValorRespuesta::escrito(std::move(texto));
 }
 
