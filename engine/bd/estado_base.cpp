@@ -51,6 +51,11 @@ Resultado<bool> cambiar_zona_horaria(Conexion& con, std::string_view zona) {
   auto conocida = consulta->ejecutar();
   if (!conocida.ok()) return std::move(conocida).fallo();
   if (conocida->filas() == 0 || conocida->entero(0, 0) <= 0) return false;
+  // Every window sets its zone as it starts; setting the one in force again would count as a change and
+  // drop every kept answer and statement.
+  auto actual = con.consultar("SELECT current_setting('TimeZone')");
+  if (!actual.ok()) return std::move(actual).fallo();
+  if (actual->texto(0, 0) == zona) return true;
   if (auto r = con.ejecutar("SET TimeZone = '" + std::string(zona) + "'"); !r.ok())
     return std::move(r).fallo();
   return true;

@@ -78,5 +78,18 @@ TEST(FijarZonaHoraria, SoloZonasConocidasDeCaracteresPermitidos) {
       "string");
 }
 
+// A window that starts sets the zone in force: the data read under it stay as they were, so the kept
+// answers and statements stay; another zone is a change.
+TEST(FijarZonaHoraria, LaZonaEnVigorNoEsUnCambio) {
+  AppPrueba prueba(AppPrueba::base_con_esquema());
+  auto cambios = [&] { return (*prueba.estado().conexion_bd.bloquear())->conexion.cambios(); };
+  EXPECT_EQ(prueba.llamar("fijar_zona_horaria", R"({"zona":"Europe/Madrid"})"), "true");
+  const auto antes = cambios();
+  EXPECT_EQ(prueba.llamar("fijar_zona_horaria", R"({"zona":"Europe/Madrid"})"), "true");
+  EXPECT_EQ(cambios(), antes);
+  EXPECT_EQ(prueba.llamar("fijar_zona_horaria", R"({"zona":"UTC"})"), "true");
+  EXPECT_NE(cambios(), antes);
+}
+
 }  // namespace
 }  // namespace talvex::app
