@@ -52,6 +52,60 @@ std::string sentencia_informe(const std::string& total, const std::string& grupo
          std::string(13, ' ') + desde + " " + agrupar;
 }
 
+// The row's own figures, then the counts and action profits the selection names, in its order.
+std::string sentencia_seleccion(const SeleccionInforme& seleccion, const std::string& total,
+                                const std::string& grupo, const std::string& desde,
+                                const std::string& agrupar) {
+  std::string estadisticas;
+  for (const std::size_t i : seleccion.contadores) {
+    const Estadistica& e = ESTADISTICAS[i];
+    estadisticas += ", coalesce(count_if(p." + std::string(e.columna) + "), 0), coalesce(count_if(p." +
+                    std::string(e.clave_op) + "), 0)";
+  }
+  for (const std::size_t i : seleccion.beneficios) {
+    const Estadistica& e = ESTADISTICAS[i];
+    const std::string c(e.columna), o(e.clave_op), b = "bp_" + c;
+    estadisticas += ", avg(CASE WHEN p." + c + " THEN p." + b + " END), avg(CASE WHEN p." + o +
+                    " AND NOT p." + c + " THEN p." + b + " END)";
+  }
+  return "SELECT " + total + " AS es_total, " + grupo +
+         " AS grupo, count(*), coalesce(sum(p.neto), 0)::BIGINT, coalesce(sum(p.neto_bb), 0)," + kSalto +
+         "coalesce(sum(p.agresivas_post), 0)::BIGINT, coalesce(sum(p.calls_post), 0)::BIGINT," + kSalto +
+         "coalesce(sum(p.neto_ev), 0)::BIGINT, coalesce(sum(p.neto_ev_bb), 0)," + kSalto +
+         "coalesce(count_if(p.ganado > 0), 0), coalesce(count_if(p.showdown), 0)," + kSalto +
+         "coalesce(count_if(p.showdown AND p.ganado > 0), 0)" + texto_calles() + estadisticas + "\n" +
+         std::string(13, ' ') + desde + " " + agrupar;
+}
+
+// A row of sentencia_seleccion, its columns taken in order from the third on.
+FilaInforme leer_fila_seleccion(LectorFilas& l, const SeleccionInforme& seleccion) {
+  FilaInforme f;
+  std::uint64_t col = 2;
+  f.manos = l.entero(col++);
+  f.neto = l.entero(col++);
+  f.neto_bb = l.real(col++);
+  f.agresivas_post = l.entero(col++);
+  f.calls_post = l.entero(col++);
+  f.neto_ev = l.entero(col++);
+  f.neto_ev_bb = l.real(col++);
+  f.ganadas = l.entero(col++);
+  f.showdowns = l.entero(col++);
+  f.ganadas_showdown = l.entero(col++);
+  for (std::int64_t* calle : {&f.agr_flop, &f.call_flop, &f.fold_flop, &f.agr_turn, &f.call_turn,
+                              &f.fold_turn, &f.agr_river, &f.call_river, &f.fold_river}) {
+    *calle = l.entero(col++);
+  }
+  for (const std::size_t i : seleccion.contadores) {
+    f.contadores[i] = {l.entero(col), l.entero(col + 1)};
+    col += 2;
+  }
+  for (const std::size_t i : seleccion.beneficios) {
+    f.beneficios[i] = {l.real_opcional(col), l.real_opcional(col + 1)};
+    col += 2;
+  }
+  return f;
+}
+
 FilaInforme leer_fila(LectorFilas& l) {
   constexpr std::uint64_t n = kNumEstadisticas;
   FilaInforme f;
@@ -90,19 +144,25 @@ FilaInforme leer_fila(LectorFilas& l) {
 Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::string_view desde,
                                                          std::span<const ValorSql> parametros,
                                                          Agrupacion agrupacion,
-                                                         const AgrupacionVistas* vistas) {
+                                                         const AgrupacionVistas* vistas,
+                                                         const SeleccionInforme* seleccion) {
+  const auto sentencia = [&](const std::string& total, const std::string& grupo, const std::string& de,
+                             const std::string& agrupar) {
+    return seleccion ? sentencia_seleccion(*seleccion, total, grupo, de, agrupar)
+                     : sentencia_informe(total, grupo, de, agrupar);
+  };
   std::string sql;
   std::vector<ValorSql> valores;
   const std::string filtro(desde);
   if (vistas) {
-    sql = sentencia_informe("grouping(grupo_)", "grupo_",
-                            "FROM (SELECT p.*, " + vistas->expresion + " AS grupo_ " + filtro + ") p",
-                            "GROUP BY GROUPING SETS ((grupo_), ())");
+    sql = sentencia("grouping(grupo_)", "grupo_",
+                    "FROM (SELECT p.*, " + vistas->expresion + " AS grupo_ " + filtro + ") p",
+                    "GROUP BY GROUPING SETS ((grupo_), ())");
     valores = vistas->parametros;
   } else if (auto e = expresion_agrupacion(agrupacion)) {
-    sql = sentencia_informe("grouping(" + *e + ")", *e, filtro, "GROUP BY GROUPING SETS ((" + *e + "), ())");
+    sql = sentencia("grouping(" + *e + ")", *e, filtro, "GROUP BY GROUPING SETS ((" + *e + "), ())");
   } else {
-    sql = sentencia_informe("1", "NULL::VARCHAR", filtro, "");
+    sql = sentencia("1", "NULL::VARCHAR", filtro, "");
   }
   valores.insert(valores.end(), parametros.begin(), parametros.end());
 
@@ -114,7 +174,7 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
   while (l.siguiente()) {
     const bool es_total = l.entero(0) != 0;
     std::optional<std::string> grupo = l.texto_opcional(1);
-    FilaInforme fila = leer_fila(l);
+    FilaInforme fila = seleccion ? leer_fila_seleccion(l, *seleccion) : leer_fila(l);
     if (es_total) {
       total = std::move(fila);
     } else {
@@ -129,10 +189,11 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
 }
 
 Resultado<std::vector<FilaInforme>> calcular_informe(Conexion& con, const FiltroManos& filtro,
-                                                     Agrupacion agrupacion, const AgrupacionVistas* vistas) {
+                                                     Agrupacion agrupacion, const AgrupacionVistas* vistas,
+                                                     const SeleccionInforme* seleccion) {
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
-  return calcular_informe_sql(con, sql->texto, sql->parametros, agrupacion, vistas);
+  return calcular_informe_sql(con, sql->texto, sql->parametros, agrupacion, vistas, seleccion);
 }
 
 Resultado<AgrupacionVistas> agrupacion_vistas(std::span<const FiltroManos> vistas) {

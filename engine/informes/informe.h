@@ -48,6 +48,16 @@ struct FilaInforme {
   double neto_ev_bb = 0;
 };
 
+// What a report computes of the statistics when not all of it: the done and opportunity counts of the
+// statistics at the catalogue places `contadores`, and the action profits (`beneficios` of FilaInforme)
+// of those at `beneficios`. Every other figure of a statistic stays zero or absent; the row's own figures
+// are all there. A page that shows a few figures of a long or repeated report asks this, at a fraction of
+// the whole report's work.
+struct SeleccionInforme {
+  std::vector<std::size_t> contadores;
+  std::vector<std::size_t> beneficios;
+};
+
 // The most views (tabs) a report by views takes.
 inline constexpr std::size_t kMaxVistas = 32;
 
@@ -60,18 +70,20 @@ struct AgrupacionVistas {
 
 // The report over a compiled filter: `desde` is the filter's "FROM hand_players p JOIN hands h USING
 // (hand_key) WHERE ..." text and `parametros` its values. The group rows come in the grouping's order,
-// then the total row when it counts any hand. With views, `agrupacion` only orders the groups. The caller
-// holds the connection's lock.
+// then the total row when it counts any hand. With views, `agrupacion` only orders the groups; with a
+// selection, only the statistics' figures it names are computed. The caller holds the connection's lock.
 Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::string_view desde,
                                                          std::span<const ValorSql> parametros,
                                                          Agrupacion agrupacion,
-                                                         const AgrupacionVistas* vistas = nullptr);
+                                                         const AgrupacionVistas* vistas = nullptr,
+                                                         const SeleccionInforme* seleccion = nullptr);
 
 // The report of the hands the filter selects, grouped by `agrupacion` or, given `vistas`, by the first
 // view each hand matches (then `agrupacion` is `total`). A filter that does not compile runs no query.
 Resultado<std::vector<FilaInforme>> calcular_informe(Conexion& con, const FiltroManos& filtro,
                                                      Agrupacion agrupacion,
-                                                     const AgrupacionVistas* vistas = nullptr);
+                                                     const AgrupacionVistas* vistas = nullptr,
+                                                     const SeleccionInforme* seleccion = nullptr);
 
 // The grouping by 1 to 32 views: only their conditions count, never a player, and none may ask for the
 // rivals' response.

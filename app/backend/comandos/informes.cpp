@@ -87,8 +87,11 @@ Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const Argument
   if (!agrupacion.ok()) return std::move(agrupacion).fallo();
   auto pedidas = estadisticas_pedidas(args);
   if (!pedidas.ok()) return std::move(pedidas).fallo();
+  const SeleccionInforme* seleccion = *pedidas ? &**pedidas : nullptr;
   return responder_informe(
-      app, mensaje, [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion); }, *pedidas);
+      app, mensaje,
+      [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion, nullptr, seleccion); },
+      *pedidas);
 }
 
 Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje,

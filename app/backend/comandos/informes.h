@@ -48,11 +48,9 @@ std::vector<FilaInformeDto> filas_informe_dto(const std::vector<FilaInforme>& fi
 // The compact JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_informe(const std::vector<FilaInformeDto>& filas);
 
-// The statistics a page reads of a long report, by their places in the catalogue.
-struct EstadisticasPedidas {
-  std::vector<std::size_t> contadores;
-  std::vector<std::size_t> beneficios;
-};
+// The statistics a page reads of a long or repeated report, by their places in the catalogue: only these
+// are computed.
+using EstadisticasPedidas = SeleccionInforme;
 // The rows with, instead of the 63 statistics, `contadores`: hechos, oportunidades of each statistic asked for
 // one after the other in one flat list (a page parses a thousand rows of one list each far faster than of
 // sixty-odd pairs each), and `beneficios`: [beneficioHecho, beneficioNo] of each one asked for, in the order

@@ -129,7 +129,7 @@ TEST_F(ComandoInforme, PorPosicionConSusCifras) {
 }
 
 // Rows asked for a few statistics carry their counts (one flat list) and action profits, in the order asked,
-// with the same figures as the whole rows and without the 63 statistics.
+// with the same figures as the whole rows and without the 63 statistics, computed by a query of their own.
 TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
   const auto enteras = Json::parse(informe(heroe_, "posicion"));
   const Json codigos = {"rfi", "vpip", "rfi"};
@@ -156,7 +156,8 @@ TEST_F(ComandoInforme, LasEstadisticasPedidasSonLasDeLaFilaEntera) {
       const auto& fila = filas[i];
       const auto& entera = enteras[i];
       EXPECT_FALSE(fila.contains("estadisticas"));
-      for (const char* campo : {"grupo", "manos", "neto", "netoBb", "bb100", "af", "afqCalles", "ganadas"}) {
+      for (const char* campo : {"grupo", "manos", "neto", "netoBb", "bb100", "netoEv", "bb100Ev", "af",
+                                "afCalles", "afqCalles", "ganadas", "showdowns", "ganadasShowdown"}) {
         EXPECT_EQ(fila[campo], entera[campo]) << campo;
       }
       ASSERT_EQ(fila["contadores"].size(), 2 * c.contadores.size());
