@@ -91,11 +91,11 @@ void anadir_pieza(std::string& clave, std::string_view pieza) {
   clave += pieza;
 }
 
-// What decides the d rows, each piece prefixed by its length so that no two scopes share a key.
-std::string clave_d(const BusquedaJugadores& b, std::string_view texto, std::uint64_t cambios) {
+// What decides the d rows, each piece prefixed by its length so that no two scopes share a key. The name
+// fragment is not among them: it picks rows of d, each of which is one name's.
+std::string clave_d(const BusquedaJugadores& b, std::uint64_t cambios) {
   std::string clave;
   anadir_pieza(clave, std::to_string(cambios));
-  anadir_pieza(clave, texto);
   anadir_pieza(clave, b.excluir_heroes ? "1" : "0");
   anadir_pieza(clave, b.con_notas ? "1" : "0");
   anadir_pieza(clave, std::to_string(b.modo));
@@ -117,10 +117,10 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   }
   const bool con_spot = spot != nullptr;
 
-  // The text is bound once in each layer that tests it: b, tor and gh.
+  // Every figure of a d row is of one name, so the name fragment is tested on the kept rows: the list's rows
+  // serve every fragment typed after it, instead of each fragment aggregating every hand again.
   std::vector<std::string> de_manos{"TRUE"};
   const std::string_view texto = recortar(b.texto);
-  if (!texto.empty()) de_manos.push_back("contains(lower(p.jugador), lower(?))");
   if (b.excluir_heroes)
     de_manos.push_back("p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)");
   if (b.con_notas) de_manos.push_back("p.jugador IN (SELECT jugador FROM notas)");
@@ -128,7 +128,13 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   const std::string donde_manos = unir(de_manos, " AND ");
 
   ParametrosSql valores;
-  std::vector<std::string> de_jugadores{"manos >= ?", "torneos >= ?"};
+  std::vector<std::string> de_jugadores;
+  if (!texto.empty()) {
+    de_jugadores.push_back("contains(lower(jugador), lower(?))");
+    valores.emplace_back(std::string(texto));
+  }
+  de_jugadores.push_back("manos >= ?");
+  de_jugadores.push_back("torneos >= ?");
   valores.emplace_back(b.manos_min);
   valores.emplace_back(b.torneos_min);
   if (b.tipo) {
@@ -154,8 +160,7 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
   // the tournaments are counted apart over tournament hands.
   const bool con_alcance = alcance_con_manos(b);
-  // gh is joined to b's names only, so it needs no test of b's own: the name fragment alone narrows it
-  // cheaply when there is one, instead of a semi-join of every row with b. The hero rows of the scope come
+  // gh is joined to b's names only, so it needs no test of b's own. The hero rows of the scope come
   // with their hand's big blind and winnings total (hx), so the millions of other rows are joined once,
   // not to the hero rows, the hands and the totals in turn.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
@@ -179,23 +184,15 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
       "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
       "ELSE 0 END / x.bb) AS ganado_heroe "
       "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
-      "WHERE NOT p.es_heroe" +
-      (texto.empty() ? "" : " AND contains(lower(p.jugador), lower(?))") +
-      " GROUP BY p.jugador), "
+      "WHERE NOT p.es_heroe GROUP BY p.jugador), "
       "d AS (SELECT b.*, " +
       columnas_busqueda_d(spot) +
       " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
       std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
-  ParametrosSql valores_d;
-  if (!texto.empty()) valores_d.assign(3, std::string(texto));
-  const auto guardar_d = [&] {
-    return guardar_tabla(con, kTablaD, clave_d(b, texto, con.cambios()), sql_d, valores_d);
-  };
-  // Without a name fragment DuckDB builds gh's hash tables on the millions of non-hero rows joined to the
-  // hero's; in the written order they hold hx and, within it, the hands and t (1M hands: 2.1 s against
-  // 1.4 s). A fragment leaves few rows on that side, and there DuckDB's own order is the faster.
-  if (auto guardada = texto.empty() ? en_orden_escrito(con, guardar_d) : guardar_d(); !guardada)
-    return std::move(guardada).fallo();
+  const auto guardar_d = [&] { return guardar_tabla(con, kTablaD, clave_d(b, con.cambios()), sql_d); };
+  // DuckDB's own order builds gh's hash tables on the millions of non-hero rows joined to the hero's; in the
+  // written order they hold hx and, within it, the hands and t (1M hands: 2.1 s against 1.4 s).
+  if (auto guardada = en_orden_escrito(con, guardar_d); !guardada) return std::move(guardada).fallo();
   // The total is counted apart: a count over the window would make every kept row, with its hundred
   // columns, go through the window before the sort keeps the page's rows (3-5x slower over 15,000 names).
   const std::string de_d = " FROM " + std::string(kTablaD) + " WHERE " + donde;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -478,7 +479,8 @@ std::string columnas_d(const Estadistica* spot) {
 }
 
 // The kept rows of each scope are those of the statement without shortcuts, to the last bit of every
-// real (DuckDB writes the shortest text that reads back as the same double).
+// real (DuckDB writes the shortest text that reads back as the same double). A name fragment is no part
+// of the scope: the rows kept are every name's, and the fragment picks among them.
 TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos) {
   ejecutar(con(), "INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Beto', 'x', 0, 0)");
   struct Caso {
@@ -489,7 +491,7 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos
   };
   const Caso casos[] = {
       {"todo", [](BusquedaJugadores&) {}, "TRUE", "TRUE"},
-      {"texto", [](BusquedaJugadores& b) { b.texto = " an "; }, "contains(lower(p.jugador), 'an')", "TRUE"},
+      {"texto", [](BusquedaJugadores& b) { b.texto = " an "; }, "TRUE", "TRUE"},
       {"sin heroes", [](BusquedaJugadores& b) { b.excluir_heroes = true; },
        "p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)", "TRUE"},
       {"con notas", [](BusquedaJugadores& b) { b.con_notas = true; },
@@ -502,7 +504,7 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos
          b.salas = {"pokerstars"};
          b.texto = "a";
        },
-       "contains(lower(p.jugador), 'a') AND h.sala IN ('pokerstars')", "h.sala IN ('pokerstars')"},
+       "h.sala IN ('pokerstars')", "h.sala IN ('pokerstars')"},
       {"spot", [](BusquedaJugadores& b) { b.spot = "vpip"; }, "TRUE", "TRUE"},
       {"spot y torneo",
        [](BusquedaJugadores& b) {
@@ -521,6 +523,58 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos
         con(), columnas_d(spot) + "(" + d_sin_atajos(spot, c.de_manos, c.alcance) + ") ORDER BY jugador");
     EXPECT_FALSE(esperadas.empty());
     EXPECT_EQ(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"), esperadas);
+  }
+}
+
+// A search with a name fragment answers the rows of the search without it whose names hold the fragment in
+// any case, in the same order and with the same figures and total; also typed before the list was kept, and
+// with rooms, minimums and a type that narrow both alike.
+TEST_F(BusquedaJugadoresPrueba, UnFragmentoDaLasFilasDeLaListaConEseNombre) {
+  struct Caso {
+    const char* nombre;
+    void (*cambio)(BusquedaJugadores&);
+  };
+  const Caso casos[] = {
+      {"todos", [](BusquedaJugadores&) {}},
+      {"por manos", [](BusquedaJugadores& b) { b.orden = "manos", b.descendente = true; }},
+      {"sala y minimo",
+       [](BusquedaJugadores& b) {
+         b.salas = {"pokerstars"};
+         b.manos_min = 2;
+       }},
+      {"nuevos con spot",
+       [](BusquedaJugadores& b) {
+         b.tipo = "nuevo";
+         b.spot = "vpip";
+       }},
+  };
+  const auto minusculas = [](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  };
+  for (const Caso& c : casos) {
+    for (const char* fragmento : {"A", " an ", "i", "zz", "ANA"}) {
+      SCOPED_TRACE(std::string(c.nombre) + " «" + fragmento + "»");
+      BusquedaJugadores con_texto = todos();
+      c.cambio(con_texto);
+      con_texto.texto = fragmento;
+      // First with the fragment, on a connection that keeps no rows yet.
+      ASSERT_TRUE(con().ejecutar("DROP TABLE IF EXISTS temp.busqueda_d").ok());
+      const ResultadoBusqueda hallada = buscar(con_texto);
+      BusquedaJugadores sin_texto = con_texto;
+      sin_texto.texto = "";
+      const ResultadoBusqueda lista = buscar(sin_texto);
+      std::string buscado = minusculas(fragmento);
+      buscado = buscado.substr(buscado.find_first_not_of(' '));
+      buscado = buscado.substr(0, buscado.find_last_not_of(' ') + 1);
+      ResultadoBusqueda esperada;
+      for (const FilaJugador& f : lista.filas) {
+        if (minusculas(f.jugador).find(buscado) != std::string::npos) esperada.filas.push_back(f);
+      }
+      esperada.total = static_cast<std::int64_t>(esperada.filas.size());
+      EXPECT_EQ(texto_resultado(hallada), texto_resultado(esperada));
+      EXPECT_EQ(texto_resultado(buscar(con_texto)), texto_resultado(esperada));
+    }
   }
 }
 
