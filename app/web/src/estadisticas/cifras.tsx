@@ -1,6 +1,6 @@
 // The header figures of a filter ("Cifras del filtro"): the spot's group when a spot is active, the general one.
 import { claseSigno, formatoEntero, formatoImporte, formatoNumero, traducir } from "../textos";
-import type { EntradaEstadistica } from "./informe";
+import type { EntradaEstadistica, EstadisticaTabla } from "./informe";
 import type { Cabecera } from "./pagina";
 import { ESTADISTICA_CALL } from "./spots";
 
@@ -29,7 +29,7 @@ export function Cifras({ datos, estadisticas, completa }: { datos: Cabecera; est
   if (!t) return null;
   const indice = datos.spot ? estadisticas.findIndex((e) => e.codigo === datos.spot?.codigo) : -1;
   const spot = indice >= 0 ? datos.spot : null;
-  const entrada = (fila: typeof t | null, codigo: string) => {
+  const entrada = (fila: { estadisticas: readonly EstadisticaTabla[] } | null, codigo: string) => {
     const i = estadisticas.findIndex((e) => e.codigo === codigo);
     return i >= 0 ? fila?.estadisticas[i] : undefined;
   };

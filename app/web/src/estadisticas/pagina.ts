@@ -7,11 +7,20 @@ import { informeAgrupado } from "../filtros/informe_agrupado";
 import { api } from "../nucleo/api";
 import { cacheCabeceras } from "./cache_detalle";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
-import { COLUMNAS_POR_DEFECTO, type FilaInforme, type FilaPedida, filasDeTabla, type FilaTablaInforme, filaTotal } from "./informe";
+import {
+  COLUMNAS_POR_DEFECTO,
+  type FilaInforme,
+  type FilaPedida,
+  filasDeTabla,
+  type FilaTablaInforme,
+  filaTotal,
+  type PedidoInforme,
+} from "./informe";
 import { type EstadisticaPropia, informeConPropias, type ValorPropia } from "./propias";
 import {
   COLUMNA_RESPUESTA,
   type CondicionEstadistica,
+  ESTADISTICA_CALL,
   filtroBase,
   filtroOportunidad,
   type Respuestas,
@@ -63,7 +72,8 @@ export const tieneSujeto = (f: FiltroEditable) => f.jugador.trim() !== "" || f.a
 export interface Cabecera {
   total: FilaInforme | null;
   manosBase: number | null;
-  totalOportunidad: FilaInforme | null;
+  // The statistics' counts, and the action profits of the spot's call alternative.
+  totalOportunidad: FilaTablaInforme | null;
   oportunidades: number | null;
   respuestas: Respuestas | null;
   spot: CondicionEstadistica | null;
@@ -71,30 +81,54 @@ export interface Cabecera {
 
 // The header's figures, kept by filter (a new grouping or sub-view asks nothing again) or requested in parallel:
 // the filter's total, the subject's base total, and with an active spot its opportunity total and (for "hecho"
-// with a response column) the opponents' responses. `senal` aborts them.
-export async function cargarCabecera(filtro: FiltroEditable, conRespuestas: boolean, senal?: AbortSignal): Promise<Cabecera> {
+// with a response column) the opponents' responses. `catalogo` is the catalogue's codes in its order. `senal`
+// aborts them.
+export async function cargarCabecera(
+  filtro: FiltroEditable,
+  conRespuestas: boolean,
+  catalogo: readonly string[],
+  senal?: AbortSignal,
+): Promise<Cabecera> {
   const clave = JSON.stringify([normalizarFiltro(filtro), conRespuestas]);
   const guardada = cacheCabeceras.get(clave);
   if (guardada) return guardada;
-  const cabecera = await pedirCabecera(filtro, conRespuestas, senal);
+  const cabecera = await pedirCabecera(filtro, conRespuestas, catalogo, senal);
   cacheCabeceras.set(clave, cabecera);
   return cabecera;
 }
 
-async function pedirCabecera(filtro: FiltroEditable, conRespuestas: boolean, senal?: AbortSignal): Promise<Cabecera> {
+// Rows without statistics: of the base total and of the responses only the hands are read.
+const kSinEstadisticas: PedidoInforme = { codigos: [], beneficios: [] };
+
+// Only the filter's total is a whole row (the spots table reads every figure of it); the other reports ask for
+// what the header reads of them, at a fraction of the work. A filter with no condition of its own is its base,
+// and one report gives both.
+async function pedirCabecera(
+  filtro: FiltroEditable,
+  conRespuestas: boolean,
+  catalogo: readonly string[],
+  senal?: AbortSignal,
+): Promise<Cabecera> {
   const spot = spotDelFiltro(filtro);
   const activo = spotActivo(spot);
   const columna = activo && spot.estado === "hecho" && conRespuestas ? COLUMNA_RESPUESTA[spot.codigo] : undefined;
-  const [filas, base, oportunidad, respuestas] = await Promise.all([
+  const base = filtroBase(filtro, () => filtroPorDefecto());
+  const esBase = JSON.stringify(normalizarFiltro(base)) === JSON.stringify(normalizarFiltro(filtro));
+  const call = activo ? ESTADISTICA_CALL[spot.codigo] : undefined;
+  const indiceCall = call ? catalogo.indexOf(call) : -1;
+  const pedidoOportunidad: PedidoInforme = { codigos: catalogo, beneficios: indiceCall >= 0 ? [catalogo[indiceCall]] : [] };
+  const [filas, filasBase, oportunidad, respuestas] = await Promise.all([
     api.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>,
-    api.informe(filtroBase(filtro, () => filtroPorDefecto()), "total", undefined, senal) as Promise<FilaInforme[]>,
-    activo ? (api.informe(filtroOportunidad(filtro), "total", undefined, senal) as Promise<FilaInforme[]>) : Promise.resolve(null),
-    columna ? (api.informe(filtro, columna, undefined, senal) as Promise<FilaInforme[]>) : Promise.resolve(null),
+    esBase ? Promise.resolve(null) : (api.informe(base, "total", undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>),
+    activo
+      ? (api.informe(filtroOportunidad(filtro), "total", undefined, senal, pedidoOportunidad) as Promise<FilaPedida[]>)
+      : Promise.resolve(null),
+    columna ? (api.informe(filtro, columna, undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>) : Promise.resolve(null),
   ]);
-  const totalOportunidad = oportunidad ? filaTotal(oportunidad) : null;
+  const totalOportunidad = oportunidad ? filaTotal(filasDeTabla(oportunidad, indiceCall >= 0 ? [indiceCall] : [])) : null;
   return {
     total: filaTotal(filas),
-    manosBase: filaTotal(base)?.manos ?? null,
+    manosBase: (filasBase ? filaTotal(filasBase) : filaTotal(filas))?.manos ?? null,
     totalOportunidad,
     oportunidades: activo ? (totalOportunidad?.manos ?? 0) : null,
     respuestas: respuestas ? sumarRespuestas(respuestas) : null,

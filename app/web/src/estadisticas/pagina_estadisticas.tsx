@@ -135,7 +135,7 @@ function ColumnaFiltro(p: PropsColumna) {
     }
     const control = new AbortController();
     const vigente = () => cargasCabecera.current.vigente(n) && !control.signal.aborted;
-    cargarCabecera(p.filtro, p.completa, control.signal).then(
+    cargarCabecera(p.filtro, p.completa, codigos, control.signal).then(
       (c) => {
         if (!vigente()) return;
         cabecera.value = c;
@@ -148,7 +148,7 @@ function ColumnaFiltro(p: PropsColumna) {
     );
     // A load the page will not show is dropped, so it holds back neither the browser nor the program.
     return () => control.abort();
-  }, [p.filtro, p.completa, modo]);
+  }, [p.filtro, p.completa, modo, codigos]);
 
   useEffect(() => {
     const n = cargas.current.nueva();
@@ -168,7 +168,7 @@ function ColumnaFiltro(p: PropsColumna) {
     if (p.vista === "spots" && p.fijado) {
       const fijado = p.fijado;
       pendientes.push(
-        cargarCabecera(fijado, false, control.signal).then((c) => {
+        cargarCabecera(fijado, false, codigos, control.signal).then((c) => {
           if (vigente()) fijadoTotal.value = c.total;
         }),
       );

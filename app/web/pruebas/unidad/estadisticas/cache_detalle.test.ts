@@ -71,16 +71,17 @@ describe("the statistics page's header figures", () => {
     const filtro = filtroPorDefecto("Hero");
     const pedidas = async (f: typeof filtro) => {
       eventos.informes.length = 0;
-      const cabecera = await cargarCabecera(f, true);
+      const cabecera = await cargarCabecera(f, true, ["vpip"]);
       expect(cabecera.total?.manos).toBe(10);
       return eventos.informes.length;
     };
-    // The filter's total and the subject's base total.
-    expect(await pedidas(filtro)).toBe(2);
+    // The filter's total, and the subject's base total unless the filter has no condition of its own and so
+    // is its base.
+    expect(await pedidas(filtro)).toBe(1);
     expect(await pedidas({ ...filtro })).toBe(0);
     expect(await pedidas({ ...filtro, posiciones: ["BTN"] })).toBe(2);
-    expect(await pedidas({ ...filtro, jugador: "Villano" })).toBe(2);
+    expect(await pedidas({ ...filtro, jugador: "Villano" })).toBe(1);
     (await progresoImportacion())({ payload: { fase: "guardado", hechos: 1, total: 1 } });
-    expect(await pedidas(filtro)).toBe(2);
+    expect(await pedidas(filtro)).toBe(1);
   });
 });
