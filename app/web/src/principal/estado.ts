@@ -80,21 +80,19 @@ export function crearPrincipal() {
   const instalando = signal(false);
   const cuenta = crearCuenta(mostrarError);
 
-  // Several loads may overlap (start, imports): only the newest one's answers are applied.
+  // Several loads may overlap (start, imports): only the newest one's answers are applied. The counts and the
+  // aliases are asked together; the subject, which starts the reports, is set once `antes` has ended too.
   let carga = 0;
-  const cargarBase = async () => {
+  const cargarBase = async (antes: Promise<unknown> = Promise.resolve()) => {
     const esta = ++carga;
-    const leida = leerEstadoBase(await api.estadoBase());
+    const [estadoLeido, aliasesLeidos] = await Promise.all([api.estadoBase(), api.listarAlias(), antes]);
     if (esta !== carga) return;
+    const leida = leerEstadoBase(estadoLeido);
     batch(() => {
       base.value = leida;
       reiniciada.value = leida.reiniciada && leida.manos === 0;
       modoPorManos(leida.manosCash, leida.manosTorneo);
-    });
-    const lista = leerAliases(await api.listarAlias());
-    if (esta !== carga) return;
-    batch(() => {
-      aliases.value = lista;
+      aliases.value = leerAliases(aliasesLeidos);
       fijarSujeto(sujetoPorDefecto(filtro.value, leida.heroe, aliasPropio.value));
     });
   };
@@ -220,12 +218,14 @@ export function crearPrincipal() {
 
     void cuenta.cargar();
 
-    void (async () => {
-      const zona = zonaHoraria();
-      if (zona) await api.fijarZonaHoraria(zona).catch(() => undefined);
-      catalogo.value = leerCatalogo(await api.estadisticas());
-      await cargarBase();
-    })().catch(mostrarError);
+    // Everything the first report waits for is asked at once; the zone is set before any report is asked, as
+    // reports by day read it, and the catalogue before the subject.
+    const zona = zonaHoraria();
+    const zonaFijada = zona ? api.fijarZonaHoraria(zona).catch(() => undefined) : Promise.resolve();
+    const catalogoLeido = api.estadisticas().then((c) => {
+      catalogo.value = leerCatalogo(c);
+    });
+    void cargarBase(Promise.all([zonaFijada, catalogoLeido])).catch(mostrarError);
 
     return () => {
       dejarFallos();

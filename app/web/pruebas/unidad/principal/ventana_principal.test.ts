@@ -102,12 +102,14 @@ describe("the main window", () => {
     expect(puente.llamadas.filter((c) => c === "instalar_actualizacion")).toHaveLength(1);
   });
 
+  // The start-up steps are asked together; a failed one leaves the base unapplied, so no report is asked.
   it("puts a failed start-up step's text in the error line", async () => {
     puente.respuestas.set("estadisticas", () => {
       throw "la base de datos no esta disponible";
     });
     render(h(VentanaPrincipal, {}), raiz);
     await hasta(() => texto().includes("la base de datos no esta disponible"));
-    expect(puente.llamadas).not.toContain("estado_base");
+    expect(texto()).not.toContain("1.234 manos en la base");
+    expect(puente.llamadas).not.toContain("informe");
   });
 });
