@@ -6,7 +6,7 @@ import { anadirCategoriaBoard, type CategoriaBoardGuardada } from "../filtros/ca
 import { copiarFiltro, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { anadirGrupoMano, type GrupoManoGuardado } from "../filtros/grupos_mano";
 import { api } from "../nucleo/api";
-import type { EstadisticaInforme, FilaInforme } from "./informe";
+import { type EstadisticaInforme, type FilaInforme, type FilaPedida, filasDeTabla, type FilaTablaInforme } from "./informe";
 import type { FilaMezcla } from "./matriz";
 import { ponerEstadistica } from "./spots";
 import { condicionDeTramo, type TramoTamano } from "./tramos_tamano";
@@ -91,8 +91,26 @@ export function entradaSintetica(hechos: number, oportunidades: number): Estadis
   };
 }
 
+// The rows of a report of which the detail reads the hands and statistics' counts, and the action profits of the
+// statistics at the catalogue places `beneficios`: a fraction of the whole rows' work and size (a by-hand report of
+// whole rows is megabytes). `catalogo` is the catalogue's codes in its order.
+export async function informeContado(
+  filtro: FiltroEditable,
+  agrupacion: string,
+  catalogo: readonly string[],
+  beneficios: readonly number[] = [],
+): Promise<FilaTablaInforme[]> {
+  const pedido = { codigos: catalogo, beneficios: beneficios.map((i) => catalogo[i]) };
+  return filasDeTabla((await api.informe(filtro, agrupacion, undefined, undefined, pedido)) as FilaPedida[], beneficios);
+}
+
+// Rows of which only the hands are read.
+export async function informeManos(filtro: FiltroEditable, agrupacion: string): Promise<FilaPedida[]> {
+  return (await api.informe(filtro, agrupacion, undefined, undefined, { codigos: [], beneficios: [] })) as FilaPedida[];
+}
+
 // Each opportunity row with the synthetic entry of the done row of the same group.
-export function unirContados(oportunidad: readonly FilaInforme[], hecho: readonly FilaInforme[]): FilaInforme[] {
+export function unirContados<F extends FilaTablaInforme>(oportunidad: readonly F[], hecho: readonly Pick<FilaInforme, "grupo" | "manos">[]): F[] {
   const total = hecho.length > 0 ? hecho[hecho.length - 1] : null;
   const porGrupo = new Map(hecho.slice(0, -1).map((f) => [f.grupo, f.manos]));
   return oportunidad.map((fila, i) => {
@@ -102,12 +120,33 @@ export function unirContados(oportunidad: readonly FilaInforme[], hecho: readonl
   });
 }
 
-// The counted report: a catalogue statistic's own counters, or a custom one's counted over its two filters.
+// The counted report: a catalogue statistic's own counters, or a custom one's counted over its two filters. With
+// `catalogo` (the catalogue's codes in order) the rows carry only the statistics' counts (see informeContado).
 export async function contar(
   filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
   agrupacion: string,
   propia: boolean,
-): Promise<FilaInforme[]> {
+): Promise<FilaInforme[]>;
+export async function contar(
+  filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
+  agrupacion: string,
+  propia: boolean,
+  catalogo: readonly string[],
+): Promise<FilaTablaInforme[]>;
+export async function contar(
+  filtros: Pick<FiltrosDetalle, "oportunidad" | "hecho">,
+  agrupacion: string,
+  propia: boolean,
+  catalogo?: readonly string[],
+): Promise<FilaTablaInforme[]> {
+  if (catalogo) {
+    if (!propia) return informeContado(filtros.oportunidad, agrupacion, catalogo);
+    const [oportunidad, hecho] = await Promise.all([
+      informeContado(filtros.oportunidad, agrupacion, catalogo),
+      informeManos(filtros.hecho, agrupacion),
+    ]);
+    return unirContados(oportunidad, hecho);
+  }
   if (!propia) return (await api.informe(filtros.oportunidad, agrupacion)) as FilaInforme[];
   const [oportunidad, hecho] = (await Promise.all([
     api.informe(filtros.oportunidad, agrupacion),
@@ -188,7 +227,7 @@ export function manosPorGrupo(filas: readonly Pick<FilaInforme, "grupo" | "manos
 }
 
 // The hand-weighted action profit of the weak classes, from value-class rows.
-export function beneficioFlojas(filas: readonly FilaInforme[], indice: number): number | null {
+export function beneficioFlojas(filas: readonly FilaTablaInforme[], indice: number): number | null {
   return resumenTamano(
     filas
       .filter((f) => f.grupo !== null && kClasesFlojas.has(f.grupo))
@@ -268,22 +307,32 @@ export class PeticionesPestanas<T> {
 
 export interface CabeceraDetalle {
   totalOportunidad: FilaInforme | null;
-  totalHecho: FilaInforme | null;
+  // Its own figures: the done hands are not asked for their statistics.
+  totalHecho: Omit<FilaInforme, "estadisticas"> | null;
   // Value-class rows (with a group) of the done and of the counted opportunity reports; empty preflop.
-  rangoHecho: FilaInforme[];
-  rangoOportunidad: FilaInforme[];
+  rangoHecho: FilaTablaInforme[];
+  rangoOportunidad: FilaTablaInforme[];
 }
 
-const ultimaDe = (filas: readonly FilaInforme[]) => (filas.length > 0 ? filas[filas.length - 1] : null);
-const conGrupo = (filas: readonly FilaInforme[]) => filas.slice(0, -1).filter((f) => f.grupo !== null);
+const ultimaDe = <F>(filas: readonly F[]) => (filas.length > 0 ? filas[filas.length - 1] : null);
+const conGrupo = <F extends { grupo: string | null }>(filas: readonly F[]) => filas.slice(0, -1).filter((f) => f.grupo !== null);
 
-export async function cargarCabeceraDetalle(filtros: FiltrosDetalle, calle: number, propia: boolean): Promise<CabeceraDetalle> {
+// `catalogo` is the catalogue's codes in order, `indice` the statistic's place in it (its action profit by value
+// class is shown; a custom statistic has none).
+export async function cargarCabeceraDetalle(
+  filtros: FiltrosDetalle,
+  calle: number,
+  propia: boolean,
+  catalogo: readonly string[],
+  indice: number,
+): Promise<CabeceraDetalle> {
   const columna = columnaValor(calle);
+  const beneficios = !propia && indice >= 0 ? [indice] : [];
   const [oportunidad, hecho, rangoHecho, rangoOportunidad] = await Promise.all([
     contar(filtros, "total", propia),
-    api.informe(filtros.hecho, "total") as Promise<FilaInforme[]>,
-    columna ? (api.informe(filtros.hecho, columna) as Promise<FilaInforme[]>) : Promise.resolve([]),
-    columna ? contar(filtros, columna, propia) : Promise.resolve([]),
+    informeManos(filtros.hecho, "total"),
+    columna ? informeContado(filtros.hecho, columna, catalogo, beneficios) : Promise.resolve([]),
+    columna ? contar(filtros, columna, propia, catalogo) : Promise.resolve([]),
   ]);
   return {
     totalOportunidad: ultimaDe(oportunidad),

@@ -27,6 +27,8 @@ import {
   columnaValor,
   conCache,
   contar,
+  informeContado,
+  informeManos,
   cruzar,
   type FilaCategoriaDetalle,
   type FilaCruzada,
@@ -155,6 +157,9 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const indiceCall = call ? p.estadisticas.findIndex((e) => e.codigo === call) : -1;
   const filtros = useMemo(() => filtrosDetalle(codigo, p.filtro, propia), [codigo, p.filtro, propia]);
   const conservar = useMemo(() => new Set([indice, indiceCall].filter((i) => i >= 0)), [indice, indiceCall]);
+  const catalogo = useMemo(() => p.estadisticas.map((e) => e.codigo), [p.estadisticas]);
+  // The action profits a matrix of the statistic shows: its own, and its call alternative's.
+  const beneficiosMatriz = [indice, indiceCall].filter((i) => i >= 0 && i < catalogo.length);
   const cache = <T,>(clave: string, pedir: () => Promise<T>) => conCache(p.guardado ?? null, clave, conservar, pedir);
 
   const pestanas: Pestana[] = postflop
@@ -198,12 +203,12 @@ export function DetalleEstadistica(p: PropsDetalle) {
 
   useEffect(() => {
     let vigente = true;
-    cache("cabecera", () => cargarCabeceraDetalle(filtros, calle, propia !== null)).then(
+    cache("cabecera", () => cargarCabeceraDetalle(filtros, calle, propia !== null, catalogo, indice)).then(
       (c) => vigente && setCabecera(c),
       (e) => vigente && setError(textoError(e)),
     );
     if (postflop && !p.esHeroe && !propia && columna) {
-      cache("vsTu", async () => manosPorGrupo((await api.informe(filtroContraTi(filtros.hecho), columna)) as FilaInforme[])).then(
+      cache("vsTu", async () => manosPorGrupo(await informeManos(filtroContraTi(filtros.hecho), columna))).then(
         (m) => vigente && setContraTi(m),
         () => vigente && setContraTi(new Map()),
       );
@@ -221,13 +226,13 @@ export function DetalleEstadistica(p: PropsDetalle) {
     switch (t) {
       case "hace":
       case "beneficio":
-        return api.informe(filtros.hecho, "mano");
+        return informeContado(filtros.hecho, "mano", catalogo, beneficiosMatriz);
       case "frecuencia":
-        return contar(filtros, "mano", propia !== null);
+        return contar(filtros, "mano", propia !== null, catalogo);
       case "no":
-        return filtros.no ? api.informe(filtros.no, "mano") : [];
+        return filtros.no ? informeContado(filtros.no, "mano", catalogo, beneficiosMatriz) : [];
       case "call":
-        return api.informe(ponerEstadistica({ ...p.filtro, estadisticas: [] }, call as string, "hecho"), "mano");
+        return informeContado(ponerEstadistica({ ...p.filtro, estadisticas: [] }, call as string, "hecho"), "mano", catalogo, beneficiosMatriz);
       case "mezcla": {
         if (!propia) return api.mezclaAcciones(normalizarFiltro(p.filtro), codigo);
         if (propia.decision !== null) {
