@@ -2,45 +2,18 @@
 // real program: the statistics page's "Manos" view of the hero in details mode, from the tab's click and from its
 // answer to the painted page, its page turns alike with the requests each turn makes, and the players view's
 // first 100 rows. Figures are printed, never checked: this is not a test.
-import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { dirname, join } from "node:path";
+import { copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
 
 import type { Page } from "playwright-core";
 import { it } from "vitest";
 
 import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
+import { baseBench, kManos } from "./base_bench";
 import { carga, duracionRespuesta, medirPintado, ms, pintadoTrasDatos, sinTopeTiempos } from "./medidas";
 
-const kManosBench = 1_000_000;
-const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? kManosBench);
 // Turns through pages 2 to this one.
 const kUltimaPagina = 10;
-
-// The file the C++ benchmarks keep their database in (bench/base_bench.h says where, and the version of the
-// corpus it was made from).
-function rutaBase(): string {
-  const cabecera = readFileSync(join(import.meta.dirname, "../../../bench/base_bench.h"), "utf8");
-  const version = /kVersionCorpus = (\d+);/.exec(cabecera)?.[1];
-  if (version === undefined) throw new Error("bench/base_bench.h names no corpus version");
-  const entorno = process.env.TALVEX_BENCH_BASE;
-  if (entorno && kManos === kManosBench) return entorno;
-  const carpeta = entorno ? dirname(entorno) : join(tmpdir(), "talvex-bench");
-  return join(carpeta, `manos-${kManos}-v${version}.duckdb`);
-}
-
-// The kept database, made first when missing by the report benchmark program of the program's build, which
-// makes it as every C++ benchmark over it does (it runs none of its benchmarks here).
-function baseBench(): string {
-  const ruta = rutaBase();
-  if (existsSync(ruta)) return ruta;
-  const programa = join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../bench/bench_informes");
-  console.log(`${ruta} is missing: making it with ${programa} (generating and importing ${kManos} hands)`);
-  execFileSync(programa, [`--manos=${kManos}`, "--benchmark_filter=^$"], { stdio: ["ignore", "ignore", "inherit"] });
-  if (!existsSync(ruta)) throw new Error(`${programa} did not make ${ruta}`);
-  return ruta;
-}
 
 const filasManos = ".tabla-manos tbody tr";
 

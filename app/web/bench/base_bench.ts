@@ -1,0 +1,31 @@
+// The database the C++ benchmarks keep (bench/base_bench.h says where, and the version of the corpus it was made
+// from), for the page benchmarks that open the program on a copy of it.
+import { execFileSync } from "node:child_process";
+import { existsSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+
+export const kManosBench = 1_000_000;
+export const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? kManosBench);
+
+function rutaBase(): string {
+  const cabecera = readFileSync(join(import.meta.dirname, "../../../bench/base_bench.h"), "utf8");
+  const version = /kVersionCorpus = (\d+);/.exec(cabecera)?.[1];
+  if (version === undefined) throw new Error("bench/base_bench.h names no corpus version");
+  const entorno = process.env.TALVEX_BENCH_BASE;
+  if (entorno && kManos === kManosBench) return entorno;
+  const carpeta = entorno ? dirname(entorno) : join(tmpdir(), "talvex-bench");
+  return join(carpeta, `manos-${kManos}-v${version}.duckdb`);
+}
+
+// The kept database, made first when missing by the report benchmark program of the program's build, which
+// makes it as every C++ benchmark over it does (it runs none of its benchmarks here).
+export function baseBench(): string {
+  const ruta = rutaBase();
+  if (existsSync(ruta)) return ruta;
+  const programa = join(dirname(process.env.TALVEX_TRACKER ?? ""), "../../bench/bench_informes");
+  console.log(`${ruta} is missing: making it with ${programa} (generating and importing ${kManos} hands)`);
+  execFileSync(programa, [`--manos=${kManos}`, "--benchmark_filter=^$"], { stdio: ["ignore", "ignore", "inherit"] });
+  if (!existsSync(ruta)) throw new Error(`${programa} did not make ${ruta}`);
+  return ruta;
+}
