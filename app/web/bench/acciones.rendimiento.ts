@@ -11,7 +11,7 @@ import { join } from "node:path";
 import type { Page } from "playwright-core";
 import { it } from "vitest";
 
-import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
+import { abrirNavegador, iniciarPrograma, type Programa } from "../pruebas/navegador/programa";
 import { baseBench, kManos } from "./base_bench";
 import { carga, medirPintado, ms, type Pintado, sinTopeTiempos } from "./medidas";
 
@@ -83,6 +83,8 @@ async function quieta(pagina: Page): Promise<void> {
 // The header's hands figure and the report's rows, as text: a new filter's figures change it.
 const kCifrasEInforme = `(document.querySelector('.cifras')?.textContent ?? '') + '|' + (document.querySelector('table.tabla-informe tbody')?.textContent ?? '')`;
 const kInformeListo = `!!document.querySelector('.cifras') && document.querySelectorAll('table.tabla-informe tbody tr').length > 1`;
+// The same as a function, for the driver's waits (the page's policy refuses code made from text while it polls).
+const informeListo = () => !!document.querySelector(".cifras") && document.querySelectorAll("table.tabla-informe tbody tr").length > 1;
 
 // A click whose outcome is new header figures and report rows.
 async function clicFiltro(pagina: Page, clic: () => Promise<void>): Promise<Medida> {
@@ -114,7 +116,7 @@ async function rafaga(pagina: Page, clics: (() => Promise<void>)[]): Promise<Med
     await clics[i]();
   }
   await quieta(pagina);
-  await pagina.waitForFunction(kInformeListo);
+  await pagina.waitForFunction(informeListo);
   await quieta(pagina);
   const { inicio, fin } = await pagina.evaluate(() => {
     const w = window as unknown as { cambios: number[]; inicioRafaga: number };
@@ -163,6 +165,15 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
     );
   }, kInformeListo);
 
+  try {
+    await acciones(programa, base);
+  } finally {
+    await programa.detener().catch(() => undefined);
+    await navegador.close();
+  }
+});
+
+async function acciones(programa: Programa, base: string): Promise<void> {
   const cargaFrio = carga();
   const p = await programa.abrir("main");
   const inicio = await cargaPagina(p);
@@ -181,20 +192,21 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
   const mesa = p.getByRole("group", { name: "Jugadores" });
   const pulsar = (grupo: typeof posiciones, nombre: string) => () => grupo.getByRole("button", { name: nombre, exact: true }).click();
 
-  for (const [nombre, grupo, boton] of [
-    ["one filter click: position BTN → figures and report", posiciones, "BTN"],
-    ["one filter click: players HU → figures and report", mesa, "HU"],
+  // Each click, and the click that takes it back (a position button toggles; the table sizes are a choice of one).
+  for (const [nombre, grupo, boton, deshacer] of [
+    ["one filter click: position BTN → figures and report", posiciones, "BTN", "BTN"],
+    ["one filter click: players HU → figures and report", mesa, "HU", "Todos"],
   ] as const) {
     await accionDoble(
       nombre,
       () => clicFiltro(p, pulsar(grupo, boton)),
       async () => {
-        await clicFiltro(p, pulsar(grupo, boton));
+        await clicFiltro(p, pulsar(grupo, deshacer));
         await quieta(p);
         return clicFiltro(p, pulsar(grupo, boton));
       },
     );
-    await clicFiltro(p, pulsar(grupo, boton));
+    await clicFiltro(p, pulsar(grupo, deshacer));
     await quieta(p);
   }
 
@@ -210,7 +222,15 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
   await rafaga(p, tres);
 
   // The detail of the total row's VPIP: its summary and first tab.
-  const vpip = p.locator("table.tabla-informe tbody tr").last().locator('button[title^="VPIP"]');
+  // The total row's cell under the "VPIP" header.
+  const vpip = p.locator("[data-celda-vpip] button");
+  await p.evaluate(() => {
+    const tabla = document.querySelector("table.tabla-informe");
+    const cabeceras = [...(tabla?.querySelectorAll("thead tr:last-child th") ?? [])];
+    const i = cabeceras.findIndex((c) => c.textContent?.replace(/[▲▼]/g, "").trim() === "VPIP");
+    const celda = tabla?.querySelector("tbody tr:last-child")?.children[i];
+    celda?.setAttribute("data-celda-vpip", "");
+  });
   const detalleListo = `(() => { const d = document.querySelector('dialog[open]'); return !!d && !!d.querySelector('.grande') && d.querySelectorAll('.celda-mano:not(.sin-manos)').length > 0; })()`;
   const abrirDetalle = () => medir(p, () => vpip.click(), detalleListo);
   await accionDoble("statistic detail (VPIP of the total row) → its figures and hand matrix", abrirDetalle, async () => {
@@ -232,7 +252,7 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
   const verJugadores = () => medir(p, () => secciones.getByRole("button", { name: "Jugadores", exact: true }).click(), jugadoresListos);
   await accionDoble("players section → its list", verJugadores, async () => {
     await secciones.getByRole("button", { name: "Estadísticas", exact: true }).click();
-    await p.waitForFunction(kInformeListo);
+    await p.waitForFunction(informeListo);
     await quieta(p);
     return verJugadores();
   });
@@ -276,7 +296,7 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
     }
   }
   await secciones.getByRole("button", { name: "Estadísticas", exact: true }).click();
-  await p.waitForFunction(kInformeListo);
+  await p.waitForFunction(informeListo);
   await quieta(p);
 
   const modo = p.getByRole("radiogroup", { name: "Modo: cash o torneos" });
@@ -309,6 +329,4 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
     return ordenarNeto();
   });
 
-  await programa.detener();
-  await navegador.close();
-});
+}
