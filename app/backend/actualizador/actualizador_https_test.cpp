@@ -2,6 +2,7 @@
 // attempt, and ActualizadorHttps in the test for what one process must show.
 #include "app/backend/actualizador/actualizador_https.h"
 
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -295,8 +296,31 @@ TEST_F(ActualizacionHttps, UnaInstalacionQueFallaDejaElProgramaComoEstaba) {
   }
 }
 
+// Root writes into read-only folders: under root the test gives the folders to nobody and becomes nobody,
+// real and effective, for the one call, keeping root as the saved user to come back.
+class ComoNadie {
+ public:
+  explicit ComoNadie(const std::vector<fs::path>& carpetas) : root_(::geteuid() == 0) {
+    if (!root_) return;
+    for (const auto& carpeta : carpetas) {
+      EXPECT_EQ(::chown(carpeta.c_str(), kNadie, kNadie), 0);
+    }
+    EXPECT_EQ(::setresuid(kNadie, kNadie, 0), 0);
+  }
+  ~ComoNadie() {
+    if (root_) {
+      EXPECT_EQ(::setresuid(0, 0, 0), 0);
+    }
+  }
+  ComoNadie(const ComoNadie&) = delete;
+  ComoNadie& operator=(const ComoNadie&) = delete;
+
+ private:
+  static constexpr uid_t kNadie = 65534;
+  bool root_;
+};
+
 TEST_F(ActualizacionHttps, UnaCarpetaDelProgramaDeSoloLecturaFallaClaramente) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   CarpetaTemporal padre;
   const fs::path programa = padre.ruta() / "talvex";
   fs::create_directory(programa);
@@ -304,7 +328,11 @@ TEST_F(ActualizacionHttps, UnaCarpetaDelProgramaDeSoloLecturaFallaClaramente) {
   AjustesActualizador a = ajustes();
   a.carpeta_programa = programa;
   a.ejecutable = "talvex-tracker";
-  const auto r = ActualizadorHttps(a).instalar({"9.9.9", "", claves_->firmar(paquete())}, paquete());
+  const Lanzamiento lanzamiento{"9.9.9", "", claves_->firmar(paquete())};
+  const auto r = [&] {
+    ComoNadie nadie({padre.ruta(), programa});
+    return ActualizadorHttps(a).instalar(lanzamiento, paquete());
+  }();
   fs::permissions(padre.ruta(), fs::perms::owner_all);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "cannot install the update: the folder " + padre.ruta().string() +

@@ -15,16 +15,14 @@ TALVEX_LLAVERO_SIN_BUS=1 DBUS_SESSION_BUS_ADDRESS="unix:path=$tmp/sin-bus" \
 
 export TALVEX_LLAVERO_PRIVADO=1
 filtro='--gtest_filter=Llavero.StoresReads*'
-if ! command -v dbus-run-session >/dev/null 2>&1; then
-  TALVEX_LLAVERO_NO="dbus-run-session is not installed" exec "$prueba" "$filtro"
-fi
+# A missing service fails the test: skipped, it would test nothing.
 if ! dbus-run-session -- true >/dev/null 2>&1; then
-  TALVEX_LLAVERO_NO="dbus-run-session cannot start a session bus" exec "$prueba" "$filtro"
+  echo "dbus-run-session cannot start a session bus (package dbus-bin)" >&2
+  exit 1
 fi
 exec dbus-run-session -- sh -c '
-  if ! command -v gnome-keyring-daemon >/dev/null 2>&1; then
-    export TALVEX_LLAVERO_NO="gnome-keyring-daemon is not installed"
-  elif ! printf "%s" "clave-de-prueba" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; then
-    export TALVEX_LLAVERO_NO="gnome-keyring-daemon could not start"
+  if ! printf "%s" "clave-de-prueba" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1; then
+    echo "gnome-keyring-daemon could not start (package gnome-keyring)" >&2
+    exit 1
   fi
   exec "$0" "$1"' "$prueba" "$filtro"

@@ -15,7 +15,6 @@ TEST(Llavero, StoresReadsAndDeletesTheSessionEntry) {
       privado == nullptr || std::string(privado) != "1") {
     GTEST_SKIP() << "runs only inside llavero_prueba.sh, never against the user's keyring";
   }
-  if (const char* motivo = std::getenv("TALVEX_LLAVERO_NO")) GTEST_SKIP() << motivo;
 
   CredencialesSecret credenciales;
   auto vacio = credenciales.leer();
