@@ -102,20 +102,18 @@ type ConFases = { fases: string[] };
 
 describe("twelve windows at once", () => {
   it("each loads, shows its data and hears the import that follows", { timeout: 300_000 }, async () => {
-    // All open at once, then each is looked at.
+    // Opened one after another as a player does, each shown before the next, and every one kept open: a
+    // page whose stream took one of the six connections would leave the seventh without any.
+    const otras: { pagina: Page; registro: string[] }[] = [];
     for (const ventana of kVentanas) {
       expect(await invocar(principal, ventana.comando, ventana.args), ventana.etiqueta).toBeNull();
+      const pagina = await programa.abrirVentana(ventana.etiqueta);
+      const registro = registrar(pagina);
+      await ventana.muestra(pagina).catch((error: unknown) => {
+        throw new Error(`${ventana.etiqueta}: ${String(error)}\n${registro.join("\n")}`);
+      });
+      otras.push({ pagina, registro });
     }
-    const otras = await Promise.all(
-      kVentanas.map(async (ventana) => {
-        const pagina = await programa.abrirVentana(ventana.etiqueta);
-        const registro = registrar(pagina);
-        await ventana.muestra(pagina).catch((error: unknown) => {
-          throw new Error(`${ventana.etiqueta}: ${String(error)}\n${registro.join("\n")}`);
-        });
-        return { pagina, registro };
-      }),
-    );
     const abiertas = [{ pagina: principal, registro: registrar(principal) }, ...otras];
     expect(abiertas).toHaveLength(12);
 
