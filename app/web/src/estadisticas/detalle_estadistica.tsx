@@ -10,7 +10,7 @@ import { categoriasBoardGuardadas } from "../filtros/categorias_board";
 import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { gruposManoGuardados } from "../filtros/grupos_mano";
 import { etiquetaGrupo, nombreRango, textoLinea } from "../filtros/textos_filtro";
-import { ListaManos } from "../manos/lista/ListaManos";
+import { ListaManos } from "../manos/lista/lista_manos";
 import { api } from "../nucleo/api";
 import { claseSigno, formatoEntero, formatoNumero, traducir } from "../textos";
 import { BarraComposicion } from "./barra_composicion";

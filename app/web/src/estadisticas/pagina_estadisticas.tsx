@@ -10,7 +10,7 @@ import { copiarFiltro, type FiltroEditable, type FueraSet, normalizarFiltro } fr
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
-import { ListaManos } from "../manos/lista/ListaManos";
+import { ListaManos } from "../manos/lista/lista_manos";
 import { adelantarPrimeraPagina } from "../manos/lista/pagina_pedida";
 import { api } from "../nucleo/api";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";

@@ -1,9 +1,9 @@
 // This area's pieces of the main window's frame, each reading the window's import state.
 import type { ReadonlySignal, Signal } from "@preact/signals";
 
-import { BarraImportacion } from "./BarraImportacion";
-import { LineaResumen } from "./LineaResumen";
-import { PrimeraImportacion } from "./PrimeraImportacion";
+import { BarraImportacion } from "./barra_importacion";
+import { LineaResumen } from "./linea_resumen";
+import { PrimeraImportacion } from "./primera_importacion";
 import type { ProgresoImportacion, ResumenImportacion } from "./progreso";
 
 interface ConImportacion {

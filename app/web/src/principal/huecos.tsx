@@ -7,7 +7,7 @@ import {
   PrimeraImportacionPrincipal,
   ResumenImportacionPrincipal,
 } from "../importacion/huecos";
-import { DialogoAliasPrincipal } from "../jugadores/alias/DialogoAliasPrincipal";
+import { DialogoAliasPrincipal } from "../jugadores/alias/dialogo_alias_principal";
 import { Campana } from "../web/campana";
 import type { Principal, TipoDialogo } from "./estado";
 

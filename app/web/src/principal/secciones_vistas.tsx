@@ -4,8 +4,8 @@ import type { ComponentType } from "preact";
 
 import { Configuracion } from "../ajustes/configuracion";
 import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
-import { VistaJugadores } from "../jugadores/busqueda/VistaJugadores";
-import { VistaMarcadas } from "../manos/marcadas/VistaMarcadas";
+import { VistaJugadores } from "../jugadores/busqueda/vista_jugadores";
+import { VistaMarcadas } from "../manos/marcadas/vista_marcadas";
 import { SeccionObjetivos } from "../resumenes/seccion_objetivos";
 import { SeccionResumenes } from "../resumenes/seccion_resumenes";
 import { SeccionInformes } from "../torneos/seccion_informes";

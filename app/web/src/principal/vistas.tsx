@@ -1,11 +1,11 @@
 // The views of the other windows, one line each: the window router mounts the one the page address names.
 import type { ComponentType } from "preact";
 
-import { VistaEditorHud } from "../hud/editor/VistaEditorHud";
-import { VistaOpcionesHud } from "../hud/VistaOpcionesHud";
-import { VistaHudVivo } from "../hud/vivo/VistaHudVivo";
-import { VistaNotas } from "../jugadores/notas/VentanaNotasJugador";
-import { VentanaMano } from "../manos/detalle/VentanaMano";
+import { VistaEditorHud } from "../hud/editor/vista_editor_hud";
+import { VistaOpcionesHud } from "../hud/vista_opciones_hud";
+import { VistaHudVivo } from "../hud/vivo/vista_hud_vivo";
+import { VistaNotas } from "../jugadores/notas/ventana_notas_jugador";
+import { VentanaMano } from "../manos/detalle/ventana_mano";
 import type { Ruta, VistaVentana } from "./ruta";
 
 export type PropsVista = { ruta: Ruta };

@@ -9,7 +9,7 @@ import { DetalleEstadistica } from "../estadisticas/detalle_estadistica";
 import { listaPropias } from "../estadisticas/propias";
 import { ponerEstadistica } from "../estadisticas/spots";
 import { copiarFiltro } from "../filtros/filtro";
-import { ProgresoLlama } from "../importacion/ProgresoLlama";
+import { ProgresoLlama } from "../importacion/progreso_llama";
 import type { Principal } from "../principal/estado";
 import type { PropsSeccion } from "../principal/secciones_vistas";
 import { formatoNumero, traducir } from "../textos";

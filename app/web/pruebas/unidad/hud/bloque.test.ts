@@ -11,8 +11,8 @@ vi.mock("../../../src/nucleo/api", () => ({
   },
 }));
 
-const { AsientoHud } = await import("../../../src/hud/AsientoHud");
-const { TablaBloqueHud } = await import("../../../src/hud/TablaBloqueHud");
+const { AsientoHud } = await import("../../../src/hud/asiento_hud");
+const { TablaBloqueHud } = await import("../../../src/hud/tabla_bloque_hud");
 const { conjuntoHuds } = await import("../../../src/hud/conjunto");
 const { bloquesDeAsiento, ocultoEnAsiento, sitioDeBloque } = await import("../../../src/hud/asiento");
 const { celdasDibujadas } = await import("../../../src/hud/tramos");

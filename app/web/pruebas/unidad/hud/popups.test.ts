@@ -44,7 +44,7 @@ vi.mock("../../../src/hud/datos_pagina", () => ({
   },
 }));
 
-const { TablaBloqueHud } = await import("../../../src/hud/TablaBloqueHud");
+const { TablaBloqueHud } = await import("../../../src/hud/tabla_bloque_hud");
 const { conjuntoHuds } = await import("../../../src/hud/conjunto");
 const { cuentasNotas, notasRapidas } = await import("../../../src/jugadores/notas/estado_notas");
 import { colocarFlotante } from "../../../src/hud/colocar";

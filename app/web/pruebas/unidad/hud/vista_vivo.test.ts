@@ -33,7 +33,7 @@ vi.mock("../../../src/hud/datos_pagina", () => ({
     new Promise((resolver, rechazar) => back.pedidos.push({ jugadores, resolver, rechazar })),
 }));
 
-const { VistaHudVivo } = await import("../../../src/hud/vivo/VistaHudVivo");
+const { VistaHudVivo } = await import("../../../src/hud/vivo/vista_hud_vivo");
 const { conjuntoHuds, guardarConjuntoHuds } = await import("../../../src/hud/conjunto");
 type Ruta = import("../../../src/principal/ruta").Ruta;
 

@@ -14,7 +14,7 @@ vi.mock("../../../src/nucleo/api", () => ({
   },
 }));
 
-const { EditorNotaMano } = await import("../../../src/jugadores/notas/EditorNotaMano");
+const { EditorNotaMano } = await import("../../../src/jugadores/notas/editor_nota_mano");
 const { kAvisoNotaMano } = await import("../../../src/jugadores/notas/cuentas_notas");
 const { notasManoPendientes } = await import("../../../src/jugadores/notas/estado_notas");
 

@@ -25,8 +25,8 @@ vi.mock("../../../src/nucleo/api", () => {
   };
 });
 
-const { MenuMarcador } = await import("../../../src/jugadores/marcas/MenuMarcador");
-const { CriterioRegular } = await import("../../../src/jugadores/marcas/CriterioRegular");
+const { MenuMarcador } = await import("../../../src/jugadores/marcas/menu_marcador");
+const { CriterioRegular } = await import("../../../src/jugadores/marcas/criterio_regular");
 
 const raiz = document.createElement("div");
 document.body.append(raiz);

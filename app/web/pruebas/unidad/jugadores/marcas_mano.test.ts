@@ -19,7 +19,7 @@ vi.mock("../../../src/nucleo/api", () => ({
   },
 }));
 
-const { MarcasMano } = await import("../../../src/jugadores/marcas/MarcasMano");
+const { MarcasMano } = await import("../../../src/jugadores/marcas/marcas_mano");
 
 const raiz = document.createElement("div");
 document.body.append(raiz);

@@ -11,7 +11,7 @@ vi.mock("../../../src/nucleo/api", () => ({ api: new Proxy({}, { get: () => asyn
 import { TalvexFormato } from "../../../src/intercambio/formato-talvex";
 import { type DetalleMano, leerDetalle } from "../../../src/manos/detalle/modelo";
 import { abrirManoEnCalc, enviarManoANote, type SalidaReplayer } from "../../../src/manos/replayer/compartir";
-import { MesaReplayer } from "../../../src/manos/replayer/MesaReplayer";
+import { MesaReplayer } from "../../../src/manos/replayer/mesa_replayer";
 import { formatoImporteUnidad } from "../../../src/textos";
 import {
   anguloAsiento,

@@ -7,7 +7,7 @@ import { Icono } from "../../comun/icono";
 import { traducir } from "../../textos";
 import type { FilaHud } from "../fila_hud";
 import type { Bloque } from "../modelo";
-import { TablaBloqueHud } from "../TablaBloqueHud";
+import { TablaBloqueHud } from "../tabla_bloque_hud";
 import { claveCasilla, type Casilla, type Seleccion } from "./seleccion";
 import { esArrastre, type VistaLienzo, zoomRueda } from "./lienzo";
 

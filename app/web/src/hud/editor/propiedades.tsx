@@ -34,7 +34,7 @@ import {
   numeroTecleado,
   quitarUmbral,
 } from "./edicion";
-import { EditorCondicionesHud } from "./EditorCondicionesHud";
+import { EditorCondicionesHud } from "./editor_condiciones_hud";
 import { kTamanos } from "./herramientas";
 import { entornoNombres } from "./paleta";
 import { bloqueElegido, casillasElegidas, disposicionVista, type Seleccion } from "./seleccion";

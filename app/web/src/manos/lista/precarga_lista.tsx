@@ -5,7 +5,7 @@ import { render } from "preact";
 import { enReposo } from "../../comun/en_reposo";
 import { juegoCartas } from "../cartas/estilo";
 import { precargarCaras } from "../cartas/precarga";
-import { kAltoCarta } from "./FilaLista";
+import { kAltoCarta } from "./fila_lista";
 
 export function precargarLista(): void {
   precargarCaras(juegoCartas.value, kAltoCarta);
