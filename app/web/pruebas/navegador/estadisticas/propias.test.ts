@@ -318,9 +318,10 @@ describe("the statistic detail", () => {
     const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string; nombre: string }[];
     const rfi = catalogo.findIndex((e) => e.codigo === "rfi");
     const esperado: Record<string, number> = {};
-    for (const f of respuesta.slice(0, -1) as { grupo: string; estadisticas: { oportunidades: number; porcentaje: number | null }[] }[]) {
-      const e = f.estadisticas[rfi];
-      const peso = e.oportunidades > 0 && e.porcentaje !== null ? Math.round(Math.min(100, e.porcentaje) * 10) / 1000 : 0;
+    // Each hand's row carries the counts of every statistic, two numbers each, in the catalogue's order.
+    for (const f of respuesta.slice(0, -1) as { grupo: string; contadores: number[] }[]) {
+      const [hechos, oportunidades] = [f.contadores[2 * rfi], f.contadores[2 * rfi + 1]];
+      const peso = oportunidades > 0 ? Math.round(Math.min(100, (hechos * 100) / oportunidades) * 10) / 1000 : 0;
       if (peso > 0) esperado[f.grupo] = peso;
     }
     expect(Object.keys(esperado).length).toBeGreaterThan(0);

@@ -121,6 +121,9 @@ describe("player notes windows", () => {
     await invocar("abrir_notas_jugador", { jugador: "Villano", mano: kMano });
     await expect.poll(() => caja(a).inputValue()).toMatch(/^ {2}Farolea con proyectos {2}\n.*SB Tc9c · Preflop/);
     await a.getByText("Con enlace a esta mano").waitFor();
+    // b is a page of the same window, so it takes the hand too and its box takes the focus: once that is done,
+    // the focus stays on the button armed below.
+    await expect.poll(() => caja(b).inputValue()).toContain("SB Tc9c · Preflop");
 
     // A note goes with two clicks: the first only arms the button.
     await b.getByRole("button", { name: "Borrar" }).click();
