@@ -4,10 +4,10 @@ import "./configuracion.css";
 import { signal } from "@preact/signals";
 import { useRef } from "preact/hooks";
 
+import type { PropsSeccion } from "../filtros/marco";
 import { alternarUnidad, modoJuego, type Unidad } from "../filtros/modo";
 import { type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma, traducir } from "../textos";
 import { cambiarIdioma } from "../textos/idioma_documento";
-import type { PropsSeccion } from "../principal/secciones_vistas";
 import { preferencias } from ".";
 import { kBloquesConfig, kMuestras, kPestanasConfig, type PestanaConfig } from "./bloques";
 import {

@@ -2,8 +2,8 @@
 // catalogue and error line; every change of the bar reloads the page.
 import { preferencias } from "../ajustes";
 import { BarraFiltros } from "../filtros/barra_filtros";
+import type { PropsSeccion } from "../filtros/marco";
 import { quienEs } from "../filtros/textos_filtro";
-import type { PropsSeccion } from "../principal/secciones_vistas";
 import { estadoPaginaVentana } from "./pagina";
 import { PaginaEstadisticas } from "./pagina_estadisticas";
 

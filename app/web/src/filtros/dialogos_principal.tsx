@@ -1,9 +1,9 @@
 // The main window's dialogs of the filter: the subject group ("Grupo de jugadores…"), the opponents' group of
 // the rivals condition ("Tipo de rival en la mano") and the spot assistant.
-import type { PropsHueco } from "../principal/huecos";
 import { traducir } from "../textos";
 import { AsistenteSpot } from "./asistente_spot";
 import { DialogoGrupoJugadores } from "./dialogo_grupo_jugadores";
+import type { PropsHueco } from "./marco";
 
 export function DialogoGrupoSujeto({ principal }: PropsHueco) {
   const filtro = principal.filtro.value;

@@ -7,9 +7,10 @@ import { useEffect, useMemo } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
 import { Icono } from "../comun/icono";
+import { textoError } from "../comun/texto_error";
+import { leerCatalogo } from "../filtros/datos_base";
 import { api } from "../nucleo/api";
 import { escuchar } from "../nucleo/puente";
-import { leerCatalogo, textoError } from "../principal/base";
 import { traducir } from "../textos";
 import { AsientoHud } from "./asiento_hud";
 import {

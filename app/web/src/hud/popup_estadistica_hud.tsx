@@ -5,11 +5,11 @@ import { useEffect } from "preact/hooks";
 
 import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
+import { leerCatalogo } from "../filtros/datos_base";
 import { CartaImagen } from "../manos/cartas/carta_imagen";
 import { fichas } from "../manos/lista/fichas";
 import { celdasDetalle, type FilaMano, leerFilas } from "../manos/lista/modelo";
 import { api } from "../nucleo/api";
-import { leerCatalogo } from "../principal/base";
 import { claseSigno, formatoEntero, formatoNumero, kSinValor, partirCartas, traducir } from "../textos";
 import type { FiltroHudDto, ModoHud } from "./opciones";
 import { beneficiosPopup, filtrosPopup, metricasHecho } from "./popup_estadistica";

@@ -1,6 +1,6 @@
 // The window router: the page address names the one view this window is for; without one it is the main
 // window.
-import { leerRuta } from "./ruta";
+import { leerRuta } from "../nucleo/ruta";
 import { VentanaPrincipal } from "./ventana_principal";
 import { kVistas } from "./vistas";
 

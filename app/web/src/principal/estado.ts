@@ -4,18 +4,9 @@ import { batch, computed, effect, signal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
 import { pestanaTrasIdioma } from "../ajustes/tras_idioma";
+import { textoError } from "../comun/texto_error";
 import { verInformeEstadisticas } from "../estadisticas/pagina";
 import { fallaFiltro } from "../filtros/comprobar";
-import { tomarEnlaceFiltro } from "../filtros/enlace";
-import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
-import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
-import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
-import { api } from "../nucleo/api";
-import { alFallarEscritura } from "../nucleo/espejo";
-import { escuchar, type Quitar } from "../nucleo/puente";
-import { traducir } from "../textos";
-import { crearImportacion, kDependenciasReales } from "../importacion/estado";
-import { crearCuenta } from "../web/cuenta";
 import {
   type Alias,
   type EntradaCatalogo,
@@ -24,17 +15,20 @@ import {
   leerAliases,
   leerCatalogo,
   leerEstadoBase,
-  textoError,
-} from "./base";
-import { type Seccion, seccionesDelModo } from "./secciones";
-import { type Sujeto, sujetoPorDefecto } from "./sujeto";
-
-// The dialogs the main window hosts; what each is opened with travels in `datos`.
-export type TipoDialogo = "alias" | "grupo" | "grupoRivales" | "detalle" | "propias" | "asistente";
-export interface DialogoAbierto {
-  tipo: TipoDialogo;
-  datos?: unknown;
-}
+} from "../filtros/datos_base";
+import { tomarEnlaceFiltro } from "../filtros/enlace";
+import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
+import type { DialogoAbierto, Seccion, TipoDialogo } from "../filtros/marco";
+import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
+import { type Sujeto, sujetoPorDefecto } from "../filtros/sujeto";
+import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
+import { api } from "../nucleo/api";
+import { alFallarEscritura } from "../nucleo/espejo";
+import { escuchar, type Quitar } from "../nucleo/puente";
+import { traducir } from "../textos";
+import { crearImportacion, kDependenciasReales } from "../importacion/estado";
+import { crearCuenta } from "../web/cuenta";
+import { seccionesDelModo } from "./secciones";
 
 // What became of the last filter link: shown while the conditions it left in place stay; `anterior` is the
 // filter it replaced, which the user can take back.

@@ -2,6 +2,7 @@
 import type { ComponentType } from "preact";
 
 import { AsistenteSpotPrincipal, DialogoGrupoRivales, DialogoGrupoSujeto } from "../filtros/dialogos_principal";
+import type { TipoDialogo } from "../filtros/marco";
 import {
   BarraImportacionPrincipal,
   PrimeraImportacionPrincipal,
@@ -9,19 +10,20 @@ import {
 } from "../importacion/huecos";
 import { DialogoAliasPrincipal } from "../jugadores/alias/dialogo_alias_principal";
 import { Campana } from "../web/campana";
-import type { Principal, TipoDialogo } from "./estado";
+import type { Principal } from "./estado";
 
-export type PropsHueco = { principal: Principal };
+// A slot receives the whole window: those that read its import or its account take only that part.
+type ConVentana = { principal: Principal };
 
 export const kHuecos: {
   // The sidebar's import bar, shown while importing.
-  barraImportacion: ComponentType<PropsHueco> | null;
+  barraImportacion: ComponentType<ConVentana> | null;
   // The main area's screen while the first import runs.
-  primeraImportacion: ComponentType<PropsHueco> | null;
+  primeraImportacion: ComponentType<ConVentana> | null;
   // The main area's line with the last import's summary.
-  resumenImportacion: ComponentType<PropsHueco> | null;
+  resumenImportacion: ComponentType<ConVentana> | null;
   // The sidebar's notifications panel.
-  notificaciones: ComponentType<PropsHueco> | null;
+  notificaciones: ComponentType<ConVentana> | null;
 } = {
   barraImportacion: BarraImportacionPrincipal,
   primeraImportacion: PrimeraImportacionPrincipal,
@@ -31,7 +33,7 @@ export const kHuecos: {
 
 // The dialogs over the main window, one line each: what opened one is in `principal.dialogo.value.datos`
 // (the alias to show, the statistic and row...); `principal.cerrarDialogo()` closes it.
-export const kDialogos: Record<TipoDialogo, ComponentType<PropsHueco> | null> = {
+export const kDialogos: Record<TipoDialogo, ComponentType<ConVentana> | null> = {
   alias: DialogoAliasPrincipal,
   grupo: DialogoGrupoSujeto,
   grupoRivales: DialogoGrupoRivales,

@@ -3,10 +3,10 @@
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { nicksSugeridos } from "../filtros/sujeto";
 import { leerCuentas } from "../jugadores/alias/modelo";
 import { api } from "../nucleo/api";
 import { traducir } from "../textos";
-import { nicksSugeridos } from "./sujeto";
 
 const kMaximoNick = 100;
 // The players view's pause.

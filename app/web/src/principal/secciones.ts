@@ -1,18 +1,6 @@
 // The main window's sections, in the navigation's order.
 import type { Modo } from "../filtros/constantes";
-
-export type { Modo };
-
-export type Seccion =
-  | "estadisticas"
-  | "resumenes"
-  | "informes"
-  | "jugadores"
-  | "marcadas"
-  | "torneos"
-  | "objetivos"
-  | "configuracion";
-
+import type { Seccion } from "../filtros/marco";
 
 export const kSecciones: readonly Seccion[] = [
   "estadisticas",

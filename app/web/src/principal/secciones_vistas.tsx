@@ -4,16 +4,13 @@ import type { ComponentType } from "preact";
 
 import { Configuracion } from "../ajustes/configuracion";
 import { SeccionEstadisticas } from "../estadisticas/seccion_estadisticas";
+import type { PropsSeccion, Seccion } from "../filtros/marco";
 import { VistaJugadores } from "../jugadores/busqueda/vista_jugadores";
 import { VistaMarcadas } from "../manos/marcadas/vista_marcadas";
 import { SeccionObjetivos } from "../resumenes/seccion_objetivos";
 import { SeccionResumenes } from "../resumenes/seccion_resumenes";
 import { SeccionInformes } from "../torneos/seccion_informes";
 import { SeccionTorneos } from "../torneos/seccion_torneos";
-import type { Principal } from "./estado";
-import type { Seccion } from "./secciones";
-
-export type PropsSeccion = { principal: Principal };
 
 export const kVistasSeccion: Record<Seccion, ComponentType<PropsSeccion>> = {
   estadisticas: SeccionEstadisticas,

@@ -2,10 +2,10 @@
 // user, the aliases, another player, the player groups and the alias manager; beside it the alias's accounts,
 // the nick box or the group's button.
 import { gruposGuardados, grupoGuardadoIgual } from "../filtros/grupos_jugadores";
+import { type ContextoSujeto, elegirSujeto, entradaActual, entradasSujeto } from "../filtros/sujeto";
 import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import type { Principal } from "./estado";
 import { NickOtro } from "./nick_otro";
-import { type ContextoSujeto, elegirSujeto, entradaActual, entradasSujeto } from "./sujeto";
 
 export function SelectorSujeto({ principal, conGrupos }: { principal: Principal; conGrupos: boolean }) {
   const filtro = principal.filtro.value;

@@ -4,6 +4,8 @@ import "./principal.css";
 
 import { useEffect, useMemo } from "preact/hooks";
 
+import type { Modo } from "../filtros/constantes";
+import type { Seccion } from "../filtros/marco";
 import { precargarLista } from "../manos/lista/precarga_lista";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
@@ -13,7 +15,7 @@ import { crearPrincipal, type Principal } from "./estado";
 import { kDialogos, kHuecos } from "./huecos";
 import { Logo } from "./logo";
 import { Bienvenida, BotonImportar, SinManosDelModo } from "./pantallas";
-import { conSujeto, type Modo, type Seccion, sinManosDelModo } from "./secciones";
+import { conSujeto, sinManosDelModo } from "./secciones";
 import { kVistasSeccion } from "./secciones_vistas";
 import { SelectorSujeto } from "./selector_sujeto";
 

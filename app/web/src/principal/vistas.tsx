@@ -6,9 +6,7 @@ import { VistaOpcionesHud } from "../hud/vista_opciones_hud";
 import { VistaHudVivo } from "../hud/vivo/vista_hud_vivo";
 import { VistaNotas } from "../jugadores/notas/ventana_notas_jugador";
 import { VentanaMano } from "../manos/detalle/ventana_mano";
-import type { Ruta, VistaVentana } from "./ruta";
-
-export type PropsVista = { ruta: Ruta };
+import type { PropsVista, VistaVentana } from "../nucleo/ruta";
 
 export const kVistas: Record<VistaVentana, ComponentType<PropsVista>> = {
   hud: VistaEditorHud,

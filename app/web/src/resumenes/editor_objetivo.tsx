@@ -4,9 +4,9 @@ import { useSignal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
 import { CATEGORIAS_ESTADISTICAS, categoriasDe } from "../estadisticas/categorias";
+import type { EntradaCatalogo } from "../filtros/datos_base";
 import { Dialogo } from "../filtros/dialogo";
 import { textoFiltro } from "../filtros/textos_filtro";
-import type { EntradaCatalogo } from "../principal/base";
 import { traducir } from "../textos";
 import {
   esBasica,

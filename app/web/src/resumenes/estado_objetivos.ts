@@ -2,8 +2,8 @@
 // refresh whose answer applies only when no newer call went out meanwhile.
 import { batch, signal } from "@preact/signals";
 
+import { textoError } from "../comun/texto_error";
 import { api } from "../nucleo/api";
-import { textoError } from "../principal/base";
 import {
   claveObjetivos,
   kMaximoObjetivos,

@@ -2,13 +2,13 @@
 // request wins), saving a whole computation with its progress, and the file export and import.
 import { batch, computed, effect, type ReadonlySignal, signal } from "@preact/signals";
 
+import { textoError } from "../comun/texto_error";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import { listaPropias } from "../estadisticas/propias";
+import type { EntradaCatalogo } from "../filtros/datos_base";
 import type { FiltroEditable } from "../filtros/filtro";
 import { textoFiltro } from "../filtros/textos_filtro";
 import { api } from "../nucleo/api";
-import type { EntradaCatalogo } from "../principal/base";
-import { textoError } from "../principal/base";
 import { idiomaActual, traducir } from "../textos";
 import { type AlmacenResumenes, resumenesGuardados } from "./almacen";
 import { type Calculo, calculoResumenes } from "./calculo";

@@ -9,9 +9,8 @@ import { DetalleEstadistica } from "../estadisticas/detalle_estadistica";
 import { listaPropias } from "../estadisticas/propias";
 import { ponerEstadistica } from "../estadisticas/spots";
 import { copiarFiltro } from "../filtros/filtro";
+import type { Marco, PropsSeccion } from "../filtros/marco";
 import { ProgresoLlama } from "../importacion/progreso_llama";
-import type { Principal } from "../principal/estado";
-import type { PropsSeccion } from "../principal/secciones_vistas";
 import { formatoNumero, traducir } from "../textos";
 import { kMaximoResumenes, resumenesGuardados } from "./almacen";
 import { EditorResumen } from "./editor_resumen";
@@ -22,7 +21,7 @@ import { almacenPanel, panelDeCodigo } from "./panel";
 
 let seccion: SeccionResumenes | null = null;
 
-function esHeroe(principal: Principal): boolean | null {
+function esHeroe(principal: Marco): boolean | null {
   const f = principal.filtro.value;
   if (f.grupo !== null) return null;
   if (f.alias !== null) return f.alias === principal.aliasPropio.value?.id;
@@ -35,7 +34,7 @@ function fechaCorta(iso: string): string {
   return new Intl.DateTimeFormat(undefined, { dateStyle: "short", timeStyle: "short" }).format(fecha);
 }
 
-function Barra({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+function Barra({ s, principal }: { s: SeccionResumenes; principal: Marco }) {
   const resumen = s.resumen.value;
   const lista = s.lista.value;
   const lleno = lista.length >= kMaximoResumenes;
@@ -161,7 +160,7 @@ function FormaNombre({ s }: { s: SeccionResumenes }) {
   );
 }
 
-function Avisos({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+function Avisos({ s, principal }: { s: SeccionResumenes; principal: Marco }) {
   const foto = s.foto.value;
   const editando = s.editando.value;
   return (
@@ -196,7 +195,7 @@ function Avisos({ s, principal }: { s: SeccionResumenes; principal: Principal })
   );
 }
 
-function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Marco }) {
   const resumen = s.resumen.value;
   const pagina = s.pagina.value;
   if (!resumen) return null;
@@ -264,21 +263,21 @@ function Cuerpo({ s, principal }: { s: SeccionResumenes; principal: Principal })
   );
 }
 
-function esHeroeMostrado(s: SeccionResumenes, principal: Principal): boolean | null {
+function esHeroeMostrado(s: SeccionResumenes, principal: Marco): boolean | null {
   const foto = s.foto.value;
   return foto ? foto.esHeroe : esHeroe(principal);
 }
 
-function panelMostrado(s: SeccionResumenes, principal: Principal, codigo: string) {
+function panelMostrado(s: SeccionResumenes, principal: Marco, codigo: string) {
   return panelDeCodigo(codigo, s.filtroEfectivo.value, principal.catalogo.value, listaPropias.value, principal.modo.value, esHeroeMostrado(s, principal));
 }
 
 // An impossible merge opens nothing.
-function abrirPanel(s: SeccionResumenes, principal: Principal, codigo: string) {
+function abrirPanel(s: SeccionResumenes, principal: Marco, codigo: string) {
   if (panelMostrado(s, principal, codigo)) s.panel.value = codigo;
 }
 
-function PanelResumen({ s, principal }: { s: SeccionResumenes; principal: Principal }) {
+function PanelResumen({ s, principal }: { s: SeccionResumenes; principal: Marco }) {
   const codigo = s.panel.value;
   const resumen = s.resumen.value;
   const panel = codigo && resumen ? panelMostrado(s, principal, codigo) : null;

@@ -1,6 +1,6 @@
 // The words of a goal card: values in the metric's display, the automatic title, the state line and the
 // labels of past periods.
-import type { EntradaCatalogo } from "../principal/base";
+import type { EntradaCatalogo } from "../filtros/datos_base";
 import { formatoEntero, formatoNumero, idiomaActual, traducir } from "../textos";
 import {
   esRazon,

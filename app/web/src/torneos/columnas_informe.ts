@@ -1,7 +1,7 @@
 // Names and descriptions of a report's columns, and the context a report is computed in.
 import type { EstadisticaPropia } from "../estadisticas/propias";
 import { valorFormula } from "../estadisticas/formulas";
-import type { EntradaCatalogo } from "../principal/base";
+import type { EntradaCatalogo } from "../filtros/datos_base";
 import { traducir } from "../textos";
 import type { FilaManosTorneo } from "./filas";
 import { type ContextoInformeTorneos, type FormulaColumna, kPrefijoEstadistica, kPrefijoFormula } from "./metricas";

@@ -5,7 +5,7 @@ import { useSignal } from "@preact/signals";
 import { BotonBorrar } from "../comun/boton_borrar";
 import { categoriasDe, coincide, mover, normalizarBusqueda } from "../estadisticas/categorias";
 import { listaPropias } from "../estadisticas/propias";
-import type { EntradaCatalogo } from "../principal/base";
+import type { EntradaCatalogo } from "../filtros/datos_base";
 import { traducir } from "../textos";
 import { descripcionColumna, nombreColumna } from "./columnas_informe";
 import type { FilaTorneo } from "./filas";

@@ -3,9 +3,9 @@
 import { batch, computed, signal } from "@preact/signals";
 
 import { preferencias } from "../ajustes";
+import { textoError } from "../comun/texto_error";
 import { filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { api, type SujetoFiltro } from "../nucleo/api";
-import { textoError } from "../principal/base";
 import { traducir } from "../textos";
 import { type FilaManosTorneo, type FilaTorneo, leerFilasManosTorneo, leerFilasTorneo } from "./filas";
 import { type InformeGuardado, informePorDefecto, kMaximoInformes } from "./informes_guardados";

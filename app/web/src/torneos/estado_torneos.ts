@@ -2,8 +2,8 @@
 // asked together and shown together; a newer request drops the answers of an older one.
 import { batch, signal } from "@preact/signals";
 
+import { textoError } from "../comun/texto_error";
 import { api, type SujetoFiltro } from "../nucleo/api";
-import { textoError } from "../principal/base";
 import {
   type FilaInformeTorneos,
   type FilaTorneo,

@@ -6,7 +6,7 @@ import { useEffect } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
 import { listaPropias } from "../estadisticas/propias";
-import type { PropsSeccion } from "../principal/secciones_vistas";
+import type { PropsSeccion } from "../filtros/marco";
 import { claseSigno, traducir } from "../textos";
 import { contextoInforme, descripcionColumna, nombreColumna } from "./columnas_informe";
 import { EditorInforme } from "./editor_informe";

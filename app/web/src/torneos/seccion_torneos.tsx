@@ -5,7 +5,7 @@ import "./torneos.css";
 import type { ComponentChildren } from "preact";
 import { useEffect } from "preact/hooks";
 
-import type { PropsSeccion } from "../principal/secciones_vistas";
+import type { PropsSeccion } from "../filtros/marco";
 import { claseSigno, formatoEntero, formatoFechaHora, formatoNumero, traducir, traducirCantidad } from "../textos";
 import { kSinValor } from "../textos/formatos";
 import {

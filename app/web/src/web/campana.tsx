@@ -2,18 +2,24 @@
 // one's page of the web service. Shown only while the account is signed in.
 import "./campana.css";
 
+import type { ReadonlySignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { useCerrarFuera } from "../comun/cerrar_fuera";
-import type { PropsHueco } from "../principal/huecos";
 import { formatoFechaHora, traducir } from "../textos";
 import { kSinValor } from "../textos/formatos";
+import type { EstadoCuentaDto } from "./cuenta";
 import { crearNotificaciones, type EstadoNotificaciones, kPaginaCuenta, textoInsignia } from "./notificaciones";
+
+// The bell reads only whether the window's account is signed in.
+interface ConCuenta {
+  principal: { cuenta: { estado: ReadonlySignal<EstadoCuentaDto | null> } };
+}
 
 // One list per window, for its whole life.
 let estado: EstadoNotificaciones | null = null;
 
-export function Campana({ principal }: PropsHueco) {
+export function Campana({ principal }: ConCuenta) {
   estado ??= crearNotificaciones();
   const e = estado;
   const conectado = principal.cuenta.estado.value?.estado === "dentro";

@@ -35,7 +35,7 @@ vi.mock("../../../src/hud/datos_pagina", () => ({
 
 const { VistaHudVivo } = await import("../../../src/hud/vivo/vista_hud_vivo");
 const { conjuntoHuds, guardarConjuntoHuds } = await import("../../../src/hud/conjunto");
-type Ruta = import("../../../src/principal/ruta").Ruta;
+type Ruta = import("../../../src/nucleo/ruta").Ruta;
 
 const raiz = document.createElement("div");
 document.body.append(raiz);

@@ -7,11 +7,11 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
+import { leerCatalogo } from "../../filtros/datos_base";
 import { api } from "../../nucleo/api";
 import { cerrarVentana } from "../../nucleo/nativo";
 import { escuchar } from "../../nucleo/puente";
-import { leerCatalogo } from "../../principal/base";
-import type { PropsVista } from "../../principal/vistas";
+import type { PropsVista } from "../../nucleo/ruta";
 import { traducir } from "../../textos";
 import { buscarHud, conjuntoHuds, errorGuardadoHuds, guardarConfigHud, iniciarConjuntoHuds, renombrarHud, usarHud } from "../conjunto";
 import { codigosHud, propiasHud } from "../consultas_config";

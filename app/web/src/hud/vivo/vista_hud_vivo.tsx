@@ -8,10 +8,10 @@ import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
+import { leerCatalogo } from "../../filtros/datos_base";
 import { api } from "../../nucleo/api";
 import { escuchar } from "../../nucleo/puente";
-import { leerCatalogo } from "../../principal/base";
-import type { PropsVista } from "../../principal/vistas";
+import type { PropsVista } from "../../nucleo/ruta";
 import { traducir } from "../../textos";
 import { AsientoHud } from "../asiento_hud";
 import { BotonMenuHud } from "../boton_menu_hud";

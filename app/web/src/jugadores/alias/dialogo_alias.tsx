@@ -5,11 +5,12 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
 import { aislado } from "../../comun/aislado";
+import { textoError } from "../../comun/texto_error";
+import { type Alias, leerAliases } from "../../filtros/datos_base";
 import { Dialogo } from "../../filtros/dialogo";
 import { gruposGuardados, guardarGrupoJugadores } from "../../filtros/grupos_jugadores";
 import { api } from "../../nucleo/api";
 import { preguntar } from "../../nucleo/nativo";
-import { type Alias, leerAliases, textoError } from "../../principal/base";
 import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import {
   AliasNoImportado,

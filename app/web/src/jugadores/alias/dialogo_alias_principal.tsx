@@ -2,9 +2,9 @@
 // and "see its reports" makes the alias the subject of the statistics. A subject alias that was deleted gives
 // way to the default subject, whose reports can still be asked for.
 import { verInformeEstadisticas } from "../../estadisticas/pagina";
-import type { Alias } from "../../principal/base";
-import type { PropsHueco } from "../../principal/huecos";
-import { sujetoPorDefecto } from "../../principal/sujeto";
+import type { Alias } from "../../filtros/datos_base";
+import type { PropsHueco } from "../../filtros/marco";
+import { sujetoPorDefecto } from "../../filtros/sujeto";
 import { DialogoAlias } from "./dialogo_alias";
 
 export function DialogoAliasPrincipal({ principal }: PropsHueco) {

@@ -3,13 +3,14 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo } from "preact/hooks";
 
 import { aislado } from "../../comun/aislado";
+import { textoError } from "../../comun/texto_error";
 import { DetalleEstadistica } from "../../estadisticas/detalle_estadistica";
 import type { EntradaEstadistica } from "../../estadisticas/informe";
 import { PerfilJugador } from "../../estadisticas/perfil_jugador";
+import { leerCatalogo, type EntradaCatalogo } from "../../filtros/datos_base";
 import { Dialogo } from "../../filtros/dialogo";
 import { type FiltroEditable, filtroPorDefecto } from "../../filtros/filtro";
 import { api } from "../../nucleo/api";
-import { leerCatalogo, type EntradaCatalogo, textoError } from "../../principal/base";
 import { traducir } from "../../textos";
 
 export interface PropsPerfilEmergente {

@@ -6,7 +6,7 @@ import { useEffect, useRef } from "preact/hooks";
 import { type ControlNotaMano, EditorNotaMano } from "../../jugadores/notas/editor_nota_mano";
 import { api } from "../../nucleo/api";
 import { cerrarVentana } from "../../nucleo/nativo";
-import type { PropsVista } from "../../principal/vistas";
+import type { PropsVista } from "../../nucleo/ruta";
 import { formatoFechaHora, traducir } from "../../textos";
 import { Replayer } from "../replayer/replayer";
 import { DetalleManoVista } from "./detalle_mano_vista";

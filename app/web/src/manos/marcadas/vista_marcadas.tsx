@@ -4,9 +4,9 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { Icono } from "../../comun/icono";
+import type { PropsSeccion } from "../../filtros/marco";
 import { asegurarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
-import type { PropsSeccion } from "../../principal/secciones_vistas";
 import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ListaManos } from "../lista/lista_manos";
 import { filtroMarcadas, manosExportadas, type SeleccionMarcadas, totalInforme } from "./modelo";

@@ -6,6 +6,7 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { Icono } from "../../comun/icono";
 import { listaPropias } from "../../estadisticas/propias";
+import { leerCatalogo } from "../../filtros/datos_base";
 import { AsientoHud } from "../../hud/asiento_hud";
 import { BotonMenuHud } from "../../hud/boton_menu_hud";
 import {
@@ -26,7 +27,6 @@ import type { DatosHud } from "../../hud/fila_hud";
 import { claveAsiento, type ContextoHud, kPrefijoPropia, type Sitio } from "../../hud/modelo";
 import { cargarTiposMarcador, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
-import { leerCatalogo } from "../../principal/base";
 import { traducir } from "../../textos";
 import type { DetalleMano, JugadorDetalle } from "../detalle/modelo";
 

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { leerRuta } from "../../../src/principal/ruta";
+import { leerRuta } from "../../../src/nucleo/ruta";
 
 describe("the window router's address", () => {
   it.each([

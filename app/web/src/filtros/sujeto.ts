@@ -1,7 +1,7 @@
 // The subject selector's rules: its entries, the entry that shows the current subject, and what choosing one
 // does to the filter's subject (player, alias, group).
-import { copiarGrupo, type GrupoJugadores } from "../filtros/grupos_jugadores";
-import type { Alias } from "./base";
+import type { Alias } from "./datos_base";
+import { copiarGrupo, type GrupoJugadores } from "./grupos_jugadores";
 
 export interface Sujeto {
   jugador: string;

@@ -1,4 +1,5 @@
-// The window router's reading of the page address: which view this window is for, with its keys.
+// The window router's reading of the page address: which view this window is for, with its keys, and what the
+// router hands that view.
 
 export type VistaVentana = "hud" | "hudvivo" | "opcioneshud" | "notas" | "replayer" | "detalle" | "nota";
 
@@ -11,6 +12,8 @@ export interface Ruta {
   // Whose point of view a hand window takes; an empty value counts as none.
   sujeto: string | null;
 }
+
+export type PropsVista = { ruta: Ruta };
 
 type ClaveRuta = "hud" | "jugador" | "mano";
 

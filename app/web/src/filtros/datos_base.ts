@@ -1,5 +1,6 @@
-// Readers of the answers the main window lives on; they never fail, a wrong field takes its default.
-import { esObjeto, finito, type Objeto } from "../filtros/lectura";
+// Readers of the answers the main window and the reports live on (the database's counts, the statistics'
+// catalogue, the aliases a subject may be); they never fail, a wrong field takes its default.
+import { esObjeto, finito, type Objeto } from "./lectura";
 
 export interface EstadoBase {
   manos: number;
@@ -73,8 +74,4 @@ export function leerAliases(valor: unknown): Alias[] {
       : [];
     return [{ id: o.id as number, nombre: o.nombre, miembros }];
   });
-}
-
-export function textoError(error: unknown): string {
-  return typeof error === "string" ? error : error instanceof Error ? error.message : String(error);
 }

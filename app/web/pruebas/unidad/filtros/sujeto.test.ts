@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 
+import type { Alias } from "../../../src/filtros/datos_base";
 import type { GrupoJugadores } from "../../../src/filtros/grupos_jugadores";
-import type { Alias } from "../../../src/principal/base";
 import {
   type ContextoSujeto,
   elegirSujeto,
@@ -10,7 +10,7 @@ import {
   entradasSujeto,
   type Sujeto,
   sujetoPorDefecto,
-} from "../../../src/principal/sujeto";
+} from "../../../src/filtros/sujeto";
 
 const alias = (id: number, nombre: string): Alias => ({ id, nombre, miembros: [] });
 const grupo = (nombre: string, minManos = 100): GrupoJugadores => ({
