@@ -5,15 +5,13 @@
 // input to the frame that shows its outcome, with the share of that time the page waited for the program's
 // answers (from the page's network timings) and the machine's load. Figures are printed, never checked: this is
 // not a test.
-import { copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
 
 import type { Page } from "playwright-core";
 import { it } from "vitest";
 
-import { abrirNavegador, iniciarPrograma, type Programa } from "../pruebas/navegador/programa";
-import { baseBench, kManos } from "./base_bench";
-import { carga, medirPintado, ms, type Pintado, sinTopeTiempos } from "./medidas";
+import { abrirNavegador, type Programa } from "../pruebas/navegador/programa";
+import { baseBench, iniciarSobreBase, kManos } from "./base_bench";
+import { carga, medirPintado, ms, type Pintado } from "./medidas";
 
 interface Medida {
   total: number;
@@ -137,16 +135,7 @@ async function cargaPagina(pagina: Page): Promise<Medida> {
 it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, async () => {
   const base = baseBench();
   const navegador = await abrirNavegador();
-  const programa = await iniciarPrograma(navegador, {
-    preparar: (datos) => {
-      copyFileSync(base, join(datos, "tracker.duckdb"));
-      if (existsSync(base + ".wal")) copyFileSync(base + ".wal", join(datos, "tracker.duckdb.wal"));
-      mkdirSync(join(datos, "almacen"));
-      writeFileSync(join(datos, "almacen", "talvex-tracker.barra-filtros-visible.v1.json"), "true");
-    },
-  });
-  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
-  await sinTopeTiempos(programa.contexto);
+  const programa = await iniciarSobreBase(navegador, base, { "talvex-tracker.barra-filtros-visible.v1": "true" });
   // Every load of the page notes when the report's rows are first painted.
   await programa.contexto.addInitScript((listo: string) => {
     const w = window as unknown as { filasInforme?: number };

@@ -1,9 +1,14 @@
 // The database the C++ benchmarks keep (bench/base_bench.h says where, and the version of the corpus it was made
 // from), for the page benchmarks that open the program on a copy of it.
 import { execFileSync } from "node:child_process";
-import { existsSync, readFileSync } from "node:fs";
+import { copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
+
+import type { Browser } from "playwright-core";
+
+import { iniciarPrograma, type Programa } from "../pruebas/navegador/programa";
+import { sinTopeTiempos } from "./medidas";
 
 export const kManosBench = 1_000_000;
 export const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? kManosBench);
@@ -28,4 +33,20 @@ export function baseBench(): string {
   execFileSync(programa, [`--manos=${kManos}`, "--benchmark_filter=^$"], { stdio: ["ignore", "ignore", "inherit"] });
   if (!existsSync(ruta)) throw new Error(`${programa} did not make ${ruta}`);
   return ruta;
+}
+
+// The program over a copy of the database `base`, its pages in Spanish and without the browser's timer caps, with
+// the settings `ajustes` (key → stored text) already in its store.
+export async function iniciarSobreBase(navegador: Browser, base: string, ajustes: Record<string, string>): Promise<Programa> {
+  const programa = await iniciarPrograma(navegador, {
+    preparar: (datos) => {
+      copyFileSync(base, join(datos, "tracker.duckdb"));
+      if (existsSync(base + ".wal")) copyFileSync(base + ".wal", join(datos, "tracker.duckdb.wal"));
+      mkdirSync(join(datos, "almacen"));
+      for (const [clave, texto] of Object.entries(ajustes)) writeFileSync(join(datos, "almacen", `${clave}.json`), texto);
+    },
+  });
+  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
+  await sinTopeTiempos(programa.contexto);
+  return programa;
 }

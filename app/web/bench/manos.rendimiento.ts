@@ -2,15 +2,13 @@
 // real program: the statistics page's "Manos" view of the hero in details mode, from the tab's click and from its
 // answer to the painted page, its page turns alike with the requests each turn makes, and the players view's
 // first 100 rows. Figures are printed, never checked: this is not a test.
-import { copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
-import { join } from "node:path";
 
 import type { Page } from "playwright-core";
 import { it } from "vitest";
 
-import { abrirNavegador, iniciarPrograma } from "../pruebas/navegador/programa";
-import { baseBench, kManos } from "./base_bench";
-import { carga, duracionRespuesta, medirPintado, ms, pintadoTrasDatos, sinTopeTiempos } from "./medidas";
+import { abrirNavegador } from "../pruebas/navegador/programa";
+import { baseBench, iniciarSobreBase, kManos } from "./base_bench";
+import { carga, duracionRespuesta, medirPintado, ms, pintadoTrasDatos } from "./medidas";
 
 // Turns through pages 2 to this one.
 const kUltimaPagina = 10;
@@ -37,16 +35,7 @@ const dosMarcos = (pagina: Page) =>
 it(`hand list and players view over ${kManos} hands`, { timeout: 3_600_000 }, async () => {
   const base = baseBench();
   const navegador = await abrirNavegador();
-  const programa = await iniciarPrograma(navegador, {
-    preparar: (datos) => {
-      copyFileSync(base, join(datos, "tracker.duckdb"));
-      if (existsSync(base + ".wal")) copyFileSync(base + ".wal", join(datos, "tracker.duckdb.wal"));
-      mkdirSync(join(datos, "almacen"));
-      writeFileSync(join(datos, "almacen", "talvex-tracker.manos-detalles.v1.json"), "true");
-    },
-  });
-  await programa.contexto.addInitScript(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
-  await sinTopeTiempos(programa.contexto);
+  const programa = await iniciarSobreBase(navegador, base, { "talvex-tracker.manos-detalles.v1": "true" });
   const pagina = await programa.abrir("main");
   await pagina.setViewportSize({ width: 1600, height: 1000 });
   const peticiones: { limite: unknown; desplazamiento: unknown }[] = [];
