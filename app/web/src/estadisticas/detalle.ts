@@ -3,6 +3,7 @@
 import { kClasesDebiles } from "../ajustes/paletas";
 import { kMaximoAcciones } from "../filtros/acciones";
 import { anadirCategoriaBoard, type CategoriaBoardGuardada } from "../filtros/categorias_board";
+import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { anadirGrupoMano, type GrupoManoGuardado } from "../filtros/grupos_mano";
 import { api } from "../nucleo/api";
@@ -101,12 +102,12 @@ export async function informeContado(
   beneficios: readonly number[] = [],
 ): Promise<FilaTablaInforme[]> {
   const pedido = { codigos: catalogo, beneficios: beneficios.map((i) => catalogo[i]) };
-  return filasDeTabla((await api.informe(filtro, agrupacion, undefined, undefined, pedido)) as FilaPedida[], beneficios);
+  return filasDeTabla((await consultas.informe(filtro, agrupacion, undefined, undefined, pedido)) as FilaPedida[], beneficios);
 }
 
 // Rows of which only the hands are read.
 export async function informeManos(filtro: FiltroEditable, agrupacion: string): Promise<FilaPedida[]> {
-  return (await api.informe(filtro, agrupacion, undefined, undefined, { codigos: [], beneficios: [] })) as FilaPedida[];
+  return (await consultas.informe(filtro, agrupacion, undefined, undefined, { codigos: [], beneficios: [] })) as FilaPedida[];
 }
 
 // Each opportunity row with the synthetic entry of the done row of the same group.
@@ -147,10 +148,10 @@ export async function contar(
     ]);
     return unirContados(oportunidad, hecho);
   }
-  if (!propia) return (await api.informe(filtros.oportunidad, agrupacion)) as FilaInforme[];
+  if (!propia) return (await consultas.informe(filtros.oportunidad, agrupacion)) as FilaInforme[];
   const [oportunidad, hecho] = (await Promise.all([
-    api.informe(filtros.oportunidad, agrupacion),
-    api.informe(filtros.hecho, agrupacion),
+    consultas.informe(filtros.oportunidad, agrupacion),
+    consultas.informe(filtros.hecho, agrupacion),
   ])) as [FilaInforme[], FilaInforme[]];
   return unirContados(oportunidad, hecho);
 }
@@ -379,7 +380,7 @@ export async function cargarTramos(
       const hecho = copiarFiltro(filtros.hecho);
       hecho.acciones.push(condicionDeTramo(tramo, calle));
       const pedir = (agrupacion: string | null) =>
-        agrupacion ? (api.informe(hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
+        agrupacion ? (consultas.informe(hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
       const [total, rango, respuesta, siguiente] = await Promise.all([pedir("total"), pedir(columna), pedir(resp), pedir(linea)]);
       const fila = ultimaDe(total);
       const manos = fila?.manos ?? 0;
@@ -420,7 +421,7 @@ export async function cargarGruposMano(
     const con = (f: FiltroEditable) => ({ ...f, gruposMano: anadirGrupoMano(f, grupo) });
     const conGrupoAnadido = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
     const [hecho, contado] = await Promise.all([
-      api.informe(conGrupoAnadido.hecho, "total") as Promise<FilaInforme[]>,
+      consultas.informe(conGrupoAnadido.hecho, "total") as Promise<FilaInforme[]>,
       contar(conGrupoAnadido, "total", propia),
     ]);
     const manos = ultimaDe(hecho)?.manos ?? 0;
@@ -465,7 +466,7 @@ export async function cargarCategoriasBoard(
       const con = (f: FiltroEditable) => ({ ...f, boards: anadirCategoriaBoard(f, categoria) });
       const conCategoria = { oportunidad: con(filtros.oportunidad), hecho: con(filtros.hecho) };
       const pedir = (agrupacion: string | null) =>
-        agrupacion ? (api.informe(conCategoria.hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
+        agrupacion ? (consultas.informe(conCategoria.hecho, agrupacion) as Promise<FilaInforme[]>) : Promise.resolve([] as FilaInforme[]);
       const [contado, rango, respuesta, siguiente] = await Promise.all([
         contar(conCategoria, "total", propia),
         pedir(columna),

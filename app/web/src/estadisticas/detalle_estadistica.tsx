@@ -7,6 +7,7 @@ import { preferencias } from "../ajustes";
 import { type ClaseValor, colorValor, kPaletasMixtas } from "../ajustes/paletas";
 import { kMaximoAcciones } from "../filtros/acciones";
 import { categoriasBoardGuardadas } from "../filtros/categorias_board";
+import { consultas } from "../filtros/consultas";
 import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { gruposManoGuardados } from "../filtros/grupos_mano";
 import { etiquetaGrupo, nombreRango, textoLinea } from "../filtros/textos_filtro";
@@ -236,12 +237,12 @@ export function DetalleEstadistica(p: PropsDetalle) {
       case "mezcla": {
         if (!propia) return api.mezclaAcciones(normalizarFiltro(p.filtro), codigo);
         if (propia.decision !== null) {
-          return mezclaDeDecision((await api.mezclaTamanosFiltros(propia.oportunidad, propia.hecho, propia.calle, propia.decision)) as FilaMezcla[]);
+          return mezclaDeDecision((await consultas.mezclaTamanosFiltros(propia.oportunidad, propia.hecho, propia.calle, propia.decision)) as FilaMezcla[]);
         }
         return propia.codigo ? api.mezclaAcciones(normalizarFiltro(propia.oportunidad), propia.codigo) : [];
       }
       case "siguientes": {
-        const [r, l] = await Promise.all([api.informe(filtros.hecho, resp), linea ? api.informe(filtros.hecho, linea) : Promise.resolve([])]);
+        const [r, l] = await Promise.all([consultas.informe(filtros.hecho, resp), linea ? consultas.informe(filtros.hecho, linea) : Promise.resolve([])]);
         return { respuesta: r, linea: l };
       }
       case "boards": {

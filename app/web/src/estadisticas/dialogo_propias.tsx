@@ -4,6 +4,7 @@ import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { BotonBorrar } from "../comun/boton_borrar";
 import { Icono } from "../comun/icono";
+import { consultas } from "../filtros/consultas";
 import type { FiltroEditable } from "../filtros/filtro";
 import { Dialogo } from "../filtros/dialogo";
 import { filtrosGuardados } from "../filtros/guardados";
@@ -154,7 +155,7 @@ export function DialogoPropias(p: PropsDialogoPropias) {
     setTotalPrevia(null);
     if (!conSujeto) return;
     let vigente = true;
-    (api.informe(p.filtro, "total") as Promise<FilaInforme[]>).then(
+    (consultas.informe(p.filtro, "total") as Promise<FilaInforme[]>).then(
       (filas) => vigente && setTotalPrevia(filaTotal(filas)),
       () => undefined,
     );
@@ -171,7 +172,7 @@ export function DialogoPropias(p: PropsDialogoPropias) {
     const t = setTimeout(async () => {
       try {
         if (!esFormula) {
-          const filas = (await api.informePropias(p.filtro, "total", [{ oportunidad: editada.oportunidad, hecho: editada.hecho }])) as {
+          const filas = (await consultas.informePropias(p.filtro, "total", [{ oportunidad: editada.oportunidad, hecho: editada.hecho }])) as {
             contadores: [number, number][];
           }[];
           const [h, o] = filas.at(-1)?.contadores[0] ?? [0, 0];

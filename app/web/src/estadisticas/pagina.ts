@@ -2,9 +2,9 @@
 import { signal } from "@preact/signals";
 
 import { claveAjuste } from "../comun/clave_ajuste";
+import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { informeAgrupado } from "../filtros/informe_agrupado";
-import { api } from "../nucleo/api";
 import { cacheCabeceras } from "./cache_detalle";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
 import {
@@ -118,12 +118,12 @@ async function pedirCabecera(
   const indiceCall = call ? catalogo.indexOf(call) : -1;
   const pedidoOportunidad: PedidoInforme = { codigos: catalogo, beneficios: indiceCall >= 0 ? [catalogo[indiceCall]] : [] };
   const [filas, filasBase, oportunidad, respuestas] = await Promise.all([
-    api.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>,
-    esBase ? Promise.resolve(null) : (api.informe(base, "total", undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>),
+    consultas.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>,
+    esBase ? Promise.resolve(null) : (consultas.informe(base, "total", undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>),
     activo
-      ? (api.informe(filtroOportunidad(filtro), "total", undefined, senal, pedidoOportunidad) as Promise<FilaPedida[]>)
+      ? (consultas.informe(filtroOportunidad(filtro), "total", undefined, senal, pedidoOportunidad) as Promise<FilaPedida[]>)
       : Promise.resolve(null),
-    columna ? (api.informe(filtro, columna, undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>) : Promise.resolve(null),
+    columna ? (consultas.informe(filtro, columna, undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>) : Promise.resolve(null),
   ]);
   const totalOportunidad = oportunidad ? filaTotal(filasDeTabla(oportunidad, indiceCall >= 0 ? [indiceCall] : [])) : null;
   return {
@@ -187,10 +187,10 @@ export async function cargarVista(
     }
     case "matriz": {
       const sinManos = { ...copiarFiltro(filtro), manos169: [], fueraSet: null };
-      return { vista, filas: (await api.informe(sinManos, "mano", undefined, senal)) as FilaInforme[] };
+      return { vista, filas: (await consultas.informe(sinManos, "mano", undefined, senal)) as FilaInforme[] };
     }
     case "grafica":
-      return { vista, eje, puntos: (await api.grafica(filtro, maxPuntos, eje, undefined, senal)) as PuntoGrafica[] };
+      return { vista, eje, puntos: (await consultas.grafica(filtro, maxPuntos, eje, undefined, senal)) as PuntoGrafica[] };
     default:
       return { vista };
   }

@@ -3,9 +3,9 @@
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
+import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
-import { api } from "../nucleo/api";
 import { formatoEntero, formatoNumero, traducir } from "../textos";
 import { Cifra } from "./cifras";
 import { type EntradaEstadistica, type FilaInforme, filaTotal } from "./informe";
@@ -42,8 +42,8 @@ export function PerfilJugador(p: PropsPerfil) {
     cargando.value = true;
     const control = new AbortController();
     Promise.all([
-      api.informe(p.filtro, "posicion", undefined, control.signal),
-      api.informe(p.filtro, "bote_preflop", undefined, control.signal),
+      consultas.informe(p.filtro, "posicion", undefined, control.signal),
+      consultas.informe(p.filtro, "bote_preflop", undefined, control.signal),
     ]).then(
       ([pos, bote]) => {
         if (!cargas.current.vigente(n)) return;

@@ -3,11 +3,11 @@
 import { signal } from "@preact/signals";
 
 import { leerTexto } from "../comun/clave_ajuste";
+import { consultas } from "../filtros/consultas";
 import { type FiltroEditable, filtroPorDefecto, leerFiltro } from "../filtros/filtro";
 import { variantesPorGrupo } from "../filtros/informe_agrupado";
 import { cortar, esObjeto } from "../filtros/lectura";
 import { propiasDeHuds } from "../hud/conjunto";
-import { api } from "../nucleo/api";
 import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import {
   analizarPendientes,
@@ -473,15 +473,15 @@ export async function contadoresPropias(
   const entradas = new Map<string | null, EntradaPropias>();
   const variantes = variantesPorGrupo(filtro, agrupacion);
   if (!variantes) {
-    const filas = await api.informePropias(filtro, agrupacion, pares, [], undefined, senal);
+    const filas = await consultas.informePropias(filtro, agrupacion, pares, [], undefined, senal);
     for (const fila of Array.isArray(filas) ? (filas as FilaPropias[]) : []) {
       entradas.set(fila.grupo ?? null, entradaDeFila(fila, propias));
     }
     return entradas;
   }
   const [total, ...porGrupo] = await Promise.all([
-    api.informePropias(filtro, "total", pares, [], undefined, senal),
-    ...variantes.map((v) => api.informePropias(v.filtro, "total", pares, [], undefined, senal)),
+    consultas.informePropias(filtro, "total", pares, [], undefined, senal),
+    ...variantes.map((v) => consultas.informePropias(v.filtro, "total", pares, [], undefined, senal)),
   ]);
   porGrupo.forEach((respuesta, i) => {
     const fila = ultimaFila(respuesta);

@@ -1,7 +1,6 @@
 // The board-category editor: boards by card ranks, pairing, suits and straight possibilities, tried against the
 // current filter without its own categories.
 import { CartaImagen } from "../manos/cartas/carta_imagen";
-import { api } from "../nucleo/api";
 import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import {
   type CategoriaBoardGuardada,
@@ -18,6 +17,7 @@ import {
   textoRango,
   type TipoBoard,
 } from "./categorias_board";
+import { consultas } from "./consultas";
 import {
   alternarEn,
   cambiarTipoBoard,
@@ -171,7 +171,7 @@ function modeloBoards(filtro: FiltroEditable): ModeloEditor<CategoriaBoardGuarda
     bloqueAnadido: () => condicionBoardPorDefecto("palos"),
     fila: FilaBoard,
     probar: async (borrador): Promise<Prueba<EjemploBoard>> =>
-      leerPrueba(await api.probarCategoriaBoard(normalizarFiltro({ ...filtro, boards: [] }), borrador, 12), "board"),
+      leerPrueba(await consultas.probarCategoriaBoard(normalizarFiltro({ ...filtro, boards: [] }), borrador, 12), "board"),
     ejemplo: (e, calle) => (
       <span class="ejemplo-board" title={traducirCantidad("boards.manosEjemplo", e.manos, { n: formatoEntero(e.manos) })}>
         {cartasBoard(e.board, calle).map((carta, i) => (

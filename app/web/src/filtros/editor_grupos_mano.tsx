@@ -1,7 +1,7 @@
 // The hand-group editor: made hands, draws and range categories of the player on one street, tried against the
 // current filter without its own hand groups.
-import { api } from "../nucleo/api";
 import { formatoEntero, traducir, traducirCantidad } from "../textos";
+import { consultas } from "./consultas";
 import { alternarEn, cambiarTipoMano, condicionManoAnadida, grupoManoNuevo, ponerCalleMano, tiposManoDeCalle } from "./edicion_editores";
 import { EditorGuardados, type ModeloEditor, type PropsEditor, type Prueba } from "./editor_guardados";
 import { type FiltroEditable, normalizarFiltro } from "./filtro";
@@ -89,7 +89,7 @@ function modeloGrupos(filtro: FiltroEditable): ModeloEditor<GrupoManoGuardado, C
     bloqueAnadido: () => condicionManoPorDefecto("fuerza"),
     fila: FilaMano,
     probar: async (borrador): Promise<Prueba<EjemploMano>> =>
-      leerPrueba(await api.probarGrupoMano(normalizarFiltro({ ...filtro, gruposMano: [] }), borrador, 24), "mano"),
+      leerPrueba(await consultas.probarGrupoMano(normalizarFiltro({ ...filtro, gruposMano: [] }), borrador, 24), "mano"),
     ejemplo: (e) => (
       <span class="ejemplo-mano" title={traducirCantidad("gruposMano.vecesEjemplo", e.manos, { n: formatoEntero(e.manos) })}>
         <strong>{e.mano}</strong> {e.manos}

@@ -1,8 +1,8 @@
 // Reports grouped by the saved hand groups or board categories: one total per group, asked all at once, rows
 // in the order of the saved list whatever order the answers come in; one failure fails the whole grouping.
-import { api } from "../nucleo/api";
 import { anadirCategoriaBoard, categoriasBoardGuardadas } from "./categorias_board";
 import type { Modo } from "./constantes";
+import { consultas } from "./consultas";
 import { copiarFiltro, type FiltroEditable } from "./filtro";
 import { anadirGrupoMano, gruposManoGuardados } from "./grupos_mano";
 
@@ -57,13 +57,13 @@ export async function informeAgrupado(
   agrupacion: string,
   modo?: Modo,
   senal?: AbortSignal,
-  pedido?: Parameters<typeof api.informe>[4],
+  pedido?: Parameters<typeof consultas.informe>[4],
 ): Promise<FilaInforme[]> {
   const variantes = variantesPorGrupo(filtro, agrupacion);
-  if (!variantes) return (await api.informe(filtro, agrupacion, modo, senal, pedido)) as FilaInforme[];
+  if (!variantes) return (await consultas.informe(filtro, agrupacion, modo, senal, pedido)) as FilaInforme[];
   const [general, ...porGrupo] = await Promise.all([
-    api.informe(filtro, "total", modo, senal, pedido),
-    ...variantes.map((v) => api.informe(v.filtro, "total", modo, senal, pedido)),
+    consultas.informe(filtro, "total", modo, senal, pedido),
+    ...variantes.map((v) => consultas.informe(v.filtro, "total", modo, senal, pedido)),
   ]);
   const filas: FilaInforme[] = [];
   porGrupo.forEach((respuesta, i) => {

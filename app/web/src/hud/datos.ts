@@ -1,8 +1,8 @@
 // Fetching the numbers a HUD shows: rows of exactly the codes the design needs, the counters of its custom
 // statistics and the values of its formulas, kept a short while so that redrawing a table asks nothing again.
 import { CacheLru } from "../comun/cache_lru";
-import { filtroPorDefecto } from "../filtros/filtro";
-import type { EstadisticaPropia, FiltroEditable } from "../nucleo/api";
+import type { EstadisticaPropia } from "../filtros/consultas";
+import { type FiltroEditable, filtroPorDefecto } from "../filtros/filtro";
 import { codigosHud, elegirDisposicion, propiasHud, sinPopups, soloDisposicion } from "./consultas_config";
 import { copiarFila, type DatosHud, type FilaHud, type Par } from "./fila_hud";
 import { type ConfigHud, type Disposicion, kMaxCodigosHud } from "./modelo";

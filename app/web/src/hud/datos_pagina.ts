@@ -11,9 +11,9 @@ import {
   variablesDeFilaHud,
 } from "../estadisticas/formulas";
 import { listaPropias } from "../estadisticas/propias";
+import { consultas } from "../filtros/consultas";
 import { modoJuego } from "../filtros/modo";
 import { leerProgreso } from "../importacion/progreso";
-import { api } from "../nucleo/api";
 import { escuchar } from "../nucleo/puente";
 import { crearDatosHud, type PropiaHud } from "./datos";
 
@@ -26,8 +26,8 @@ const propiasHud = computed<ReadonlyMap<string, PropiaHud>>(
 );
 
 export const { datosHud, datosPopupHud, limpiarCachesHud } = crearDatosHud({
-  estadisticasHud: (jugadores, codigos, modo, filtro) => api.estadisticasHud(jugadores, codigos, modo, filtro),
-  informePropias: (filtro, agrupacion, propias) => api.informePropias(filtro, agrupacion, propias),
+  estadisticasHud: (jugadores, codigos, modo, filtro) => consultas.estadisticasHud(jugadores, codigos, modo, filtro),
+  informePropias: (filtro, agrupacion, propias) => consultas.informePropias(filtro, agrupacion, propias),
   modoActual: () => modoJuego.actual.value,
   propias: () => propiasHud.value,
   analizarPendientes: (textos) => analizarPendientes(textos),

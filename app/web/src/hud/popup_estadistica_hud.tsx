@@ -5,6 +5,7 @@ import { useEffect } from "preact/hooks";
 
 import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
+import { consultas } from "../filtros/consultas";
 import { leerCatalogo } from "../filtros/datos_base";
 import { CartaImagen } from "../manos/cartas/carta_imagen";
 import { fichas } from "../manos/lista/fichas";
@@ -91,9 +92,9 @@ export function PopupEstadisticaHud(p: PropsPopupEstadisticaHud) {
     estado.value = { tipo: "cargando" };
     const { oportunidad, hecho } = filtrosPopup(p.jugador, p.codigo, p.filtro);
     Promise.all([
-      api.informe(oportunidad, "total", p.modo),
-      api.informe(hecho, "total", p.modo),
-      api.listaManos({ ...hecho, showdown: true }, 5, 0, null, p.modo),
+      consultas.informe(oportunidad, "total", p.modo),
+      consultas.informe(hecho, "total", p.modo),
+      consultas.listaManos({ ...hecho, showdown: true }, 5, 0, null, p.modo),
       codigosCatalogo(),
     ]).then(
       ([op, he, manos, codigos]) => {

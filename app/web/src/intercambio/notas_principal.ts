@@ -1,10 +1,10 @@
 // The main window's "→ Cuaderno": what the current filter shows, gathered from the back end and handed to the
 // notes application as the session note (the user himself) or the rival note (another player).
+import { consultas } from "../filtros/consultas";
 import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { rangoFechaAtajo } from "../filtros/fechas";
 import type { FiltroEditable } from "../filtros/filtro";
 import { type EntradaCatalogo, textoFiltro } from "../filtros/textos_filtro";
-import { api } from "../nucleo/api";
 import { formatoEntero, formatoNumero, traducir } from "../textos";
 import { avisoCompartirNota, type SalidaNote } from "./compartir";
 import {
@@ -42,7 +42,7 @@ export function diaDeFiltro(filtro: FiltroEditable, ahora: Date = new Date()): s
 }
 
 async function totalDe(filtro: FiltroEditable): Promise<FilaInformeNota> {
-  const total = filas(await api.informe(filtro, "total")).at(-1);
+  const total = filas(await consultas.informe(filtro, "total")).at(-1);
   return total ?? { grupo: null, manos: 0, netoBb: null, bb100: null, bb100Ev: null };
 }
 
@@ -56,8 +56,8 @@ export function compartirNotaSesion(
   return avisoCompartirNota(async () => {
     const [total, posiciones, marcadas] = await Promise.all([
       totalDe(filtro),
-      api.informe(filtro, "posicion"),
-      api.listaManos({ ...filtro, marcadas: true }, kMarcadas, 0),
+      consultas.informe(filtro, "posicion"),
+      consultas.listaManos({ ...filtro, marcadas: true }, kMarcadas, 0),
     ]);
     return notaSesion({
       t: traducir,

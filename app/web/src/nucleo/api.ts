@@ -1,37 +1,11 @@
-// Every back-end command that a view uses, as one member that builds the argument object. Data commands take
-// the views' editable filters and send them normalised for the game mode (the current one unless given).
-import type { Modo } from "../filtros/constantes";
-import { type FiltroDto, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
-import { modoJuego } from "../filtros/modo";
+// Every back-end command that a view uses, as one member that builds the argument object; the commands that take
+// a hand filter or the game mode are the filter layer's (filtros/consultas.ts).
 import { invocar, invocarAlSalir } from "./puente";
-
-export type { FiltroDto, FiltroEditable };
 
 // The subject of a filter, which the tournament commands take apart.
 export interface SujetoFiltro {
   jugador: string;
   alias: number | null;
-}
-
-// A custom statistic as a report command takes it: the filter of its opportunity and the filter of its success.
-export interface EstadisticaPropia {
-  oportunidad: FiltroEditable;
-  hecho: FiltroEditable;
-}
-
-export interface PeticionObjetivo {
-  condiciones?: FiltroEditable | null;
-  [campo: string]: unknown;
-}
-
-export interface GrupoMano {
-  calle: unknown;
-  bloques: { no: unknown; tipo: unknown; valores: unknown }[][];
-}
-
-export interface CategoriaBoard {
-  calle: unknown;
-  grupos: unknown;
 }
 
 export interface MiembroAlias {
@@ -42,18 +16,6 @@ export interface MiembroAlias {
 function sujeto(filtro: SujetoFiltro) {
   return { jugador: filtro.jugador, alias: filtro.alias };
 }
-
-function parPropia(propia: EstadisticaPropia, modo?: Modo) {
-  return { oportunidad: normalizarFiltro(propia.oportunidad, modo), hecho: normalizarFiltro(propia.hecho, modo) };
-}
-
-// Goal requests cover both modes: their conditions travel without one.
-function sinModo(filtro: FiltroEditable): Omit<FiltroDto, "modo"> {
-  const { modo: _modo, ...resto } = normalizarFiltro(filtro);
-  return resto;
-}
-
-const normalizadas = (vistas: FiltroEditable[], modo?: Modo) => vistas.map((v) => normalizarFiltro(v, modo));
 
 export const api = {
   estadoCuenta: () => invocar("estado_cuenta"),
@@ -70,65 +32,8 @@ export const api = {
   ultimaImportacionAuto: () => invocar("ultima_importacion_auto"),
   carpetaProcesadosPt4: () => invocar("carpeta_procesados_pt4"),
   estadisticas: () => invocar("estadisticas"),
-  // With `pedido`, rows of those statistics' counts and action profits only.
-  informe: (
-    filtro: FiltroEditable,
-    agrupacion: unknown,
-    modo?: Modo,
-    senal?: AbortSignal,
-    pedido?: { codigos: readonly string[]; beneficios: readonly string[] },
-  ) => invocar("informe", { filtro: normalizarFiltro(filtro, modo), agrupacion, ...pedido }, senal),
-  grafica: (filtro: FiltroEditable, maxPuntos: unknown, eje: unknown, modo?: Modo, senal?: AbortSignal) =>
-    invocar("grafica", { filtro: normalizarFiltro(filtro, modo), maxPuntos, eje }, senal),
-  listaManos: (filtro: FiltroEditable, limite: unknown, desplazamiento: unknown, orden?: unknown, modo?: Modo) =>
-    invocar("lista_manos", { filtro: normalizarFiltro(filtro, modo), limite, desplazamiento, orden: orden ?? null }),
   contarJugadores: (filtro: unknown) => invocar("contar_jugadores", { filtro }),
-  informePropias: (
-    filtro: FiltroEditable,
-    agrupacion: unknown,
-    propias: EstadisticaPropia[],
-    barras: unknown[] = [],
-    modo?: Modo,
-    senal?: AbortSignal,
-  ) =>
-    invocar(
-      "informe_propias",
-      { filtro: normalizarFiltro(filtro, modo), agrupacion, propias: propias.map((p) => parPropia(p, modo)), barras },
-      senal,
-    ),
-  informeVistas: (filtro: FiltroEditable, vistas: FiltroEditable[], modo?: Modo) =>
-    invocar("informe_vistas", { filtro: normalizarFiltro(filtro, modo), vistas: normalizadas(vistas, modo) }),
-  informePropiasVistas: (
-    filtro: FiltroEditable,
-    vistas: FiltroEditable[],
-    propias: EstadisticaPropia[],
-    barras: unknown[] = [],
-    modo?: Modo,
-  ) =>
-    invocar("informe_propias_vistas", {
-      filtro: normalizarFiltro(filtro, modo),
-      vistas: normalizadas(vistas, modo),
-      propias: propias.map((p) => parPropia(p, modo)),
-      barras,
-    }),
   analizarFormulas: (formulas: unknown) => invocar("analizar_formulas", { formulas }),
-  estadisticasHud: (jugadores: unknown, codigos: unknown, modo?: Modo, filtro?: unknown) =>
-    invocar("estadisticas_hud", { jugadores, codigos, modo: modo ?? modoJuego.actual.value, filtro: filtro ?? null }),
-  progresoObjetivos: (peticiones: PeticionObjetivo[]) =>
-    invocar("progreso_objetivos", {
-      peticiones: peticiones.map((p) => ({ ...p, condiciones: p.condiciones ? sinModo(p.condiciones) : null })),
-    }),
-  probarGrupoMano: (filtro: FiltroDto, grupo: GrupoMano, limite: unknown) =>
-    invocar("probar_grupo_mano", {
-      filtro,
-      grupo: {
-        calle: grupo.calle,
-        bloques: grupo.bloques.map((b) => b.map(({ no, tipo, valores }) => ({ no, tipo, valores }))),
-      },
-      limite,
-    }),
-  probarCategoriaBoard: (filtro: FiltroDto, categoria: CategoriaBoard, limite: unknown) =>
-    invocar("probar_categoria_board", { filtro, categoria: { calle: categoria.calle, grupos: categoria.grupos }, limite }),
   informeTorneos: (filtro: SujetoFiltro, agrupacion: unknown) =>
     invocar("informe_torneos", { ...sujeto(filtro), agrupacion }),
   listaTorneos: (filtro: SujetoFiltro, limite: unknown, desplazamiento: unknown) =>
@@ -144,8 +49,6 @@ export const api = {
   importarHud: () => invocar("importar_hud"),
   exportarResumen: (contenido: unknown, nombre: unknown) => invocar("exportar_resumen", { contenido, nombre }),
   importarResumen: () => invocar("importar_resumen"),
-  exportarMarcadas: (filtro: FiltroEditable, modo?: Modo) =>
-    invocar("exportar_marcadas", { filtro: normalizarFiltro(filtro, modo) }),
   manosPorTorneo: (filtro: unknown) => invocar("manos_por_torneo", { filtro }),
   buyinsTorneos: () => invocar("buyins_torneos"),
   torneosParaInformes: (filtro: SujetoFiltro) => invocar("torneos_para_informes", sujeto(filtro)),
@@ -158,21 +61,6 @@ export const api = {
   informeCruzado: (filtro: unknown, a: unknown, b: unknown, codigo: unknown) => invocar("informe_cruzado", { filtro, a, b, codigo }),
   mezclaAcciones: (filtro: unknown, codigo: unknown) => invocar("mezcla_acciones", { filtro, codigo }),
   mezclaTamanos: (filtro: unknown, codigo: unknown) => invocar("mezcla_tamanos", { filtro, codigo }),
-  mezclaTamanosFiltros: (
-    oportunidad: FiltroEditable,
-    hecho: FiltroEditable,
-    calle: unknown,
-    decision: unknown,
-    modo?: Modo,
-  ) =>
-    invocar("mezcla_tamanos_filtros", {
-      oportunidad: normalizarFiltro(oportunidad, modo),
-      hecho: normalizarFiltro(hecho, modo),
-      calle,
-      decision,
-    }),
-  buscarJugadores: (busqueda: Record<string, unknown>) =>
-    invocar("buscar_jugadores", { busqueda: { ...busqueda, modo: modoJuego.actual.value } }),
   detalleMano: (handKey: unknown) => invocar("detalle_mano", { handKey }),
   enviarANote: (codigo: unknown) => invocar("enviar_a_note", { codigo }),
   tomarFiltroEnlace: () => invocar("tomar_filtro_enlace"),
@@ -211,4 +99,5 @@ export const api = {
   activarHudVivo: (si: unknown) => invocar("activar_hud_vivo", { si }),
   mesaHudVivo: () => invocar("mesa_hud_vivo"),
   zonasHudVivo: (zonas: unknown) => invocar("zonas_hud_vivo", { zonas }),
+
 };

@@ -13,6 +13,7 @@ import {
   valoresPropias,
 } from "../estadisticas/propias";
 import type { Modo } from "../filtros/constantes";
+import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { escucharProgreso } from "../importacion/progreso";
@@ -152,12 +153,12 @@ export function crearCalculo(fuentes: FuentesCalculo): Calculo {
   }
 
   const total = (f: FiltroEditable, modo: Modo) =>
-    enCache(totales, JSON.stringify([copiarFiltro(f), modo]), async () => filas(await api.informe(f, "total", modo)));
+    enCache(totales, JSON.stringify([copiarFiltro(f), modo]), async () => filas(await consultas.informe(f, "total", modo)));
 
   // A matrix reads only each hand's count: rows of the whole catalogue for 169 hands run to megabytes to send and
   // read, so its reports ask for no statistics.
   const manosPorMano = async (f: FiltroEditable, modo: Modo) =>
-    porMano(await api.informe(f, "mano", modo, undefined, { codigos: [], beneficios: [] }));
+    porMano(await consultas.informe(f, "mano", modo, undefined, { codigos: [], beneficios: [] }));
 
   async function matriz(m: MatrizPlan, modo: Modo): Promise<Map<string, CasillaMatriz>> {
     const hechas = await manosPorMano(m.hecho, modo);
@@ -170,7 +171,7 @@ export function crearCalculo(fuentes: FuentesCalculo): Calculo {
 
   async function mezcla(p: PeticionMezcla, modo: Modo): Promise<FilaMezclaResumen[]> {
     if (p.tipo === "tamanos") return filasMezcla(await api.mezclaTamanos(normalizarFiltro(p.filtro, modo), p.codigo));
-    return filasMezcla(await api.mezclaTamanosFiltros(p.oportunidad, p.hecho, p.calle, p.decision, modo));
+    return filasMezcla(await consultas.mezclaTamanosFiltros(p.oportunidad, p.hecho, p.calle, p.decision, modo));
   }
 
   // The matrices and mixes of a plan, set into the page's data.
@@ -189,7 +190,7 @@ export function crearCalculo(fuentes: FuentesCalculo): Calculo {
     const [filasLeidas, propias, barras] = await Promise.all([
       filasTotal,
       Promise.all(plan.tandas.map((tanda) => (tanda.length > 0 ? informeConPropias(f, "total", tanda, () => filasTotal, codigos) : null))),
-      Promise.all(plan.tandasBarras.map((t) => api.informePropias(f, "total", t.partes, t.barras, modo))),
+      Promise.all(plan.tandasBarras.map((t) => consultas.informePropias(f, "total", t.partes, t.barras, modo))),
       graficos(plan, datos, modo),
     ]);
     const fila = ultima(filasLeidas);
@@ -224,19 +225,19 @@ export function crearCalculo(fuentes: FuentesCalculo): Calculo {
     const datos = vistas.map(() => datosVacios());
     const datosTotal = conTotal ? datosVacios() : null;
     const [filasVistas, propias, barras] = await Promise.all([
-      enCache(informesVistas, JSON.stringify([copiarFiltro(f), modo, filtrosVistas]), async () => filas(await api.informeVistas(f, filtrosVistas, modo))),
+      enCache(informesVistas, JSON.stringify([copiarFiltro(f), modo, filtrosVistas]), async () => filas(await consultas.informeVistas(f, filtrosVistas, modo))),
       Promise.all(
         plan.tandas.map(async (tanda) => {
           if (tanda.length === 0) return null;
           const necesarias = propiasNecesarias(tanda);
           const [respuesta] = await Promise.all([
-            necesarias.length > 0 ? api.informePropiasVistas(f, filtrosVistas, necesarias, [], modo) : Promise.resolve([]),
+            necesarias.length > 0 ? consultas.informePropiasVistas(f, filtrosVistas, necesarias, [], modo) : Promise.resolve([]),
             analizarPendientes(tanda.filter((p) => p.tipo === "formula").map((p) => p.formula)),
           ]);
           return { necesarias, filas: filasPropias(respuesta) };
         }),
       ),
-      Promise.all(plan.tandasBarras.map(async (t) => filasPropias(await api.informePropiasVistas(f, filtrosVistas, t.partes, t.barras, modo)))),
+      Promise.all(plan.tandasBarras.map(async (t) => filasPropias(await consultas.informePropiasVistas(f, filtrosVistas, t.partes, t.barras, modo)))),
       ...planes.map((p, i) => graficos(p, datos[i], modo)),
       datosTotal ? graficos(plan, datosTotal, modo) : null,
     ]);

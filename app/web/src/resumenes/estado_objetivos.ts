@@ -3,7 +3,7 @@
 import { batch, signal } from "@preact/signals";
 
 import { textoError } from "../comun/texto_error";
-import { api } from "../nucleo/api";
+import { consultas } from "../filtros/consultas";
 import {
   claveObjetivos,
   kMaximoObjetivos,
@@ -32,7 +32,7 @@ export function crearEstadoObjetivos() {
     const plan = planObjetivos(lista, ahora, huecoMin, codigos);
     if (plan.peticiones.length === 0) return;
     try {
-      const respuesta = await api.progresoObjetivos(plan.peticiones);
+      const respuesta = await consultas.progresoObjetivos(plan.peticiones);
       if (esta !== vez) return;
       const valores = Array.isArray(respuesta) ? respuesta : [];
       const mapa = new Map<string, ResultadoObjetivo>();

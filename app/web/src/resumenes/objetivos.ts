@@ -1,9 +1,9 @@
 // Goals: the stored record and its reader, the periods in local calendar time, the one request list of every
 // goal's periods, and the progress, pace, streak and time left of a goal from the back end's values.
 import { claveAjuste } from "../comun/clave_ajuste";
+import type { PeticionObjetivo } from "../filtros/consultas";
 import { inicioDia } from "../filtros/fechas";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
-import type { PeticionObjetivo } from "../nucleo/api";
 
 export const kMetricasBasicas = ["manos", "torneos", "horas", "sesiones", "dias", "ganancia_bb", "beneficio"] as const;
 export const kMetricasAvanzadas = [

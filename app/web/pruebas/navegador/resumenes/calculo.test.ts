@@ -42,6 +42,7 @@ const { leerPagina, leerVista } = await import("../../../src/resumenes/modelo");
 const { aplicarVista } = await import("../../../src/resumenes/plan");
 const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 const { api } = await import("../../../src/nucleo/api");
+const { consultas } = await import("../../../src/filtros/consultas");
 type PaginaResumen = import("../../../src/resumenes/modelo").PaginaResumen;
 type EntradaEstadistica = import("../../../src/estadisticas/informe").EntradaEstadistica;
 type FilaInforme = import("../../../src/estadisticas/informe").FilaInforme;
@@ -116,7 +117,7 @@ describe("tabs computed against the program", () => {
 
     // Each tab's numbers are those of the page filter with the tab applied, asked alone.
     const solo = async (i: number) => {
-      const filas = (await api.informe(aplicarVista(f, pagina.vistas[i]), "total", modo)) as FilaInforme[];
+      const filas = (await consultas.informe(aplicarVista(f, pagina.vistas[i]), "total", modo)) as FilaInforme[];
       return filas[filas.length - 1];
     };
     const [sBtn, sBb, sBtnco] = await Promise.all([solo(0), solo(1), solo(2)]);

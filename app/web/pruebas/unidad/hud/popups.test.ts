@@ -18,25 +18,29 @@ const kCatalogo = [
   { codigo: "vpip", nombre: "VPIP" },
 ];
 
-vi.mock("../../../src/nucleo/api", () => {
-  const anotar =
+const anotar = vi.hoisted(
+  () =>
     (comando: string, responder: (...args: unknown[]) => unknown) =>
     async (...args: unknown[]) => {
       llamadas.push({ comando, args });
       return responder(...args);
-    };
-  return {
-    api: {
-      estadisticas: anotar("estadisticas", () => kCatalogo),
-      informe: anotar("informe", () => respuestas.informe.shift()),
-      listaManos: anotar("listaManos", () => respuestas.listaManos),
-      listarNotas: anotar("listarNotas", () => respuestas.listarNotas?.() ?? []),
-      guardarNota: anotar("guardarNota", () => respuestas.guardarNota?.() ?? 1),
-      contarNotas: async () => [],
-      listarTiposMarcador: async () => [],
     },
-  };
-});
+);
+vi.mock("../../../src/nucleo/api", () => ({
+  api: {
+    estadisticas: anotar("estadisticas", () => kCatalogo),
+    listarNotas: anotar("listarNotas", () => respuestas.listarNotas?.() ?? []),
+    guardarNota: anotar("guardarNota", () => respuestas.guardarNota?.() ?? 1),
+    contarNotas: async () => [],
+    listarTiposMarcador: async () => [],
+  },
+}));
+vi.mock("../../../src/filtros/consultas", () => ({
+  consultas: {
+    informe: anotar("informe", () => respuestas.informe.shift()),
+    listaManos: anotar("listaManos", () => respuestas.listaManos),
+  },
+}));
 vi.mock("../../../src/hud/datos_pagina", () => ({
   datosPopupHud: (...args: unknown[]) => {
     llamadas.push({ comando: "datosPopupHud", args });

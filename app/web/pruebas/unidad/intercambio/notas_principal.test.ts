@@ -2,8 +2,8 @@ import { describe, expect, it, test, vi } from "vitest";
 
 const pedidos: unknown[][] = [];
 let fallar = false;
-vi.mock("../../../src/nucleo/api", () => ({
-  api: {
+vi.mock("../../../src/filtros/consultas", () => ({
+  consultas: {
     informe: vi.fn(async (filtro: unknown, agrupacion: string) => {
       pedidos.push(["informe", agrupacion, filtro]);
       if (fallar) throw "base de datos: caida";

@@ -5,8 +5,8 @@ import { filtroPorDefecto } from "../../../src/filtros/filtro";
 // Each request the back end got, with the settling of its answer in the test's hands.
 const pedidas: { args: unknown[]; responder: (v: unknown) => void; fallar: (e: Error) => void }[] = [];
 
-vi.mock("../../../src/nucleo/api", () => ({
-  api: {
+vi.mock("../../../src/filtros/consultas", () => ({
+  consultas: {
     listaManos: (...args: unknown[]) =>
       new Promise((responder, fallar) => {
         pedidas.push({ args, responder, fallar });

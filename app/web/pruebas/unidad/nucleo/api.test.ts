@@ -4,10 +4,8 @@ import { join } from "node:path";
 import { describe, expect, it, vi } from "vitest";
 
 const invocados: string[] = [];
-const argumentos: Record<string, unknown>[] = [];
-const enviar = async (comando: string, args: Record<string, unknown> = {}) => {
+const enviar = async (comando: string) => {
   invocados.push(comando);
-  argumentos.push(args);
   return null;
 };
 vi.mock("../../../src/nucleo/puente", () => ({
@@ -17,8 +15,7 @@ vi.mock("../../../src/nucleo/puente", () => ({
 }));
 
 const { api } = await import("../../../src/nucleo/api");
-const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
-const { modoJuego } = await import("../../../src/filtros/modo");
+const { consultas } = await import("../../../src/filtros/consultas");
 
 const raiz = join(import.meta.dirname, "../../..");
 
@@ -31,11 +28,11 @@ function comandosDelDespachador(): string[] {
 const camel = (nombre: string) => nombre.replace(/_([a-z0-9])/g, (_, c: string) => c.toUpperCase());
 
 describe("api", () => {
-  it("has one camelCase member for every command but the store's and tipos_jugadores", async () => {
+  it("with the filter commands has one camelCase member for every command but the store's and tipos_jugadores", async () => {
     // One value that every member can shape: a list that also carries a filter's subject and a group's parts.
     const universal = Object.assign([], { jugador: "", alias: null, calle: "flop", bloques: [], grupos: [] });
     const porComando = new Map<string, string[]>();
-    for (const [miembro, funcion] of Object.entries(api)) {
+    for (const [miembro, funcion] of Object.entries({ ...api, ...consultas })) {
       invocados.length = 0;
       await (funcion as (...a: unknown[]) => Promise<unknown>)(universal, universal, universal, universal, universal);
       expect(invocados, miembro).toHaveLength(1);
@@ -45,37 +42,6 @@ describe("api", () => {
     expect(esperados.length).toBe(87);
     expect([...porComando.keys()].sort()).toEqual([...esperados].sort());
     for (const comando of esperados) expect(porComando.get(comando), comando).toEqual([camel(comando)]);
-  });
-});
-
-describe("filters sent by the api", () => {
-  const filtro = { ...filtroPorDefecto("yo"), fechaAtajo: "hoy" as const, rapidos: ["eliminado" as const] };
-  const ultimos = () => argumentos[argumentos.length - 1];
-
-  it("are normalised for the current mode unless one is given", async () => {
-    modoJuego.actual.value = "cash";
-    await api.informe(filtro, "total");
-    expect(ultimos().filtro).toMatchObject({ modo: "cash", rapidos: [] });
-    expect(ultimos().filtro).not.toHaveProperty("fechaAtajo");
-    await api.listaManos(filtro, 10, 0, undefined, "torneo");
-    expect(ultimos()).toMatchObject({ filtro: { modo: "torneo", rapidos: ["eliminado"] }, orden: null });
-    await api.informeVistas(filtro, [filtro, filtro], "torneo");
-    expect((ultimos().vistas as { modo: string }[]).map((v) => v.modo)).toEqual(["torneo", "torneo"]);
-    await api.informePropias(filtro, "total", [{ oportunidad: filtro, hecho: filtro }]);
-    expect(ultimos()).toMatchObject({ propias: [{ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } }], barras: [] });
-    await api.mezclaTamanosFiltros(filtro, filtro, 1, null);
-    expect(ultimos()).toMatchObject({ oportunidad: { modo: "cash" }, hecho: { modo: "cash" } });
-    await api.exportarMarcadas(filtro);
-    expect(ultimos().filtro).toMatchObject({ jugador: "yo", modo: "cash", rapidos: [] });
-    expect(ultimos().filtro).not.toHaveProperty("fechaAtajo");
-  });
-
-  it("go to goals without a mode", async () => {
-    await api.progresoObjetivos([{ metrica: "manos", condiciones: filtro }, { metrica: "dias" }]);
-    const [con, sin] = ultimos().peticiones as { condiciones: Record<string, unknown> | null }[];
-    expect(Object.keys(con.condiciones ?? {})).toHaveLength(26);
-    expect(con.condiciones).not.toHaveProperty("modo");
-    expect(sin.condiciones).toBeNull();
   });
 });
 

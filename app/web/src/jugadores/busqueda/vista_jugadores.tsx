@@ -1,3 +1,4 @@
+import { consultas } from "../../filtros/consultas";
 import "./jugadores.css";
 
 import { signal, useSignal } from "@preact/signals";
@@ -8,7 +9,6 @@ import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { SelectorColumnas } from "../../estadisticas/selector_columnas";
 import { verInformeEstadisticas } from "../../estadisticas/pagina";
 import type { PropsSeccion } from "../../filtros/marco";
-import { api } from "../../nucleo/api";
 import { claseSigno, formatoEntero, formatoNumero, kSinValor, traducir } from "../../textos";
 import { MenuMarcador } from "../marcas/menu_marcador";
 import { BotonNotasJugador } from "../notas/boton_notas_jugador";
@@ -509,7 +509,7 @@ export function VistaJugadores({ principal }: PropsSeccion) {
     const n = ++peticiones.current;
     buscando.value = true;
     const buscar = () =>
-      api.buscarJugadores(JSON.parse(textoPeticion) as Record<string, unknown>).then(
+      consultas.buscarJugadores(JSON.parse(textoPeticion) as Record<string, unknown>).then(
         (r) => {
           if (n !== peticiones.current) return;
           const leido = leerResultado(r);

@@ -1,8 +1,8 @@
 // The hand list's pages as asked of the back end: a request equal to one on its way shares its answer. The
 // hands tab asks the first page as it is pressed, before the list is drawn (which waits for the page's
 // header totals), and the list finds that request on its way instead of sending its own.
+import { consultas } from "../../filtros/consultas";
 import { type FiltroEditable, normalizarFiltro } from "../../filtros/filtro";
-import { api } from "../../nucleo/api";
 import { filtroConSujeto, kOrdenInicial, kTamanoPagina, type OrdenManos } from "./modelo";
 
 const enCamino = new Map<string, Promise<unknown>>();
@@ -12,7 +12,7 @@ export function pedirPaginaManos(filtro: FiltroEditable, pagina: number, orden: 
   const clave = JSON.stringify([normalizarFiltro(filtro), pagina, orden]);
   const yaPedida = enCamino.get(clave);
   if (yaPedida) return yaPedida;
-  const peticion = api.listaManos(filtro, kTamanoPagina, pagina * kTamanoPagina, orden);
+  const peticion = consultas.listaManos(filtro, kTamanoPagina, pagina * kTamanoPagina, orden);
   enCamino.set(clave, peticion);
   const quitar = () => enCamino.delete(clave);
   peticion.then(quitar, quitar);

@@ -1,3 +1,4 @@
+import { consultas } from "../../filtros/consultas";
 import "./marcadas.css";
 
 import { useSignal } from "@preact/signals";
@@ -31,7 +32,7 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
   useEffect(() => {
     const n = ++peticiones.current;
     total.value = null;
-    api.informe(filtro, "total").then(
+    consultas.informe(filtro, "total").then(
       (filas) => {
         if (n === peticiones.current) total.value = totalInforme(filas);
       },
@@ -45,7 +46,7 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
     exportando.value = true;
     aviso.value = "";
     try {
-      const hecho = await api.exportarMarcadas(filtro);
+      const hecho = await consultas.exportarMarcadas(filtro);
       if (hecho === true) {
         const n = manosExportadas(total.value ?? 0);
         aviso.value = traducirCantidad("marcadas.exportado", n, { n: formatoEntero(n) });
