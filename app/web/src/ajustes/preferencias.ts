@@ -3,8 +3,8 @@
 import { type Signal, signal } from "@preact/signals";
 
 import { type AlmacenTexto, claveAjuste, type ClaveAjuste } from "../comun/clave_ajuste";
+import { enteroEntre, esObjeto } from "../comun/lectura";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
-import { enteroEntre, esObjeto } from "../filtros/lectura";
 import { almacenEspejo, type SeguirCambios, seguirCambios } from "../nucleo/espejo";
 import { type InformeGuardado, leerInformesGuardados, normalizarInformes } from "../torneos/informes_guardados";
 

@@ -2,7 +2,7 @@
 // to the same part of the old one becomes that old part, so unchanged records keep their identity and the views
 // that compare by identity redraw only what changed. The new version is the caller's own: its parts are replaced
 // in place, and none of them may be a part the old version holds at another place.
-import { esObjeto, type Objeto } from "../filtros/lectura";
+import { esObjeto, type Objeto } from "./lectura";
 
 export function compartir<T>(nuevo: T, viejo: unknown): T {
   if (Object.is(nuevo, viejo)) return nuevo;

@@ -1,8 +1,8 @@
 // What the custom statistics dialog computes on the edited copy: the list search, the parts copied from filters,
 // the position both parts share, the spot's filters and name, formula insertions and the save rule.
+import { cortar } from "../comun/lectura";
 import { categoriasBoardGuardadas } from "../filtros/categorias_board";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, limpiarFiltro } from "../filtros/filtro";
-import { cortar } from "../filtros/lectura";
 import type { FormulaAnalizada } from "./formulas";
 import { type EstadisticaPropia, kMaximoPropias, nuevaPropia } from "./propias";
 import { etiquetaSpot, filtrosDeSpot, spotNuevo, spotValido } from "./spot_propio";

@@ -3,10 +3,10 @@
 import { signal } from "@preact/signals";
 
 import { leerTexto } from "../comun/clave_ajuste";
+import { cortar, esObjeto } from "../comun/lectura";
 import { consultas } from "../filtros/consultas";
 import { type FiltroEditable, filtroPorDefecto, leerFiltro } from "../filtros/filtro";
 import { variantesPorGrupo } from "../filtros/informe_agrupado";
-import { cortar, esObjeto } from "../filtros/lectura";
 import { propiasDeHuds } from "../hud/conjunto";
 import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import {

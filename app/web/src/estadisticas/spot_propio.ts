@@ -1,10 +1,10 @@
 // The step-by-step definition of a filter-defined custom statistic: the actions before the measured player's
 // decision, street by street, replayed through the table's betting order, and the two filters made from it.
+import { cortar, entre, esObjeto } from "../comun/lectura";
 import { type CondicionAccion, kMaximoAcciones, nuevaCondicionAccion } from "../filtros/acciones";
 import { type CategoriaBoardGuardada, copiarCategoriaBoard } from "../filtros/categorias_board";
 import { kRivalesTipo, type Posicion, type RivalesTipo } from "../filtros/constantes";
 import { copiarFiltro, type FiltroEditable, type Secuencia } from "../filtros/filtro";
-import { cortar, entre, esObjeto } from "../filtros/lectura";
 import {
   jugadoresQueSiguen,
   kLetras,

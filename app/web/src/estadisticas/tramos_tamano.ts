@@ -1,8 +1,8 @@
 // The user's bet-size buckets of the statistic detail, in percent of the pot before the bet: each from its
 // `desde` (exclusive, except 0) to its `hasta` (inclusive; null has no upper limit).
+import { esObjeto, finito } from "../comun/lectura";
 import { type CondicionAccion, nuevaCondicionAccion } from "../filtros/acciones";
 import { listaGuardada } from "../filtros/almacen_lista";
-import { esObjeto, finito } from "../filtros/lectura";
 
 export interface TramoTamano {
   desde: number;

@@ -1,7 +1,7 @@
 // Action conditions: what Hero or a rival does on a street. The page keeps exactly the keys the back end knows.
+import { entre, esObjeto, finitoONulo, unicos } from "../comun/lectura";
 import { idiomaActual, traducir } from "../textos";
 import { kCalles, kPosiciones, type Posicion } from "./constantes";
-import { entre, esObjeto, finitoONulo, unicos } from "./lectura";
 import { numeroCorto } from "./numeros";
 
 export const kTiposAccion = ["fold", "check", "call", "bet", "raise"] as const;

@@ -1,8 +1,8 @@
 // Board categories: named sets of boards on one street (ranks, pairing, suits, straight possibilities).
+import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "../comun/lectura";
 import { traducir } from "../textos";
 import { borrarConNombre, guardarConNombre, listaGuardada } from "./almacen_lista";
 import { kMaximoEnFiltro, leerBloques, prefijoNo, textoBloques } from "./grupos_mano";
-import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "./lectura";
 
 export const kTiposBoard = ["carta", "alguna", "pareja", "palos", "escalera"] as const;
 export type TipoBoard = (typeof kTiposBoard)[number];

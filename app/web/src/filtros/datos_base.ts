@@ -1,6 +1,6 @@
 // Readers of the answers the main window and the reports live on (the database's counts, the statistics'
 // catalogue, the aliases a subject may be); they never fail, a wrong field takes its default.
-import { esObjeto, finito, type Objeto } from "./lectura";
+import { esObjeto, finito, type Objeto } from "../comun/lectura";
 
 export interface EstadoBase {
   manos: number;

@@ -1,5 +1,6 @@
 // The editable hand filter that every data view keeps, its default, copy, reading and comparison rules, and its
 // conversion into the record the commands receive (`normalizarFiltro`, the only way a filter reaches one).
+import { entre, enteroEntre, esObjeto, finitoONulo, lista, textoHasta, unicos } from "../comun/lectura";
 import { type CondicionAccion, copiarCondicionAccion, kMaximoAcciones, leerCondicionAccion } from "./acciones";
 import {
   type CategoriaBoardDto,
@@ -29,7 +30,6 @@ import {
   kMaximoEnFiltro,
   leerGrupoMano,
 } from "./grupos_mano";
-import { entre, enteroEntre, esObjeto, finitoONulo, lista, textoHasta, unicos } from "./lectura";
 import { modoJuego } from "./modo";
 import { rapidosEnviados } from "./rapidos";
 

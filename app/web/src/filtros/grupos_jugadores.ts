@@ -1,8 +1,8 @@
 // Player groups: a set of players described by their long-run statistics, the subject of a filter or its
 // opponent condition; four templates and the store of saved groups.
+import { esObjeto, finito, finitoONulo, lista, listaConNombres, textoHasta } from "../comun/lectura";
 import { traducir } from "../textos";
 import { borrarConNombre, listaGuardada } from "./almacen_lista";
-import { esObjeto, finito, finitoONulo, lista, listaConNombres, textoHasta } from "./lectura";
 
 export interface RangoGrupo {
   codigo: string;

@@ -1,7 +1,7 @@
 // Hand groups: named sets of hole-card situations on one street, "or" between blocks and "and" inside a block.
+import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "../comun/lectura";
 import { traducir } from "../textos";
 import { borrarConNombre, guardarConNombre, listaGuardada } from "./almacen_lista";
-import { cortar, entre, enteroEntre, esObjeto, lista, listaConNombres, unicos } from "./lectura";
 
 export const kValoresFuerza = [
   "escalera_color",

@@ -1,8 +1,8 @@
 // Saved filters (at most 50, by unique trimmed name) and the filters file that carries them between computers.
+import { cortar, esObjeto, textoHasta } from "../comun/lectura";
 import { borrarConNombre, listaGuardada } from "./almacen_lista";
 import { fallaFiltro } from "./comprobar";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, leerFiltro } from "./filtro";
-import { cortar, esObjeto, textoHasta } from "./lectura";
 
 export interface FiltroGuardado {
   nombre: string;

@@ -1,5 +1,5 @@
 // A try-out answer as the editors show it: the count and the examples with a text and a count.
-import { esObjeto, lista } from "./lectura";
+import { esObjeto, lista } from "../comun/lectura";
 
 export function leerPrueba<K extends string>(valor: unknown, clave: K): { manos: number; ejemplos: (Record<K, string> & { manos: number })[] } {
   const o = esObjeto(valor) ? valor : {};

@@ -1,11 +1,11 @@
 // The spot assistant's model: table order by table size, who acts next, and how a clicked-through hand becomes
 // filter conditions; the saved spots. The table-order rules also serve the custom statistics' spots.
+import { cortar, entre, esObjeto, lista, listaConNombres, unicos } from "../comun/lectura";
 import { type CondicionAccion, kMaximoAcciones, nuevaCondicionAccion } from "./acciones";
 import { borrarConNombre, listaGuardada } from "./almacen_lista";
 import type { Posicion } from "./constantes";
 import type { FiltroEditable } from "./filtro";
 import { kValoresFuerza } from "./grupos_mano";
-import { cortar, entre, esObjeto, lista, listaConNombres, unicos } from "./lectura";
 
 const kPreflop: Record<number, Posicion[]> = {
   2: ["SB", "BB"],

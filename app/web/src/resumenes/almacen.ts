@@ -4,9 +4,9 @@ import { type Signal, signal } from "@preact/signals";
 
 import { type AlmacenTexto, claveAjuste } from "../comun/clave_ajuste";
 import { compartir } from "../comun/compartir";
-import { almacenEspejo } from "../nucleo/espejo";
+import { cortar } from "../comun/lectura";
 import { borrarPropiasDeResumen, copiarPropiasDeResumen, guardarPropiasDeResumen } from "../estadisticas/propias";
-import { cortar } from "../filtros/lectura";
+import { almacenEspejo } from "../nucleo/espejo";
 import { compactarResumen } from "./compacto";
 import { borrarFotosDeResumen } from "./fotos";
 import {

@@ -1,7 +1,7 @@
 // The stored form of a summary: cells keep only what differs from the default cell, and no key holds null, an
 // empty text or an empty list. Reading it back through the reader restores every field. Cells and pages are
 // never changed in place, so each one's stored form is worked out once.
-import { esObjeto } from "../filtros/lectura";
+import { esObjeto } from "../comun/lectura";
 import { type CeldaResumen, celdaPorDefecto, type DocumentoResumen, type PaginaResumen } from "./modelo";
 
 const kCeldaPorDefecto = celdaPorDefecto() as unknown as Record<string, unknown>;

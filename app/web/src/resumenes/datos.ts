@@ -1,8 +1,8 @@
 // What one page shows under one effective filter, and the form it takes inside a saved computation: only what the
 // page's cells read, as lists of pairs; read back with every number that is not finite as null (counts as 0).
 import { kClasesValor } from "../ajustes/paletas";
+import { esObjeto, finito } from "../comun/lectura";
 import type { FilaInforme } from "../estadisticas/informe";
-import { esObjeto, finito } from "../filtros/lectura";
 import type { CodigosPagina } from "./modelo";
 
 export interface ValorResumen {

@@ -1,12 +1,12 @@
 // The summary file: one summary and the custom statistics it needs, written for `exportar_resumen` and read back
 // from the text `importar_resumen` gives, with the code of the first check that stops it.
+import { esObjeto } from "../comun/lectura";
 import { conReferidas, registroDocumento } from "../estadisticas/documento_propias";
 import {
   type EstadisticaPropia,
   importarPropiasConProgreso,
   leerPropiasDocumento,
 } from "../estadisticas/propias";
-import { esObjeto } from "../filtros/lectura";
 import { type AlmacenResumenes, cambiarCodigosPropios, kMaximoResumenes, nombreUnico } from "./almacen";
 import { compactarResumen } from "./compacto";
 import { type DocumentoResumen, esCodigoPropio, idAleatorio, kPrefijoPropia, leerResumen } from "./modelo";

@@ -1,8 +1,8 @@
 // Saved computations of summaries (a whole computed summary under a name, reopened without asking the back end)
 // and the statistic-detail panels computed while one is shown.
 import { type AlmacenTexto, leerTexto } from "../comun/clave_ajuste";
+import { cortar, esObjeto } from "../comun/lectura";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
-import { cortar, esObjeto } from "../filtros/lectura";
 import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import { idiomaActual } from "../textos";
 import { type DatosGuardados, leerDatosGuardados } from "./datos";

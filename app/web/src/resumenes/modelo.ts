@@ -1,10 +1,10 @@
 // A summary: sheets of cells over the current filter, each sheet with optional filter tabs. The records, their
 // readers (which never fail: a value outside its limits takes its default, invalid entries go) and the grid rules.
+import { cortar, esObjeto, finito } from "../comun/lectura";
 import { esColor } from "../estadisticas/grafica";
 import { kPosiciones, kRivalesTipo, type RivalesTipo } from "../filtros/constantes";
-import { cortar, esObjeto, finito } from "../filtros/lectura";
-import { normalizarUmbrales } from "../hud/normalizar_config";
 import type { Umbral } from "../hud/modelo";
+import { normalizarUmbrales } from "../hud/normalizar_config";
 import { traducir } from "../textos";
 
 export type { Umbral };

@@ -1,7 +1,7 @@
 // Aliases on the page side: the editor's record and its rules, the accounts the search answers, the alias
 // document that carries aliases and saved player groups between computers, and what an import creates.
+import { cortar, esObjeto, largo } from "../../comun/lectura";
 import type { Alias } from "../../filtros/datos_base";
-import { cortar, esObjeto, largo } from "../../filtros/lectura";
 import { copiarGrupo, type GrupoJugadores, leerGrupoJugadores } from "../../filtros/grupos_jugadores";
 
 export const kFormatoAlias = "talvex-tracker-alias";

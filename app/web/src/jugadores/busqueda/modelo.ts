@@ -1,7 +1,7 @@
 // The player search: its state as the view fills it, the request it becomes, the saved searches and the column
 // list with their cleaning, and the pure rules of the view (paging, sorting, the spot, typed numbers).
+import { cortar, esObjeto, finito, finitoONulo, listaConNombres, textoHasta } from "../../comun/lectura";
 import { kPosiciones } from "../../filtros/constantes";
-import { cortar, esObjeto, finito, finitoONulo, listaConNombres, textoHasta } from "../../filtros/lectura";
 
 export const kSalas = ["ipoker", "pokerstars", "winamax"] as const;
 export type Sala = (typeof kSalas)[number];
