@@ -6,7 +6,6 @@ import { type AlmacenTexto, claveAjuste, type ClaveAjuste } from "../comun/clave
 import { enteroEntre, esObjeto } from "../comun/lectura";
 import { type FiltroEditable, leerFiltro } from "../filtros/filtro";
 import { almacenEspejo, type SeguirCambios, seguirCambios } from "../nucleo/espejo";
-import { type InformeGuardado, leerInformesGuardados, normalizarInformes } from "../torneos/informes_guardados";
 
 export const kPaletas = ["talvex", "clasica", "pio"] as const;
 export type Paleta = (typeof kPaletas)[number];
@@ -52,8 +51,6 @@ const leerFiltrosGuardados = (v: unknown, d: readonly FiltroGuardado[]) =>
 
 const leerAliasPropio = (v: unknown, d: number | null) => (v === null || Number.isInteger(v) ? (v as number | null) : d);
 
-const leerInformes = (v: unknown, d: InformeGuardado[] | null) => leerInformesGuardados(v) ?? d;
-
 export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir: SeguirCambios = seguirCambios) {
   const clave = <T>(nombre: string, defecto: T, lector: Lector<T>) =>
     claveAjuste<T>(nombre, (v) => (v === undefined ? defecto : lector(v, defecto)), almacen);
@@ -76,7 +73,6 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir:
     // The filter bar starts as one line naming the filters on: open, it takes a third of a small window.
     barraFiltrosVisible: clave("talvex-tracker.barra-filtros-visible.v1", false, leerBooleano),
     aliasPropio: clave<number | null>("talvex-tracker.alias-propio.v1", null, leerAliasPropio),
-    informes: clave<InformeGuardado[] | null>("talvex-tracker.informes.v1", null, leerInformes),
   };
   type Claves = typeof claves;
   type Valores = { [K in keyof Claves]: Claves[K] extends ClaveAjuste<infer T> ? T : never };
@@ -100,7 +96,6 @@ export function crearPreferencias(almacen: AlmacenTexto = almacenEspejo, seguir:
   return {
     ...(estado as { readonly [K in keyof Valores]: Signal<Valores[K]> }),
     fijarColumnas: (codigos: readonly string[]) => fijar("columnas", [...codigos]),
-    guardarInformes: (informes: readonly unknown[]) => fijar("informes", normalizarInformes(informes)),
     fijarAliasPropio: (id: number | null) => fijar("aliasPropio", id),
     fijarDetallesManos: (si: boolean) => fijar("detallesManos", si),
     fijarVistaPreviaManos: (si: boolean) => fijar("vistaPreviaManos", si),

@@ -2,11 +2,11 @@
 // rows (asked once per subject); the saved list with the default report while none was ever stored.
 import { batch, computed, signal } from "@preact/signals";
 
-import { preferencias } from "../ajustes";
 import { textoError } from "../comun/texto_error";
 import { filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { api, type SujetoFiltro } from "../nucleo/api";
 import { traducir } from "../textos";
+import { informesGuardados } from "./almacen_informes";
 import { type FilaManosTorneo, type FilaTorneo, leerFilasManosTorneo, leerFilasTorneo } from "./filas";
 import { type InformeGuardado, informePorDefecto, kMaximoInformes } from "./informes_guardados";
 import { necesitaManos } from "./metricas";
@@ -21,7 +21,7 @@ export function crearEstadoInformes() {
   const editando = signal<{ informe: InformeGuardado; nuevo: boolean } | null>(null);
 
   const informes = computed<readonly InformeGuardado[]>(
-    () => preferencias.informes.value ?? [informePorDefecto(traducir("informes.ejemplo"))],
+    () => informesGuardados.informes.value ?? [informePorDefecto(traducir("informes.ejemplo"))],
   );
   const actual = computed(() => informes.value.find((i) => i.id === elegido.value) ?? informes.value[0] ?? null);
 
@@ -75,7 +75,7 @@ export function crearEstadoInformes() {
   };
 
   // Every change writes the whole list as shown, so the default report becomes a stored one.
-  const guardarLista = (lista: readonly InformeGuardado[]) => preferencias.guardarInformes(lista);
+  const guardarLista = (lista: readonly InformeGuardado[]) => informesGuardados.guardar(lista);
 
   const guardarInforme = (informe: InformeGuardado, nuevo: boolean) => {
     const lista = informes.value;

@@ -5,7 +5,6 @@ import { aplicarTemaAlDocumento } from "../../../src/ajustes/tema_documento";
 import type { AlmacenTexto } from "../../../src/comun/clave_ajuste";
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
 import { seguirCambiosEn } from "../../../src/nucleo/espejo";
-import { informePorDefecto } from "../../../src/torneos/informes_guardados";
 
 function almacenFalso(inicial: Record<string, string> = {}) {
   const datos = new Map(Object.entries(inicial));
@@ -31,8 +30,6 @@ afterEach(() => {
   abiertas = [];
 });
 
-const informes = (n: number) => Array.from({ length: n }, (_, i) => informePorDefecto(`Informe ${i}`)).map((r, i) => ({ ...r, id: `i${i}` }));
-
 describe("reading the preferences", () => {
   it("gives every default on an empty store", () => {
     const p = crear(almacenFalso().almacen);
@@ -50,7 +47,6 @@ describe("reading the preferences", () => {
       notaManoVisible: p.notaManoVisible.value,
       barraFiltrosVisible: p.barraFiltrosVisible.value,
       aliasPropio: p.aliasPropio.value,
-      informes: p.informes.value,
     }).toEqual({
       columnas: kColumnasPorDefecto,
       filtros: [],
@@ -65,7 +61,6 @@ describe("reading the preferences", () => {
       notaManoVisible: true,
       barraFiltrosVisible: false,
       aliasPropio: null,
-      informes: null,
     });
   });
 
@@ -90,7 +85,6 @@ describe("reading the preferences", () => {
     ["nota-mano-visible", "false", "notaManoVisible", false],
     ["manos-detalles", "{", "detallesManos", false],
     ["filtros", '[{"nombre":"a","filtro":{}},{"nombre":2,"filtro":{}}]', "filtros", []],
-    ["informes", '{"a":1}', "informes", null],
   ])("%s stored as %s reads %j", (clave, texto, campo, esperado) => {
     const { almacen } = almacenFalso({ [k(clave)]: texto });
     const p = crear(almacen);
@@ -102,12 +96,6 @@ describe("reading the preferences", () => {
     const texto = '[{"nombre":"a","filtro":{"posiciones":["BTN"],"ajena":1}}]';
     const p = crear(almacenFalso({ [k("filtros")]: texto }).almacen);
     expect(p.filtros.value).toEqual([{ nombre: "a", filtro: { ...filtroPorDefecto(), posiciones: ["BTN"] } }]);
-  });
-
-  it("keeps the first 50 valid stored reports, cleaned by the reports' reader", () => {
-    const lista = [{ n: -1 }, ...informes(60)];
-    const p = crear(almacenFalso({ [k("informes")]: JSON.stringify(lista) }).almacen);
-    expect(p.informes.value).toEqual(informes(50));
   });
 });
 
@@ -141,12 +129,6 @@ describe("the setters", () => {
     p.fijarHuecoSesion(Number.NaN);
     expect(p.huecoSesionMin.value).toBe(30);
     expect(almacen.setItem).not.toHaveBeenCalled();
-  });
-
-  it("cuts the saved reports to 50", () => {
-    const { datos, almacen } = almacenFalso();
-    crear(almacen).guardarInformes(informes(55));
-    expect(JSON.parse(datos.get(k("informes")) as string)).toHaveLength(50);
   });
 
   it("applies the theme at once", () => {
