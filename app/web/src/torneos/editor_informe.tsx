@@ -9,8 +9,8 @@ import type { EntradaCatalogo } from "../filtros/datos_base";
 import { traducir } from "../textos";
 import { descripcionColumna, nombreColumna } from "./columnas_informe";
 import type { FilaTorneo } from "./filas";
-import { type Agrupacion, kAgrupaciones, opcionesFiltro } from "./informe";
-import { alternarColumna, type InformeGuardado, kMaximoNombre } from "./informes_guardados";
+import { opcionesFiltro } from "./informe";
+import { type Agrupacion, alternarColumna, type InformeGuardado, kAgrupaciones, kMaximoNombre } from "./informes_guardados";
 import { kCategoriasMetricas, kPrefijoEstadistica, kPrefijoFormula, METRICAS_TORNEO } from "./metricas";
 import { textoImporte } from "./mostrar";
 

@@ -2,26 +2,8 @@
 // `AgregadoTorneos` per group, sort, and the total row last.
 import { diaLocal } from "../filtros/fechas";
 import type { FilaTorneo } from "./filas";
-import type { InformeGuardado } from "./informes_guardados";
+import type { Agrupacion, InformeGuardado } from "./informes_guardados";
 import { agregarTorneos, type ContextoInformeTorneos, type MetricaTorneo, multiplicador, resolverColumna } from "./metricas";
-
-export const kAgrupaciones = [
-  "dia",
-  "semana",
-  "mes",
-  "anio",
-  "sesion",
-  "dia_semana",
-  "hora",
-  "buyin",
-  "multiplicador",
-  "sala",
-  "tipo_mesa",
-  "jugadores",
-  "puesto",
-  "total",
-] as const;
-export type Agrupacion = (typeof kAgrupaciones)[number];
 
 const kNumericas: ReadonlySet<Agrupacion> = new Set([
   "buyin",

@@ -1,7 +1,24 @@
-// The user's saved tournament reports: the record, its reader (a bad field falls back, a bad record is
+// The user's saved tournament reports: the record with its groupings, its reader (a bad field falls back, a bad record is
 // dropped), the default report and a new one.
-import { type Agrupacion, kAgrupaciones } from "./informe";
 import { esClaveColumna } from "./metricas";
+
+export const kAgrupaciones = [
+  "dia",
+  "semana",
+  "mes",
+  "anio",
+  "sesion",
+  "dia_semana",
+  "hora",
+  "buyin",
+  "multiplicador",
+  "sala",
+  "tipo_mesa",
+  "jugadores",
+  "puesto",
+  "total",
+] as const;
+export type Agrupacion = (typeof kAgrupaciones)[number];
 
 export interface FiltroInforme {
   desde: string | null;

@@ -1,7 +1,7 @@
 // How the tournament views write their values and group labels in the current language.
 import { formatoEntero, formatoFechaHora, formatoImporte, formatoNumero, idiomaActual, traducir } from "../textos";
 import { kSinValor } from "../textos/formatos";
-import type { Agrupacion } from "./informe";
+import type { Agrupacion } from "./informes_guardados";
 import type { MetricaTorneo } from "./metricas";
 
 const hay = (v: number | null | undefined): v is number => v !== null && v !== undefined && Number.isFinite(v);
