@@ -1,4 +1,5 @@
-// Fixed catalogues of the filter: positions, classification columns, quick-filter names, date shortcuts.
+// Fixed catalogues of the filter: positions, classification columns, quick-filter names (and those a game mode
+// sends), date shortcuts.
 
 export const kPosiciones = ["UTG", "UTG+1", "UTG+2", "MP", "HJ", "CO", "BTN", "SB", "BB"] as const;
 export type Posicion = (typeof kPosiciones)[number];
@@ -62,6 +63,13 @@ export const kRapidosTorneo: readonly NombreRapido[] = ["primera_mano", "elimina
 
 export function esRapido(nombre: unknown): nombre is NombreRapido {
   return (kNombresRapidos as readonly unknown[]).includes(nombre);
+}
+
+// In cash games the tournament-only names are left out.
+export function rapidosEnviados(nombres: readonly string[], modo: Modo): NombreRapido[] {
+  return nombres.filter(
+    (n): n is NombreRapido => esRapido(n) && !(modo === "cash" && kRapidosTorneo.includes(n)),
+  );
 }
 
 export const kAtajosFecha = ["hoy", "ayer", "semana", "dias7", "mes", "mesPasado", "dias30", "anio"] as const;

@@ -18,6 +18,7 @@ import {
   kRivalesTipo,
   type Modo,
   type NombreRapido,
+  rapidosEnviados,
   type RivalesTipo,
 } from "./constantes";
 import { rangoFechaAtajo } from "./fechas";
@@ -31,7 +32,6 @@ import {
   leerGrupoMano,
 } from "./grupos_mano";
 import { modoJuego } from "./modo";
-import { rapidosEnviados } from "./rapidos";
 
 export interface CondicionEstadistica {
   codigo: string;

@@ -3,10 +3,11 @@ import { useSignal } from "@preact/signals";
 
 import { traducir } from "../textos";
 import { Chip } from "./chip";
+import { rapidosEnviados } from "./constantes";
 import { Desplegable } from "./desplegable";
 import { copiarFiltro, type FiltroEditable } from "./filtro";
 import { modoJuego } from "./modo";
-import { alternarRapido, rapidoActivo, rapidosDelModo, rapidosEnviados } from "./rapidos";
+import { alternarRapido, rapidoActivo, rapidosDelModo } from "./rapidos";
 
 export interface PropsPanelRapidos {
   filtro: FiltroEditable;

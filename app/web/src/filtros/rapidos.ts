@@ -1,6 +1,6 @@
 // The quick-filter panel's catalogue: statistics done (or not done), quick-filter names, showdown.
 import type { CondicionEstadistica } from "./filtro";
-import { esRapido, kRapidosTorneo, type Modo, type NombreRapido } from "./constantes";
+import type { Modo, NombreRapido } from "./constantes";
 
 export type EntradaRapida =
   | { clave: string; tipo: "estadistica"; codigo: string }
@@ -50,13 +50,6 @@ export const kGruposRapidos: readonly GrupoRapidos[] = [
 
 export function rapidosDelModo(modo: Modo): readonly GrupoRapidos[] {
   return modo === "cash" ? kGruposRapidos.filter((g) => g.grupo !== "torneo") : kGruposRapidos;
-}
-
-// In cash games the tournament-only names are left out.
-export function rapidosEnviados(nombres: readonly string[], modo: Modo): NombreRapido[] {
-  return nombres.filter(
-    (n): n is NombreRapido => esRapido(n) && !(modo === "cash" && kRapidosTorneo.includes(n)),
-  );
 }
 
 interface FiltroRapidos {

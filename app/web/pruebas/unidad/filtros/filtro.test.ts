@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 
 import { nuevaCondicionAccion } from "../../../src/filtros/acciones";
+import { rapidosEnviados } from "../../../src/filtros/constantes";
 import {
   copiarFiltro,
   type FiltroEditable,
@@ -12,13 +13,7 @@ import {
   normalizarFiltro,
 } from "../../../src/filtros/filtro";
 import { plantillaGrupo } from "../../../src/filtros/grupos_jugadores";
-import {
-  alternarRapido,
-  kGruposRapidos,
-  rapidoActivo,
-  rapidosDelModo,
-  rapidosEnviados,
-} from "../../../src/filtros/rapidos";
+import { alternarRapido, kGruposRapidos, rapidoActivo, rapidosDelModo } from "../../../src/filtros/rapidos";
 import {
   etiquetaTramo,
   kMesas,
