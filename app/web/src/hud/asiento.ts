@@ -1,6 +1,7 @@
 // Which blocks a seat shows and where each sits relative to the seat.
 import { cumpleCondiciones, elegirDisposicion, seMuestraA } from "./consultas_config";
-import type { Bloque, ConfigHud, ContextoHud, Sitio } from "./modelo";
+import type { ContextoHud } from "./contexto_hud";
+import type { Bloque, ConfigHud, Sitio } from "./modelo";
 
 export function bloquesDeAsiento(config: ConfigHud, jugadores: number, contexto: ContextoHud | undefined): Bloque[] {
   const bloques = elegirDisposicion(config, jugadores)?.bloques ?? [];

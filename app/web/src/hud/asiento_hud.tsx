@@ -5,8 +5,9 @@ import { useMemo, useRef } from "preact/hooks";
 
 import { bloquesDeAsiento, ocultoEnAsiento, sitioDeBloque } from "./asiento";
 import { codigosHud } from "./consultas_config";
+import type { ContextoHud } from "./contexto_hud";
 import type { FilaHud } from "./fila_hud";
-import type { Bloque, ConfigHud, ContextoHud, Sitio } from "./modelo";
+import type { Bloque, ConfigHud, Sitio } from "./modelo";
 import { TablaBloqueHud } from "./tabla_bloque_hud";
 
 export interface PropsAsientoHud {

@@ -1,10 +1,10 @@
 // Questions asked of a design: which layout serves a table, which codes it shows, whether a block or cell is
 // shown for a player.
+import type { ContextoHud } from "./contexto_hud";
 import {
   type Celda,
   type CondicionesHud,
   type ConfigHud,
-  type ContextoHud,
   type Disposicion,
   esCodigoGeneral,
   kMaxCodigosHud,

@@ -1,6 +1,7 @@
 // When a statistic's popup opens on hover and when it closes again.
 import { cumpleCondiciones } from "./consultas_config";
-import { type Celda, type ContextoHud, esCodigoGeneral, kPrefijoPropia } from "./modelo";
+import type { ContextoHud } from "./contexto_hud";
+import { type Celda, esCodigoGeneral, kPrefijoPropia } from "./modelo";
 
 export const kEsperaAbrir = 450;
 export const kEsperaCerrar = 200;

@@ -1,7 +1,5 @@
 // A HUD design: layouts for kinds of table, blocks placed beside the seat, and in each block a grid of cells.
 // Pure data; every design read, imported or edited passes through `normalizarConfigHud`.
-import type { ContextoMesa } from "./contexto_mesa";
-
 export type TipoCelda =
   | "vacia"
   | "texto"
@@ -90,17 +88,6 @@ export interface Disposicion {
 export interface ConfigHud {
   disposiciones: Disposicion[];
   mostrar: Quien;
-}
-
-// What a host tells the model about the player being drawn; at a table also the `mesa` part.
-export interface ContextoHud {
-  esHeroe: boolean;
-  posicion: string | null;
-  posicionHeroe: string | null;
-  manos: number;
-  stackBb: number | null;
-  enReplayer: boolean;
-  mesa?: ContextoMesa;
 }
 
 export const kColoresHud = {

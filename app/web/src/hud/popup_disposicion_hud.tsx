@@ -3,9 +3,10 @@ import { useEffect } from "preact/hooks";
 
 import { traducir } from "../textos";
 import { cumpleCondiciones } from "./consultas_config";
+import type { ContextoHud } from "./contexto_hud";
 import { datosPopupHud } from "./datos_pagina";
 import type { FilaHud } from "./fila_hud";
-import type { ContextoHud, Disposicion } from "./modelo";
+import type { Disposicion } from "./modelo";
 import { TablaBloqueHud } from "./tabla_bloque_hud";
 
 export interface PropsPopupDisposicionHud {

@@ -2,8 +2,9 @@
 import { formatoEntero, formatoNumero, kSinValor, traducir } from "../textos";
 import type { VsHeroe } from "./conjunto";
 import { cumpleCondiciones } from "./consultas_config";
+import type { ContextoHud } from "./contexto_hud";
 import type { FilaHud } from "./fila_hud";
-import { type Bloque, type Celda, type ContextoHud, kPrefijoPropia } from "./modelo";
+import { type Bloque, type Celda, kPrefijoPropia } from "./modelo";
 import { abreviarNumero, aplicarVsHeroe, colorUmbral, kCodigosDeManos, type ValorCelda, valorCelda } from "./valores";
 
 export interface TextoCelda {

@@ -17,7 +17,7 @@ const { conjuntoHuds } = await import("../../../src/hud/conjunto");
 const { bloquesDeAsiento, ocultoEnAsiento, sitioDeBloque } = await import("../../../src/hud/asiento");
 const { celdasDibujadas } = await import("../../../src/hud/tramos");
 const { cuentasNotas } = await import("../../../src/jugadores/notas/estado_notas");
-import type { ContextoMesa } from "../../../src/hud/contexto_mesa";
+import type { ContextoHud, ContextoMesa } from "../../../src/hud/contexto_hud";
 import type { FilaHud } from "../../../src/hud/fila_hud";
 import {
   type Bloque,
@@ -26,7 +26,6 @@ import {
   celdaTexto,
   celdaVacia,
   type ConfigHud,
-  type ContextoHud,
   nuevoBloque,
 } from "../../../src/hud/modelo";
 

@@ -10,13 +10,13 @@ import {
   sinPopups,
   soloDisposicion,
 } from "../../../src/hud/consultas_config";
+import type { ContextoHud } from "../../../src/hud/contexto_hud";
 import {
   type Celda,
   celdaStat,
   claveAsiento,
   condicionesPorDefecto,
   type ConfigHud,
-  type ContextoHud,
   crearGeneradorIds,
   type MesaHud,
   nuevoBloque,

@@ -52,7 +52,7 @@ const { TablaBloqueHud } = await import("../../../src/hud/tabla_bloque_hud");
 const { conjuntoHuds } = await import("../../../src/hud/conjunto");
 const { cuentasNotas, notasRapidas } = await import("../../../src/jugadores/notas/estado_notas");
 import { colocarFlotante } from "../../../src/hud/colocar";
-import type { ContextoMesa } from "../../../src/hud/contexto_mesa";
+import type { ContextoHud, ContextoMesa } from "../../../src/hud/contexto_hud";
 import { abrePopupAlPasar, crearEsperaPopup } from "../../../src/hud/espera_popup";
 import type { FilaHud } from "../../../src/hud/fila_hud";
 import type { FiltroHudDto } from "../../../src/hud/opciones";
@@ -63,7 +63,6 @@ import {
   celdaTexto,
   celdaVacia,
   type ConfigHud,
-  type ContextoHud,
   type Disposicion,
   nuevoBloque,
 } from "../../../src/hud/modelo";

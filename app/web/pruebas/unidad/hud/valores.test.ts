@@ -1,8 +1,9 @@
 import { afterEach, describe, expect, it, test } from "vitest";
 
+import type { ContextoHud } from "../../../src/hud/contexto_hud";
 import { datosEjemplo, perfilesEjemplo } from "../../../src/hud/ejemplo";
 import type { FilaHud } from "../../../src/hud/fila_hud";
-import { type Celda, celdaStat, celdaVacia, condicionesPorDefecto, type ContextoHud, nuevoBloque } from "../../../src/hud/modelo";
+import { type Celda, celdaStat, celdaVacia, condicionesPorDefecto, nuevoBloque } from "../../../src/hud/modelo";
 import { type EntornoCelda, textoCelda } from "../../../src/hud/texto_celda";
 import { abreviarNumero, aplicarVsHeroe, colorUmbral, valorCelda } from "../../../src/hud/valores";
 import { fijarIdiomaActual } from "../../../src/textos/traducir";

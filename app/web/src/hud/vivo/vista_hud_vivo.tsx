@@ -25,9 +25,10 @@ import {
   recolocarHud,
 } from "../conjunto";
 import { codigosHud, propiasHud } from "../consultas_config";
+import type { ContextoHud } from "../contexto_hud";
 import { datosHud } from "../datos_pagina";
 import type { DatosHud } from "../fila_hud";
-import { claveAsiento, type ContextoHud, type Sitio } from "../modelo";
+import { claveAsiento, type Sitio } from "../modelo";
 import { colocarAsientos, leerMesaHudVivo, type ManoVivo, type MesaHudVivo, type SentadoVivo } from "./asientos";
 import { restringirHudVivo } from "./restriccion";
 import { crearInformeZonas, type Rectangulo, zonasDe } from "./zonas";

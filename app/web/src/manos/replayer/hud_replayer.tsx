@@ -22,9 +22,10 @@ import {
   tieneSitiosGuardados,
 } from "../../hud/conjunto";
 import { codigosHud, elegirDisposicion, propiasHud } from "../../hud/consultas_config";
+import type { ContextoHud } from "../../hud/contexto_hud";
 import { datosHud } from "../../hud/datos_pagina";
 import type { DatosHud } from "../../hud/fila_hud";
-import { claveAsiento, type ContextoHud, kPrefijoPropia, type Sitio } from "../../hud/modelo";
+import { claveAsiento, kPrefijoPropia, type Sitio } from "../../hud/modelo";
 import { cargarTiposMarcador, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
