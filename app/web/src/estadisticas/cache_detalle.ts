@@ -3,8 +3,8 @@
 // age out with the other results and go when an import has saved hands.
 import { CacheLru } from "../comun/cache_lru";
 import { escucharProgreso } from "../importacion/progreso";
+import type { Cabecera } from "./cabecera";
 import type { AlmacenDetalle } from "./detalle";
-import type { Cabecera } from "./pagina";
 
 const kPartesGuardadas = 300;
 const kCabecerasGuardadas = 50;

@@ -1,7 +1,7 @@
 // The header figures of a filter ("Cifras del filtro"): the spot's group when a spot is active, the general one.
 import { claseSigno, formatoEntero, formatoImporte, formatoNumero, traducir } from "../textos";
+import type { Cabecera } from "./cabecera";
 import type { EntradaEstadistica, EstadisticaTabla } from "./informe";
-import type { Cabecera } from "./pagina";
 import { ESTADISTICA_CALL } from "./spots";
 
 interface PropsCifra {

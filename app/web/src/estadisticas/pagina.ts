@@ -5,6 +5,7 @@ import { claveAjuste } from "../comun/clave_ajuste";
 import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import { informeAgrupado } from "../filtros/informe_agrupado";
+import type { Cabecera } from "./cabecera";
 import { cacheCabeceras } from "./cache_detalle";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
 import {
@@ -19,11 +20,9 @@ import {
 import { type EstadisticaPropia, informeConPropias, type ValorPropia } from "./propias";
 import {
   COLUMNA_RESPUESTA,
-  type CondicionEstadistica,
   ESTADISTICA_CALL,
   filtroBase,
   filtroOportunidad,
-  type Respuestas,
   spotActivo,
   spotDelFiltro,
   sumarRespuestas,
@@ -68,16 +67,6 @@ export function fijarPanel(paneles: readonly FiltroEditable[], filtro: FiltroEdi
 }
 
 export const tieneSujeto = (f: FiltroEditable) => f.jugador.trim() !== "" || f.alias !== null || f.grupo !== null;
-
-export interface Cabecera {
-  total: FilaInforme | null;
-  manosBase: number | null;
-  // The statistics' counts, and the action profits of the spot's call alternative.
-  totalOportunidad: FilaTablaInforme | null;
-  oportunidades: number | null;
-  respuestas: Respuestas | null;
-  spot: CondicionEstadistica | null;
-}
 
 // The header's figures, kept by filter (a new grouping or sub-view asks nothing again) or requested in parallel:
 // the filter's total, the subject's base total, and with an active spot its opportunity total and (for "hecho"

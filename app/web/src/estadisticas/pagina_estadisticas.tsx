@@ -16,6 +16,7 @@ import { api } from "../nucleo/api";
 import { descriptorPropia, fusionarFiltro } from "../resumenes/plan";
 import { traducir } from "../textos";
 import { ConmutadorComparar } from "../web/panel_comparar";
+import type { Cabecera } from "./cabecera";
 import { Cifras } from "./cifras";
 import type { PropiaDetalle } from "./detalle";
 import { almacenDeDetalle, cacheDetalles } from "./cache_detalle";
@@ -25,7 +26,6 @@ import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import { MatrizManos } from "./matriz_manos";
 import {
-  type Cabecera,
   cargarCabecera,
   cargarVista,
   columnasInforme,

@@ -1,0 +1,14 @@
+// The statistics page header's figures: the filter's total, the subject's base hands and, with an active spot,
+// its opportunity total and the opponents' responses.
+import type { FilaInforme, FilaTablaInforme } from "./informe";
+import type { CondicionEstadistica, Respuestas } from "./spots";
+
+export interface Cabecera {
+  total: FilaInforme | null;
+  manosBase: number | null;
+  // The statistics' counts, and the action profits of the spot's call alternative.
+  totalOportunidad: FilaTablaInforme | null;
+  oportunidades: number | null;
+  respuestas: Respuestas | null;
+  spot: CondicionEstadistica | null;
+}
