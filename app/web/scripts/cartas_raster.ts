@@ -3,7 +3,7 @@
 // colours, and a patterned back). Shapes are sampled 4 × 4 times per pixel; nothing is read from disk.
 import { crc32, deflateSync } from "node:zlib";
 
-import { celdasGlifo, kAltoGlifo, kAnchoGlifo } from "../src/manos/cartas/glifos.ts";
+import { celdasGlifo, kAltoGlifo, kAnchoGlifo } from "../src/comun/cartas/glifos.ts";
 
 type Rgb = [number, number, number];
 // Whether a point (in pixels) is inside a shape, and the box outside which it never is.

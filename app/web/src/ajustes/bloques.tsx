@@ -2,13 +2,13 @@
 // and help by text key and the block's view. A block not built yet is null and is not shown.
 import type { ComponentType } from "preact";
 
+import { MuestrasCartas } from "../comun/cartas/muestras_cartas";
 import { ListaHuds } from "../hud/lista_huds";
 import { CarpetasVigiladas } from "../importacion/carpetas_vigiladas";
 import { CriterioRegular } from "../jugadores/marcas/criterio_regular";
 import { EditorEtiquetas } from "../jugadores/marcas/editor_etiquetas";
 import { EditorTiposMarcador } from "../jugadores/marcas/editor_tipos_marcador";
 import { EditorNotasRapidas } from "../jugadores/notas/editor_notas_rapidas";
-import { MuestrasCartas } from "../manos/cartas/muestras_cartas";
 import type { SkinCartas, Tema } from "./preferencias";
 
 export const kPestanasConfig = ["general", "importacion", "aspecto", "manos", "jugadores", "hud"] as const;

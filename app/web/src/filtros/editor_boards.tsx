@@ -1,6 +1,6 @@
 // The board-category editor: boards by card ranks, pairing, suits and straight possibilities, tried against the
 // current filter without its own categories.
-import { CartaImagen } from "../manos/cartas/carta_imagen";
+import { CartaImagen } from "../comun/cartas/carta_imagen";
 import { formatoEntero, traducir, traducirCantidad } from "../textos";
 import {
   type CategoriaBoardGuardada,

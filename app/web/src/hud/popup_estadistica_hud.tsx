@@ -3,11 +3,11 @@ import "../manos/lista/lista.css";
 import { useSignal } from "@preact/signals";
 import { useEffect } from "preact/hooks";
 
+import { CartaImagen } from "../comun/cartas/carta_imagen";
 import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
 import { consultas } from "../filtros/consultas";
 import { leerCatalogo } from "../filtros/datos_base";
-import { CartaImagen } from "../manos/cartas/carta_imagen";
 import { fichas } from "../manos/lista/fichas";
 import { celdasDetalle, type FilaMano, leerFilas } from "../manos/lista/modelo";
 import { api } from "../nucleo/api";

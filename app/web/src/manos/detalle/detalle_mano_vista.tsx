@@ -4,10 +4,11 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
-import { Icono } from "../../comun/icono";
-import { alternarUnidad, modoJuego } from "../../filtros/modo";
 import { aislado } from "../../comun/aislado";
+import { CartaImagen } from "../../comun/cartas/carta_imagen";
+import { Icono } from "../../comun/icono";
 import { Nick } from "../../comun/nick";
+import { alternarUnidad, modoJuego } from "../../filtros/modo";
 import { MarcasMano } from "../../jugadores/marcas/marcas_mano";
 import { MenuMarcador } from "../../jugadores/marcas/menu_marcador";
 import { BotonNotaMano } from "../../jugadores/notas/boton_nota_mano";
@@ -16,7 +17,6 @@ import { EditorNotaMano } from "../../jugadores/notas/editor_nota_mano";
 import { actualizarCuentasNotas } from "../../jugadores/notas/estado_notas";
 import { api } from "../../nucleo/api";
 import { claseSigno, formatoEntero, formatoFechaHora, formatoImporte, formatoImporteUnidad, partirCartas, traducir } from "../../textos";
-import { CartaImagen } from "../cartas/carta_imagen";
 import { AlternarAnonimo } from "./alternar_anonimo";
 import {
   type AccionDetalle,

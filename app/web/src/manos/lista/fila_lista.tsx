@@ -1,10 +1,10 @@
 import { memo } from "preact/compat";
 
+import { imagenCarta } from "../../comun/cartas/carta_imagen";
+import { type Dibujo, dibujosJuego, type Juego } from "../../comun/cartas/modelo";
 import { textoLinea } from "../../filtros/textos_filtro";
 import { MarcasMano } from "../../jugadores/marcas/marcas_mano";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
-import { imagenCarta } from "../cartas/carta_imagen";
-import { type Dibujo, dibujosJuego, type Juego } from "../cartas/modelo";
 import { chipsFichas } from "./fichas";
 import { celdasDetalle, evAjustado, type FilaMano, type Ficha, textoCiegas, textoDifEv } from "./modelo";
 

@@ -4,20 +4,19 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useLayoutEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { juegoCartas } from "../../comun/cartas/estilo";
+import { kJuegos } from "../../comun/cartas/juegos";
+import { hojaEnMapa, precargarCaras } from "../../comun/cartas/precarga";
+import { seguirEstiloCartas } from "../../comun/cartas/seguir_estilo";
+import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { claveAjuste } from "../../comun/clave_ajuste";
+import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { modoJuego } from "../../filtros/modo";
-import { useCerrarFuera } from "../../comun/cerrar_fuera";
-import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { idiomaActual, traducir } from "../../textos";
-import { juegoCartas } from "../cartas/estilo";
-import { kJuegos } from "../cartas/juegos";
-import { hojaEnMapa, precargarCaras } from "../cartas/precarga";
-import { seguirEstiloCartas } from "../cartas/seguir_estilo";
 import { DetalleManoVista } from "../detalle/detalle_mano_vista";
 import { type AccionesFila, dibujanteLista, FilaLista, kAltoCarta, kAltoFila } from "./fila_lista";
-import { pedirPaginaManos } from "./pagina_pedida";
 import {
   claveFila,
   conNotaCambiada,
@@ -32,6 +31,7 @@ import {
   posicionMenu,
   siguienteOrden,
 } from "./modelo";
+import { pedirPaginaManos } from "./pagina_pedida";
 
 // The columns in order, each with its class: a width that holds whatever the column can show, so that no
 // page or scroll changes the table's columns.

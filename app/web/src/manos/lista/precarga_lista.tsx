@@ -2,9 +2,9 @@
 // ready: the sheet of card faces and the fonts of the marks the list shows.
 import { render } from "preact";
 
+import { juegoCartas } from "../../comun/cartas/estilo";
+import { precargarCaras } from "../../comun/cartas/precarga";
 import { enReposo } from "../../comun/en_reposo";
-import { juegoCartas } from "../cartas/estilo";
-import { precargarCaras } from "../cartas/precarga";
 import { kAltoCarta } from "./fila_lista";
 
 export function precargarLista(): void {

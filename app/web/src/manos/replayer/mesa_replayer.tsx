@@ -3,12 +3,13 @@ import type { ComponentChildren } from "preact";
 import { useEffect, useLayoutEffect, useRef, useState } from "preact/hooks";
 
 import { aislado } from "../../comun/aislado";
+import { CartaImagen } from "../../comun/cartas/carta_imagen";
 import { Nick } from "../../comun/nick";
 import { MenuMarcador } from "../../jugadores/marcas/menu_marcador";
 import { BotonNotasJugador } from "../../jugadores/notas/boton_notas_jugador";
 import { claseSigno, formatoNumero, partirCartas, traducir } from "../../textos";
-import { CartaImagen } from "../cartas/carta_imagen";
 import { cantidadAccion, type DetalleMano, type JugadorDetalle } from "../detalle/modelo";
+import { type FormaImporte, Importe, textoImporte } from "./importe";
 import {
   anguloAsiento,
   cartasBoard,
@@ -20,7 +21,6 @@ import {
   puntoElipse,
   suavizarSalida,
 } from "./modelo";
-import { type FormaImporte, Importe, textoImporte } from "./importe";
 import { curvas, duracion } from "./movimiento";
 
 const kAltoBoard = 54;

@@ -1,3 +1,4 @@
+// One card drawn in the stored skin and theme (or a skin of its own), as an image or a plain box.
 import "./cartas.css";
 
 import { useEffect } from "preact/hooks";

@@ -1,3 +1,4 @@
+// The sample cards the settings show beside each card skin.
 import { CartaImagen } from "./carta_imagen";
 import type { SkinCartas, TemaCartas } from "./modelo";
 

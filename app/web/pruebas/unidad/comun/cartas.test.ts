@@ -1,8 +1,8 @@
 import { describe, expect, it, test } from "vitest";
 
-import { celdaHoja, reglasHoja } from "../../../src/manos/cartas/caras_mapa";
-import { kJuegos } from "../../../src/manos/cartas/juegos";
-import { dibujoCarta, elegirJuego, kCodigos, nombreCarta } from "../../../src/manos/cartas/modelo";
+import { celdaHoja, reglasHoja } from "../../../src/comun/cartas/caras_mapa";
+import { kJuegos } from "../../../src/comun/cartas/juegos";
+import { dibujoCarta, elegirJuego, kCodigos, nombreCarta } from "../../../src/comun/cartas/modelo";
 
 // Width and height of a PNG image given as a data: address.
 function medidasPng(src: string): [number, number] {

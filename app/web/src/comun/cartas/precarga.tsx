@@ -4,7 +4,7 @@
 // a style rule, a card that shows another face changes its class, where an image would change its address and
 // be looked up again as a resource. The sheet is drawn while the window is idle, one face per task, so that
 // neither a click nor an answer waits behind it; until it is whole the cards show the vector faces.
-import { enReposo } from "../../comun/en_reposo";
+import { enReposo } from "../en_reposo";
 import { claseHoja, claveMapa, celdaHoja, guardarHoja, hojaDibujada, kVectoriales, reglasHoja } from "./caras_mapa";
 import { kJuegos } from "./juegos";
 import { type JuegoCartas, kPalos, kProporcion, kRangos } from "./modelo";
