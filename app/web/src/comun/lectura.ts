@@ -33,6 +33,16 @@ export function finitoONulo(valor: unknown): number | null {
   return finito(valor) ? valor : null;
 }
 
+// A colour written "#rrggbb".
+export const esColor = (v: unknown): v is string => typeof v === "string" && /^#[0-9a-fA-F]{6}$/.test(v);
+
+// A count: a positive number cut to a whole one, anything else 0.
+export const cuenta = (v: unknown) => (typeof v === "number" && Number.isFinite(v) && v > 0 ? Math.trunc(v) : 0);
+
+// The records of a list, anything that is no object left out.
+export const filas = (v: unknown): Record<string, unknown>[] =>
+  Array.isArray(v) ? v.filter((e): e is Record<string, unknown> => typeof e === "object" && e !== null) : [];
+
 export function lista(valor: unknown, maximo = 169): unknown[] {
   return Array.isArray(valor) ? valor.slice(0, maximo) : [];
 }

@@ -5,7 +5,6 @@ import "./barra_filtros.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
-import { marcas } from "../jugadores/marcas/modelo";
 import { api } from "../nucleo/api";
 import { formatoImporte, traducir } from "../textos";
 import {
@@ -29,6 +28,7 @@ import { Desplegable } from "./desplegable";
 import { DialogoAcciones } from "./dialogo_acciones";
 import { EditorBoards } from "./editor_boards";
 import { EditorGruposMano } from "./editor_grupos_mano";
+import { etiquetasMano } from "./etiquetas";
 import { GestorFiltros } from "./gestor_filtros";
 import { diaLocal, rangoFechaAtajo, ultimoDia } from "./fechas";
 import { type CondicionEstadistica, copiarFiltro, type FiltroEditable, filtroVacio, limpiarFiltro, mismoFiltro } from "./filtro";
@@ -488,7 +488,7 @@ function Fecha({ filtro, cambiar }: PropsColumna) {
 }
 
 function Marcas({ filtro, cambiar }: PropsColumna) {
-  const etiquetas = marcas.etiquetas.value.lista;
+  const etiquetas = etiquetasMano.etiquetas.value.lista;
   return (
     <Campo titulo={traducir("marcas.etiqueta")}>
       <select aria-label={traducir("marcas.etiqueta")} value={marcasMostradas(filtro)} onChange={(e) => {
@@ -636,7 +636,7 @@ export function BarraFiltros(p: PropsBarraFiltros) {
   const visible = useSignal(barraVisible.leer());
   const dialogo = useSignal<DialogoBarra>(null);
   useEffect(() => barraVisible.seguir((v) => (visible.value = v)), []);
-  useEffect(() => void marcas.cargarEtiquetas(), []);
+  useEffect(() => void etiquetasMano.cargarEtiquetas(), []);
   const cambiar: Cambiar = (cambio) => {
     const f = copiarFiltro(p.filtro);
     cambio(f);

@@ -1,9 +1,15 @@
 import { useSignal } from "@preact/signals";
 
+import {
+  cargarEtiquetas,
+  type Etiqueta,
+  etiquetasMano,
+  kColoresEtiqueta,
+  kMaximoNombreEtiqueta,
+} from "../../filtros/etiquetas";
 import { api } from "../../nucleo/api";
 import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ErrorEditor, FilaMarca, FilaNueva, useEditorMarcas } from "./editor_marcas";
-import { cargarEtiquetas, type Etiqueta, kColoresEtiqueta, kMaximoNombreEtiqueta, marcas } from "./modelo";
 
 // The settings' tag list: rename, recolour, create and delete.
 export function EditorEtiquetas() {
@@ -31,7 +37,7 @@ export function EditorEtiquetas() {
 
   return (
     <div class="editor-marcas">
-      {marcas.etiquetas.value.lista.map((e) => (
+      {etiquetasMano.etiquetas.value.lista.map((e) => (
         <FilaMarca
           key={`${e.id}-${editor.version.value}`}
           color={e.color}

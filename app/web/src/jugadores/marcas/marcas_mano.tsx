@@ -3,10 +3,17 @@ import { useEffect, useRef } from "preact/hooks";
 
 import { kSinSalir } from "../../comun/cerrar_fuera";
 import { Icono } from "../../comun/icono";
+import {
+  alternarEtiqueta,
+  asegurarEtiquetas,
+  cargarEtiquetas,
+  etiquetasDeMano,
+  etiquetasMano,
+  fondoPunto,
+} from "../../filtros/etiquetas";
 import { api } from "../../nucleo/api";
 import { traducir } from "../../textos";
 import { ErrorMarcas, useMenuMarcas } from "./menu_marcas";
-import { alternarEtiqueta, asegurarEtiquetas, cargarEtiquetas, etiquetasDeMano, fondoPunto, marcas } from "./modelo";
 
 interface Props {
   handKey: string;
@@ -43,7 +50,7 @@ export function MarcasMano({ handKey, ids, conNombre = false, oncambio }: Props)
     });
   };
 
-  const lista = marcas.etiquetas.value.lista;
+  const lista = etiquetasMano.etiquetas.value.lista;
   const puestas = etiquetasDeMano(actuales.value, lista);
   const nombres = puestas.map((e) => e.nombre).join(", ");
   return (

@@ -5,8 +5,8 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { Icono } from "../../comun/icono";
+import { asegurarEtiquetas, etiquetasMano } from "../../filtros/etiquetas";
 import type { PropsSeccion } from "../../filtros/marco";
-import { asegurarEtiquetas, marcas } from "../../jugadores/marcas/modelo";
 import { api } from "../../nucleo/api";
 import { formatoEntero, traducir, traducirCantidad } from "../../textos";
 import { ListaManos } from "../lista/lista_manos";
@@ -58,7 +58,7 @@ export function VistaMarcadas({ principal }: PropsSeccion) {
     }
   };
 
-  const etiquetas = marcas.etiquetas.value;
+  const etiquetas = etiquetasMano.etiquetas.value;
   const elegida = seleccion.value;
   const boton = (clave: string, s: SeleccionMarcadas, contenido: preact.ComponentChildren) => (
     <button
