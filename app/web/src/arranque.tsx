@@ -7,6 +7,7 @@ import { preferencias } from "./ajustes";
 import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
 import { cargarNotasRapidas } from "./jugadores/notas/estado_notas";
 import { Enrutador } from "./principal/enrutador";
+import { registrarVistasAreas } from "./principal/registro_areas";
 import { elegirIdiomaDelDocumento } from "./textos/idioma_documento";
 
 function editable(objetivo: EventTarget | null): boolean {
@@ -19,6 +20,7 @@ elegirIdiomaDelDocumento();
 // In the language just chosen: a first start stores the built-in quick notes in it.
 cargarNotasRapidas();
 aplicarTemaAlDocumento(preferencias);
+registrarVistasAreas();
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();
 });

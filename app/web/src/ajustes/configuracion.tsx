@@ -9,7 +9,7 @@ import { alternarUnidad, modoJuego, type Unidad } from "../filtros/modo";
 import { type EleccionIdioma, kEleccionesIdioma, leerEleccionIdioma, traducir } from "../textos";
 import { cambiarIdioma } from "../textos/idioma_documento";
 import { preferencias } from ".";
-import { kBloquesConfig, kMuestras, kPestanasConfig, type PestanaConfig } from "./bloques";
+import { bloquesConfig, kMuestras, kPestanasConfig, type PestanaConfig } from "./bloques";
 import {
   kClasesDebiles,
   kClasesValor,
@@ -314,7 +314,7 @@ export function Configuracion(_props: PropsSeccion) {
         aria-labelledby={`pestana-config-${pestana}`}
       >
         {Propio && <Propio />}
-        {kBloquesConfig
+        {bloquesConfig
           .filter((b) => b.pestana === pestana && b.Vista)
           .map(({ titulo, ayuda, Vista }) => {
             const V = Vista as NonNullable<typeof Vista>;

@@ -4,6 +4,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { abridores } from "../../comun/abridores";
 import { aislado } from "../../comun/aislado";
 import { CartaImagen } from "../../comun/cartas/carta_imagen";
 import { Icono } from "../../comun/icono";
@@ -33,7 +34,6 @@ import {
   sujetoDeMano,
   textoVpipPfr,
 } from "./modelo";
-import { PerfilJugadorEmergente } from "./perfil_jugador_emergente";
 
 export interface PropsDetalleMano {
   handKey: string;
@@ -286,8 +286,8 @@ export function DetalleManoVista(p: PropsDetalleMano) {
         </footer>
       )}
 
-      {perfil.value && (
-        <PerfilJugadorEmergente
+      {perfil.value && abridores.PerfilJugadorEmergente && (
+        <abridores.PerfilJugadorEmergente
           jugador={perfil.value.nombre}
           nombre={nombreVisible(perfil.value, sujeto, anonimos)}
           esHeroe={perfil.value.esHeroe}

@@ -6,6 +6,7 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { preferencias } from "../../ajustes";
+import { abridores } from "../../comun/abridores";
 import { Icono } from "../../comun/icono";
 import { claveUnidad, type Unidad } from "../../filtros/modo";
 import { MarcasMano } from "../../jugadores/marcas/marcas_mano";
@@ -15,7 +16,6 @@ import { api } from "../../nucleo/api";
 import { traducir, formatoFechaHora, formatoImporte } from "../../textos";
 import { AlternarAnonimo } from "../detalle/alternar_anonimo";
 import { type DetalleMano, type JugadorDetalle, leerDetalle, nombreVisible, sujetoDeMano } from "../detalle/modelo";
-import { PerfilJugadorEmergente } from "../detalle/perfil_jugador_emergente";
 import { salidaNote } from "../../intercambio/salida_note";
 import { abrirManoEnCalc, copiarManoParaNote, enviarManoANote, type SalidaReplayer } from "./compartir";
 import type { FormaImporte } from "./importe";
@@ -287,8 +287,8 @@ export function Replayer(p: PropsReplayer) {
           </span>
         </div>
       </footer>
-      {perfil.value && (
-        <PerfilJugadorEmergente
+      {perfil.value && abridores.PerfilJugadorEmergente && (
+        <abridores.PerfilJugadorEmergente
           jugador={perfil.value.nombre}
           nombre={nombreDe(perfil.value)}
           esHeroe={perfil.value.esHeroe}

@@ -28,7 +28,7 @@ vi.mock("../../../src/estadisticas/detalle_estadistica", () => ({
     ]),
 }));
 
-const { PerfilJugadorEmergente } = await import("../../../src/manos/detalle/perfil_jugador_emergente");
+const { PerfilJugadorEmergente } = await import("../../../src/estadisticas/perfil_jugador_emergente");
 
 const raiz = document.createElement("div");
 document.body.append(raiz);

@@ -1,25 +1,18 @@
-// A player's profile over all his stored hands, opened from his name in a hand.
+// A player's profile over all his stored hands, opened from his name in a hand (through comun/abridores.tsx).
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo } from "preact/hooks";
 
-import { aislado } from "../../comun/aislado";
-import { textoError } from "../../comun/texto_error";
-import { DetalleEstadistica } from "../../estadisticas/detalle_estadistica";
-import type { EntradaEstadistica } from "../../estadisticas/informe";
-import { PerfilJugador } from "../../estadisticas/perfil_jugador";
-import { leerCatalogo, type EntradaCatalogo } from "../../filtros/datos_base";
-import { Dialogo } from "../../filtros/dialogo";
-import { type FiltroEditable, filtroPorDefecto } from "../../filtros/filtro";
-import { api } from "../../nucleo/api";
-import { traducir } from "../../textos";
-
-export interface PropsPerfilEmergente {
-  jugador: string;
-  // The name shown, anonymous or not.
-  nombre: string;
-  esHeroe: boolean;
-  oncerrar: () => void;
-}
+import type { PropsPerfilEmergente } from "../comun/abridores";
+import { aislado } from "../comun/aislado";
+import { textoError } from "../comun/texto_error";
+import { leerCatalogo, type EntradaCatalogo } from "../filtros/datos_base";
+import { Dialogo } from "../filtros/dialogo";
+import { type FiltroEditable, filtroPorDefecto } from "../filtros/filtro";
+import { api } from "../nucleo/api";
+import { traducir } from "../textos";
+import { DetalleEstadistica } from "./detalle_estadistica";
+import type { EntradaEstadistica } from "./informe";
+import { PerfilJugador } from "./perfil_jugador";
 
 type Catalogo = { tipo: "cargando" } | { tipo: "error"; texto: string } | { tipo: "listo"; lista: EntradaCatalogo[] };
 

@@ -1,0 +1,23 @@
+// The views that lower layers show without importing them, registered when the main script starts: the areas'
+// blocks of the settings view, in the order shown under each tab, and the views one area opens from another.
+import { registrarBloquesConfig } from "../ajustes/bloques";
+import { abridores } from "../comun/abridores";
+import { PerfilJugadorEmergente } from "../estadisticas/perfil_jugador_emergente";
+import { ListaHuds } from "../hud/lista_huds";
+import { CarpetasVigiladas } from "../importacion/carpetas_vigiladas";
+import { CriterioRegular } from "../jugadores/marcas/criterio_regular";
+import { EditorEtiquetas } from "../jugadores/marcas/editor_etiquetas";
+import { EditorTiposMarcador } from "../jugadores/marcas/editor_tipos_marcador";
+import { EditorNotasRapidas } from "../jugadores/notas/editor_notas_rapidas";
+
+export function registrarVistasAreas(): void {
+  registrarBloquesConfig([
+    { pestana: "importacion", titulo: "vigilancia.titulo", ayuda: "vigilancia.ayuda", Vista: CarpetasVigiladas },
+    { pestana: "manos", titulo: "marcas.titulo", ayuda: "marcas.ayuda", Vista: EditorEtiquetas },
+    { pestana: "jugadores", titulo: "marcadores.titulo", ayuda: "marcadores.ayuda", Vista: EditorTiposMarcador },
+    { pestana: "jugadores", titulo: "notasRapidas.titulo", ayuda: "notasRapidas.ayuda", Vista: EditorNotasRapidas },
+    { pestana: "jugadores", titulo: "config.regFish", ayuda: "config.regFishAyuda", Vista: CriterioRegular },
+    { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: ListaHuds },
+  ]);
+  abridores.PerfilJugadorEmergente = PerfilJugadorEmergente;
+}
