@@ -1,19 +1,11 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it } from "vitest";
 
 import { crearPreferencias, kColumnasPorDefecto, type Preferencias } from "../../../src/ajustes/preferencias";
 import { aplicarTemaAlDocumento } from "../../../src/ajustes/tema_documento";
 import type { AlmacenTexto } from "../../../src/comun/clave_ajuste";
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
 import { seguirCambiosEn } from "../../../src/nucleo/espejo";
-
-function almacenFalso(inicial: Record<string, string> = {}) {
-  const datos = new Map(Object.entries(inicial));
-  const almacen: AlmacenTexto = {
-    getItem: (c) => datos.get(c) ?? null,
-    setItem: vi.fn((c: string, t: string) => void datos.set(c, t)),
-  };
-  return { datos, almacen };
-}
+import { almacenFalso } from "../filtros/almacen";
 
 const k = (nombre: string) => `talvex-tracker.${nombre}.v1`;
 

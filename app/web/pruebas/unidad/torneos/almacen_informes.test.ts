@@ -1,19 +1,10 @@
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 
-import type { AlmacenTexto } from "../../../src/comun/clave_ajuste";
 import { crearAlmacenInformes } from "../../../src/torneos/almacen_informes";
 import { informePorDefecto } from "../../../src/torneos/informes_guardados";
+import { almacenFalso } from "../filtros/almacen";
 
 const kClave = "talvex-tracker.informes.v1";
-
-function almacenFalso(inicial: Record<string, string> = {}) {
-  const datos = new Map(Object.entries(inicial));
-  const almacen: AlmacenTexto = {
-    getItem: (c) => datos.get(c) ?? null,
-    setItem: vi.fn((c: string, t: string) => void datos.set(c, t)),
-  };
-  return { datos, almacen };
-}
 
 const informes = (n: number) => Array.from({ length: n }, (_, i) => informePorDefecto(`Informe ${i}`)).map((r, i) => ({ ...r, id: `i${i}` }));
 
