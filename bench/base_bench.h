@@ -20,8 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "app/backend/aplicacion/configuracion.h"
 #include "app/backend/comandos/comando.h"
-#include "app/backend/configuracion.h"
 #include "bench/lecturas.h"
 #include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"

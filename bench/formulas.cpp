@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/aplicacion/configuracion.h"
 #include "app/backend/comandos/formulas.h"
-#include "app/backend/configuracion.h"
 #include "engine/importacion/resumen_importacion.h"
 
 namespace talvex::app {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/backend/json_en_orden.h"
+#include "app/backend/puente/json_en_orden.h"
 
 namespace talvex::app {
 namespace {

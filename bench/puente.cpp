@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "app/backend/puente.h"
+#include "app/backend/puente/puente.h"
 
 namespace talvex::app {
 namespace {

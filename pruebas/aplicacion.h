@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/aplicacion.h"
-#include "app/backend/despachador.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/comandos/despachador.h"
 #include "engine/bd/bd.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/canal_despertar.h"

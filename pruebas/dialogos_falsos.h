@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/plugins.h"
+#include "app/backend/aplicacion/plugins.h"
 
 namespace talvex::app {
 

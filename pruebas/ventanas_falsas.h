@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/ventanas/puerto.h"
+#include "app/backend/aplicacion/puerto.h"
 
 namespace talvex::app {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <utility>
 
-#include "app/backend/actualizaciones.h"
+#include "app/backend/actualizador/actualizaciones.h"
 #include "app/backend/actualizador/actualizador_https.h"
-#include "app/backend/aplicacion.h"
-#include "app/backend/despachador.h"
-#include "app/backend/json_en_orden.h"
-#include "app/backend/pendiente.h"
+#include "app/backend/actualizador/pendiente.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/comandos/despachador.h"
+#include "app/backend/puente/json_en_orden.h"
 #include "engine/importacion/resumen_importacion.h"
 #include "tools/verbos.h"
 

@@ -8,13 +8,13 @@
 #include <optional>
 #include <string>
 
-#include "app/backend/aplicacion.h"
-#include "app/backend/despachador.h"
-#include "app/backend/dialogos_elegidos.h"
-#include "app/backend/json_en_orden.h"
-#include "app/backend/pendiente.h"
-#include "app/backend/preparar.h"
-#include "app/backend/programa.h"
+#include "app/backend/actualizador/pendiente.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/arranque/dialogos_elegidos.h"
+#include "app/backend/arranque/preparar.h"
+#include "app/backend/comandos/despachador.h"
+#include "app/backend/programa/programa.h"
+#include "app/backend/puente/json_en_orden.h"
 #include "engine/importacion/resumen_importacion.h"
 #include "tools/verbos.h"
 

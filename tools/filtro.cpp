@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/backend/argumentos.h"
+#include "app/backend/comandos/argumentos.h"
 #include "engine/filtros/compilador.h"
 #include "engine/filtros/filtro_manos.h"
 #include "engine/importacion/resumen_importacion.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "app/backend/actualizador/minisign.h"
-#include "app/backend/plugins.h"
+#include "app/backend/aplicacion/plugins.h"
 #include "app/backend/web/http_curl.h"
 
 namespace talvex::app {

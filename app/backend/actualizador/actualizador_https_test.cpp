@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/actualizaciones.h"
+#include "app/backend/actualizador/actualizaciones.h"
 #include "app/backend/actualizador/desempaquetar_tar.h"
+#include "app/backend/actualizador/pendiente.h"
 #include "app/backend/actualizador/prueba_actualizador.h"
-#include "app/backend/pendiente.h"
 #include "pruebas/aplicacion.h"
 
 namespace talvex::app {

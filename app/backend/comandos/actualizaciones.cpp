@@ -3,7 +3,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/backend/pendiente.h"
+#include "app/backend/actualizador/pendiente.h"
 
 namespace talvex::app {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <utility>
 
-#include "app/backend/documentos.h"
+#include "app/backend/documentos/documentos.h"
 #include "core/archivo.h"
 #include "core/texto.h"
 #include "engine/consultas/manos_marcadas.h"

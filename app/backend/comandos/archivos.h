@@ -7,9 +7,9 @@
 #include <string>
 #include <tuple>
 
+#include "app/backend/aplicacion/plugins.h"
 #include "app/backend/comandos/comando.h"
 #include "app/backend/comandos/filtros.h"
-#include "app/backend/plugins.h"
 
 namespace talvex::app {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 // What every command body is built from. To add a command:
-//   1. One line in the table of app/backend/despachador.cpp: asincrono("guardar_nota", comando<guardar_nota>)
-//      (or sincrono(...) for the few that run on the main loop).
+//   1. One line in the table of despachador.cpp, beside this file: asincrono("guardar_nota",
+//      comando<guardar_nota>) (or sincrono(...) for the few that run on the main loop).
 //   2. One struct of its arguments, next to the body's declaration in app/backend/comandos/<subsystem>.h,
 //      each field under the camelCase key the page sends (see argumentos.h for lists, optionals, reals;
 //      a nested record gives its table as Esquema<R>, engine/filtros/lector_estricto.h):
@@ -33,9 +33,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/backend/aplicacion.h"
-#include "app/backend/argumentos.h"
-#include "app/backend/mensaje.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/comandos/argumentos.h"
+#include "app/backend/comandos/mensaje.h"
 #include "engine/bd/estado.h"
 
 namespace talvex::app {

@@ -5,9 +5,9 @@
 #include <string>
 #include <tuple>
 
-#include "app/backend/aplicacion.h"
-#include "app/backend/argumentos.h"
-#include "app/backend/mensaje.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/comandos/argumentos.h"
+#include "app/backend/comandos/mensaje.h"
 
 namespace talvex::app {
 

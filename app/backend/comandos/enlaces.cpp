@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "app/backend/enlaces.h"
+#include "app/backend/enlaces/enlaces.h"
 
 namespace talvex::app {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/argumentos.h"
+#include "app/backend/comandos/argumentos.h"
 #include "pruebas/aplicacion.h"
 
 namespace talvex::app {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/importacion.h"
+#include "app/backend/importacion/importacion.h"
 #include "core/capturar.h"
 #include "core/lectores/listado.h"
 

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/backend/importacion.h"
-#include "app/backend/preparar.h"
+#include "app/backend/arranque/preparar.h"
+#include "app/backend/importacion/importacion.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/importacion/importacion.h"
 #include "pruebas/aplicacion.h"

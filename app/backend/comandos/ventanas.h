@@ -9,15 +9,6 @@
 
 namespace talvex::app {
 
-// 1 to 64 characters, each an ASCII letter or digit, ":", "_", "-" or ".".
-bool etiqueta_valida(std::string_view texto);
-// ASCII letters and digits as they are; every other byte as "%" and two upper-case hex digits.
-std::string escapar_url(std::string_view texto);
-
-// Opens or brings forward the note ("nota"), detail ("detalle") or replayer ("replayer") window of one hand.
-Resultado<void> mostrar_mano(Aplicacion& app, std::string_view tipo, std::string_view clave_mano,
-                             const std::optional<std::string>& sujeto);
-
 struct ArgumentosEditorHud {
   std::string id;
   static constexpr auto campos() { return std::tuple{campo("id", &ArgumentosEditorHud::id)}; }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/backend/comandos/comando.h"
-#include "app/backend/estado_vivo.h"
+#include "app/backend/ventanas/estado_vivo.h"
 
 namespace talvex::app {
 

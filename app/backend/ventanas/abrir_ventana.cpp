@@ -4,8 +4,8 @@
 #include <cmath>
 #include <fstream>
 
-#include "app/backend/aplicacion.h"
-#include "app/backend/ventanas/geometria.h"
+#include "app/backend/aplicacion/aplicacion.h"
+#include "app/backend/aplicacion/geometria.h"
 
 namespace talvex::app {
 namespace {

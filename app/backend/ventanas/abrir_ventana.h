@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/backend/ventanas/puerto.h"
+#include "app/backend/aplicacion/puerto.h"
 #include "core/resultado.h"
 
 namespace talvex::app {

@@ -1,6 +1,6 @@
 #include "app/backend/web/servicios.h"
 
-#include "app/backend/aplicacion.h"
+#include "app/backend/aplicacion/aplicacion.h"
 #include "app/backend/web/credenciales_secret.h"
 #include "app/backend/web/http_curl.h"
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/backend/senales_parada.h"
+#include "app/backend/hilos/senales_parada.h"
 #include "app/backend/web/falsa/web_falsa.h"
 
 int main(int argc, char** argv) {

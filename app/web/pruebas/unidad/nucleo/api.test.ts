@@ -21,7 +21,7 @@ const raiz = join(import.meta.dirname, "../../..");
 
 // The dispatcher's table of command names.
 function comandosDelDespachador(): string[] {
-  const fuente = readFileSync(join(raiz, "../backend/despachador.cpp"), "utf8");
+  const fuente = readFileSync(join(raiz, "../backend/comandos/despachador.cpp"), "utf8");
   return [...fuente.matchAll(/\b(?:a?sincrono|consulta)\("([a-z0-9_]+)"/g)].map((m) => m[1]);
 }
 

@@ -1,0 +1,155 @@
+#include "app/backend/arranque/preparar.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/backend/ventanas/estado_vivo.h"
+#include "pruebas/aplicacion.h"
+#include "pruebas/carpeta_temporal.h"
+
+namespace talvex::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Preparar : public ::testing::Test {
+ protected:
+  Preparar() { setenv("XDG_DATA_HOME", tmp_.ruta().c_str(), 1); }
+
+  fs::path base() const { return tmp_.ruta() / "com.talvex.tracker" / "tracker.duckdb"; }
+
+  // Runs SQL on the database file while no application has it open.
+  void sql(const std::string& texto) {
+    auto con = abrir_base_datos(base());
+    ASSERT_TRUE(con.ok()) << con.error();
+    auto r = con->ejecutar(texto);
+    ASSERT_TRUE(r.ok()) << r.error();
+  }
+
+  // The marker types as "codigo color regular orden", in orden order.
+  std::string marcadores(Aplicacion& app) {
+    auto estado = app.estados().obtener<Estado>();
+    auto bd = estado->conexion_bd.bloquear();
+    auto r = (*bd)->conexion.consultar(
+        "SELECT codigo || ' ' || color || ' ' || regular || ' ' || orden || coalesce(' ' || nombre, '') "
+        "FROM tipos_marcador ORDER BY orden, codigo");
+    std::string texto;
+    for (std::uint64_t fila = 0; r.ok() && fila < r->filas(); ++fila) texto += *r->texto(0, fila) + "\n";
+    return texto;
+  }
+
+  std::string meta(Aplicacion& app, const std::string& clave) {
+    auto estado = app.estados().obtener<Estado>();
+    auto bd = estado->conexion_bd.bloquear();
+    auto r = (*bd)->conexion.consultar("SELECT valor FROM meta WHERE clave = '" + clave + "'");
+    return r.ok() && r->filas() > 0 ? r->texto(0, 0).value_or("") : "";
+  }
+
+  CarpetaTemporal tmp_;
+};
+
+constexpr std::string_view kSeisMarcadores =
+    "reg #4f8fe8 true 0\nlag #a46be0 true 1\nnit #9aa3ad true 2\nfish #3fb37f false 3\nwhale #2bb5c9 false "
+    "4\n"
+    "maniaco #e8574f false 5\n";
+
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion25) {
+  Aplicacion app(construir_configuracion(), {});
+  auto preparada = preparar_app(app);
+  ASSERT_TRUE(preparada.ok()) << preparada.error();
+  EXPECT_TRUE(fs::is_regular_file(base()));
+  EXPECT_EQ(marcadores(app), kSeisMarcadores);
+  EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
+  EXPECT_EQ(meta(app, "version"), "25");
+  EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
+  EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
+  EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
+  EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
+            R"({"manos":0,"manosCash":0,"manosTorneo":0,"heroe":null,"reiniciada":false})");
+}
+
+TEST_F(Preparar, LaCarpetaDeDatosYLaBaseSonSoloDelUsuario) {
+  // A folder left open by an older start is closed too.
+  fs::create_directories(base().parent_path());
+  fs::permissions(base().parent_path(), fs::perms::owner_all | fs::perms::group_read |
+                                            fs::perms::others_read | fs::perms::group_exec |
+                                            fs::perms::others_exec);
+  Aplicacion app(construir_configuracion(), {});
+  ASSERT_TRUE(preparar_app(app).ok());
+  EXPECT_EQ(fs::status(base().parent_path()).permissions(), fs::perms::owner_all);
+  EXPECT_EQ(fs::status(base()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(Preparar, LosMarcadoresSeSiembranUnaSolaVez) {
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+  }
+  sql("DELETE FROM tipos_marcador WHERE codigo = 'whale'");
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+    EXPECT_EQ(marcadores(app).find("whale"), std::string::npos);
+  }
+  // A type already there keeps its values; the missing ones are added and the key written.
+  sql("DELETE FROM tipos_marcador; DELETE FROM meta WHERE clave = 'marcadores_iniciales';"
+      "INSERT INTO tipos_marcador VALUES ('reg', 'Regular', '#000000', false, 9)");
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+    EXPECT_EQ(marcadores(app),
+              "lag #a46be0 true 1\nnit #9aa3ad true 2\nfish #3fb37f false 3\nwhale #2bb5c9 false 4\n"
+              "maniaco #e8574f false 5\nreg #000000 false 9 Regular\n");
+    EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
+  }
+}
+
+// A newer version, or one that is no plain number, stops start-up without dropping a hand.
+TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
+  struct Caso {
+    const char* version;
+    const char* error;
+  };
+  const Caso casos[] = {
+      {"26", "la base de datos es de la version 26 y esta app usa la 25"},
+      {"25 ", "la base de datos es de la version -1 y esta app usa la 25"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.version);
+    fs::remove_all(base().parent_path());
+    {
+      Aplicacion app(construir_configuracion(), {});
+      ASSERT_TRUE(preparar_app(app).ok());
+      ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
+    }
+    sql("UPDATE meta SET valor = '" + std::string(c.version) + "' WHERE clave = 'version'");
+    {
+      Aplicacion app(construir_configuracion(), {});
+      auto preparada = preparar_app(app);
+      ASSERT_FALSE(preparada.ok());
+      EXPECT_EQ(preparada.error(), c.error);
+      EXPECT_EQ(app.estados().obtener<Estado>(), nullptr);
+      EXPECT_EQ(app.estados().obtener<Vigilancia>(), nullptr);
+    }
+    auto con = abrir_base_datos(base());
+    ASSERT_TRUE(con.ok());
+    auto manos = con->consultar("SELECT count(*) FROM hands");
+    ASSERT_TRUE(manos.ok());
+    EXPECT_EQ(manos->entero(0, 0), 20);
+  }
+}
+
+TEST_F(Preparar, SinCarpetaDeDatosNoArranca) {
+  const fs::path archivo = tmp_.escribir("no-es-carpeta", "x");
+  setenv("XDG_DATA_HOME", archivo.c_str(), 1);
+  Aplicacion app(construir_configuracion(), {});
+  auto preparada = preparar_app(app);
+  ASSERT_FALSE(preparada.ok());
+  EXPECT_TRUE(preparada.error().starts_with("no se pudo crear la carpeta de datos")) << preparada.error();
+}
+
+}  // namespace
+}  // namespace talvex::app
