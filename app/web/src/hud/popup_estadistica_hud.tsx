@@ -4,12 +4,12 @@ import { useSignal } from "@preact/signals";
 import { useEffect } from "preact/hooks";
 
 import { CartaImagen } from "../comun/cartas/carta_imagen";
+import { fichas } from "../comun/fichas";
+import { celdasDetalle, type FilaMano, leerFilas } from "../comun/fila_mano";
 import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
 import { consultas } from "../filtros/consultas";
 import { leerCatalogo } from "../filtros/datos_base";
-import { fichas } from "../manos/lista/fichas";
-import { celdasDetalle, type FilaMano, leerFilas } from "../manos/lista/modelo";
 import { api } from "../nucleo/api";
 import { claseSigno, formatoEntero, formatoNumero, kSinValor, partirCartas, traducir } from "../textos";
 import type { FiltroHudDto, ModoHud } from "./opciones";

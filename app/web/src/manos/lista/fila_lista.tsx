@@ -2,11 +2,12 @@ import { memo } from "preact/compat";
 
 import { imagenCarta } from "../../comun/cartas/carta_imagen";
 import { type Dibujo, dibujosJuego, type Juego } from "../../comun/cartas/modelo";
+import { chipsFichas } from "../../comun/fichas";
+import { celdasDetalle, type FilaMano, type Ficha, textoCiegas } from "../../comun/fila_mano";
 import { textoLinea } from "../../filtros/textos_filtro";
 import { MarcasMano } from "../../jugadores/marcas/marcas_mano";
 import { claseSigno, formatoFechaHora, formatoImporte, formatoNumero, kSinValor, partirCartas, traducir } from "../../textos";
-import { chipsFichas } from "./fichas";
-import { celdasDetalle, evAjustado, type FilaMano, type Ficha, textoCiegas, textoDifEv } from "./modelo";
+import { evAjustado, textoDifEv } from "./modelo";
 
 export const kAltoCarta = 26;
 // Every row is this high (the cards' height and a little), whatever its cells hold: the windowed list places

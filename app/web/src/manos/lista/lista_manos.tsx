@@ -10,6 +10,7 @@ import { hojaEnMapa, precargarCaras } from "../../comun/cartas/precarga";
 import { seguirEstiloCartas } from "../../comun/cartas/seguir_estilo";
 import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { claveAjuste } from "../../comun/clave_ajuste";
+import { type FilaMano, kCallesPost, leerFilas } from "../../comun/fila_mano";
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import type { FiltroEditable } from "../../filtros/filtro";
 import { modoJuego } from "../../filtros/modo";
@@ -22,11 +23,8 @@ import {
   conNotaCambiada,
   contarPaginas,
   filaSeleccionada,
-  type FilaMano,
   filtroConSujeto,
-  kCallesPost,
   kOrdenInicial,
-  leerFilas,
   type OrdenManos,
   posicionMenu,
   siguienteOrden,
