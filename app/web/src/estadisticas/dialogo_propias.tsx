@@ -9,7 +9,6 @@ import type { FiltroEditable } from "../filtros/filtro";
 import { Dialogo } from "../filtros/dialogo";
 import { filtrosGuardados } from "../filtros/guardados";
 import { textoFiltro } from "../filtros/textos_filtro";
-import { propiasDeHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { formatoEntero, formatoNumero, idiomaActual, traducir } from "../textos";
 import { ConstructorSpot } from "./constructor_spot";
@@ -49,6 +48,7 @@ import {
   kMaximoPropias,
   listaPropias,
   propiasDeResumen,
+  usosPropias,
 } from "./propias";
 import { tieneSujeto } from "./pagina";
 
@@ -75,7 +75,7 @@ export function DialogoPropias(p: PropsDialogoPropias) {
   const todas = listaPropias.value;
   const listadas = useMemo(() => propiasDeResumen(resumen), [todas, resumen]);
   const referibles = useMemo(() => listadas.filter((x) => x.tipo === "filtros"), [listadas]);
-  const bloqueos = useMemo(() => propiasDeHuds(todas), [todas]);
+  const bloqueos = useMemo(() => usosPropias.enHuds(todas), [todas]);
 
   const [editada, setEditada] = useState<EstadisticaPropia>(() => nuevaEdicion("filtros", p.filtro, resumen));
   const [seleccion, setSeleccion] = useState<string | null>(null);

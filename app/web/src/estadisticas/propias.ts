@@ -7,7 +7,6 @@ import { cortar, esObjeto } from "../comun/lectura";
 import { consultas } from "../filtros/consultas";
 import { type FiltroEditable, filtroPorDefecto, leerFiltro } from "../filtros/filtro";
 import { variantesPorGrupo } from "../filtros/informe_agrupado";
-import { propiasDeHuds } from "../hud/conjunto";
 import { almacenEspejo, seguirCambios } from "../nucleo/espejo";
 import {
   analizarPendientes,
@@ -216,6 +215,12 @@ export function nuevaPropia(tipo: "filtros" | "formula" = "filtros"): Estadistic
   };
 }
 
+// The custom statistics a HUD holds, each with the name of the first such HUD. The HUDs sit above this area, so
+// the frame registers their reader when the main script starts (principal/registro_areas.tsx); until then none.
+export const usosPropias: { enHuds: (propias: readonly EstadisticaPropia[]) => Map<string, string> } = {
+  enHuds: () => new Map(),
+};
+
 // Refused when it does not read, when it is new and the list is full, or while a HUD holds it; a statistic that
 // came with a HUD no HUD uses any more becomes the user's own.
 export function guardarPropia(registro: EstadisticaPropia): boolean {
@@ -224,7 +229,7 @@ export function guardarPropia(registro: EstadisticaPropia): boolean {
   return cambiar((lista) => {
     const indice = lista.findIndex((p) => p.id === propia.id);
     if (indice < 0 && lista.length >= kMaximoPropias) return false;
-    if (propiasDeHuds(lista).has(propia.id)) return false;
+    if (usosPropias.enHuds(lista).has(propia.id)) return false;
     const guardada = { ...propia, deHud: false };
     if (indice < 0) lista.push(guardada);
     else lista[indice] = guardada;

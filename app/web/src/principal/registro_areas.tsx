@@ -3,6 +3,8 @@
 import { registrarBloquesConfig } from "../ajustes/bloques";
 import { abridores } from "../comun/abridores";
 import { PerfilJugadorEmergente } from "../estadisticas/perfil_jugador_emergente";
+import { usosPropias } from "../estadisticas/propias";
+import { propiasDeHuds } from "../hud/conjunto";
 import { ListaHuds } from "../hud/lista_huds";
 import { CarpetasVigiladas } from "../importacion/carpetas_vigiladas";
 import { CriterioRegular } from "../jugadores/marcas/criterio_regular";
@@ -20,4 +22,5 @@ export function registrarVistasAreas(): void {
     { pestana: "hud", titulo: "config.pestana.hud", ayuda: "hud.ayuda", Vista: ListaHuds },
   ]);
   abridores.PerfilJugadorEmergente = PerfilJugadorEmergente;
+  usosPropias.enHuds = propiasDeHuds;
 }

@@ -40,7 +40,7 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
 }));
 
 const propias = await import("../../../src/estadisticas/propias");
-const { conjuntoHuds, guardarConjuntoHuds, iniciarConjuntoHuds } = await import("../../../src/hud/conjunto");
+const { conjuntoHuds, guardarConjuntoHuds, iniciarConjuntoHuds, propiasDeHuds } = await import("../../../src/hud/conjunto");
 const { celdaStat } = await import("../../../src/hud/modelo");
 const { plantillaHud } = await import("../../../src/hud/plantillas");
 const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
@@ -49,6 +49,8 @@ type CondicionAccion = import("../../../src/filtros/acciones").CondicionAccion;
 const { analisisFormulas } = await import("../../../src/estadisticas/formulas");
 const { cargarVista } = await import("../../../src/estadisticas/pagina");
 type EstadisticaPropia = import("../../../src/estadisticas/propias").EstadisticaPropia;
+// As the frame does when the main script starts: the HUDs tell which statistics they hold.
+propias.usosPropias.enHuds = propiasDeHuds;
 type FilaInforme = import("../../../src/estadisticas/informe").FilaInforme;
 
 const {

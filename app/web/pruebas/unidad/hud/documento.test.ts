@@ -13,8 +13,10 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
   }),
 }));
 
-const { cargarPropias, guardarPropia, kClavePropias, listaPropias } = await import("../../../src/estadisticas/propias");
-const { conjuntoHuds, iniciarConjuntoHuds, kClaveHuds } = await import("../../../src/hud/conjunto");
+const { cargarPropias, guardarPropia, kClavePropias, listaPropias, usosPropias } = await import("../../../src/estadisticas/propias");
+const { conjuntoHuds, iniciarConjuntoHuds, kClaveHuds, propiasDeHuds } = await import("../../../src/hud/conjunto");
+// As the frame does when the main script starts: the HUDs tell which statistics they hold.
+usosPropias.enHuds = propiasDeHuds;
 const { documentoHud, importarDocumentoHud, importarHudDeArchivo, leerDocumentoHud } = await import(
   "../../../src/hud/documento"
 );
