@@ -6,6 +6,7 @@ import { compartir } from "../comun/compartir";
 
 import { calleDe, columnaValor } from "../estadisticas/detalle";
 import { CATEGORIAS_ESTADISTICAS, coincide, kCategoriaOtras, normalizarBusqueda } from "../estadisticas/categorias";
+import { calleBarraPropia, callePropia } from "../estadisticas/descriptor_propia";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import type { EstadisticaPropia } from "../estadisticas/propias";
 import type { FiltroEditable } from "../filtros/filtro";
@@ -32,7 +33,6 @@ import {
   type Umbral,
   type VistaResumen,
 } from "./modelo";
-import { callePropia, calleBarraPropia } from "./plan";
 import {
   type Bloque,
   borrarColumna,

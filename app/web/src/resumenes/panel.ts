@@ -1,13 +1,13 @@
 // The statistic detail opened from a summary cell: which statistic, under which effective filter, a filter-defined
 // custom statistic's two filters merged into it, and the key its parts are kept under while a saved computation
 // is shown.
+import { descriptorPropia, fusionarFiltro } from "../estadisticas/descriptor_propia";
 import type { AlmacenDetalle, PropiaDetalle } from "../estadisticas/detalle";
 import type { EntradaEstadistica } from "../estadisticas/informe";
 import type { EstadisticaPropia } from "../estadisticas/propias";
 import type { FiltroEditable } from "../filtros/filtro";
 import { type CachePaneles, clavePanel } from "./fotos";
 import { esCodigoPropio, kCodigosEspeciales, kPrefijoPropia } from "./modelo";
-import { descriptorPropia, fusionarFiltro } from "./plan";
 
 export interface PanelDetalle {
   estadistica: EntradaEstadistica;
