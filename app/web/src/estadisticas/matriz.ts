@@ -1,15 +1,5 @@
-// The 13×13 grid of starting-hand classes, the hand matrix's metrics and colours, and the action mix's shares.
+// The hand matrix's metrics and colours over the grid of comun/clases_mano.ts, and the action mix's shares.
 import type { FilaInforme } from "./informe";
-
-export const kRangos = ["A", "K", "Q", "J", "T", "9", "8", "7", "6", "5", "4", "3", "2"] as const;
-
-// Row i, column j: the pair on the diagonal, suited above it, offsuit below (higher rank first).
-export function manoDeCelda(i: number, j: number): string {
-  if (i === j) return kRangos[i] + kRangos[j];
-  return i < j ? `${kRangos[i]}${kRangos[j]}s` : `${kRangos[j]}${kRangos[i]}o`;
-}
-
-export const kManos169: readonly string[] = Array.from({ length: 169 }, (_, k) => manoDeCelda(Math.floor(k / 13), k % 13));
 
 // "bb100", "manos", "beneficio" or a statistic's code.
 export type Metrica = string;

@@ -2,6 +2,7 @@
 import type { CSSProperties } from "preact";
 import { useRef, useState } from "preact/hooks";
 
+import { kRangos, manoDeCelda } from "../comun/clases_mano";
 import { formatoEntero, formatoNumero, traducir, traducirCantidad } from "../textos";
 import { AccionesRango } from "./acciones_rango";
 import { useAnchoRejilla } from "./ancho_rejilla";
@@ -12,9 +13,7 @@ import {
   decimalesMetrica,
   type FilaMezcla,
   kLetrasMezcla,
-  kRangos,
   type LetraMezcla,
-  manoDeCelda,
   opacidadReparto,
   type Reparto,
   repartirMezcla,

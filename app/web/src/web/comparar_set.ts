@@ -1,8 +1,8 @@
 // The comparison of the player's real preflop frequencies with one table of a range set of his account: the
 // set as the service sends it, the remembered choices, the per-hand verdicts, the match rate, the leaks, the
 // hands that leave the set and the leaks' practice code.
+import { kManos169 } from "../comun/clases_mano";
 import { claveAjuste } from "../comun/clave_ajuste";
-import { kManos169 } from "../estadisticas/matriz";
 import { codigoIntercambio, recortarNombre } from "../intercambio/constructores";
 import { TalvexFormato } from "../intercambio/formato-talvex";
 

@@ -5,7 +5,7 @@ import "./comparar.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useLayoutEffect, useMemo, useRef, useState } from "preact/hooks";
 
-import { kManos169, kRangos } from "../estadisticas/matriz";
+import { kManos169, kRangos } from "../comun/clases_mano";
 import type { FueraSet } from "../filtros/filtro";
 import { avisoCompartirNota } from "../intercambio/compartir";
 import { fechaLocal, notaPlanEstudio } from "../intercambio/notas_cuaderno";

@@ -1,7 +1,7 @@
 import { describe, expect, test } from "vitest";
 
+import { kManos169 } from "../../../src/comun/clases_mano";
 import type { FilaInforme } from "../../../src/estadisticas/informe";
-import { kManos169 } from "../../../src/estadisticas/matriz";
 import { codigoRangoWeb, kLimiteCodigoWeb, porcentajesDeMatriz, rangoDeMatriz } from "../../../src/estadisticas/rango_matriz";
 import { ErrorIntercambio } from "../../../src/intercambio/constructores";
 import { TalvexFormato } from "../../../src/intercambio/formato-talvex";

@@ -5,8 +5,6 @@ import {
   anchoRejilla,
   bandaReparto,
   colorCelda,
-  kManos169,
-  manoDeCelda,
   opacidadReparto,
   repartirMezcla,
 } from "../../../src/estadisticas/matriz";
@@ -20,11 +18,6 @@ import {
 } from "../../../src/estadisticas/spots";
 
 describe("hand grid", () => {
-  it("puts suited hands above the diagonal and offsuit below, the higher rank first", () => {
-    expect([manoDeCelda(0, 1), manoDeCelda(1, 0), manoDeCelda(0, 0), manoDeCelda(12, 11)]).toEqual(["AKs", "AKo", "AA", "32o"]);
-    expect(new Set(kManos169).size).toBe(169);
-  });
-
   test.each([
     ["bb100", 75, 15, 1, "rgba(63, 179, 127, 0.369)"],
     ["bb100", -300, 30, 1, "rgba(229, 72, 77, 0.850)"],

@@ -1,6 +1,6 @@
 import { describe, expect, it, test } from "vitest";
 
-import { kManos169 } from "../../../src/estadisticas/matriz";
+import { kManos169 } from "../../../src/comun/clases_mano";
 import { TalvexFormato } from "../../../src/intercambio/formato-talvex";
 import {
   codigoPracticaFugas,
