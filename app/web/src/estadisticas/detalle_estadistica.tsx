@@ -11,7 +11,6 @@ import { consultas } from "../filtros/consultas";
 import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { gruposManoGuardados } from "../filtros/grupos_mano";
 import { etiquetaGrupo, nombreRango, textoLinea } from "../filtros/textos_filtro";
-import { ListaManos } from "../manos/lista/lista_manos";
 import { api } from "../nucleo/api";
 import { claseSigno, formatoEntero, formatoNumero, traducir } from "../textos";
 import { BarraComposicion } from "./barra_composicion";
@@ -49,6 +48,7 @@ import {
   resumenSiguiente,
   resumenTamano,
 } from "./detalle";
+import { huecoListaManos } from "./hueco_lista_manos";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import type { FilaMezcla } from "./matriz";
 import { MatrizManos, MezclaAcciones } from "./matriz_manos";
@@ -384,13 +384,16 @@ export function DetalleEstadistica(p: PropsDetalle) {
 
   const contenidoPestana = () => {
     if (pestana === "manos") {
+      const ListaManos = huecoListaManos.Vista;
       return (
-        <ListaManos
-          filtro={filtros.hecho}
-          total={hecho?.manos ?? 0}
-          onabrir={p.onabrir ?? ((k, j) => void api.abrirVentanaMano("replayer", k, j).catch(() => undefined))}
-          ondetalle={p.ondetalle ?? ((k, j) => void api.abrirVentanaMano("detalle", k, j).catch(() => undefined))}
-        />
+        ListaManos && (
+          <ListaManos
+            filtro={filtros.hecho}
+            total={hecho?.manos ?? 0}
+            onabrir={p.onabrir ?? ((k, j) => void api.abrirVentanaMano("replayer", k, j).catch(() => undefined))}
+            ondetalle={p.ondetalle ?? ((k, j) => void api.abrirVentanaMano("detalle", k, j).catch(() => undefined))}
+          />
+        )
       );
     }
     const errorPestana = erroresPestana[pestana];

@@ -10,8 +10,6 @@ import { copiarFiltro, type FiltroEditable, type FueraSet, normalizarFiltro } fr
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
-import { ListaManos } from "../manos/lista/lista_manos";
-import { adelantarPrimeraPagina } from "../manos/lista/pagina_pedida";
 import { api } from "../nucleo/api";
 import { traducir } from "../textos";
 import { ConmutadorComparar } from "../web/panel_comparar";
@@ -23,6 +21,7 @@ import { descriptorPropia, fusionarFiltro } from "./descriptor_propia";
 import { DetalleEstadistica } from "./detalle_estadistica";
 import { DialogoPropias } from "./dialogo_propias";
 import { GraficaResultados, useAjustesGrafica } from "./grafica_resultados";
+import { huecoListaManos } from "./hueco_lista_manos";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import { MatrizManos } from "./matriz_manos";
 import {
@@ -309,8 +308,8 @@ function ColumnaFiltro(p: PropsColumna) {
           oncerrar={() => (detalle.value = null)}
         />
       )}
-      {p.vista === "manos" && c?.total && (
-        <ListaManos
+      {p.vista === "manos" && c?.total && huecoListaManos.Vista && (
+        <huecoListaManos.Vista
           filtro={p.filtro}
           total={c.total.manos}
           sinVistaPrevia={p.sinVistaPrevia}
@@ -342,7 +341,7 @@ export function PaginaEstadisticas(p: PropsPaginaEstadisticas) {
   // current column's first.
   const adelantarManos = (v: Vista) => {
     if (v !== "manos" || vista.value === "manos") return;
-    for (const filtro of [p.filtro, ...paneles.value]) adelantarPrimeraPagina(filtro);
+    for (const filtro of [p.filtro, ...paneles.value]) huecoListaManos.adelantarPrimeraPagina(filtro);
   };
   const teclaPestana = (e: KeyboardEvent) => {
     const i = kVistas.indexOf(vista.value);

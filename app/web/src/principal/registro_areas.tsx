@@ -1,7 +1,9 @@
-// The views that lower layers show without importing them, registered when the main script starts: the areas'
-// blocks of the settings view, in the order shown under each tab, and the views one area opens from another.
+// What lower layers reach of higher ones without importing them, registered when the main script starts: the
+// areas' blocks of the settings view, in the order shown under each tab, the views one area shows from another,
+// and which custom statistics the HUDs hold.
 import { registrarBloquesConfig } from "../ajustes/bloques";
 import { abridores } from "../comun/abridores";
+import { huecoListaManos } from "../estadisticas/hueco_lista_manos";
 import { PerfilJugadorEmergente } from "../estadisticas/perfil_jugador_emergente";
 import { usosPropias } from "../estadisticas/propias";
 import { propiasDeHuds } from "../hud/conjunto";
@@ -11,6 +13,8 @@ import { CriterioRegular } from "../jugadores/marcas/criterio_regular";
 import { EditorEtiquetas } from "../jugadores/marcas/editor_etiquetas";
 import { EditorTiposMarcador } from "../jugadores/marcas/editor_tipos_marcador";
 import { EditorNotasRapidas } from "../jugadores/notas/editor_notas_rapidas";
+import { ListaManos } from "../manos/lista/lista_manos";
+import { adelantarPrimeraPagina } from "../manos/lista/pagina_pedida";
 
 export function registrarVistasAreas(): void {
   registrarBloquesConfig([
@@ -23,4 +27,6 @@ export function registrarVistasAreas(): void {
   ]);
   abridores.PerfilJugadorEmergente = PerfilJugadorEmergente;
   usosPropias.enHuds = propiasDeHuds;
+  huecoListaManos.Vista = ListaManos;
+  huecoListaManos.adelantarPrimeraPagina = adelantarPrimeraPagina;
 }

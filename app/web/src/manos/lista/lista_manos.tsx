@@ -12,7 +12,7 @@ import { useCerrarFuera } from "../../comun/cerrar_fuera";
 import { claveAjuste } from "../../comun/clave_ajuste";
 import { type FilaMano, kCallesPost, leerFilas } from "../../comun/fila_mano";
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
-import type { FiltroEditable } from "../../filtros/filtro";
+import type { PropsListaManos } from "../../estadisticas/hueco_lista_manos";
 import { modoJuego } from "../../filtros/modo";
 import { seguirAvisosNotaMano } from "../../jugadores/notas/estado_notas";
 import { idiomaActual, traducir } from "../../textos";
@@ -43,15 +43,6 @@ const kColumnasDetalles = [
 
 export const modoDetalles = claveAjuste("talvex-tracker.manos-detalles.v1", (v) => v === true);
 
-interface Props {
-  filtro: FiltroEditable;
-  total: number;
-  onabrir: (handKey: string, jugador: string) => void;
-  ondetalle: (handKey: string, jugador: string) => void;
-  // The host has no room for the hand's summary beside the list.
-  sinVistaPrevia?: boolean;
-}
-
 interface Menu {
   fila: FilaMano;
   x: number;
@@ -76,7 +67,7 @@ function enfocarFila(caja: HTMLElement, desde: HTMLElement, indice: number) {
 }
 
 // The paged, sortable table of the hands behind a filter: one page asked at a time, the newest answer shown.
-export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia = false }: Props) {
+export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia = false }: PropsListaManos) {
   const pagina = useSignal(0);
   const orden = useSignal<OrdenManos>(kOrdenInicial);
   const filas = useSignal<FilaMano[]>([]);
