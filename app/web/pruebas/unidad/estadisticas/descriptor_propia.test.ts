@@ -2,21 +2,9 @@
 import { describe, expect, test } from "vitest";
 
 import { callePropia, descriptorPropia, fusionarFiltro } from "../../../src/estadisticas/descriptor_propia";
-import { type EstadisticaPropia, nuevaPropia } from "../../../src/estadisticas/propias";
 import { nuevaCondicionAccion } from "../../../src/filtros/acciones";
 import { type FiltroEditable, filtroPorDefecto } from "../../../src/filtros/filtro";
-
-const catalogo = [
-  { codigo: "vpip", nombre: "VPIP", calleTamano: null },
-  { codigo: "pfr", nombre: "PFR", calleTamano: 0 },
-  { codigo: "cbet_f", nombre: "C-Bet", calleTamano: 1 },
-  { codigo: "fcbet_f", nombre: "Fold to C-Bet", calleTamano: null },
-];
-
-const filtro = (cambios: Partial<FiltroEditable> = {}): FiltroEditable => ({ ...filtroPorDefecto("Hero"), ...cambios });
-const propiaFiltros = (id: string, oportunidad: Partial<FiltroEditable>, hecho: Partial<FiltroEditable>): EstadisticaPropia => ({
-  ...nuevaPropia("filtros"), id, nombre: id, oportunidad: filtro({ ...oportunidad, jugador: "" }), hecho: filtro({ ...hecho, jugador: "" }),
-});
+import { catalogo, filtro, propiaFiltros } from "./propias_filtros";
 
 describe("merging a custom statistic's condition into the page filter", () => {
   const accion = nuevaCondicionAccion();

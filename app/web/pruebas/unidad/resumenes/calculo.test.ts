@@ -54,27 +54,16 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
 const { crearCalculo, seExcluyen } = await import("../../../src/resumenes/calculo");
 const { aplicarVista, planPagina } = await import("../../../src/resumenes/plan");
 const { leerPagina, leerVista } = await import("../../../src/resumenes/modelo");
-const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 const { nuevaCondicionAccion } = await import("../../../src/filtros/acciones");
 const { nuevaPropia } = await import("../../../src/estadisticas/propias");
 type FiltroEditable = import("../../../src/filtros/filtro").FiltroEditable;
+const { catalogo, filtro, propiaFiltros } = await import("../estadisticas/propias_filtros");
 type EstadisticaPropia = import("../../../src/estadisticas/propias").EstadisticaPropia;
 type PaginaResumen = import("../../../src/resumenes/modelo").PaginaResumen;
 type VistaResumen = import("../../../src/resumenes/modelo").VistaResumen;
 
-const catalogo = [
-  { codigo: "vpip", nombre: "VPIP", calleTamano: null },
-  { codigo: "pfr", nombre: "PFR", calleTamano: 0 },
-  { codigo: "cbet_f", nombre: "C-Bet", calleTamano: 1 },
-  { codigo: "fcbet_f", nombre: "Fold to C-Bet", calleTamano: null },
-];
-
-const filtro = (cambios: Partial<FiltroEditable> = {}): FiltroEditable => ({ ...filtroPorDefecto("Hero"), ...cambios });
 const vista = (id: string, cambios: Partial<VistaResumen> = {}): VistaResumen => ({ ...(leerVista({ id }) as VistaResumen), ...cambios });
 const pagina = (celdas: object[], vistas: VistaResumen[] = []): PaginaResumen => ({ ...(leerPagina({ id: "p", filas: [celdas] }) as PaginaResumen), vistas });
-const propiaFiltros = (id: string, oportunidad: Partial<FiltroEditable>, hecho: Partial<FiltroEditable>): EstadisticaPropia => ({
-  ...nuevaPropia("filtros"), id, nombre: id, oportunidad: filtro({ ...oportunidad, jugador: "" }), hecho: filtro({ ...hecho, jugador: "" }),
-});
 
 let ahora = 0;
 let propias: EstadisticaPropia[] = [];
