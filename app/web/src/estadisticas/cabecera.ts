@@ -4,7 +4,9 @@ import type { FilaInforme, FilaTablaInforme } from "./informe";
 import type { CondicionEstadistica, Respuestas } from "./spots";
 
 export interface Cabecera {
-  total: FilaInforme | null;
+  total: FilaTablaInforme | null;
+  // The same total as a whole row (every figure of every statistic), when it was asked for one.
+  entera: FilaInforme | null;
   manosBase: number | null;
   // The statistics' counts, and the action profits of the spot's call alternative.
   totalOportunidad: FilaTablaInforme | null;

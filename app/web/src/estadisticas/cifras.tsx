@@ -33,7 +33,8 @@ export function Cifras({ datos, estadisticas, completa }: { datos: Cabecera; est
     const i = estadisticas.findIndex((e) => e.codigo === codigo);
     return i >= 0 ? fila?.estadisticas[i] : undefined;
   };
-  const e = spot ? t.estadisticas[indice] : undefined;
+  // An active spot's header is asked as a whole row: only that has the spot's dispersion.
+  const e = spot ? datos.entera?.estadisticas[indice] : undefined;
   const ap = spot ? (spot.estado === "hecho" ? e?.beneficioHecho : e?.beneficioNo) : null;
   const call = spot ? ESTADISTICA_CALL[spot.codigo] : undefined;
   const alternativa = call && call !== spot?.codigo ? entrada(datos.totalOportunidad, call) : undefined;

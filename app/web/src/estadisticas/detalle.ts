@@ -7,7 +7,14 @@ import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { anadirGrupoMano, type GrupoManoGuardado } from "../filtros/grupos_mano";
 import { api } from "../nucleo/api";
-import { type EstadisticaInforme, type FilaInforme, type FilaPedida, filasDeTabla, type FilaTablaInforme } from "./informe";
+import {
+  type EstadisticaInforme,
+  type EstadisticaTabla,
+  type FilaInforme,
+  type FilaPedida,
+  filasDeTabla,
+  type FilaTablaInforme,
+} from "./informe";
 import type { FilaMezcla } from "./matriz";
 import { ponerEstadistica } from "./spots";
 import { condicionDeTramo, type TramoTamano } from "./tramos_tamano";
@@ -306,8 +313,12 @@ export class PeticionesPestanas<T> {
   }
 }
 
+// The statistic's figures in the opportunity total; the counts against the user himself only where they were asked.
+export type EntradaDetalle = EstadisticaTabla & Partial<Pick<EstadisticaInforme, "hechosHeroe" | "oportunidadesHeroe">>;
+
 export interface CabeceraDetalle {
-  totalOportunidad: FilaInforme | null;
+  // The opportunity total's hands, and the statistic's entry in it.
+  totalOportunidad: { manos: number; entrada: EntradaDetalle | null } | null;
   // Its own figures: the done hands are not asked for their statistics.
   totalHecho: Omit<FilaInforme, "estadisticas"> | null;
   // Value-class rows (with a group) of the done and of the counted opportunity reports; empty preflop.
@@ -318,25 +329,48 @@ export interface CabeceraDetalle {
 const ultimaDe = <F>(filas: readonly F[]) => (filas.length > 0 ? filas[filas.length - 1] : null);
 const conGrupo = <F extends { grupo: string | null }>(filas: readonly F[]) => filas.slice(0, -1).filter((f) => f.grupo !== null);
 
+// The opportunity total of the statistic at the catalogue place `indice`, or of a custom statistic. Only a whole
+// row counts the hands against the user himself, and it costs several times the statistic's own figures: it is
+// asked for only when they are shown (`contraTi`).
+async function totalOportunidad(
+  filtros: FiltrosDetalle,
+  propia: boolean,
+  catalogo: readonly string[],
+  indice: number,
+  contraTi: boolean,
+): Promise<CabeceraDetalle["totalOportunidad"]> {
+  if (propia) {
+    const fila = ultimaDe(await contar(filtros, "total", true, []));
+    return fila && { manos: fila.manos, entrada: fila.estadisticas[0] ?? null };
+  }
+  if (contraTi) {
+    const fila = ultimaDe(await contar(filtros, "total", false));
+    return fila && { manos: fila.manos, entrada: fila.estadisticas[indice] ?? null };
+  }
+  const fila = ultimaDe(await informeContado(filtros.oportunidad, "total", [catalogo[indice]], [0]));
+  return fila && { manos: fila.manos, entrada: fila.estadisticas[0] ?? null };
+}
+
 // `catalogo` is the catalogue's codes in order, `indice` the statistic's place in it (its action profit by value
-// class is shown; a custom statistic has none).
+// class is shown; a custom statistic has none). `contraTi`: whether its counts against the user are shown.
 export async function cargarCabeceraDetalle(
   filtros: FiltrosDetalle,
   calle: number,
   propia: boolean,
   catalogo: readonly string[],
   indice: number,
+  contraTi: boolean,
 ): Promise<CabeceraDetalle> {
   const columna = columnaValor(calle);
   const beneficios = !propia && indice >= 0 ? [indice] : [];
   const [oportunidad, hecho, rangoHecho, rangoOportunidad] = await Promise.all([
-    contar(filtros, "total", propia),
+    totalOportunidad(filtros, propia, catalogo, indice, contraTi),
     informeManos(filtros.hecho, "total"),
     columna ? informeContado(filtros.hecho, columna, catalogo, beneficios) : Promise.resolve([]),
     columna ? contar(filtros, columna, propia, catalogo) : Promise.resolve([]),
   ]);
   return {
-    totalOportunidad: ultimaDe(oportunidad),
+    totalOportunidad: oportunidad,
     totalHecho: ultimaDe(hecho),
     rangoHecho: conGrupo(rangoHecho),
     rangoOportunidad: conGrupo(rangoOportunidad),
@@ -368,7 +402,7 @@ export async function cargarTramos(
   calle: number,
   tramos: readonly TramoTamano[],
   indice: number,
-  totalOportunidad: FilaInforme | null,
+  totalOportunidad: CabeceraDetalle["totalOportunidad"],
   propia: boolean,
 ): Promise<FilaTramo[] | null> {
   if (filtros.hecho.acciones.length >= kMaximoAcciones) return null;

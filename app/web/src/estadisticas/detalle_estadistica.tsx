@@ -204,7 +204,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
 
   useEffect(() => {
     let vigente = true;
-    cache("cabecera", () => cargarCabeceraDetalle(filtros, calle, propia !== null, catalogo, indice)).then(
+    cache("cabecera", () => cargarCabeceraDetalle(filtros, calle, propia !== null, catalogo, indice, !p.esHeroe)).then(
       (c) => vigente && setCabecera(c),
       (e) => vigente && setError(textoError(e)),
     );
@@ -323,7 +323,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
     setEditandoTramos(false);
   };
 
-  const e = cabecera?.totalOportunidad?.estadisticas[indice];
+  const e = cabecera?.totalOportunidad?.entrada;
   const hecho = cabecera?.totalHecho ?? null;
   const rangoHecho = useMemo(() => new Map((cabecera?.rangoHecho ?? []).map((f) => [f.grupo as string, f.manos])), [cabecera]);
   const subtitulo = p.fila ? traducir("detalle.notaFila", { fila: p.fila }) : traducir("detalle.resumen");
@@ -657,9 +657,10 @@ export function DetalleEstadistica(p: PropsDetalle) {
               <strong class="grande">{pct0(e.porcentaje)}</strong> {formatoEntero(e.hechos)}/{formatoEntero(e.oportunidades)}
               {postflop && <BarraComposicion manos={rangoHecho} titulo={p.estadistica.nombre} />}
             </Figura>
-            {!p.esHeroe && e.oportunidadesHeroe > 0 && (
+            {!p.esHeroe && (e.oportunidadesHeroe ?? 0) > 0 && (
               <Figura etiqueta={traducir("detalle.vsTu")}>
-                {pct0((100 * e.hechosHeroe) / e.oportunidadesHeroe)} {formatoEntero(e.hechosHeroe)}/{formatoEntero(e.oportunidadesHeroe)}
+                {pct0((100 * (e.hechosHeroe ?? 0)) / (e.oportunidadesHeroe ?? 0))} {formatoEntero(e.hechosHeroe ?? 0)}/
+                {formatoEntero(e.oportunidadesHeroe ?? 0)}
                 {postflop && contraTi && contraTi.size > 0 && <BarraComposicion manos={contraTi} titulo={traducir("detalle.vsTu")} />}
               </Figura>
             )}

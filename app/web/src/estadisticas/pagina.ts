@@ -4,7 +4,7 @@ import { signal } from "@preact/signals";
 import { claveAjuste } from "../comun/clave_ajuste";
 import { consultas } from "../filtros/consultas";
 import { copiarFiltro, type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
-import { informeAgrupado } from "../filtros/informe_agrupado";
+import { informeAgrupado, variantesPorGrupo } from "../filtros/informe_agrupado";
 import type { Cabecera } from "./cabecera";
 import { cacheCabeceras } from "./cache_detalle";
 import { type EjeGrafica, type PuntoGrafica } from "./grafica";
@@ -72,17 +72,22 @@ export const tieneSujeto = (f: FiltroEditable) => f.jugador.trim() !== "" || f.a
 // the filter's total, the subject's base total, and with an active spot its opportunity total and (for "hecho"
 // with a response column) the opponents' responses. `catalogo` is the catalogue's codes in its order. `senal`
 // aborts them.
+// `agrupacion` is the grouping of the report table shown beside the header ("total" without one): the table's
+// own request answers its total row too, so the header asks that very request, which the program computes once
+// for both. Null asks for the total as a whole row, which the spots table reads; an active spot always does.
 export async function cargarCabecera(
   filtro: FiltroEditable,
   conRespuestas: boolean,
   catalogo: readonly string[],
   senal?: AbortSignal,
+  agrupacion: string | null = null,
 ): Promise<Cabecera> {
-  const clave = JSON.stringify([normalizarFiltro(filtro), conRespuestas]);
-  const guardada = cacheCabeceras.get(clave);
+  const entera = agrupacion === null || spotActivo(spotDelFiltro(filtro));
+  const clave = (completa: boolean) => JSON.stringify([normalizarFiltro(filtro), conRespuestas, completa]);
+  const guardada = cacheCabeceras.get(clave(true)) ?? (entera ? undefined : cacheCabeceras.get(clave(false)));
   if (guardada) return guardada;
-  const cabecera = await pedirCabecera(filtro, conRespuestas, catalogo, senal);
-  cacheCabeceras.set(clave, cabecera);
+  const cabecera = await pedirCabecera(filtro, conRespuestas, catalogo, senal, entera ? null : (agrupacion ?? "total"));
+  cacheCabeceras.set(clave(entera), cabecera);
   return cabecera;
 }
 
@@ -96,7 +101,8 @@ async function pedirCabecera(
   filtro: FiltroEditable,
   conRespuestas: boolean,
   catalogo: readonly string[],
-  senal?: AbortSignal,
+  senal: AbortSignal | undefined,
+  agrupacion: string | null,
 ): Promise<Cabecera> {
   const spot = spotDelFiltro(filtro);
   const activo = spotActivo(spot);
@@ -106,8 +112,12 @@ async function pedirCabecera(
   const call = activo ? ESTADISTICA_CALL[spot.codigo] : undefined;
   const indiceCall = call ? catalogo.indexOf(call) : -1;
   const pedidoOportunidad: PedidoInforme = { codigos: catalogo, beneficios: indiceCall >= 0 ? [catalogo[indiceCall]] : [] };
+  // A grouping by saved groups asks one report per group: its general total is the one the header shares.
+  const conTabla = agrupacion !== null && variantesPorGrupo(filtro, agrupacion) ? "total" : agrupacion;
   const [filas, filasBase, oportunidad, respuestas] = await Promise.all([
-    consultas.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>,
+    conTabla === null
+      ? (consultas.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>)
+      : filasTabla(filtro, conTabla, catalogo, senal),
     esBase ? Promise.resolve(null) : (consultas.informe(base, "total", undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>),
     activo
       ? (consultas.informe(filtroOportunidad(filtro), "total", undefined, senal, pedidoOportunidad) as Promise<FilaPedida[]>)
@@ -115,8 +125,10 @@ async function pedirCabecera(
     columna ? (consultas.informe(filtro, columna, undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>) : Promise.resolve(null),
   ]);
   const totalOportunidad = oportunidad ? filaTotal(filasDeTabla(oportunidad, indiceCall >= 0 ? [indiceCall] : [])) : null;
+  const total = filaTotal<FilaTablaInforme>(filas);
   return {
-    total: filaTotal(filas),
+    total,
+    entera: conTabla === null ? (total as FilaInforme | null) : null,
     manosBase: (filasBase ? filaTotal(filasBase) : filaTotal(filas))?.manos ?? null,
     totalOportunidad,
     oportunidades: activo ? (totalOportunidad?.manos ?? 0) : null,

@@ -125,6 +125,8 @@ function ColumnaFiltro(p: PropsColumna) {
     else error.value = primero;
   };
 
+  // The header shares the report table's request while the table shows; the spots table reads a whole row.
+  const agrupacionCabecera = p.vista === "spots" ? null : p.vista === "informe" ? p.agrupacion : "total";
   useEffect(() => {
     const n = cargasCabecera.current.nueva();
     if (!tieneSujeto(p.filtro)) {
@@ -134,7 +136,7 @@ function ColumnaFiltro(p: PropsColumna) {
     }
     const control = new AbortController();
     const vigente = () => cargasCabecera.current.vigente(n) && !control.signal.aborted;
-    cargarCabecera(p.filtro, p.completa, codigos, control.signal).then(
+    cargarCabecera(p.filtro, p.completa, codigos, control.signal, agrupacionCabecera).then(
       (c) => {
         if (!vigente()) return;
         cabecera.value = c;
@@ -147,7 +149,7 @@ function ColumnaFiltro(p: PropsColumna) {
     );
     // A load the page will not show is dropped, so it holds back neither the browser nor the program.
     return () => control.abort();
-  }, [p.filtro, p.completa, modo, codigos]);
+  }, [p.filtro, p.completa, modo, codigos, agrupacionCabecera]);
 
   useEffect(() => {
     const n = cargas.current.nueva();
@@ -168,7 +170,7 @@ function ColumnaFiltro(p: PropsColumna) {
       const fijado = p.fijado;
       pendientes.push(
         cargarCabecera(fijado, false, codigos, control.signal).then((c) => {
-          if (vigente()) fijadoTotal.value = c.total;
+          if (vigente()) fijadoTotal.value = c.entera;
         }),
       );
     } else fijadoTotal.value = null;
@@ -254,7 +256,7 @@ function ColumnaFiltro(p: PropsColumna) {
       {p.vista === "perfil" && <PerfilJugador filtro={p.filtro} estadisticas={p.estadisticas} ondetalle={abrirDetalle} />}
       {p.vista === "spots" && (
         <TablaSpots
-          total={c?.total ?? null}
+          total={c?.entera ?? null}
           fijado={fijadoTotal.value}
           estadisticas={p.estadisticas}
           manosBase={c?.manosBase ?? null}

@@ -18,7 +18,7 @@ vi.mock("../../../src/nucleo/puente", async (original) => ({
 
 const { almacenDeDetalle, cacheDetalles } = await import("../../../src/estadisticas/cache_detalle");
 const { conCache } = await import("../../../src/estadisticas/detalle");
-const { cargarCabecera } = await import("../../../src/estadisticas/pagina");
+const { cargarCabecera, cargarVista } = await import("../../../src/estadisticas/pagina");
 const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 
 const progresoImportacion = async () => {
@@ -84,4 +84,48 @@ describe("the statistics page's header figures", () => {
     (await progresoImportacion())({ payload: { fase: "guardado", hechos: 1, total: 1 } });
     expect(await pedidas(filtro)).toBe(1);
   });
+
+  // The program computes byte-identical requests once: the header's total is the report table's total row only
+  // while its request is the table's very own.
+  test.each([
+    ["by position", "posicion", {}],
+    ["by hand class", "mano", {}],
+    ["by position, with a spot not yet chosen", "posicion", { estadisticas: [{ codigo: "vpip", estado: "oportunidad" as const }] }],
+    ["by saved hand groups: the groups' general total", "gruposMano", {}],
+  ])("beside the report %s, asks the table's own request", async (_caso, agrupacion, cambios) => {
+    const { cacheCabeceras } = await import("../../../src/estadisticas/cache_detalle");
+    cacheCabeceras.clear();
+    const filtro = { ...filtroPorDefecto("Hero"), ...cambios };
+    const catalogo = ["vpip", "pfr"];
+    eventos.informes.length = 0;
+    await cargarVista(filtro, "informe", agrupacion, "manos", 100, catalogo);
+    const tabla = eventos.informes.map((a) => JSON.stringify(a));
+    eventos.informes.length = 0;
+    const cabecera = await cargarCabecera(filtro, true, catalogo, undefined, agrupacion);
+    expect(cabecera.total?.manos).toBe(10);
+    expect(cabecera.entera).toBeNull();
+    // Besides it, at most the subject's base total, which carries no statistic.
+    const conEstadisticas = eventos.informes.filter((a) => (a as { codigos?: unknown[] }).codigos?.length !== 0);
+    expect(conEstadisticas).toHaveLength(1);
+    expect(tabla).toContain(JSON.stringify(conEstadisticas[0]));
+  });
+
+  test("an active spot, or no table beside it, asks a whole row, which serves a later narrow header too", async () => {
+    const { cacheCabeceras } = await import("../../../src/estadisticas/cache_detalle");
+    cacheCabeceras.clear();
+    const filtro = filtroPorDefecto("Hero");
+    eventos.informes.length = 0;
+    const entera = await cargarCabecera(filtro, true, ["vpip"], undefined, null);
+    expect(entera.entera?.manos).toBe(10);
+    expect(eventos.informes).toEqual([expect.not.objectContaining({ codigos: expect.anything() })]);
+    eventos.informes.length = 0;
+    expect((await cargarCabecera(filtro, true, ["vpip"], undefined, "posicion")).entera?.manos).toBe(10);
+    expect(eventos.informes).toHaveLength(0);
+
+    const conSpot = { ...filtro, estadisticas: [{ codigo: "vpip", estado: "hecho" as const }] };
+    await cargarCabecera(conSpot, false, ["vpip"], undefined, "posicion");
+    expect(eventos.informes[0]).toEqual(expect.objectContaining({ agrupacion: "total" }));
+    expect(eventos.informes[0]).not.toHaveProperty("codigos");
+  });
 });
+
