@@ -8,7 +8,7 @@ import { dirname, join } from "node:path";
 import type { Browser } from "playwright-core";
 
 import { iniciarPrograma, type Programa } from "../pruebas/navegador/programa";
-import { sinTopeTiempos } from "./medidas";
+import { rutaDev, sinTopeTiempos } from "./medidas";
 
 export const kManosBench = 1_000_000;
 export const kManos = Number(process.env.TALVEX_BENCH_MANOS ?? kManosBench);
@@ -36,12 +36,15 @@ export function baseBench(): string {
 }
 
 // The program over a copy of the database `base`, its pages in Spanish and without the browser's timer caps, with
-// the settings `ajustes` (key → stored text) already in its store.
+// the settings `ajustes` (key → stored text) already in its store. The copy is one the program has opened before:
+// the first listing of hand tags in a database's life stores the starting tags, a write that a player's start
+// never makes again.
 export async function iniciarSobreBase(navegador: Browser, base: string, ajustes: Record<string, string>): Promise<Programa> {
   const programa = await iniciarPrograma(navegador, {
     preparar: (datos) => {
       copyFileSync(base, join(datos, "tracker.duckdb"));
       if (existsSync(base + ".wal")) copyFileSync(base + ".wal", join(datos, "tracker.duckdb.wal"));
+      execFileSync(rutaDev(), ["cmd", "listar_etiquetas"], { env: { ...process.env, XDG_DATA_HOME: dirname(datos) }, stdio: "ignore" });
       mkdirSync(join(datos, "almacen"));
       for (const [clave, texto] of Object.entries(ajustes)) writeFileSync(join(datos, "almacen", `${clave}.json`), texto);
     },

@@ -54,16 +54,18 @@ export interface FilaPedida extends Omit<FilaInforme, "estadisticas"> {
   beneficios: readonly (readonly [number | null, number | null])[];
 }
 
-// The table's rows from rows asked for the counts of every catalogue statistic, in catalogue order, and the action
-// profits of the statistics at the catalogue places `beneficios`; the percentage is the whole row's (× 100 first).
+// The table's rows from rows asked for the counts of catalogue statistics, and the action profits of the statistics
+// at the catalogue places `beneficios`; the percentage is the whole row's (× 100 first). `lugares` are the
+// catalogue places of the counted statistics, in the order they were asked (without it, every statistic in
+// catalogue order): a statistic not asked has no entry.
 // A row's statistics are built when first read: a long report draws a few dozen of its rows, and building every
 // row's sixty-odd entries up front took longer than drawing them.
-export function filasDeTabla(filas: readonly FilaPedida[], beneficios: readonly number[]): FilaTablaInforme[] {
+export function filasDeTabla(filas: readonly FilaPedida[], beneficios: readonly number[], lugares?: readonly number[]): FilaTablaInforme[] {
   return filas.map(({ contadores, beneficios: pares, ...fila }) => {
     let estadisticas: EstadisticaTabla[] | null = null;
     return Object.defineProperty(fila, "estadisticas", {
       enumerable: true,
-      get: () => (estadisticas ??= estadisticasDeFila(contadores, pares, beneficios)),
+      get: () => (estadisticas ??= estadisticasDeFila(contadores, pares, beneficios, lugares)),
     }) as FilaTablaInforme;
   });
 }
@@ -72,13 +74,14 @@ function estadisticasDeFila(
   contadores: FilaPedida["contadores"],
   pares: FilaPedida["beneficios"],
   beneficios: readonly number[],
+  lugares: readonly number[] | undefined,
 ): EstadisticaTabla[] {
-  const estadisticas: EstadisticaTabla[] = new Array(contadores.length >> 1);
-  for (let i = 0; i < estadisticas.length; i++) {
+  const estadisticas: EstadisticaTabla[] = new Array(lugares ? 0 : contadores.length >> 1);
+  for (let i = 0; i < contadores.length >> 1; i++) {
     const hechos = contadores[2 * i];
     const oportunidades = contadores[2 * i + 1];
     const porcentaje = oportunidades > 0 ? (hechos * 100) / oportunidades : null;
-    estadisticas[i] = { hechos, oportunidades, porcentaje, beneficioHecho: null, beneficioNo: null };
+    estadisticas[lugares ? lugares[i] : i] = { hechos, oportunidades, porcentaje, beneficioHecho: null, beneficioNo: null };
   }
   beneficios.forEach((indice, j) => {
     const e = estadisticas[indice];

@@ -72,27 +72,33 @@ export const tieneSujeto = (f: FiltroEditable) => f.jugador.trim() !== "" || f.a
 // the filter's total, the subject's base total, and with an active spot its opportunity total and (for "hecho"
 // with a response column) the opponents' responses. `catalogo` is the catalogue's codes in its order. `senal`
 // aborts them.
-// `agrupacion` is the grouping of the report table shown beside the header ("total" without one): the table's
-// own request answers its total row too, so the header asks that very request, which the program computes once
-// for both. Null asks for the total as a whole row, which the spots table reads; an active spot always does.
+// `tabla` is the report table shown beside the header (grouping "total" without one) and the statistics its
+// rows count: the table's own request answers its total row too, so the header asks that very request, which
+// the program computes once for both. Null asks for the total as a whole row, which the spots table reads; an
+// active spot always does.
 export async function cargarCabecera(
   filtro: FiltroEditable,
   conRespuestas: boolean,
   catalogo: readonly string[],
   senal?: AbortSignal,
-  agrupacion: string | null = null,
+  tabla: TablaCabecera | null = null,
 ): Promise<Cabecera> {
-  const entera = agrupacion === null || spotActivo(spotDelFiltro(filtro));
+  const entera = tabla === null || spotActivo(spotDelFiltro(filtro));
   const clave = (completa: boolean) => JSON.stringify([normalizarFiltro(filtro), conRespuestas, completa]);
   const guardada = cacheCabeceras.get(clave(true)) ?? (entera ? undefined : cacheCabeceras.get(clave(false)));
   if (guardada) return guardada;
-  const cabecera = await pedirCabecera(filtro, conRespuestas, catalogo, senal, entera ? null : (agrupacion ?? "total"));
+  const cabecera = await pedirCabecera(filtro, conRespuestas, catalogo, senal, entera ? null : tabla);
   cacheCabeceras.set(clave(entera), cabecera);
   return cabecera;
 }
 
 // Rows without statistics: of the base total and of the responses only the hands are read.
 const kSinEstadisticas: PedidoInforme = { codigos: [], beneficios: [] };
+
+export interface TablaCabecera {
+  agrupacion: string;
+  contados: ReadonlySet<string> | null;
+}
 
 // Only the filter's total is a whole row (the spots table reads every figure of it); the other reports ask for
 // what the header reads of them, at a fraction of the work. A filter with no condition of its own is its base,
@@ -102,7 +108,7 @@ async function pedirCabecera(
   conRespuestas: boolean,
   catalogo: readonly string[],
   senal: AbortSignal | undefined,
-  agrupacion: string | null,
+  tabla: TablaCabecera | null,
 ): Promise<Cabecera> {
   const spot = spotDelFiltro(filtro);
   const activo = spotActivo(spot);
@@ -113,11 +119,11 @@ async function pedirCabecera(
   const indiceCall = call ? catalogo.indexOf(call) : -1;
   const pedidoOportunidad: PedidoInforme = { codigos: catalogo, beneficios: indiceCall >= 0 ? [catalogo[indiceCall]] : [] };
   // A grouping by saved groups asks one report per group: its general total is the one the header shares.
-  const conTabla = agrupacion !== null && variantesPorGrupo(filtro, agrupacion) ? "total" : agrupacion;
+  const conTabla = tabla && variantesPorGrupo(filtro, tabla.agrupacion) ? { ...tabla, agrupacion: "total" } : tabla;
   const [filas, filasBase, oportunidad, respuestas] = await Promise.all([
     conTabla === null
       ? (consultas.informe(filtro, "total", undefined, senal) as Promise<FilaInforme[]>)
-      : filasTabla(filtro, conTabla, catalogo, senal),
+      : filasTabla(filtro, conTabla.agrupacion, catalogo, conTabla.contados, senal),
     esBase ? Promise.resolve(null) : (consultas.informe(base, "total", undefined, senal, kSinEstadisticas) as Promise<FilaPedida[]>),
     activo
       ? (consultas.informe(filtroOportunidad(filtro), "total", undefined, senal, pedidoOportunidad) as Promise<FilaPedida[]>)
@@ -150,19 +156,29 @@ export type DatosVista =
   | { vista: "grafica"; eje: EjeGrafica; puntos: PuntoGrafica[] }
   | { vista: "perfil" | "spots" | "manos" };
 
-// The report table's rows: the counts of every catalogue statistic (`catalogo`, the codes in catalogue order),
-// which any column or formula may read, and the action profits of the filter's spot.
+// The statistics the report table's rows count: the shown columns (`columnas`), WTSD and W$SD, which the header
+// reads off the total row; null, every statistic, while custom columns show, as their formulas may read any.
+// Counting sixty-odd statistics took most of a report's time over a large base.
+export function contadosTabla(columnas: readonly string[], conPropias: boolean): ReadonlySet<string> | null {
+  return conPropias ? null : new Set([...columnas, "wtsd", "wsd"]);
+}
+
+// The report table's rows: the counts of the statistics `contados` (null: all) and of the filter's spot, at
+// their places in the catalogue (`catalogo`, the codes in its order), and the action profits of the spot.
 async function filasTabla(
   filtro: FiltroEditable,
   agrupacion: string,
   catalogo: readonly string[],
+  contados: ReadonlySet<string> | null,
   senal?: AbortSignal,
 ): Promise<FilaTablaInforme[]> {
   const spot = spotDelFiltro(filtro);
   const indiceSpot = spot ? catalogo.indexOf(spot.codigo) : -1;
   const beneficios = indiceSpot >= 0 ? [catalogo[indiceSpot]] : [];
-  const filas = await informeAgrupado(filtro, agrupacion, undefined, senal, { codigos: catalogo, beneficios });
-  return filasDeTabla(filas as unknown as FilaPedida[], indiceSpot >= 0 ? [indiceSpot] : []);
+  const lugares = contados ? [...catalogo.keys()].filter((i) => contados.has(catalogo[i]) || i === indiceSpot) : undefined;
+  const codigos = lugares ? lugares.map((i) => catalogo[i]) : catalogo;
+  const filas = await informeAgrupado(filtro, agrupacion, undefined, senal, { codigos, beneficios });
+  return filasDeTabla(filas as unknown as FilaPedida[], indiceSpot >= 0 ? [indiceSpot] : [], lugares);
 }
 
 export async function cargarVista(
@@ -176,10 +192,12 @@ export async function cargarVista(
   // The current column's custom columns; null in a pinned panel.
   mostradas: readonly EstadisticaPropia[] | null = null,
   senal?: AbortSignal,
+  // The statistics the table's rows count (contadosTabla); null, all of them.
+  contados: ReadonlySet<string> | null = null,
 ): Promise<DatosVista> {
   switch (vista) {
     case "informe": {
-      const pedirFilas = () => filasTabla(filtro, agrupacion, catalogo, senal);
+      const pedirFilas = () => filasTabla(filtro, agrupacion, catalogo, contados, senal);
       if (!mostradas || mostradas.length === 0) {
         return { vista, agrupacion, filas: await pedirFilas(), propias: [], valoresPropias: new Map() };
       }

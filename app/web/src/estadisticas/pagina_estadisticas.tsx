@@ -27,6 +27,7 @@ import { MatrizManos } from "./matriz_manos";
 import {
   cargarCabecera,
   cargarVista,
+  contadosTabla,
   columnasInforme,
   contadorCargas,
   type DatosVista,
@@ -125,8 +126,12 @@ function ColumnaFiltro(p: PropsColumna) {
     else error.value = primero;
   };
 
+  const contados = useMemo(() => contadosTabla(p.columnas, (mostradas?.length ?? 0) > 0), [p.columnas, mostradas]);
   // The header shares the report table's request while the table shows; the spots table reads a whole row.
-  const agrupacionCabecera = p.vista === "spots" ? null : p.vista === "informe" ? p.agrupacion : "total";
+  const tablaCabecera = useMemo(
+    () => (p.vista === "spots" ? null : { agrupacion: p.vista === "informe" ? p.agrupacion : "total", contados }),
+    [p.vista, p.agrupacion, contados],
+  );
   useEffect(() => {
     const n = cargasCabecera.current.nueva();
     if (!tieneSujeto(p.filtro)) {
@@ -136,7 +141,7 @@ function ColumnaFiltro(p: PropsColumna) {
     }
     const control = new AbortController();
     const vigente = () => cargasCabecera.current.vigente(n) && !control.signal.aborted;
-    cargarCabecera(p.filtro, p.completa, codigos, control.signal, agrupacionCabecera).then(
+    cargarCabecera(p.filtro, p.completa, codigos, control.signal, tablaCabecera).then(
       (c) => {
         if (!vigente()) return;
         cabecera.value = c;
@@ -149,7 +154,7 @@ function ColumnaFiltro(p: PropsColumna) {
     );
     // A load the page will not show is dropped, so it holds back neither the browser nor the program.
     return () => control.abort();
-  }, [p.filtro, p.completa, modo, codigos, agrupacionCabecera]);
+  }, [p.filtro, p.completa, modo, codigos, tablaCabecera]);
 
   useEffect(() => {
     const n = cargas.current.nueva();
@@ -160,7 +165,7 @@ function ColumnaFiltro(p: PropsColumna) {
     const control = new AbortController();
     const vigente = () => cargas.current.vigente(n) && !control.signal.aborted;
     const pendientes: Promise<unknown>[] = [
-      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, codigos, mostradas, control.signal).then(
+      cargarVista(p.filtro, p.vista, p.agrupacion, eje, p.maxPuntos, codigos, mostradas, control.signal, contados).then(
         (d) => {
           if (vigente()) datos.value = d;
         },
@@ -183,7 +188,7 @@ function ColumnaFiltro(p: PropsColumna) {
       },
     );
     return () => control.abort();
-  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga]);
+  }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga, contados]);
 
   const d = datos.value;
   const c = cabecera.value;

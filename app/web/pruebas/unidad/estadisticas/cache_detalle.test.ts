@@ -88,20 +88,20 @@ describe("the statistics page's header figures", () => {
   // The program computes byte-identical requests once: the header's total is the report table's total row only
   // while its request is the table's very own.
   test.each([
-    ["by position", "posicion", {}],
-    ["by hand class", "mano", {}],
-    ["by position, with a spot not yet chosen", "posicion", { estadisticas: [{ codigo: "vpip", estado: "oportunidad" as const }] }],
-    ["by saved hand groups: the groups' general total", "gruposMano", {}],
-  ])("beside the report %s, asks the table's own request", async (_caso, agrupacion, cambios) => {
+    ["by position", "posicion", {}, new Set(["pfr", "wtsd"])],
+    ["by hand class, counting every statistic", "mano", {}, null],
+    ["by position, with a spot not yet chosen", "posicion", { estadisticas: [{ codigo: "vpip", estado: "oportunidad" as const }] }, new Set(["pfr"])],
+    ["by saved hand groups: the groups' general total", "gruposMano", {}, new Set(["vpip"])],
+  ])("beside the report %s, asks the table's own request", async (_caso, agrupacion, cambios, contados) => {
     const { cacheCabeceras } = await import("../../../src/estadisticas/cache_detalle");
     cacheCabeceras.clear();
     const filtro = { ...filtroPorDefecto("Hero"), ...cambios };
     const catalogo = ["vpip", "pfr"];
     eventos.informes.length = 0;
-    await cargarVista(filtro, "informe", agrupacion, "manos", 100, catalogo);
+    await cargarVista(filtro, "informe", agrupacion, "manos", 100, catalogo, null, undefined, contados);
     const tabla = eventos.informes.map((a) => JSON.stringify(a));
     eventos.informes.length = 0;
-    const cabecera = await cargarCabecera(filtro, true, catalogo, undefined, agrupacion);
+    const cabecera = await cargarCabecera(filtro, true, catalogo, undefined, { agrupacion, contados });
     expect(cabecera.total?.manos).toBe(10);
     expect(cabecera.entera).toBeNull();
     // Besides it, at most the subject's base total, which carries no statistic.
@@ -119,11 +119,11 @@ describe("the statistics page's header figures", () => {
     expect(entera.entera?.manos).toBe(10);
     expect(eventos.informes).toEqual([expect.not.objectContaining({ codigos: expect.anything() })]);
     eventos.informes.length = 0;
-    expect((await cargarCabecera(filtro, true, ["vpip"], undefined, "posicion")).entera?.manos).toBe(10);
+    expect((await cargarCabecera(filtro, true, ["vpip"], undefined, { agrupacion: "posicion", contados: null })).entera?.manos).toBe(10);
     expect(eventos.informes).toHaveLength(0);
 
     const conSpot = { ...filtro, estadisticas: [{ codigo: "vpip", estado: "hecho" as const }] };
-    await cargarCabecera(conSpot, false, ["vpip"], undefined, "posicion");
+    await cargarCabecera(conSpot, false, ["vpip"], undefined, { agrupacion: "posicion", contados: null });
     expect(eventos.informes[0]).toEqual(expect.objectContaining({ agrupacion: "total" }));
     expect(eventos.informes[0]).not.toHaveProperty("codigos");
   });

@@ -113,6 +113,15 @@ describe("rows asked for the statistics' counts", () => {
       ],
     });
   });
+
+  it("puts the statistics asked by name at their catalogue places, and leaves the others out", () => {
+    const fila = { grupo: null, manos: 3, neto: 0, netoBb: 0, bb100: 0, netoEv: 0, bb100Ev: 0, af: null };
+    const resto = { afCalles: [null, null, null], afqCalles: [null, null, null], ganadas: 1, showdowns: 0, ganadasShowdown: 0 };
+    const [tabla] = filasDeTabla([{ ...fila, ...resto, contadores: [1, 2, 3, 3], beneficios: [[0.5, -1]] }], [4], [1, 4]);
+    expect(tabla.estadisticas[0]).toBeUndefined();
+    expect(tabla.estadisticas[1]).toEqual({ hechos: 1, oportunidades: 2, porcentaje: 50, beneficioHecho: null, beneficioNo: null });
+    expect(tabla.estadisticas[4]).toEqual({ hechos: 3, oportunidades: 3, porcentaje: 100, beneficioHecho: 0.5, beneficioNo: -1 });
+  });
 });
 
 describe("shown columns", () => {
