@@ -101,15 +101,18 @@ export function entradaSintetica(hechos: number, oportunidades: number): Estadis
 
 // The rows of a report of which the detail reads the hands and statistics' counts, and the action profits of the
 // statistics at the catalogue places `beneficios`: a fraction of the whole rows' work and size (a by-hand report of
-// whole rows is megabytes). `catalogo` is the catalogue's codes in its order.
+// whole rows is megabytes). `catalogo` is the catalogue's codes in its order. With `lugares` (catalogue places,
+// the profits' among them), only those statistics are counted, at their places: each counted statistic reads
+// two more columns of every hand.
 export async function informeContado(
   filtro: FiltroEditable,
   agrupacion: string,
   catalogo: readonly string[],
   beneficios: readonly number[] = [],
+  lugares?: readonly number[],
 ): Promise<FilaTablaInforme[]> {
-  const pedido = { codigos: catalogo, beneficios: beneficios.map((i) => catalogo[i]) };
-  return filasDeTabla((await consultas.informe(filtro, agrupacion, undefined, undefined, pedido)) as FilaPedida[], beneficios);
+  const pedido = { codigos: lugares ? lugares.map((i) => catalogo[i]) : catalogo, beneficios: beneficios.map((i) => catalogo[i]) };
+  return filasDeTabla((await consultas.informe(filtro, agrupacion, undefined, undefined, pedido)) as FilaPedida[], beneficios, lugares);
 }
 
 // Rows of which only the hands are read.

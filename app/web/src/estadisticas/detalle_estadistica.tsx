@@ -160,7 +160,10 @@ export function DetalleEstadistica(p: PropsDetalle) {
   const conservar = useMemo(() => new Set([indice, indiceCall].filter((i) => i >= 0)), [indice, indiceCall]);
   const catalogo = useMemo(() => p.estadisticas.map((e) => e.codigo), [p.estadisticas]);
   // The action profits a matrix of the statistic shows: its own, and its call alternative's.
-  const beneficiosMatriz = [indice, indiceCall].filter((i) => i >= 0 && i < catalogo.length);
+  const beneficiosMatriz = [...new Set([indice, indiceCall])].filter((i) => i >= 0 && i < catalogo.length);
+  // A matrix tab counts these first, the statistic and its call alternative; every statistic once another is
+  // chosen as its metric (`completas`: the tabs asked again so).
+  const completas = useRef(new Set<Pestana>());
   const cache = <T,>(clave: string, pedir: () => Promise<T>) => conCache(p.guardado ?? null, clave, conservar, pedir);
 
   const pestanas: Pestana[] = postflop
@@ -221,19 +224,26 @@ export function DetalleEstadistica(p: PropsDetalle) {
 
   const categoriasDeLaCalle = () => categoriasDelDetalle(categoriasBoardGuardadas.leer(), calle);
 
-  const cargarPestana = async (t: Pestana): Promise<unknown> => {
+  const cargarPestana = async (t: Pestana, todas = false): Promise<unknown> => {
     const resp = `resp_${kNombresCalle[calle]}`;
     const linea = siguienteCalle ? `linea_${siguienteCalle}` : null;
+    const lugares = todas ? undefined : beneficiosMatriz;
     switch (t) {
       case "hace":
       case "beneficio":
-        return informeContado(filtros.hecho, "mano", catalogo, beneficiosMatriz);
+        return informeContado(filtros.hecho, "mano", catalogo, beneficiosMatriz, lugares);
       case "frecuencia":
         return contar(filtros, "mano", propia !== null, catalogo);
       case "no":
-        return filtros.no ? informeContado(filtros.no, "mano", catalogo, beneficiosMatriz) : [];
+        return filtros.no ? informeContado(filtros.no, "mano", catalogo, beneficiosMatriz, lugares) : [];
       case "call":
-        return informeContado(ponerEstadistica({ ...p.filtro, estadisticas: [] }, call as string, "hecho"), "mano", catalogo, beneficiosMatriz);
+        return informeContado(
+          ponerEstadistica({ ...p.filtro, estadisticas: [] }, call as string, "hecho"),
+          "mano",
+          catalogo,
+          beneficiosMatriz,
+          lugares,
+        );
       case "mezcla": {
         if (!propia) return api.mezclaAcciones(normalizarFiltro(p.filtro), codigo);
         if (propia.decision !== null) {
@@ -317,6 +327,19 @@ export function DetalleEstadistica(p: PropsDetalle) {
       () => abierto.current && setGrupos([]),
     );
   }, [cabecera, pestana]);
+
+  // A matrix tab's metric that its rows do not count yet: the tab is asked again with every statistic.
+  const contarTodas = (t: Pestana, metrica: string) => {
+    const lugar = catalogo.indexOf(metrica);
+    if (lugar < 0 || beneficiosMatriz.includes(lugar) || completas.current.has(t)) return;
+    completas.current.add(t);
+    peticiones.current.seguir(
+      t,
+      cache(`pestana:${t}:todas`, () => cargarPestana(t, true)),
+      (d) => setDatos((x) => ({ ...x, [t]: d })),
+      (e) => setErroresPestana((x) => ({ ...x, [t]: textoError(e) })),
+    );
+  };
 
   const aplicarTramos = (nuevos: TramoTamano[]) => {
     tramosTamanoGuardados.escribir(nuevos);
@@ -412,6 +435,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
           metricaInicial={metrica}
           indiceBeneficio={indiceBeneficio}
           nombreRango={conRango}
+          onmetrica={pestana === "frecuencia" ? undefined : (m) => contarTodas(pestana, m)}
         />
       </>
     );

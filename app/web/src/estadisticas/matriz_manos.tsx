@@ -30,6 +30,8 @@ interface PropsMatriz {
   onalternar?: (mano: string) => void;
   // Given, the matrix offers the statistic shown as a range under this name.
   nombreRango?: string;
+  // Told each metric chosen: the rows may not count every statistic yet.
+  onmetrica?: (metrica: string) => void;
 }
 
 const kMetricasFijas = ["bb100", "manos", "beneficio"];
@@ -82,7 +84,14 @@ export function MatrizManos(p: PropsMatriz) {
       <div class="barra-informe">
         <label>
           {traducir("matriz.metrica")}{" "}
-          <select value={metrica} onChange={(e) => setMetrica((e.currentTarget as HTMLSelectElement).value)}>
+          <select
+            value={metrica}
+            onChange={(e) => {
+              const elegida = (e.currentTarget as HTMLSelectElement).value;
+              setMetrica(elegida);
+              p.onmetrica?.(elegida);
+            }}
+          >
             <option value="bb100">bb/100</option>
             <option value="manos">{traducir("informe.manos")}</option>
             {p.indiceBeneficio >= 0 && <option value="beneficio">{traducir("matriz.beneficio")}</option>}

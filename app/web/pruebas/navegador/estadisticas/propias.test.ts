@@ -241,6 +241,12 @@ describe("the statistic detail", () => {
     expect(await d.getByRole("tab", { name: "Lo hace" }).getAttribute("aria-selected")).toBe("true");
     await d.getByRole("grid", { name: "Matriz de manos" }).waitFor();
     expect(await d.getByRole("grid", { name: "Matriz de manos" }).getByRole("gridcell").count()).toBe(169);
+    // The matrix counts RFI alone at first; another statistic as its metric asks for every one.
+    const porMano = (a: Record<string, unknown>) => a.agrupacion === "mano" && Array.isArray(a.codigos);
+    expect((await ultimaPeticion(peticiones, "informe", porMano)).args.codigos).toEqual(["rfi"]);
+    await d.getByRole("combobox", { name: "Ver" }).selectOption({ label: "VPIP %" });
+    await expect.poll(() => d.locator(".rejilla-manos .valor").allTextContents()).toContain("100");
+    expect((await ultimaPeticion(peticiones, "informe", porMano)).args.codigos).toHaveLength(catalogo.length);
     await d.getByRole("button", { name: "Cerrar" }).click();
     await d.waitFor({ state: "detached" });
   }, kCaso);
