@@ -164,6 +164,7 @@ export function DetalleEstadistica(p: PropsDetalle) {
   // A matrix tab counts these first, the statistic and its call alternative; every statistic once another is
   // chosen as its metric (`completas`: the tabs asked again so).
   const completas = useRef(new Set<Pestana>());
+  const [completando, setCompletando] = useState<ReadonlySet<Pestana>>(new Set());
   const cache = <T,>(clave: string, pedir: () => Promise<T>) => conCache(p.guardado ?? null, clave, conservar, pedir);
 
   const pestanas: Pestana[] = postflop
@@ -333,11 +334,19 @@ export function DetalleEstadistica(p: PropsDetalle) {
     const lugar = catalogo.indexOf(metrica);
     if (lugar < 0 || beneficiosMatriz.includes(lugar) || completas.current.has(t)) return;
     completas.current.add(t);
+    setCompletando((x) => new Set([...x, t]));
+    const hecho = () => setCompletando((x) => new Set([...x].filter((y) => y !== t)));
     peticiones.current.seguir(
       t,
       cache(`pestana:${t}:todas`, () => cargarPestana(t, true)),
-      (d) => setDatos((x) => ({ ...x, [t]: d })),
-      (e) => setErroresPestana((x) => ({ ...x, [t]: textoError(e) })),
+      (d) => {
+        hecho();
+        setDatos((x) => ({ ...x, [t]: d }));
+      },
+      (e) => {
+        hecho();
+        setErroresPestana((x) => ({ ...x, [t]: textoError(e) }));
+      },
     );
   };
 
@@ -426,6 +435,11 @@ export function DetalleEstadistica(p: PropsDetalle) {
     const matriz = (metrica: string, indiceBeneficio = indice, conRango?: string) => (
       <>
         <p class="pista">{traducir(`detalle.pista.${pestana}`, { estadistica: lista[indiceCall]?.nombre ?? "" })}</p>
+        {completando.has(pestana) && (
+          <p class="pista" role="status">
+            {traducir("informe.cargando")}
+          </p>
+        )}
         <MatrizManos
           key={pestana}
           filas={d as FilaInforme[]}
