@@ -296,7 +296,8 @@ export function DetalleEstadistica(p: PropsDetalle) {
   }, [tramos]);
 
   useEffect(() => {
-    if (!cabecera || pestana === "manos" || pedidas.current.has(pestana)) return;
+    // Only the sizes tab reads the summary's figures: the others are asked beside it.
+    if ((!cabecera && pestana === "tamanos") || pestana === "manos" || pedidas.current.has(pestana)) return;
     pedidas.current.add(pestana);
     const t = pestana;
     // Tabs that depend on the user's saved buckets or categories are kept apart for each list of them.
