@@ -1,6 +1,7 @@
 // A hand's row as the back end sends it for a list of hands: the record, its reader, and the cells drawn from it
 // (blinds, action chips, the details mode's streets). The hand list and the HUD's showdown popup both show rows.
 import { formatoCompacto, formatoImporte, partirCartas } from "../textos/formatos";
+import { esObjeto, numeroOCero, textoONulo, textoOVacio } from "./lectura";
 
 export interface AccionFila {
   tipo: string;
@@ -37,17 +38,12 @@ export interface FilaMano {
   calles: CalleFila[];
 }
 
-type Objeto = Record<string, unknown>;
-const esObjeto = (v: unknown): v is Objeto => typeof v === "object" && v !== null && !Array.isArray(v);
-const numero = (v: unknown) => (typeof v === "number" && Number.isFinite(v) ? v : 0);
-const texto = (v: unknown) => (typeof v === "string" ? v : "");
-const textoONulo = (v: unknown) => (typeof v === "string" ? v : null);
 
 function leerAccion(v: unknown): AccionFila | null {
   if (!esObjeto(v)) return null;
   return {
-    tipo: texto(v.tipo),
-    cantidad: numero(v.cantidad),
+    tipo: textoOVacio(v.tipo),
+    cantidad: numeroOCero(v.cantidad),
     allIn: v.allIn === true,
     posicion: textoONulo(v.posicion),
     sujeto: v.sujeto === true,
@@ -57,27 +53,27 @@ function leerAccion(v: unknown): AccionFila | null {
 function leerCalle(v: unknown): CalleFila | null {
   if (!esObjeto(v)) return null;
   const acciones = Array.isArray(v.acciones) ? v.acciones.map(leerAccion).filter((a) => a !== null) : [];
-  return { calle: texto(v.calle), bote: numero(v.bote), acciones };
+  return { calle: textoOVacio(v.calle), bote: numeroOCero(v.bote), acciones };
 }
 
 function leerFila(v: unknown): FilaMano | null {
   if (!esObjeto(v) || typeof v.handKey !== "string") return null;
   return {
     handKey: v.handKey,
-    jugador: texto(v.jugador),
-    inicioUtc: numero(v.inicioUtc),
+    jugador: textoOVacio(v.jugador),
+    inicioUtc: numeroOCero(v.inicioUtc),
     posicion: textoONulo(v.posicion),
-    cartas: texto(v.cartas),
-    board: texto(v.board),
-    linea: texto(v.linea),
-    neto: numero(v.neto),
-    netoBb: numero(v.netoBb),
-    netoEv: numero(v.netoEv),
-    netoEvBb: numero(v.netoEvBb),
+    cartas: textoOVacio(v.cartas),
+    board: textoOVacio(v.board),
+    linea: textoOVacio(v.linea),
+    neto: numeroOCero(v.neto),
+    netoBb: numeroOCero(v.netoBb),
+    netoEv: numeroOCero(v.netoEv),
+    netoEvBb: numeroOCero(v.netoEvBb),
     showdown: v.showdown === true,
-    ciegaPequena: numero(v.ciegaPequena),
-    ciegaGrande: numero(v.ciegaGrande),
-    ante: numero(v.ante),
+    ciegaPequena: numeroOCero(v.ciegaPequena),
+    ciegaGrande: numeroOCero(v.ciegaGrande),
+    ante: numeroOCero(v.ante),
     etiquetas: Array.isArray(v.etiquetas) ? v.etiquetas.filter((e): e is number => Number.isInteger(e)) : [],
     nota: textoONulo(v.nota),
     calles: Array.isArray(v.calles) ? v.calles.map(leerCalle).filter((c) => c !== null) : [],

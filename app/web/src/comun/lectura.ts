@@ -77,3 +77,10 @@ export function listaConNombres<T extends { nombre: string }>(
   }
   return salida;
 }
+
+// Lenient readers of a record's fields, for answers of our own back end: a missing or mistyped field reads as
+// the empty value instead of failing the record.
+export const numeroOCero = (v: unknown): number => (finito(v) ? v : 0);
+export const numeroONulo = (v: unknown): number | null => (finito(v) ? v : null);
+export const textoOVacio = (v: unknown): string => (typeof v === "string" ? v : "");
+export const textoONulo = (v: unknown): string | null => (typeof v === "string" ? v : null);

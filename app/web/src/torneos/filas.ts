@@ -1,5 +1,6 @@
 // The back end's tournament rows, read field by field: a missing or wrong field takes its neutral value, so a
 // short or odd answer never breaks the tables built from it.
+import { esObjeto, numeroOCero, numeroONulo, type Objeto, textoOVacio } from "../comun/lectura";
 import type { ParContadores } from "../estadisticas/propias";
 
 export interface FilaTorneo {
@@ -54,66 +55,60 @@ export interface FilaInformeTorneos {
 // [n, cumulative profit, cumulative EV-adjusted profit], hundredths.
 export type PuntoGraficaTorneos = readonly [number, number, number];
 
-type Registro = Record<string, unknown>;
 
-const esRegistro = (v: unknown): v is Registro => typeof v === "object" && v !== null && !Array.isArray(v);
-const numero = (v: unknown): number => (typeof v === "number" && Number.isFinite(v) ? v : 0);
-const numeroONulo = (v: unknown): number | null => (typeof v === "number" && Number.isFinite(v) ? v : null);
-const texto = (v: unknown): string => (typeof v === "string" ? v : "");
-
-function lista<T>(valor: unknown, leer: (r: Registro) => T): T[] {
-  return Array.isArray(valor) ? valor.filter(esRegistro).map(leer) : [];
+function lista<T>(valor: unknown, leer: (r: Objeto) => T): T[] {
+  return Array.isArray(valor) ? valor.filter(esObjeto).map(leer) : [];
 }
 
 export const leerFilasTorneo = (valor: unknown): FilaTorneo[] =>
   lista(valor, (r) => ({
-    torneoKey: texto(r.torneoKey),
-    sala: texto(r.sala),
-    inicioUtc: numero(r.inicioUtc),
-    finUtc: numero(r.finUtc),
-    buyin: numero(r.buyin),
-    fee: numero(r.fee),
-    bote: numero(r.bote),
-    premio: numero(r.premio),
-    jugadores: numero(r.jugadores),
-    tipoMesa: texto(r.tipoMesa),
-    puesto: numero(r.puesto),
-    manos: numero(r.manos),
+    torneoKey: textoOVacio(r.torneoKey),
+    sala: textoOVacio(r.sala),
+    inicioUtc: numeroOCero(r.inicioUtc),
+    finUtc: numeroOCero(r.finUtc),
+    buyin: numeroOCero(r.buyin),
+    fee: numeroOCero(r.fee),
+    bote: numeroOCero(r.bote),
+    premio: numeroOCero(r.premio),
+    jugadores: numeroOCero(r.jugadores),
+    tipoMesa: textoOVacio(r.tipoMesa),
+    puesto: numeroOCero(r.puesto),
+    manos: numeroOCero(r.manos),
   }));
 
 const leerPar = (v: unknown): ParContadores =>
-  Array.isArray(v) ? [numero(v[0]), numero(v[1])] : [0, 0];
+  Array.isArray(v) ? [numeroOCero(v[0]), numeroOCero(v[1])] : [0, 0];
 
 export const leerFilasManosTorneo = (valor: unknown): FilaManosTorneo[] =>
   lista(valor, (r) => ({
-    torneoKey: texto(r.torneoKey),
-    manos: numero(r.manos),
-    netoBb: numero(r.netoBb),
-    netoEvBb: numero(r.netoEvBb),
-    ganadas: numero(r.ganadas),
-    showdowns: numero(r.showdowns),
-    ganadasShowdown: numero(r.ganadasShowdown),
-    agresivasPost: numero(r.agresivasPost),
-    callsPost: numero(r.callsPost),
-    neto: numero(r.neto),
-    netoEv: numero(r.netoEv),
+    torneoKey: textoOVacio(r.torneoKey),
+    manos: numeroOCero(r.manos),
+    netoBb: numeroOCero(r.netoBb),
+    netoEvBb: numeroOCero(r.netoEvBb),
+    ganadas: numeroOCero(r.ganadas),
+    showdowns: numeroOCero(r.showdowns),
+    ganadasShowdown: numeroOCero(r.ganadasShowdown),
+    agresivasPost: numeroOCero(r.agresivasPost),
+    callsPost: numeroOCero(r.callsPost),
+    neto: numeroOCero(r.neto),
+    netoEv: numeroOCero(r.netoEv),
     contadores: Array.isArray(r.contadores) ? r.contadores.map(leerPar) : [],
   }));
 
 export const leerFilasInformeTorneos = (valor: unknown): FilaInformeTorneos[] =>
   lista(valor, (r) => ({
     grupo: typeof r.grupo === "string" ? r.grupo : null,
-    torneos: numero(r.torneos),
-    coste: numero(r.coste),
-    premios: numero(r.premios),
-    enPremios: numero(r.enPremios),
-    puestoMedio: numero(r.puestoMedio),
-    beneficio: numero(r.beneficio),
+    torneos: numeroOCero(r.torneos),
+    coste: numeroOCero(r.coste),
+    premios: numeroOCero(r.premios),
+    enPremios: numeroOCero(r.enPremios),
+    puestoMedio: numeroOCero(r.puestoMedio),
+    beneficio: numeroOCero(r.beneficio),
     roi: numeroONulo(r.roi),
     itm: numeroONulo(r.itm),
-    torneosConManos: numero(r.torneosConManos),
-    fichas: numero(r.fichas),
-    fichasEv: numero(r.fichasEv),
+    torneosConManos: numeroOCero(r.torneosConManos),
+    fichas: numeroOCero(r.fichas),
+    fichasEv: numeroOCero(r.fichasEv),
     fichasPorTorneo: numeroONulo(r.fichasPorTorneo),
     chipev: numeroONulo(r.chipev),
     chipevStack: numeroONulo(r.chipevStack),

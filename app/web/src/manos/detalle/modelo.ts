@@ -1,5 +1,6 @@
 // One hand as the detail reads it: the record read from the back end's answer, whose eyes it is seen through,
 // the players' order and names, the streets told as phrases and the block that closes the hand. No DOM here.
+import { esObjeto, numeroOCero, numeroONulo, textoONulo, textoOVacio } from "../../comun/lectura";
 import type { TipoAutomatico } from "../../jugadores/marcas/modelo";
 import { formatoNumero, partirCartas } from "../../textos/formatos";
 import { traducir } from "../../textos/traducir";
@@ -52,44 +53,38 @@ export interface DetalleMano {
   acciones: AccionDetalle[];
 }
 
-type Objeto = Record<string, unknown>;
-const esObjeto = (v: unknown): v is Objeto => typeof v === "object" && v !== null && !Array.isArray(v);
-const numero = (v: unknown) => (typeof v === "number" && Number.isFinite(v) ? v : 0);
-const numeroONulo = (v: unknown) => (typeof v === "number" && Number.isFinite(v) ? v : null);
-const texto = (v: unknown) => (typeof v === "string" ? v : "");
-const textoONulo = (v: unknown) => (typeof v === "string" ? v : null);
 const kTipos: readonly string[] = ["reg", "fish", "nuevo", "heroe"];
 
 function leerJugador(v: unknown): JugadorDetalle | null {
   if (!esObjeto(v) || typeof v.nombre !== "string") return null;
   return {
     nombre: v.nombre,
-    asiento: numero(v.asiento),
+    asiento: numeroOCero(v.asiento),
     posicion: textoONulo(v.posicion),
-    stack: numero(v.stack),
-    cartas: texto(v.cartas),
+    stack: numeroOCero(v.stack),
+    cartas: textoOVacio(v.cartas),
     esHeroe: v.esHeroe === true,
-    ganado: numero(v.ganado),
-    neto: numero(v.neto),
+    ganado: numeroOCero(v.ganado),
+    neto: numeroOCero(v.neto),
     jugada: textoONulo(v.jugada),
-    manosJugador: numero(v.manosJugador),
+    manosJugador: numeroOCero(v.manosJugador),
     vpip: numeroONulo(v.vpip),
     pfr: numeroONulo(v.pfr),
     tipo: typeof v.tipo === "string" && kTipos.includes(v.tipo) ? (v.tipo as TipoAutomatico) : null,
     marcador: textoONulo(v.marcador),
     equityAllin: numeroONulo(v.equityAllin),
-    netoEv: numero(v.netoEv),
+    netoEv: numeroOCero(v.netoEv),
   };
 }
 
 function leerAccion(v: unknown): AccionDetalle | null {
   if (!esObjeto(v)) return null;
   return {
-    calle: texto(v.calle),
-    jugador: texto(v.jugador),
-    tipo: texto(v.tipo),
-    importe: numero(v.importe),
-    totalCalle: numero(v.totalCalle),
+    calle: textoOVacio(v.calle),
+    jugador: textoOVacio(v.jugador),
+    tipo: textoOVacio(v.tipo),
+    importe: numeroOCero(v.importe),
+    totalCalle: numeroOCero(v.totalCalle),
     allIn: v.allIn === true,
   };
 }
@@ -103,14 +98,14 @@ export function leerDetalle(v: unknown): DetalleMano | null {
   return {
     handKey: v.handKey,
     inicioUtc: numeroONulo(v.inicioUtc),
-    mesa: texto(v.mesa),
-    ciegaPequena: numero(v.ciegaPequena),
-    ciegaGrande: numero(v.ciegaGrande),
-    ante: numero(v.ante),
-    board: texto(v.board),
-    bote: numero(v.bote),
+    mesa: textoOVacio(v.mesa),
+    ciegaPequena: numeroOCero(v.ciegaPequena),
+    ciegaGrande: numeroOCero(v.ciegaGrande),
+    ante: numeroOCero(v.ante),
+    board: textoOVacio(v.board),
+    bote: numeroOCero(v.bote),
     torneo: v.torneo === true,
-    maxJugadores: numero(v.maxJugadores),
+    maxJugadores: numeroOCero(v.maxJugadores),
     etiquetas: Array.isArray(v.etiquetas) ? v.etiquetas.filter((e): e is number => Number.isInteger(e)) : [],
     nota: textoONulo(v.nota),
     jugadores: lista(v.jugadores, leerJugador),
