@@ -168,17 +168,17 @@ TEST_F(Herramienta, UnaVersionAnteriorConservaNotasYEtiquetas) {
       ElementsAre("0|0|0|0"));
   EXPECT_THAT(sql("SELECT (SELECT texto FROM notas), (SELECT nombre FROM etiquetas), (SELECT hand_key FROM "
                   "manos_etiquetas), (SELECT valor FROM meta WHERE clave = 'version')"),
-              ElementsAre("paga mucho|farol|pokerstars:109681289672|25"));
+              ElementsAre("paga mucho|farol|pokerstars:109681289672|26"));
 }
 
 TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
-  sql("UPDATE meta SET valor = '26' WHERE clave = 'version'");
+  sql("UPDATE meta SET valor = '27' WHERE clave = 'version'");
   sql("CHECKPOINT");
   const std::string antes = leer(base());
   auto e = importar(kCarpeta);
   EXPECT_EQ(e.codigo, 1);
-  EXPECT_EQ(e.error, "la base de datos es de la version 26 y esta app usa la 25\n");
+  EXPECT_EQ(e.error, "la base de datos es de la version 27 y esta app usa la 26\n");
   EXPECT_TRUE(e.lineas.empty());
   EXPECT_EQ(leer(base()), antes);
 }
@@ -189,7 +189,8 @@ TEST_F(Herramienta, UnaEscrituraFallidaDejaCadaTablaComoEstaba) {
       "SELECT (SELECT count(*) FROM hands), (SELECT count(*) FROM hand_players), (SELECT count(*) FROM "
       "actions), "
       "(SELECT count(*) FROM respondedores), (SELECT count(*) FROM tournaments), (SELECT count(*) FROM "
-      "tournament_players), (SELECT count(*) FROM archivos_importados)";
+      "tournament_players), (SELECT count(*) FROM archivos_importados), (SELECT sum(manos) FROM "
+      "resumen_jugadores)";
   // Actions refuse every row from now on: the failure comes after hands and players were appended.
   sql("CREATE TABLE copia AS SELECT * FROM actions; DROP TABLE actions; CREATE TABLE actions (hand_key "
       "VARCHAR "

@@ -15,7 +15,7 @@
 namespace talvex {
 
 // The type of `a.jugador` and what it reads: the rest of the statements below after their columns.
-#define TALVEX_TIPO_JUGADOR_SQL                                                                         \
+#define TALVEX_TIPO_JUGADOR_SQL(cifras)                                                                 \
   "CASE WHEN tm.regular THEN 'reg' "                                                                    \
   "WHEN NOT tm.regular THEN 'fish' "                                                                    \
   "WHEN a.heroe THEN 'heroe' "                                                                          \
@@ -23,10 +23,7 @@ namespace talvex {
   "WHEN coalesce(a.vpip, 100) <= cr.vpip AND coalesce(a.vpip - a.pfr, 100) <= cr.dif THEN 'reg' "       \
   "ELSE 'fish' END AS tipo, "                                                                           \
   "tm.codigo AS marcador "                                                                              \
-  "FROM (SELECT jugador, bool_or(es_heroe) AS heroe, count(*) AS manos, "                               \
-  "100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0) AS vpip, "                                     \
-  "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) AS pfr "                                         \
-  "FROM hand_players GROUP BY jugador) a "                                                              \
+  "FROM (" cifras ") a "                                                                                 \
   "LEFT JOIN marcadores m ON m.jugador = a.jugador "                                                    \
   "LEFT JOIN tipos_marcador tm ON tm.codigo = m.marcador "                                              \
   "CROSS JOIN (SELECT "                                                                                 \
@@ -35,14 +32,32 @@ namespace talvex {
   "coalesce(max(CASE WHEN clave = 'reg_dif_max' THEN TRY_CAST(valor AS DOUBLE) END), 12) AS dif "       \
   "FROM meta) cr"
 
+// Each name's hero seats, hands, VPIP and PFR, from the seats or from the per-player summary.
+#define TALVEX_CIFRAS_ASIENTOS                                                \
+  "SELECT jugador, bool_or(es_heroe) AS heroe, count(*) AS manos, "           \
+  "100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0) AS vpip, "           \
+  "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) AS pfr "               \
+  "FROM hand_players GROUP BY jugador"
+#define TALVEX_CIFRAS_RESUMEN                                                 \
+  "SELECT jugador, sum(heroe) > 0 AS heroe, sum(manos)::BIGINT AS manos, "    \
+  "100.0 * sum(vpip)::BIGINT / nullif(sum(op_vpip)::BIGINT, 0) AS vpip, "     \
+  "100.0 * sum(pfr)::BIGINT / nullif(sum(op_pfr)::BIGINT, 0) AS pfr "         \
+  "FROM resumen_jugadores GROUP BY jugador"
+
 // One row per distinct `jugador` of `hand_players` with the columns `jugador`, `tipo` and `marcador`. A
 // marker decides first (its type's regular flag), then the hero seat, then too few hands, then VPIP and
 // the VPIP-PFR gap against the criterion; a missing percentage counts as 100. The filter compiler embeds
 // it as a derived table.
-inline constexpr std::string_view SQL_CLASIFICACION = "SELECT a.jugador, " TALVEX_TIPO_JUGADOR_SQL;
+inline constexpr std::string_view SQL_CLASIFICACION =
+    "SELECT a.jugador, " TALVEX_TIPO_JUGADOR_SQL(TALVEX_CIFRAS_ASIENTOS);
 // The same with the figures it rests on before the type: `manos`, `vpip` and `pfr` of every name.
 inline constexpr std::string_view SQL_CLASIFICACION_CON_CIFRAS =
-    "SELECT a.jugador, a.manos, a.vpip, a.pfr, " TALVEX_TIPO_JUGADOR_SQL;
+    "SELECT a.jugador, a.manos, a.vpip, a.pfr, " TALVEX_TIPO_JUGADOR_SQL(TALVEX_CIFRAS_ASIENTOS);
+// The same types read off the per-player summary, which holds the same seats summed.
+inline constexpr std::string_view SQL_CLASIFICACION_RESUMEN =
+    "SELECT a.jugador, " TALVEX_TIPO_JUGADOR_SQL(TALVEX_CIFRAS_RESUMEN);
+#undef TALVEX_CIFRAS_RESUMEN
+#undef TALVEX_CIFRAS_ASIENTOS
 #undef TALVEX_TIPO_JUGADOR_SQL
 
 // At most this many names, each of at most kMaxCaracteresJugador characters, per classification request.

@@ -53,7 +53,9 @@ struct ErrorVersion {
 // Any failure of the engine. An ErrorFiltro converts into it implicitly.
 using ErrorMotor = std::variant<ErrorDuckDb, ErrorVersion, ErrorFiltro>;
 
-inline constexpr std::int64_t kVersionEsquema = 25;
+inline constexpr std::int64_t kVersionEsquema = 26;
+// The version before the per-player summary: its hands are kept and summed when the file is opened.
+inline constexpr std::int64_t kVersionSinResumen = 25;
 
 std::string mostrar_error_filtro(const ErrorFiltro& error);
 std::string mostrar_error_motor(const ErrorMotor& error);

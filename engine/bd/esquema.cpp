@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/bd/errores.h"
+#include "engine/bd/resumen_jugadores.h"
 #include "engine/bd/tablas_manos.h"
 
 namespace talvex {
@@ -99,6 +100,7 @@ std::string texto_esquema() {
   for (const TablaManos* tabla :
        {&tabla_hands(), &tabla_hand_players(), &tabla_actions(), &tabla_respondedores()})
     texto += texto_crear_tabla(*tabla);
+  texto += texto_crear_resumen();
   texto += kResto;
   return texto;
 }
@@ -123,6 +125,22 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
   return -valor;
 }
 
+namespace {
+
+// The one step with a migration: the hands stay and the summary is made from them. The version is stamped
+// in the same transaction, so a step cut short is taken again from an empty summary, never added twice.
+Resultado<void> anadir_resumen(Conexion& con) {
+  auto tx = Transaccion::iniciar(con);
+  if (!tx) return std::move(tx).fallo();
+  if (auto r = con.ejecutar(texto_esquema()); !r) return r;
+  if (auto r = con.ejecutar("DELETE FROM " + std::string(kTablaResumen)); !r) return r;
+  if (auto r = sumar_al_resumen(con, true); !r) return r;
+  if (auto r = fijar_version(con); !r) return r;
+  return tx->confirmar();
+}
+
+}  // namespace
+
 Resultado<bool> preparar_esquema(Conexion& con) {
   if (auto r = con.ejecutar(kTablaMeta); !r) return std::move(r).fallo();
 
@@ -137,6 +155,10 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     const auto version = leer_version(*guardada);
     if (!version) return fallo_motor(ErrorVersion{-1});
     if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
+    if (*version == kVersionSinResumen) {
+      if (auto r = anadir_resumen(con); !r) return std::move(r).fallo();
+      return false;
+    }
     if (*version < kVersionEsquema) {
       for (auto tabla : kTablasImportacion) {
         if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(tabla) + ";"); !r) {

@@ -13,8 +13,8 @@ namespace talvex {
 // The tables filled by imports, in the order they are dropped when an older schema is rebuilt. Only they
 // are ever dropped: the user's own data survives a rebuild.
 inline constexpr std::string_view kTablasImportacion[] = {
-    "actions",       "archivos_importados", "hand_players", "hands",
-    "respondedores", "tournament_players",  "tournaments",
+    "actions",       "archivos_importados", "hand_players",      "hands",
+    "respondedores", "resumen_jugadores",   "tournament_players", "tournaments",
 };
 
 // The whole schema (every table after `meta`, and the sequences) as one batch of statements.
@@ -25,8 +25,9 @@ std::string texto_esquema();
 std::optional<std::int64_t> leer_version(std::string_view texto);
 
 // The schema step on the start-up connection: creates `meta`, refuses a newer database or an unreadable
-// version (as version -1) without touching it, drops the import tables of an older one, then creates
-// whatever is missing. True when the import tables were dropped.
+// version (as version -1) without touching it, makes the per-player summary of a file of the version just
+// before it (its hands kept), drops the import tables of an older one, then creates whatever is missing.
+// True when the import tables were dropped.
 Resultado<bool> preparar_esquema(Conexion& con);
 
 // The version step: stamps the current version in `meta`.

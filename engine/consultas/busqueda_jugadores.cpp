@@ -28,8 +28,10 @@ Fallo no_valida() { return rechazo(TipoErrorFiltro::BusquedaNoValida); }
 // Whether the scope tests the hand's room or game mode, and so needs the hands joined.
 bool alcance_con_manos(const BusquedaJugadores& b) { return !b.salas.empty() || b.modo == 0 || b.modo == 1; }
 
-// Rooms and game mode, written as fixed words: a room is one of the three known words or refused.
-Resultado<std::string> alcance(const BusquedaJugadores& b) {
+// Rooms and game mode of the hands or summary rows `alias`, written as fixed words: a room is one of the
+// three known words or refused.
+Resultado<std::string> alcance(const BusquedaJugadores& b, std::string_view alias) {
+  const std::string a(alias);
   std::string sql = "TRUE";
   if (!b.salas.empty()) {
     std::vector<std::string> salas;
@@ -37,10 +39,10 @@ Resultado<std::string> alcance(const BusquedaJugadores& b) {
       if (sala != "pokerstars" && sala != "winamax" && sala != "ipoker") return no_valida();
       salas.push_back("'" + sala + "'");
     }
-    sql = "h.sala IN (" + unir(salas, ", ") + ")";
+    sql = a + ".sala IN (" + unir(salas, ", ") + ")";
   }
-  if (b.modo == 0) sql += " AND h.tipo_juego = 'cash'";
-  if (b.modo == 1) sql += " AND h.tipo_juego = 'torneo'";
+  if (b.modo == 0) sql += " AND " + a + ".tipo_juego = 'cash'";
+  if (b.modo == 1) sql += " AND " + a + ".tipo_juego = 'torneo'";
   return sql;
 }
 
@@ -108,8 +110,10 @@ std::string clave_d(const BusquedaJugadores& b, std::uint64_t cambios) {
 Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   if (caracteres(b.texto) > kMaxCaracteresTextoBusqueda || b.condiciones.size() > kMaxCondicionesBusqueda)
     return no_valida();
-  auto scope = alcance(b);
+  auto scope = alcance(b, "h");
   if (!scope) return std::move(scope).fallo();
+  auto scope_resumen = alcance(b, "r");
+  if (!scope_resumen) return std::move(scope_resumen).fallo();
   const Estadistica* spot = nullptr;
   if (b.spot) {
     spot = buscar_estadistica(*b.spot);
@@ -119,13 +123,17 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
 
   // Every figure of a d row is of one name, so the name fragment is tested on the kept rows: the list's rows
   // serve every fragment typed after it, instead of each fragment aggregating every hand again.
-  std::vector<std::string> de_manos{"TRUE"};
+  // The names kept, of the seats `p` or the summary rows `r`.
+  const auto de_nombres = [&](std::string_view alias) {
+    const std::string a(alias);
+    std::string sql = "TRUE";
+    if (b.excluir_heroes)
+      sql += " AND " + a + ".jugador NOT IN (SELECT jugador FROM resumen_jugadores WHERE heroe > 0)";
+    if (b.con_notas) sql += " AND " + a + ".jugador IN (SELECT jugador FROM notas)";
+    return sql;
+  };
   const std::string_view texto = recortar(b.texto);
-  if (b.excluir_heroes)
-    de_manos.push_back("p.jugador NOT IN (SELECT jugador FROM hand_players WHERE es_heroe)");
-  if (b.con_notas) de_manos.push_back("p.jugador IN (SELECT jugador FROM notas)");
-  de_manos.push_back(*scope);
-  const std::string donde_manos = unir(de_manos, " AND ");
+  const std::string donde_manos = de_nombres("p") + " AND " + *scope;
 
   ParametrosSql valores;
   std::vector<std::string> de_jugadores;
@@ -160,35 +168,45 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
   // the tournaments are counted apart over tournament hands.
   const bool con_alcance = alcance_con_manos(b);
-  // gh is joined to b's names only, so it needs no test of b's own. The hero rows of the scope come
-  // with their hand's big blind and winnings total (hx), so the millions of other rows are joined once,
-  // not to the hero rows, the hands and the totals in turn.
+  // Without a spot every figure of b and gh is a sum the per-player summary keeps: its few hundred thousand
+  // rows are read instead of every seat. With one, gh is joined to b's names only, so it needs no test of
+  // b's own. The hero rows of the scope come with their hand's big blind and winnings total (hx), so the
+  // millions of other rows are joined once, not to the hero rows, the hands and the totals in turn.
   // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
   // BIGINT product would overflow and fail every search over the hand.
+  const std::string b_y_gh =
+      spot ? "b AS (SELECT " + lista_busqueda_b(spot) + " FROM hand_players p" +
+                 (con_alcance ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
+                 " GROUP BY p.jugador), "
+                 "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING "
+                 "sum(ganado) > 0), "
+                 "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
+                 "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
+                 *scope +
+                 "), "
+                 "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
+                 "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
+                 "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
+                 "ELSE 0 END / x.bb) AS ganado_heroe "
+                 "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
+                 "WHERE NOT p.es_heroe GROUP BY p.jugador), "
+           : "b AS (SELECT " + lista_resumen_b() + " FROM resumen_jugadores r WHERE " + de_nombres("r") +
+                 " AND " + *scope_resumen +
+                 " GROUP BY r.jugador), "
+                 "gh AS (SELECT r.jugador, sum(r.manos_contigo)::BIGINT AS manos_contigo, sum(r.ganado_heroe) "
+                 "AS ganado_heroe FROM resumen_jugadores r WHERE " +
+                 *scope_resumen + " GROUP BY r.jugador), ";
   const std::string sql_d =
-      "WITH b AS (SELECT " + lista_busqueda_b(spot) + " FROM hand_players p" +
-      (con_alcance ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
-      " GROUP BY p.jugador), "
+      "WITH " + b_y_gh +
       "tor AS (SELECT p.jugador, count(DISTINCT h.id_torneo) AS torneos FROM hand_players p JOIN hands h "
       "USING (hand_key) WHERE " +
       donde_manos +
       " AND h.id_torneo IS NOT NULL GROUP BY p.jugador), "
-      "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
-      "0), "
-      "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
-      "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
-      *scope +
-      "), "
-      "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
-      "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
-      "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
-      "ELSE 0 END / x.bb) AS ganado_heroe "
-      "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
-      "WHERE NOT p.es_heroe GROUP BY p.jugador), "
       "d AS (SELECT b.*, " +
       columnas_busqueda_d(spot) +
       " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
-      std::string(SQL_CLASIFICACION) + ") tp USING (jugador)) SELECT * FROM d";
+      std::string(spot ? SQL_CLASIFICACION : SQL_CLASIFICACION_RESUMEN) +
+      ") tp USING (jugador)) SELECT * FROM d";
   const auto guardar_d = [&] { return guardar_tabla(con, kTablaD, clave_d(b, con.cambios()), sql_d); };
   // DuckDB's own order builds gh's hash tables on the millions of non-hero rows joined to the hero's; in the
   // written order they hold hx and, within it, the hands and t (1M hands: 2.1 s against 1.4 s).

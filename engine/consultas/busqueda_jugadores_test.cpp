@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/anotaciones/clasificacion.h"
+#include "engine/bd/resumen_jugadores.h"
 #include "engine/consultas/columnas_busqueda.h"
 #include "engine/consultas/prueba_consultas.h"
 
@@ -584,6 +585,9 @@ TEST_F(BusquedaJugadoresPrueba, UnaManoEnormeNoDesbordaLoGanadoAlHeroe) {
                       std::string(prueba::kManoAllIn) + "'");
   ejecutar(con(), "UPDATE hand_players SET ganado = 5000000000 WHERE jugador = 'Ana' AND hand_key = '" +
                       std::string(prueba::kManoAllIn) + "'");
+  // Seats are never changed in place: the summary of these edited ones is made again, as a migration does.
+  ejecutar(con(), "DELETE FROM resumen_jugadores");
+  ASSERT_TRUE(sumar_al_resumen(con(), true).ok());
   const ResultadoBusqueda r = buscar(todos());
   const auto ganado = ganado_de_heroes(con(), "TRUE");
   for (const auto& f : r.filas) {

@@ -94,6 +94,24 @@ std::string lista_busqueda_b(const Estadistica* spot) {
   return sql;
 }
 
+std::string lista_resumen_b() {
+  // The summary's sums are HUGEINT in DuckDB: cast back, the percentages are then the very same divisions.
+  std::string sql =
+      "r.jugador, sum(r.heroe) > 0 AS heroe, sum(r.manos)::BIGINT AS manos, sum(r.neto_bb) AS neto_bb, "
+      "sum(r.neto_ev_bb) AS neto_ev_bb";
+  for (const Estadistica& e : ESTADISTICAS) {
+    sql += ", 100.0 * sum(r." + std::string(e.columna) + ")::BIGINT / nullif(sum(r." + std::string(e.clave_op) +
+           ")::BIGINT, 0) AS st_" + std::to_string(e.indice);
+  }
+  for (std::uint8_t i = 0; i < kPosiciones; ++i) {
+    const std::string en_posicion = " FILTER (WHERE r.posicion = '" + palabra_posicion(i) + "')";
+    const std::string n = std::to_string(i);
+    sql += ", coalesce(sum(r.manos)" + en_posicion + ", 0)::BIGINT AS pm_" + n + ", sum(r.neto_bb)" +
+           en_posicion + " AS pn_" + n + ", sum(r.neto_ev_bb)" + en_posicion + " AS pne_" + n;
+  }
+  return sql;
+}
+
 std::string columnas_busqueda_d(const Estadistica* spot) {
   std::string sql =
       "coalesce(tor.torneos, 0) AS torneos, 100.0 * neto_bb / manos AS bb100, 100.0 * neto_ev_bb / manos AS "

@@ -19,6 +19,8 @@ std::optional<std::string> columna_busqueda(std::string_view clave, bool con_spo
 // count per player over tournament hands only) and joined back in `d`: a distinct count in the wide
 // aggregation would make it keep every (player, tournament) pair and join every hand for its number.
 std::string lista_busqueda_b(const Estadistica* spot);
+// The same columns of `b` without a spot, summed from the per-player summary `r`.
+std::string lista_resumen_b();
 std::string columnas_busqueda_d(const Estadistica* spot);
 std::string lista_busqueda_final(const Estadistica* spot);
 

@@ -18,6 +18,7 @@
 #include "engine/analisis/filas_compactas.h"
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/insercion_paralela.h"
+#include "engine/bd/resumen_jugadores.h"
 #include "engine/bd/tablas_manos.h"
 #include "engine/importacion/valores_fila.h"
 
@@ -706,6 +707,28 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
   return resultado;
 }
 
+// The new hands' seats go into the per-player summary in the transaction that stores them, so the two never
+// differ.
+Resultado<void> sumar_nuevas_al_resumen(Conexion& con, std::span<const ManoNueva> nuevas) {
+  if (nuevas.empty()) return {};
+  if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE " + std::string(kTablaClavesResumen) +
+                            " (hand_key VARCHAR)");
+      !r) {
+    return r;
+  }
+  {
+    auto a = con.anexador(kTablaClavesResumen);
+    if (!a) return std::move(a).fallo();
+    for (const ManoNueva& nueva : nuevas) {
+      if (auto r = a->valor(nueva.clave).fin_fila(); !r) return r;
+    }
+    if (auto r = a->vaciar(); !r) return r;
+  }
+  auto r = sumar_al_resumen(con, false);
+  (void)con.ejecutar("DROP TABLE IF EXISTS " + std::string(kTablaClavesResumen));
+  return r;
+}
+
 }  // namespace
 
 Resultado<std::unordered_set<std::string>> claves_guardadas(Conexion& con,
@@ -784,6 +807,7 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones); !r) return std::move(r).fallo();
+  if (auto r = sumar_nuevas_al_resumen(con, nuevas); !r) return std::move(r).fallo();
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
   emisor.emitir_progreso("guardado", n, n);
   resultado.escritas = n;

@@ -8,6 +8,7 @@
 
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/esquema.h"
+#include "engine/bd/resumen_jugadores.h"
 #include "engine/bd/tablas_manos.h"
 #include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
@@ -267,6 +268,24 @@ TEST_F(Escritor, MilUnaManosEnVariosBloques) {
                    "WHERE (p.jugador = 'carla') <> p.es_heroe OR p.stack <> 1000"),
             0);
   EXPECT_EQ(numero("SELECT count(DISTINCT hand_key) FROM actions WHERE orden = 7 AND agresor = 'oop'"), 1001);
+}
+
+// Each write adds its seats to the per-player summary: after writes in pieces, with hands repeated, it holds
+// what all the seats summed at once hold.
+TEST_F(Escritor, ElResumenSumaCadaEscrituraComoTodasLasManosJuntas) {
+  ASSERT_TRUE(guardar({mano_ejemplo("1"), mano_ejemplo("2")}).ok());
+  ASSERT_TRUE(guardar({mano_ejemplo("2"), mano_ejemplo("3"), mano_ejemplo("1", Sala::winamax)}).ok());
+  ASSERT_TRUE(guardar({mano_ejemplo("4"), mano_ejemplo("3")}).ok());
+  const std::string cifras =
+      "SELECT jugador, sala, posicion, heroe, manos, op_3bet, tres_bet, manos_contigo, ganado_heroe "
+      "FROM resumen_jugadores ORDER BY ALL";
+  EXPECT_THAT(filas(cifras), ElementsAre("ana|pokerstars|BTN|0|4|0|0|4|28.0", "ana|winamax|BTN|0|1|0|0|1|7.0",
+                                         "bea|pokerstars|SB|0|4|0|0|4|0.0", "bea|winamax|SB|0|1|0|0|1|0.0",
+                                         "carla|pokerstars|BB|4|4|4|0|0|0.0", "carla|winamax|BB|1|1|1|0|0|0.0"));
+  const auto escrito = filas("SELECT * FROM resumen_jugadores ORDER BY ALL");
+  ASSERT_TRUE(con_->ejecutar("DELETE FROM resumen_jugadores").ok());
+  ASSERT_TRUE(sumar_al_resumen(*con_, true).ok());
+  EXPECT_EQ(filas("SELECT * FROM resumen_jugadores ORDER BY ALL"), escrito);
 }
 
 TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {

@@ -1,10 +1,15 @@
 #include "app/backend/arranque/preparar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/backend/ventanas/estado_vivo.h"
 #include "pruebas/aplicacion.h"
@@ -56,14 +61,14 @@ constexpr std::string_view kSeisMarcadores =
     "4\n"
     "maniaco #e8574f false 5\n";
 
-TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion25) {
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion26) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "25");
+  EXPECT_EQ(meta(app, "version"), "26");
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -114,8 +119,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     const char* error;
   };
   const Caso casos[] = {
-      {"26", "la base de datos es de la version 26 y esta app usa la 25"},
-      {"25 ", "la base de datos es de la version -1 y esta app usa la 25"},
+      {"27", "la base de datos es de la version 27 y esta app usa la 26"},
+      {"26 ", "la base de datos es de la version -1 y esta app usa la 26"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -139,6 +144,65 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     auto manos = con->consultar("SELECT count(*) FROM hands");
     ASSERT_TRUE(manos.ok());
     EXPECT_EQ(manos->entero(0, 0), 20);
+  }
+}
+
+// Equal JSON but for the last bits of a fraction: sums of big blinds taken in another order (by import
+// against all at once) round differently.
+void expect_iguales_salvo_redondeo(const nlohmann::json& a, const nlohmann::json& b, const std::string& donde) {
+  if (a.is_number_float() && b.is_number_float()) {
+    EXPECT_NEAR(a.get<double>(), b.get<double>(), 1e-9 * std::max(1.0, std::abs(b.get<double>()))) << donde;
+    return;
+  }
+  ASSERT_EQ(a.type(), b.type()) << donde;
+  if (a.is_structured()) {
+    ASSERT_EQ(a.size(), b.size()) << donde;
+    for (auto e = b.begin(); e != b.end(); ++e) {
+      const std::string clave = b.is_object() ? e.key() : std::to_string(std::distance(b.begin(), e));
+      const auto& otro = b.is_object() ? a.at(e.key()) : a.at(std::distance(b.begin(), e));
+      expect_iguales_salvo_redondeo(otro, *e, donde + "/" + clave);
+    }
+    return;
+  }
+  EXPECT_EQ(a, b) << donde;
+}
+
+// A file of the version before the per-player summary keeps every hand, and the players list answers as it
+// did once the summary is made from them.
+TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
+  const auto busqueda = [](const std::string& extra) {
+    return R"({"busqueda":{"texto":"","excluirHeroes":false,"manosMin":0,"torneosMin":0,"condiciones":[],)"
+           R"("orden":"manos","descendente":true,"limite":500,"desplazamiento":0,)" +
+           extra + "}}";
+  };
+  const std::string busquedas[] = {
+      busqueda(R"("manosMin":1)"),
+      busqueda(R"("modo":"torneo")"),
+      busqueda(R"("modo":"cash","salas":["winamax"],"excluirHeroes":true)"),
+      busqueda(R"("texto":"a","condiciones":[{"columna":"st:vpip","min":1}],"orden":"pos:BTN:bb100")"),
+  };
+  std::vector<std::string> antes;
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+    ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
+    for (const std::string& b : busquedas) {
+      antes.push_back(texto_respuesta(llamar(app, "buscar_jugadores", b)));
+      EXPECT_FALSE(antes.back().starts_with("error")) << antes.back();
+    }
+    EXPECT_NE(antes[0].find(R"("manos":)"), std::string::npos);
+  }
+  sql("DROP TABLE resumen_jugadores; UPDATE meta SET valor = '25' WHERE clave = 'version'");
+  Aplicacion app(construir_configuracion(), {});
+  auto preparada = preparar_app(app);
+  ASSERT_TRUE(preparada.ok()) << preparada.error();
+  EXPECT_EQ(meta(app, "version"), "26");
+  EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
+            R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
+  for (std::size_t i = 0; i < std::size(busquedas); ++i) {
+    SCOPED_TRACE(busquedas[i]);
+    expect_iguales_salvo_redondeo(nlohmann::json::parse(texto_respuesta(llamar(app, "buscar_jugadores", busquedas[i]))),
+                                  nlohmann::json::parse(antes[i]), "");
   }
 }
 
