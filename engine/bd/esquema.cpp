@@ -133,8 +133,7 @@ Resultado<void> anadir_resumen(Conexion& con) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
-  if (auto r = con.ejecutar("DELETE FROM " + std::string(kTablaResumen)); !r) return r;
-  if (auto r = sumar_al_resumen(con, true); !r) return r;
+  if (auto r = rehacer_resumen(con); !r) return r;
   if (auto r = fijar_version(con); !r) return r;
   return tx->confirmar();
 }

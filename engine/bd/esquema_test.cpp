@@ -47,7 +47,7 @@ TEST(Esquema, UnArchivoNuevoTieneTodoElEsquema) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_FALSE(*r);
   EXPECT_EQ(version(con), "26");
-  EXPECT_EQ(numero(con, "SELECT count(*) FROM duckdb_tables() WHERE schema_name = 'main'"), 18);
+  EXPECT_EQ(numero(con, "SELECT count(*) FROM duckdb_tables() WHERE schema_name = 'main'"), 20);
   EXPECT_EQ(numero(con,
                    "SELECT count(*) FROM duckdb_sequences() WHERE sequence_name IN "
                    "('etiqueta_id_seq', 'nota_id_seq', 'marcador_id_seq', 'alias_id_seq')"),

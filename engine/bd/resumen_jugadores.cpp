@@ -7,34 +7,88 @@
 namespace talvex {
 namespace {
 
-struct ColumnaResumen {
+struct ColumnaSumada {
   std::string nombre;
   std::string_view tipo;
-  std::string suma;  // over the seats `p` of one key, their hands `h`
+  std::string suma;  // over the seats `p` of one key and their hands `h`
 };
 
-constexpr std::string_view kClave[] = {"jugador", "sala", "tipo_juego", "posicion"};
+const std::vector<ColumnaSumada>& columnas_jugadores() {
+  static const std::vector<ColumnaSumada> columnas = [] {
+    std::vector<ColumnaSumada> c{
+        {"heroe", "BIGINT", "count_if(p.es_heroe)"},
+        {"manos", "BIGINT", "count(*)"},
+        {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
+        {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
+    };
+    for (const Estadistica& e : ESTADISTICAS) {
+      for (std::string_view columna : {e.clave_op, e.columna})
+        c.push_back({std::string(columna), "BIGINT", "count_if(p." + std::string(columna) + ")"});
+    }
+    return c;
+  }();
+  return columnas;
+}
 
-// The seats' own sums, in table order after the key.
-std::vector<ColumnaResumen> columnas_sumadas() {
-  std::vector<ColumnaResumen> columnas{
-      {"heroe", "BIGINT", "count_if(p.es_heroe)"},
+const std::vector<ColumnaSumada>& columnas_posiciones() {
+  static const std::vector<ColumnaSumada> columnas{
       {"manos", "BIGINT", "count(*)"},
       {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
       {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
   };
-  for (const Estadistica& e : ESTADISTICAS) {
-    for (std::string_view columna : {e.clave_op, e.columna}) {
-      columnas.push_back({std::string(columna), "BIGINT", "count_if(p." + std::string(columna) + ")"});
-    }
-  }
   return columnas;
 }
 
-// What a non-hero seat did against each hero seat of its hand: the hands shared and, in big blinds, the
+// What a non-hero seat did against the hero seats of its hand: the hands shared and, in big blinds, the
 // hero's losses it won plus its losses the hero won, each share in proportion to the winnings of the hand.
-// The products are taken in double: near 3 * 10^9 hundredths each a BIGINT product would overflow.
-constexpr std::string_view kColumnasContigo[] = {"manos_contigo", "ganado_heroe"};
+// Summed apart from the seats' own figures, joined by the key. The products are taken in double: near
+// 3 * 10^9 hundredths each a BIGINT product would overflow.
+const std::vector<ColumnaSumada>& columnas_contigo() {
+  static const std::vector<ColumnaSumada> columnas{
+      {"manos_contigo", "BIGINT", "count(*)"},
+      {"ganado_heroe", "DOUBLE",
+       "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
+       "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total ELSE 0 END / x.bb)"},
+  };
+  return columnas;
+}
+
+constexpr std::string_view kClaveJugadores = "jugador, sala, tipo_juego";
+constexpr std::string_view kClavePosiciones = "jugador, sala, tipo_juego, posicion";
+
+std::string crear(std::string_view tabla, std::string_view clave,
+                  std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
+  std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(tabla) + " (\n";
+  std::string_view resto = clave;
+  while (!resto.empty()) {
+    const std::size_t coma = resto.find(", ");
+    sql += "    " + std::string(resto.substr(0, coma)) + " VARCHAR NOT NULL,\n";
+    resto = coma == std::string_view::npos ? std::string_view() : resto.substr(coma + 2);
+  }
+  for (const auto* grupo : grupos) {
+    for (const ColumnaSumada& c : *grupo) sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
+  }
+  return sql + "    PRIMARY KEY (" + std::string(clave) + ")\n);\n";
+}
+
+// "ON CONFLICT (clave) DO UPDATE SET c = c + excluded.c, ..." over the summed columns.
+std::string acumular(std::string_view clave, std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
+  std::string sql = " ON CONFLICT (" + std::string(clave) + ") DO UPDATE SET ";
+  bool primera = true;
+  for (const auto* grupo : grupos) {
+    for (const ColumnaSumada& c : *grupo) {
+      sql += (primera ? "" : ", ") + c.nombre + " = " + c.nombre + " + excluded." + c.nombre;
+      primera = false;
+    }
+  }
+  return sql;
+}
+
+std::string sumas(const std::vector<ColumnaSumada>& columnas) {
+  std::string sql;
+  for (const ColumnaSumada& c : columnas) sql += ", " + c.suma + " AS " + c.nombre;
+  return sql;
+}
 
 std::string filtro_claves(bool todas, std::string_view alias) {
   if (todas) return "TRUE";
@@ -44,51 +98,48 @@ std::string filtro_claves(bool todas, std::string_view alias) {
 }  // namespace
 
 std::string texto_crear_resumen() {
-  std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(kTablaResumen) + " (\n";
-  for (std::string_view clave : kClave) sql += "    " + std::string(clave) + " VARCHAR NOT NULL,\n";
-  for (const ColumnaResumen& c : columnas_sumadas())
-    sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
-  sql += "    manos_contigo BIGINT NOT NULL,\n    ganado_heroe DOUBLE NOT NULL,\n    PRIMARY KEY (";
-  for (std::string_view clave : kClave) sql += std::string(clave) + (clave == kClave[3] ? ")\n);\n" : ", ");
-  return sql;
+  return crear(kTablaResumen, kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()}) +
+         crear(kTablaPosicionesJugadores, kClavePosiciones, {&columnas_posiciones()}) +
+         "CREATE TABLE IF NOT EXISTS " + std::string(kTablaTorneosJugadores) +
+         " (\n    jugador VARCHAR NOT NULL,\n    sala VARCHAR NOT NULL,\n    tipo_juego VARCHAR NOT NULL,\n"
+         "    id_torneo VARCHAR NOT NULL,\n    PRIMARY KEY (jugador, sala, tipo_juego, id_torneo)\n);\n";
 }
 
 Resultado<void> sumar_al_resumen(Conexion& con, bool todas) {
-  const std::vector<ColumnaResumen> sumadas = columnas_sumadas();
-  std::string nombres = "jugador, sala, tipo_juego, posicion";
-  std::string sumas;
-  std::string acumular;
-  for (const ColumnaResumen& c : sumadas) {
-    nombres += ", " + c.nombre;
-    sumas += ", " + c.suma + " AS " + c.nombre;
-    acumular += (acumular.empty() ? "" : ", ") + c.nombre + " = " + c.nombre + " + excluded." + c.nombre;
-  }
-  for (std::string_view c : kColumnasContigo) {
-    const std::string nombre(c);
-    nombres += ", " + nombre;
-    acumular += ", " + nombre + " = " + nombre + " + excluded." + nombre;
-  }
-  const std::string clave = "p.jugador, h.sala, h.tipo_juego, coalesce(p.posicion, '') AS posicion";
-  const std::string sql =
-      "INSERT INTO " + std::string(kTablaResumen) + " (" + nombres + ") SELECT a.*, " +
-      "coalesce(g.manos_contigo, 0), coalesce(g.ganado_heroe, 0.0) FROM (SELECT " + clave + sumas +
-      " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + filtro_claves(todas, "p") +
-      " GROUP BY ALL) a LEFT JOIN (SELECT p.jugador, x.sala, x.tipo_juego, coalesce(p.posicion, '') AS "
-      "posicion, count(*) AS manos_contigo, "
-      "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
-      "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
-      "ELSE 0 END / x.bb) AS ganado_heroe "
-      "FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, h.tipo_juego, "
+  const std::string de_asientos = " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + filtro_claves(todas, "p");
+  std::string contigo;
+  for (const ColumnaSumada& c : columnas_contigo()) contigo += ", coalesce(g." + c.nombre + ", 0)";
+  const std::string jugadores =
+      "INSERT INTO " + std::string(kTablaResumen) + " SELECT a.*" + contigo +
+      " FROM (SELECT p.jugador, h.sala, h.tipo_juego" + sumas(columnas_jugadores()) + de_asientos +
+      " GROUP BY ALL) a LEFT JOIN (SELECT p.jugador, x.sala, x.tipo_juego" + sumas(columnas_contigo()) +
+      " FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, h.tipo_juego, "
       "t.total FROM hand_players x JOIN hands h USING (hand_key) LEFT JOIN (SELECT hand_key, sum(ganado) AS "
       "total FROM hand_players p WHERE " +
       filtro_claves(todas, "p") + " GROUP BY hand_key HAVING sum(ganado) > 0) t USING (hand_key) WHERE x.es_heroe AND " +
       filtro_claves(todas, "x") +
       ") x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador WHERE NOT p.es_heroe AND " +
-      filtro_claves(todas, "p") +
-      " GROUP BY ALL) g USING (jugador, sala, tipo_juego, posicion) ON CONFLICT (jugador, sala, tipo_juego, "
-      "posicion) DO UPDATE SET " +
-      acumular;
-  return con.ejecutar(sql);
+      filtro_claves(todas, "p") + " GROUP BY ALL) g USING (" + std::string(kClaveJugadores) + ")" +
+      acumular(kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()});
+  const std::string posiciones = "INSERT INTO " + std::string(kTablaPosicionesJugadores) +
+                                 " SELECT p.jugador, h.sala, h.tipo_juego, p.posicion" +
+                                 sumas(columnas_posiciones()) + de_asientos +
+                                 " AND p.posicion IS NOT NULL GROUP BY ALL" +
+                                 acumular(kClavePosiciones, {&columnas_posiciones()});
+  const std::string torneos = "INSERT OR IGNORE INTO " + std::string(kTablaTorneosJugadores) +
+                              " SELECT DISTINCT p.jugador, h.sala, h.tipo_juego, h.id_torneo" + de_asientos +
+                              " AND h.id_torneo IS NOT NULL";
+  for (const std::string* sql : {&jugadores, &posiciones, &torneos}) {
+    if (auto r = con.ejecutar(*sql); !r) return r;
+  }
+  return {};
+}
+
+Resultado<void> rehacer_resumen(Conexion& con) {
+  for (std::string_view tabla : kTablasResumen) {
+    if (auto r = con.ejecutar("DELETE FROM " + std::string(tabla)); !r) return r;
+  }
+  return sumar_al_resumen(con, true);
 }
 
 }  // namespace talvex

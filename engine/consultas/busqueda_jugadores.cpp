@@ -82,6 +82,54 @@ Resultado<Condiciones> condiciones_columnas(const BusquedaJugadores& b, bool con
   return c;
 }
 
+// b, gh and tor over the seats, for a spot: its figures are no sums the summary keeps. Without rooms or
+// mode b reads hand_players alone: every row has its hand, and the tournaments are counted apart over
+// tournament hands. gh is joined to b's names only, so it needs no test of b's own. The hero rows of the
+// scope come with their hand's big blind and winnings total (hx), so the millions of other rows are joined
+// once, not to the hero rows, the hands and the totals in turn. The hero's loss and a rival's winnings are
+// multiplied in double: near 3 * 10^9 hundredths each their BIGINT product would overflow and fail every
+// search over the hand.
+std::string ctes_de_asientos(const BusquedaJugadores& b, const Estadistica& spot, const std::string& donde_manos,
+                             const std::string& scope) {
+  return "b AS (SELECT " + lista_busqueda_b(&spot) + " FROM hand_players p" +
+         (alcance_con_manos(b) ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
+         " GROUP BY p.jugador), "
+         "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
+         "0), "
+         "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
+         "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
+         scope +
+         "), "
+         "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
+         "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
+         "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
+         "ELSE 0 END / x.bb) AS ganado_heroe "
+         "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
+         "WHERE NOT p.es_heroe GROUP BY p.jugador), "
+         "tor AS (SELECT p.jugador, count(DISTINCT h.id_torneo) AS torneos FROM hand_players p JOIN hands h "
+         "USING (hand_key) WHERE " +
+         donde_manos + " AND h.id_torneo IS NOT NULL GROUP BY p.jugador), ";
+}
+
+// The same without a spot, from the per-player summary: every figure is a sum it keeps, and it is tens of
+// thousands of rows where the seats are millions. `donde` tests its rows `r`.
+std::string ctes_de_resumen(const std::string& donde) {
+  return "w AS (SELECT " + lista_resumen_b() + " FROM resumen_jugadores r WHERE " + donde +
+         " GROUP BY r.jugador), "
+         "bp AS (SELECT " +
+         lista_resumen_posiciones() + " FROM resumen_posiciones r WHERE " + donde +
+         " GROUP BY r.jugador), "
+         "b AS (SELECT " +
+         columnas_resumen_b() +
+         " FROM w LEFT JOIN bp USING (jugador)), "
+         "gh AS (SELECT r.jugador, sum(r.manos_contigo)::BIGINT AS manos_contigo, sum(r.ganado_heroe) AS "
+         "ganado_heroe FROM resumen_jugadores r WHERE " +
+         donde +
+         " GROUP BY r.jugador), "
+         "tor AS (SELECT r.jugador, count(DISTINCT r.id_torneo) AS torneos FROM resumen_torneos r WHERE " +
+         donde + " GROUP BY r.jugador), ";
+}
+
 // The kept d rows: a temporary table of this connection whose first column holds the key they were read
 // under. A sort, page, bound or type change of the same scope reads them instead of aggregating every
 // hand again; any change of the data moves the change count in the key.
@@ -165,48 +213,12 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   const auto orden = columna_busqueda(b.orden, con_spot);
   if (!orden) return no_valida();
 
-  // Without rooms or mode the per-player aggregation reads hand_players alone: every row has its hand, and
-  // the tournaments are counted apart over tournament hands.
-  const bool con_alcance = alcance_con_manos(b);
-  // Without a spot every figure of b and gh is a sum the per-player summary keeps: its few hundred thousand
-  // rows are read instead of every seat. With one, gh is joined to b's names only, so it needs no test of
-  // b's own. The hero rows of the scope come with their hand's big blind and winnings total (hx), so the
-  // millions of other rows are joined once, not to the hero rows, the hands and the totals in turn.
-  // The hero's loss and a rival's winnings are multiplied in double: near 3 * 10^9 hundredths each their
-  // BIGINT product would overflow and fail every search over the hand.
-  const std::string b_y_gh =
-      spot ? "b AS (SELECT " + lista_busqueda_b(spot) + " FROM hand_players p" +
-                 (con_alcance ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
-                 " GROUP BY p.jugador), "
-                 "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING "
-                 "sum(ganado) > 0), "
-                 "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
-                 "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
-                 *scope +
-                 "), "
-                 "gh AS (SELECT p.jugador, count(*) AS manos_contigo, "
-                 "sum(CASE WHEN x.neto < 0 AND p.ganado > 0 THEN -x.neto::DOUBLE * p.ganado / x.total "
-                 "WHEN p.neto < 0 AND x.ganado > 0 THEN p.neto::DOUBLE * x.ganado / x.total "
-                 "ELSE 0 END / x.bb) AS ganado_heroe "
-                 "FROM hand_players p JOIN hx x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador "
-                 "WHERE NOT p.es_heroe GROUP BY p.jugador), "
-           : "b AS (SELECT " + lista_resumen_b() + " FROM resumen_jugadores r WHERE " + de_nombres("r") +
-                 " AND " + *scope_resumen +
-                 " GROUP BY r.jugador), "
-                 "gh AS (SELECT r.jugador, sum(r.manos_contigo)::BIGINT AS manos_contigo, sum(r.ganado_heroe) "
-                 "AS ganado_heroe FROM resumen_jugadores r WHERE " +
-                 *scope_resumen + " GROUP BY r.jugador), ";
-  const std::string sql_d =
-      "WITH " + b_y_gh +
-      "tor AS (SELECT p.jugador, count(DISTINCT h.id_torneo) AS torneos FROM hand_players p JOIN hands h "
-      "USING (hand_key) WHERE " +
-      donde_manos +
-      " AND h.id_torneo IS NOT NULL GROUP BY p.jugador), "
-      "d AS (SELECT b.*, " +
-      columnas_busqueda_d(spot) +
-      " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
-      std::string(spot ? SQL_CLASIFICACION : SQL_CLASIFICACION_RESUMEN) +
-      ") tp USING (jugador)) SELECT * FROM d";
+  const std::string sql_d = "WITH " + (spot ? ctes_de_asientos(b, *spot, donde_manos, *scope)
+                                             : ctes_de_resumen(de_nombres("r") + " AND " + *scope_resumen)) +
+                            "d AS (SELECT b.*, " + columnas_busqueda_d(spot) +
+                            " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
+                            std::string(spot ? SQL_CLASIFICACION : SQL_CLASIFICACION_RESUMEN) +
+                            ") tp USING (jugador)) SELECT * FROM d";
   const auto guardar_d = [&] { return guardar_tabla(con, kTablaD, clave_d(b, con.cambios()), sql_d); };
   // DuckDB's own order builds gh's hash tables on the millions of non-hero rows joined to the hero's; in the
   // written order they hold hx and, within it, the hands and t (1M hands: 2.1 s against 1.4 s).

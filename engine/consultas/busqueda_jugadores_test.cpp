@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <memory>
@@ -436,10 +438,12 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasGuardadasRespondenComoUnaLecturaNueva) {
       EXPECT_EQ(guardado, texto_resultado(*esperado));
       EXPECT_EQ(texto_resultado(buscar(busquedas[i])), guardado);
     }
-    // The data change on both sides; the kept rows must not outlive it.
+    // The data change on both sides, the summary with the seats; the kept rows must not outlive it.
     const std::string cambio = "UPDATE hand_players SET neto_bb = neto_bb + 7 WHERE jugador = 'Ana'";
-    ejecutar(con(), cambio);
-    ejecutar((*bd_nueva)->conexion, cambio);
+    for (Conexion* c : {&con(), &(*bd_nueva)->conexion}) {
+      ejecutar(*c, cambio);
+      ASSERT_TRUE(rehacer_resumen(*c).ok());
+    }
   }
 }
 
@@ -479,9 +483,38 @@ std::string columnas_d(const Estadistica* spot) {
   return "SELECT " + columnas + " FROM ";
 }
 
-// The kept rows of each scope are those of the statement without shortcuts, to the last bit of every
-// real (DuckDB writes the shortest text that reads back as the same double). A name fragment is no part
-// of the scope: the rows kept are every name's, and the fragment picks among them.
+std::vector<std::string> campos(const std::string& fila) {
+  std::vector<std::string> c;
+  std::size_t desde = 0;
+  for (std::size_t barra; (barra = fila.find('|', desde)) != std::string::npos; desde = barra + 1)
+    c.push_back(fila.substr(desde, barra - desde));
+  c.push_back(fila.substr(desde));
+  return c;
+}
+
+// Rows as prueba::filas writes them, equal field by field but for the last bits of a real: the summary sums
+// big blinds per room and game mode first, and a sum taken in another order may round differently.
+void expect_filas_cercanas(const std::vector<std::string>& obtenidas, const std::vector<std::string>& esperadas) {
+  ASSERT_EQ(obtenidas.size(), esperadas.size());
+  for (std::size_t f = 0; f < esperadas.size(); ++f) {
+    const std::vector<std::string> a = campos(obtenidas[f]);
+    const std::vector<std::string> e = campos(esperadas[f]);
+    ASSERT_EQ(a.size(), e.size()) << esperadas[f];
+    for (std::size_t c = 0; c < e.size(); ++c) {
+      if (a[c] == e[c]) continue;
+      char* fin_a = nullptr;
+      char* fin_e = nullptr;
+      const double x = std::strtod(a[c].c_str(), &fin_a);
+      const double y = std::strtod(e[c].c_str(), &fin_e);
+      EXPECT_TRUE(*fin_a == '\0' && *fin_e == '\0' && std::abs(x - y) <= 1e-12 * std::max(1.0, std::abs(y)))
+          << e[0] << ", column " << c << ": " << a[c] << " against " << e[c];
+    }
+  }
+}
+
+// The kept rows of each scope are those of the statement without shortcuts, every real to its last bits
+// (see expect_filas_cercanas). A name fragment is no part of the scope: the rows kept are every name's,
+// and the fragment picks among them.
 TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos) {
   ejecutar(con(), "INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Beto', 'x', 0, 0)");
   struct Caso {
@@ -523,7 +556,7 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos
     const auto esperadas = prueba::filas(
         con(), columnas_d(spot) + "(" + d_sin_atajos(spot, c.de_manos, c.alcance) + ") ORDER BY jugador");
     EXPECT_FALSE(esperadas.empty());
-    EXPECT_EQ(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"), esperadas);
+    expect_filas_cercanas(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"), esperadas);
   }
 }
 
@@ -586,8 +619,7 @@ TEST_F(BusquedaJugadoresPrueba, UnaManoEnormeNoDesbordaLoGanadoAlHeroe) {
   ejecutar(con(), "UPDATE hand_players SET ganado = 5000000000 WHERE jugador = 'Ana' AND hand_key = '" +
                       std::string(prueba::kManoAllIn) + "'");
   // Seats are never changed in place: the summary of these edited ones is made again, as a migration does.
-  ejecutar(con(), "DELETE FROM resumen_jugadores");
-  ASSERT_TRUE(sumar_al_resumen(con(), true).ok());
+  ASSERT_TRUE(rehacer_resumen(con()).ok());
   const ResultadoBusqueda r = buscar(todos());
   const auto ganado = ganado_de_heroes(con(), "TRUE");
   for (const auto& f : r.filas) {

@@ -95,19 +95,33 @@ std::string lista_busqueda_b(const Estadistica* spot) {
 }
 
 std::string lista_resumen_b() {
-  // The summary's sums are HUGEINT in DuckDB: cast back, the percentages are then the very same divisions.
+  // The percentages are the same divisions as over the seats: both counts are exact in double.
   std::string sql =
       "r.jugador, sum(r.heroe) > 0 AS heroe, sum(r.manos)::BIGINT AS manos, sum(r.neto_bb) AS neto_bb, "
       "sum(r.neto_ev_bb) AS neto_ev_bb";
   for (const Estadistica& e : ESTADISTICAS) {
-    sql += ", 100.0 * sum(r." + std::string(e.columna) + ")::BIGINT / nullif(sum(r." + std::string(e.clave_op) +
-           ")::BIGINT, 0) AS st_" + std::to_string(e.indice);
+    sql += ", 100.0 * sum(r." + std::string(e.columna) + "::DOUBLE) / nullif(sum(r." + std::string(e.clave_op) +
+           "::DOUBLE), 0) AS st_" + std::to_string(e.indice);
   }
+  return sql;
+}
+
+std::string lista_resumen_posiciones() {
+  std::string sql = "r.jugador";
   for (std::uint8_t i = 0; i < kPosiciones; ++i) {
     const std::string en_posicion = " FILTER (WHERE r.posicion = '" + palabra_posicion(i) + "')";
     const std::string n = std::to_string(i);
-    sql += ", coalesce(sum(r.manos)" + en_posicion + ", 0)::BIGINT AS pm_" + n + ", sum(r.neto_bb)" +
-           en_posicion + " AS pn_" + n + ", sum(r.neto_ev_bb)" + en_posicion + " AS pne_" + n;
+    sql += ", sum(r.manos)" + en_posicion + " AS pm_" + n + ", sum(r.neto_bb)" + en_posicion + " AS pn_" + n +
+           ", sum(r.neto_ev_bb)" + en_posicion + " AS pne_" + n;
+  }
+  return sql;
+}
+
+std::string columnas_resumen_b() {
+  std::string sql = "w.*";
+  for (std::uint8_t i = 0; i < kPosiciones; ++i) {
+    const std::string n = std::to_string(i);
+    sql += ", coalesce(bp.pm_" + n + ", 0)::BIGINT AS pm_" + n + ", bp.pn_" + n + ", bp.pne_" + n;
   }
   return sql;
 }

@@ -19,8 +19,12 @@ std::optional<std::string> columna_busqueda(std::string_view clave, bool con_spo
 // count per player over tournament hands only) and joined back in `d`: a distinct count in the wide
 // aggregation would make it keep every (player, tournament) pair and join every hand for its number.
 std::string lista_busqueda_b(const Estadistica* spot);
-// The same columns of `b` without a spot, summed from the per-player summary `r`.
+// The same columns of `b` without a spot from the per-player summary: the player's own sums (rows `r` of
+// resumen_jugadores), those by position (rows `r` of resumen_posiciones) and the columns of `b` that join
+// the two (`w` and `bp`).
 std::string lista_resumen_b();
+std::string lista_resumen_posiciones();
+std::string columnas_resumen_b();
 std::string columnas_busqueda_d(const Estadistica* spot);
 std::string lista_busqueda_final(const Estadistica* spot);
 

@@ -276,16 +276,33 @@ TEST_F(Escritor, ElResumenSumaCadaEscrituraComoTodasLasManosJuntas) {
   ASSERT_TRUE(guardar({mano_ejemplo("1"), mano_ejemplo("2")}).ok());
   ASSERT_TRUE(guardar({mano_ejemplo("2"), mano_ejemplo("3"), mano_ejemplo("1", Sala::winamax)}).ok());
   ASSERT_TRUE(guardar({mano_ejemplo("4"), mano_ejemplo("3")}).ok());
-  const std::string cifras =
-      "SELECT jugador, sala, posicion, heroe, manos, op_3bet, tres_bet, manos_contigo, ganado_heroe "
-      "FROM resumen_jugadores ORDER BY ALL";
-  EXPECT_THAT(filas(cifras), ElementsAre("ana|pokerstars|BTN|0|4|0|0|4|28.0", "ana|winamax|BTN|0|1|0|0|1|7.0",
-                                         "bea|pokerstars|SB|0|4|0|0|4|0.0", "bea|winamax|SB|0|1|0|0|1|0.0",
-                                         "carla|pokerstars|BB|4|4|4|0|0|0.0", "carla|winamax|BB|1|1|1|0|0|0.0"));
-  const auto escrito = filas("SELECT * FROM resumen_jugadores ORDER BY ALL");
-  ASSERT_TRUE(con_->ejecutar("DELETE FROM resumen_jugadores").ok());
-  ASSERT_TRUE(sumar_al_resumen(*con_, true).ok());
-  EXPECT_EQ(filas("SELECT * FROM resumen_jugadores ORDER BY ALL"), escrito);
+  // Two hands of one tournament, in two writes: each player sat in it once.
+  for (const char* id : {"8", "9"}) {
+    Mano m = mano_ejemplo(id, Sala::winamax);
+    m.torneo = true;
+    m.id_torneo = "T-9";
+    ASSERT_TRUE(guardar({m}).ok());
+  }
+  EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, heroe, manos, op_3bet, tres_bet, manos_contigo, "
+                    "ganado_heroe FROM resumen_jugadores ORDER BY ALL"),
+              ElementsAre("ana|pokerstars|cash|0|4|0|0|4|28.0", "ana|winamax|cash|0|1|0|0|1|7.0",
+                          "ana|winamax|torneo|0|2|0|0|2|14.0", "bea|pokerstars|cash|0|4|0|0|4|0.0",
+                          "bea|winamax|cash|0|1|0|0|1|0.0", "bea|winamax|torneo|0|2|0|0|2|0.0",
+                          "carla|pokerstars|cash|4|4|4|0|0|0.0", "carla|winamax|cash|1|1|1|0|0|0.0",
+                          "carla|winamax|torneo|2|2|2|0|0|0.0"));
+  EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, posicion, manos FROM resumen_posiciones WHERE jugador = "
+                    "'ana' ORDER BY ALL"),
+              ElementsAre("ana|pokerstars|cash|BTN|4", "ana|winamax|cash|BTN|1", "ana|winamax|torneo|BTN|2"));
+  EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, id_torneo FROM resumen_torneos ORDER BY ALL"),
+              ElementsAre("ana|winamax|torneo|T-9", "bea|winamax|torneo|T-9", "carla|winamax|torneo|T-9"));
+  std::vector<std::vector<std::string>> escrito;
+  for (std::string_view tabla : kTablasResumen)
+    escrito.push_back(filas("SELECT * FROM " + std::string(tabla) + " ORDER BY ALL"));
+  ASSERT_TRUE(rehacer_resumen(*con_).ok());
+  for (std::size_t t = 0; t < std::size(kTablasResumen); ++t) {
+    SCOPED_TRACE(kTablasResumen[t]);
+    EXPECT_EQ(filas("SELECT * FROM " + std::string(kTablasResumen[t]) + " ORDER BY ALL"), escrito[t]);
+  }
 }
 
 TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {
