@@ -68,20 +68,33 @@ std::string crear(std::string_view tabla, std::string_view clave,
   for (const auto* grupo : grupos) {
     for (const ColumnaSumada& c : *grupo) sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
   }
-  return sql + "    PRIMARY KEY (" + std::string(clave) + ")\n);\n";
+  sql.resize(sql.size() - 2);
+  return sql + "\n);\n";
 }
 
-// "ON CONFLICT (clave) DO UPDATE SET c = c + excluded.c, ..." over the summed columns.
-std::string acumular(std::string_view clave, std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
-  std::string sql = " ON CONFLICT (" + std::string(clave) + ") DO UPDATE SET ";
+// "MERGE INTO tabla USING nueva ON (same key) WHEN MATCHED THEN UPDATE SET c = r.c + n.c, ... WHEN NOT
+// MATCHED THEN INSERT": a key summed once per statement, since the new rows hold each key once. The join on
+// the key needs no index, which an import would otherwise load and keep.
+std::string fundir(std::string_view tabla, std::string_view nueva, std::string_view clave,
+                   std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
+  std::string sql = "MERGE INTO " + std::string(tabla) + " r USING " + std::string(nueva) + " n ON ";
+  std::string_view resto = clave;
   bool primera = true;
+  while (!resto.empty()) {
+    const std::size_t coma = resto.find(", ");
+    const std::string columna(resto.substr(0, coma));
+    sql += (primera ? "" : " AND ") + ("r." + columna + " = n." + columna);
+    primera = false;
+    resto = coma == std::string_view::npos ? std::string_view() : resto.substr(coma + 2);
+  }
+  primera = true;
   for (const auto* grupo : grupos) {
     for (const ColumnaSumada& c : *grupo) {
-      sql += (primera ? "" : ", ") + c.nombre + " = " + c.nombre + " + excluded." + c.nombre;
+      sql += (primera ? " WHEN MATCHED THEN UPDATE SET " : ", ") + c.nombre + " = r." + c.nombre + " + n." + c.nombre;
       primera = false;
     }
   }
-  return sql;
+  return sql + " WHEN NOT MATCHED THEN INSERT";
 }
 
 std::string sumas(const std::vector<ColumnaSumada>& columnas) {
@@ -90,9 +103,32 @@ std::string sumas(const std::vector<ColumnaSumada>& columnas) {
   return sql;
 }
 
-std::string filtro_claves(bool todas, std::string_view alias) {
-  if (todas) return "TRUE";
-  return std::string(alias) + ".hand_key IN (SELECT hand_key FROM " + std::string(kTablaClavesResumen) + ")";
+// Every stored seat summed into the (empty) summary.
+Resultado<void> sumar_todo(Conexion& con) {
+  const std::string de_asientos = " FROM hand_players p JOIN hands h USING (hand_key)";
+  std::string contigo;
+  for (const ColumnaSumada& c : columnas_contigo()) contigo += ", coalesce(g." + c.nombre + ", 0)";
+  const std::string jugadores =
+      "INSERT INTO " + std::string(kTablaResumen) + " SELECT a.*" + contigo +
+      " FROM (SELECT p.jugador, h.sala, h.tipo_juego" + sumas(columnas_jugadores()) + de_asientos +
+      " GROUP BY ALL) a LEFT JOIN (SELECT p.jugador, x.sala, x.tipo_juego" + sumas(columnas_contigo()) +
+      " FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, h.tipo_juego, "
+      "t.total FROM hand_players x JOIN hands h USING (hand_key) LEFT JOIN (SELECT hand_key, sum(ganado) AS "
+      "total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > 0) t USING (hand_key) WHERE "
+      "x.es_heroe) x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador WHERE NOT p.es_heroe GROUP BY "
+      "ALL) g USING (" +
+      std::string(kClaveJugadores) + ")";
+  const std::string posiciones = "INSERT INTO " + std::string(kTablaPosicionesJugadores) +
+                                 " SELECT p.jugador, h.sala, h.tipo_juego, p.posicion" +
+                                 sumas(columnas_posiciones()) + de_asientos +
+                                 " WHERE p.posicion IS NOT NULL GROUP BY ALL";
+  const std::string torneos = "INSERT INTO " + std::string(kTablaTorneosJugadores) +
+                              " SELECT DISTINCT p.jugador, h.sala, h.tipo_juego, h.id_torneo" + de_asientos +
+                              " WHERE h.id_torneo IS NOT NULL";
+  for (const std::string* sql : {&jugadores, &posiciones, &torneos}) {
+    if (auto r = con.ejecutar(*sql); !r) return r;
+  }
+  return {};
 }
 
 }  // namespace
@@ -102,36 +138,30 @@ std::string texto_crear_resumen() {
          crear(kTablaPosicionesJugadores, kClavePosiciones, {&columnas_posiciones()}) +
          "CREATE TABLE IF NOT EXISTS " + std::string(kTablaTorneosJugadores) +
          " (\n    jugador VARCHAR NOT NULL,\n    sala VARCHAR NOT NULL,\n    tipo_juego VARCHAR NOT NULL,\n"
-         "    id_torneo VARCHAR NOT NULL,\n    PRIMARY KEY (jugador, sala, tipo_juego, id_torneo)\n);\n";
+         "    id_torneo VARCHAR NOT NULL\n);\n";
 }
 
-Resultado<void> sumar_al_resumen(Conexion& con, bool todas) {
-  const std::string de_asientos = " FROM hand_players p JOIN hands h USING (hand_key) WHERE " + filtro_claves(todas, "p");
-  std::string contigo;
-  for (const ColumnaSumada& c : columnas_contigo()) contigo += ", coalesce(g." + c.nombre + ", 0)";
-  const std::string jugadores =
-      "INSERT INTO " + std::string(kTablaResumen) + " SELECT a.*" + contigo +
-      " FROM (SELECT p.jugador, h.sala, h.tipo_juego" + sumas(columnas_jugadores()) + de_asientos +
-      " GROUP BY ALL) a LEFT JOIN (SELECT p.jugador, x.sala, x.tipo_juego" + sumas(columnas_contigo()) +
-      " FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, h.tipo_juego, "
-      "t.total FROM hand_players x JOIN hands h USING (hand_key) LEFT JOIN (SELECT hand_key, sum(ganado) AS "
-      "total FROM hand_players p WHERE " +
-      filtro_claves(todas, "p") + " GROUP BY hand_key HAVING sum(ganado) > 0) t USING (hand_key) WHERE x.es_heroe AND " +
-      filtro_claves(todas, "x") +
-      ") x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador WHERE NOT p.es_heroe AND " +
-      filtro_claves(todas, "p") + " GROUP BY ALL) g USING (" + std::string(kClaveJugadores) + ")" +
-      acumular(kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()});
-  const std::string posiciones = "INSERT INTO " + std::string(kTablaPosicionesJugadores) +
-                                 " SELECT p.jugador, h.sala, h.tipo_juego, p.posicion" +
-                                 sumas(columnas_posiciones()) + de_asientos +
-                                 " AND p.posicion IS NOT NULL GROUP BY ALL" +
-                                 acumular(kClavePosiciones, {&columnas_posiciones()});
-  const std::string torneos = "INSERT OR IGNORE INTO " + std::string(kTablaTorneosJugadores) +
-                              " SELECT DISTINCT p.jugador, h.sala, h.tipo_juego, h.id_torneo" + de_asientos +
-                              " AND h.id_torneo IS NOT NULL";
-  for (const std::string* sql : {&jugadores, &posiciones, &torneos}) {
-    if (auto r = con.ejecutar(*sql); !r) return r;
+Resultado<void> crear_tablas_nuevas(Conexion& con) {
+  for (std::size_t t = 0; t < std::size(kTablasNuevas); ++t) {
+    if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE " + std::string(kTablasNuevas[t]) + " AS SELECT * FROM " +
+                              std::string(kTablasResumen[t]) + " LIMIT 0");
+        !r) {
+      return r;
+    }
   }
+  return {};
+}
+
+Resultado<void> anadir_al_resumen(Conexion& con) {
+  const std::string sumar[] = {
+      fundir(kTablaResumen, kTablasNuevas[0], kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()}),
+      fundir(kTablaPosicionesJugadores, kTablasNuevas[1], kClavePosiciones, {&columnas_posiciones()}),
+      fundir(kTablaTorneosJugadores, kTablasNuevas[2], "jugador, sala, tipo_juego, id_torneo", {}),
+  };
+  for (const std::string& sql : sumar) {
+    if (auto r = con.ejecutar(sql); !r) return r;
+  }
+  for (const char* tabla : kTablasNuevas) (void)con.ejecutar("DROP TABLE IF EXISTS " + std::string(tabla));
   return {};
 }
 
@@ -139,7 +169,7 @@ Resultado<void> rehacer_resumen(Conexion& con) {
   for (std::string_view tabla : kTablasResumen) {
     if (auto r = con.ejecutar("DELETE FROM " + std::string(tabla)); !r) return r;
   }
-  return sumar_al_resumen(con, true);
+  return sumar_todo(con);
 }
 
 }  // namespace talvex

@@ -20,18 +20,25 @@ inline constexpr std::string_view kTablaTorneosJugadores = "resumen_torneos";
 inline constexpr std::string_view kTablasResumen[] = {kTablaResumen, kTablaPosicionesJugadores,
                                                       kTablaTorneosJugadores};
 
-// The temporary table of hand keys whose seats `sumar_al_resumen` adds.
-inline constexpr char kTablaClavesResumen[] = "claves_resumen";
+// The temporary tables, each with the columns of the summary table at the same place in kTablasResumen,
+// into which an import appends its new seats' sums before `anadir_al_resumen` adds them in.
+inline constexpr const char* kTablasNuevas[] = {"nuevo_resumen_jugadores", "nuevo_resumen_posiciones",
+                                                "nuevo_resumen_torneos"};
 
-// The three tables' "CREATE TABLE IF NOT EXISTS". Each statistic has its hand_players names in
-// resumen_jugadores: the column `vpip` counts the seats that did it and `op_vpip` those that could.
-// resumen_posiciones has only seats with a position; resumen_torneos holds each player's (room, game
-// mode, tournament) once.
+// The three tables' "CREATE TABLE IF NOT EXISTS". resumen_jugadores: jugador, sala, tipo_juego, heroe
+// (hero seats), manos, neto_bb, neto_ev_bb, then per catalogued statistic its hand_players names (`op_vpip`
+// counts the seats that could, `vpip` those that did), then manos_contigo and ganado_heroe (a non-hero
+// seat's hands with the hero and, in big blinds, what it won from him). resumen_posiciones: jugador, sala,
+// tipo_juego, posicion, manos, neto_bb, neto_ev_bb, seats with a position only. resumen_torneos: each
+// player's jugador, sala, tipo_juego, id_torneo once.
 std::string texto_crear_resumen();
 
-// Adds to the summary the seats of the hands whose keys the temporary table `claves_resumen` holds, or of
-// every stored hand when `todas`. The caller runs it inside the transaction that stored them.
-Resultado<void> sumar_al_resumen(Conexion& con, bool todas);
+// Makes the tables of kTablasNuevas, empty.
+Resultado<void> crear_tablas_nuevas(Conexion& con);
+
+// Adds the rows of kTablasNuevas to the summary, key by key, and drops them. The caller runs it inside the
+// transaction that stored the seats they sum.
+Resultado<void> anadir_al_resumen(Conexion& con);
 
 // Empties the summary and sums every stored seat into it again.
 Resultado<void> rehacer_resumen(Conexion& con);

@@ -18,8 +18,8 @@
 #include "engine/analisis/filas_compactas.h"
 #include "engine/analisis/posiciones.h"
 #include "engine/bd/insercion_paralela.h"
-#include "engine/bd/resumen_jugadores.h"
 #include "engine/bd/tablas_manos.h"
+#include "engine/importacion/resumen_nuevo.h"
 #include "engine/importacion/valores_fila.h"
 
 namespace talvex {
@@ -335,7 +335,19 @@ class FuenteManos : public FuenteFilas {
   }
 
   std::uint64_t filas() const override { return inicio_.back(); }
-  std::unique_ptr<Cursor> cursor() const override { return std::make_unique<CursorManos>(*this); }
+  std::unique_ptr<Cursor> cursor() const override {
+    std::lock_guard cerrojo(mutex_resumenes_);
+    resumenes_.push_back(std::make_unique<ResumenNuevo>());
+    return std::make_unique<CursorManos>(*this, *resumenes_.back());
+  }
+
+  // What the seats written so far add to the per-player summary, once every writing thread is done.
+  ResumenNuevo resumen() const {
+    ResumenNuevo total;
+    std::lock_guard cerrojo(mutex_resumenes_);
+    for (const auto& r : resumenes_) total.unir(*r);
+    return total;
+  }
 
  private:
   std::uint64_t filas_de(std::size_t h) const {
@@ -363,7 +375,7 @@ class FuenteManos : public FuenteFilas {
   // Walks the rows in order; what is derived per hand is derived once, when the walk enters the hand.
   class CursorManos : public Cursor {
    public:
-    explicit CursorManos(const FuenteManos& f) : f_(f) {}
+    CursorManos(const FuenteManos& f, ResumenNuevo& resumen) : f_(f), resumen_(resumen) {}
 
     void escribir(std::uint64_t desde, std::uint64_t n, VistaBloque& salida) override {
       if (f_.destino_ == Destino::jugadores) return escribir_por_nombre(desde, n, salida);
@@ -394,8 +406,9 @@ class FuenteManos : public FuenteFilas {
       const std::uint64_t primera = tramo * f_.filas_por_tramo_;
       for (std::uint64_t i = 0; i < n; ++i) {
         const Plaza& p = plazas_[desde + i - primera];
-        fila_jugador(f_.nuevas_[p.mano], p.jugador, f_.calculo_.filas(p.mano)[p.jugador],
-                     f_.calculo_.lote(p.mano), salida, i);
+        const auto filas = f_.calculo_.filas(p.mano);
+        fila_jugador(f_.nuevas_[p.mano], p.jugador, filas[p.jugador], f_.calculo_.lote(p.mano), salida, i);
+        resumen_.sumar(*f_.nuevas_[p.mano].mano, p.jugador, filas);
       }
       f_.calculo_.filas_escritas(desde, n);
     }
@@ -577,6 +590,7 @@ class FuenteManos : public FuenteFilas {
     }
 
     const FuenteManos& f_;
+    ResumenNuevo& resumen_;  // this thread's own, held by the source
     std::size_t mano_ = std::numeric_limits<std::size_t>::max();
     std::vector<AccionDerivada> derivadas_;
     std::span<const Respondedor> respondedores_;
@@ -590,6 +604,8 @@ class FuenteManos : public FuenteFilas {
   Destino destino_;
   std::uint64_t filas_por_tramo_;
   std::vector<std::uint64_t> inicio_;
+  mutable std::mutex mutex_resumenes_;
+  mutable std::vector<std::unique_ptr<ResumenNuevo>> resumenes_;  // one per cursor
 };
 
 struct Escritura {
@@ -613,7 +629,8 @@ std::size_t hilos_para(std::uint64_t filas, std::uint64_t filas_por_tramo, std::
 // the hands. Hands and actions need no computed rows, so they are written first, while the rows are
 // computed; hand_players waits for the hands of each piece it writes.
 Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas, CalculoFilas calcular,
-                                EmisorProgreso& emisor, const OpcionesGuardado& opciones) {
+                                EmisorProgreso& emisor, const OpcionesGuardado& opciones,
+                                ResumenNuevo& resumen) {
   const Escritura escrituras[] = {
       {tabla_hands(), Destino::manos},
       {tabla_actions(), Destino::acciones},
@@ -666,7 +683,10 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
             !r) {
           return r;
         }
-        if (escrituras[t].destino == Destino::jugadores && opciones.tras_jugadores) opciones.tras_jugadores();
+        if (escrituras[t].destino == Destino::jugadores) {
+          resumen = fuentes[t]->resumen();
+          if (opciones.tras_jugadores) opciones.tras_jugadores();
+        }
       }
       return {};
     });
@@ -705,28 +725,6 @@ Resultado<void> escribir_tablas(Conexion& con, std::span<const ManoNueva> nuevas
   if (calculo.fallo()) return Fallo{std::string(kErrorCalculo)};
   if (resultado) avisar();
   return resultado;
-}
-
-// The new hands' seats go into the per-player summary in the transaction that stores them, so the two never
-// differ.
-Resultado<void> sumar_nuevas_al_resumen(Conexion& con, std::span<const ManoNueva> nuevas) {
-  if (nuevas.empty()) return {};
-  if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE " + std::string(kTablaClavesResumen) +
-                            " (hand_key VARCHAR)");
-      !r) {
-    return r;
-  }
-  {
-    auto a = con.anexador(kTablaClavesResumen);
-    if (!a) return std::move(a).fallo();
-    for (const ManoNueva& nueva : nuevas) {
-      if (auto r = a->valor(nueva.clave).fin_fila(); !r) return r;
-    }
-    if (auto r = a->vaciar(); !r) return r;
-  }
-  auto r = sumar_al_resumen(con, false);
-  (void)con.ejecutar("DROP TABLE IF EXISTS " + std::string(kTablaClavesResumen));
-  return r;
 }
 
 }  // namespace
@@ -806,8 +804,11 @@ Resultado<ManosGuardadas> guardar_manos_nuevas(Conexion& con, std::span<const Ma
   (void)con.ejecutar("SET memory_limit = '" + std::to_string(kMemoriaDuckdb >> 20) + "MiB'");
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones); !r) return std::move(r).fallo();
-  if (auto r = sumar_nuevas_al_resumen(con, nuevas); !r) return std::move(r).fallo();
+  ResumenNuevo resumen;
+  if (auto r = escribir_tablas(con, nuevas, calcular, emisor, opciones, resumen); !r)
+    return std::move(r).fallo();
+  // The per-player summary takes the new seats in the transaction that stores them, so the two never differ.
+  if (auto r = resumen.guardar(con); !r) return std::move(r).fallo();
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
   emisor.emitir_progreso("guardado", n, n);
   resultado.escritas = n;

@@ -1,0 +1,51 @@
+#pragma once
+
+// What an import's new seats add to the per-player summary, summed while the seats are written: a small
+// import then adds its few rows instead of reading every stored seat again to find its own.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+#include <tuple>
+
+#include "core/mano.h"
+#include "core/resultado.h"
+#include "engine/analisis/catalogo.h"
+#include "engine/analisis/filas_compactas.h"
+#include "engine/bd/bd.h"
+
+namespace talvex {
+
+class ResumenNuevo {
+ public:
+  // Adds seat `j` of `mano`, whose computed rows are `filas` (one per seat).
+  void sumar(const Mano& mano, std::size_t j, std::span<const FilaCompacta> filas);
+  // Adds what another writing thread summed.
+  void unir(const ResumenNuevo& otro);
+  // Appends the sums into the summary's temporary tables and adds them in (see anadir_al_resumen).
+  Resultado<void> guardar(Conexion& con) const;
+
+ private:
+  using Clave = std::tuple<std::string, std::string_view, std::string_view>;  // jugador, sala, tipo_juego
+  struct Cifras {
+    std::int64_t heroe = 0, manos = 0;
+    double neto_bb = 0, neto_ev_bb = 0;
+    std::array<std::int64_t, 2 * kNumEstadisticas> estadisticas{};  // op, hecho of each in catalogue order
+    std::int64_t manos_contigo = 0;
+    double ganado_heroe = 0;
+  };
+  struct CifrasPosicion {
+    std::int64_t manos = 0;
+    double neto_bb = 0, neto_ev_bb = 0;
+  };
+
+  std::map<Clave, Cifras> jugadores_;
+  std::map<std::tuple<std::string, std::string_view, std::string_view, std::string_view>, CifrasPosicion>
+      posiciones_;
+  std::set<std::tuple<std::string, std::string_view, std::string_view, std::string>> torneos_;
+};
+
+}  // namespace talvex
