@@ -23,7 +23,8 @@ namespace talvex {
   "WHEN coalesce(a.vpip, 100) <= cr.vpip AND coalesce(a.vpip - a.pfr, 100) <= cr.dif THEN 'reg' "       \
   "ELSE 'fish' END AS tipo, "                                                                           \
   "tm.codigo AS marcador "                                                                              \
-  "FROM (" cifras ") a "                                                                                 \
+  "FROM (" cifras                                                                                       \
+  ") a "                                                                                                \
   "LEFT JOIN marcadores m ON m.jugador = a.jugador "                                                    \
   "LEFT JOIN tipos_marcador tm ON tm.codigo = m.marcador "                                              \
   "CROSS JOIN (SELECT "                                                                                 \
@@ -33,15 +34,15 @@ namespace talvex {
   "FROM meta) cr"
 
 // Each name's hero seats, hands, VPIP and PFR, from the seats or from the per-player summary.
-#define TALVEX_CIFRAS_ASIENTOS                                                \
-  "SELECT jugador, bool_or(es_heroe) AS heroe, count(*) AS manos, "           \
-  "100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0) AS vpip, "           \
-  "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) AS pfr "               \
+#define TALVEX_CIFRAS_ASIENTOS                                      \
+  "SELECT jugador, bool_or(es_heroe) AS heroe, count(*) AS manos, " \
+  "100.0 * count_if(vpip) / nullif(count_if(op_vpip), 0) AS vpip, " \
+  "100.0 * count_if(pfr) / nullif(count_if(op_pfr), 0) AS pfr "     \
   "FROM hand_players GROUP BY jugador"
-#define TALVEX_CIFRAS_RESUMEN                                                 \
-  "SELECT jugador, sum(heroe) > 0 AS heroe, sum(manos)::BIGINT AS manos, "    \
-  "100.0 * sum(vpip)::BIGINT / nullif(sum(op_vpip)::BIGINT, 0) AS vpip, "     \
-  "100.0 * sum(pfr)::BIGINT / nullif(sum(op_pfr)::BIGINT, 0) AS pfr "         \
+#define TALVEX_CIFRAS_RESUMEN                                              \
+  "SELECT jugador, sum(heroe) > 0 AS heroe, sum(manos)::BIGINT AS manos, " \
+  "100.0 * sum(vpip)::BIGINT / nullif(sum(op_vpip)::BIGINT, 0) AS vpip, "  \
+  "100.0 * sum(pfr)::BIGINT / nullif(sum(op_pfr)::BIGINT, 0) AS pfr "      \
   "FROM resumen_jugadores GROUP BY jugador"
 
 // One row per distinct `jugador` of `hand_players` with the columns `jugador`, `tipo` and `marcador`. A

@@ -13,9 +13,16 @@ namespace talvex {
 // The tables filled by imports, in the order they are dropped when an older schema is rebuilt. Only they
 // are ever dropped: the user's own data survives a rebuild.
 inline constexpr std::string_view kTablasImportacion[] = {
-    "actions",           "archivos_importados", "hand_players",    "hands",
-    "respondedores",     "resumen_jugadores",   "resumen_posiciones", "resumen_torneos",
-    "tournament_players", "tournaments",
+    "actions",
+    "archivos_importados",
+    "hand_players",
+    "hands",
+    "respondedores",
+    "resumen_jugadores",
+    "resumen_posiciones",
+    "resumen_torneos",
+    "tournament_players",
+    "tournaments",
 };
 
 // The whole schema (every table after `meta`, and the sequences) as one batch of statements.

@@ -1,5 +1,6 @@
 #include "engine/bd/resumen_jugadores.h"
 
+#include <span>
 #include <vector>
 
 #include "engine/analisis/catalogo.h"
@@ -53,20 +54,19 @@ const std::vector<ColumnaSumada>& columnas_contigo() {
   return columnas;
 }
 
-constexpr std::string_view kClaveJugadores = "jugador, sala, tipo_juego";
-constexpr std::string_view kClavePosiciones = "jugador, sala, tipo_juego, posicion";
+// Each table's key, its first columns, all text.
+constexpr std::string_view kClaveJugadores[] = {"jugador", "sala", "tipo_juego"};
+constexpr std::string_view kClavePosiciones[] = {"jugador", "sala", "tipo_juego", "posicion"};
+constexpr std::string_view kClaveTorneos[] = {"jugador", "sala", "tipo_juego", "id_torneo"};
 
-std::string crear(std::string_view tabla, std::string_view clave,
-                  std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
+using Grupos = std::initializer_list<const std::vector<ColumnaSumada>*>;
+
+std::string crear(std::string_view tabla, std::span<const std::string_view> clave, Grupos grupos) {
   std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(tabla) + " (\n";
-  std::string_view resto = clave;
-  while (!resto.empty()) {
-    const std::size_t coma = resto.find(", ");
-    sql += "    " + std::string(resto.substr(0, coma)) + " VARCHAR NOT NULL,\n";
-    resto = coma == std::string_view::npos ? std::string_view() : resto.substr(coma + 2);
-  }
+  for (std::string_view columna : clave) sql += "    " + std::string(columna) + " VARCHAR NOT NULL,\n";
   for (const auto* grupo : grupos) {
-    for (const ColumnaSumada& c : *grupo) sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
+    for (const ColumnaSumada& c : *grupo)
+      sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
   }
   sql.resize(sql.size() - 2);
   return sql + "\n);\n";
@@ -75,22 +75,20 @@ std::string crear(std::string_view tabla, std::string_view clave,
 // "MERGE INTO tabla USING nueva ON (same key) WHEN MATCHED THEN UPDATE SET c = r.c + n.c, ... WHEN NOT
 // MATCHED THEN INSERT": a key summed once per statement, since the new rows hold each key once. The join on
 // the key needs no index, which an import would otherwise load and keep.
-std::string fundir(std::string_view tabla, std::string_view nueva, std::string_view clave,
-                   std::initializer_list<const std::vector<ColumnaSumada>*> grupos) {
+std::string fundir(std::string_view tabla, std::string_view nueva, std::span<const std::string_view> clave,
+                   Grupos grupos) {
   std::string sql = "MERGE INTO " + std::string(tabla) + " r USING " + std::string(nueva) + " n ON ";
-  std::string_view resto = clave;
   bool primera = true;
-  while (!resto.empty()) {
-    const std::size_t coma = resto.find(", ");
-    const std::string columna(resto.substr(0, coma));
+  for (std::string_view c : clave) {
+    const std::string columna(c);
     sql += (primera ? "" : " AND ") + ("r." + columna + " = n." + columna);
     primera = false;
-    resto = coma == std::string_view::npos ? std::string_view() : resto.substr(coma + 2);
   }
   primera = true;
   for (const auto* grupo : grupos) {
     for (const ColumnaSumada& c : *grupo) {
-      sql += (primera ? " WHEN MATCHED THEN UPDATE SET " : ", ") + c.nombre + " = r." + c.nombre + " + n." + c.nombre;
+      sql += (primera ? " WHEN MATCHED THEN UPDATE SET " : ", ") + c.nombre + " = r." + c.nombre + " + n." +
+             c.nombre;
       primera = false;
     }
   }
@@ -112,12 +110,12 @@ Resultado<void> sumar_todo(Conexion& con) {
       "INSERT INTO " + std::string(kTablaResumen) + " SELECT a.*" + contigo +
       " FROM (SELECT p.jugador, h.sala, h.tipo_juego" + sumas(columnas_jugadores()) + de_asientos +
       " GROUP BY ALL) a LEFT JOIN (SELECT p.jugador, x.sala, x.tipo_juego" + sumas(columnas_contigo()) +
-      " FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, h.tipo_juego, "
+      " FROM hand_players p JOIN (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, h.sala, "
+      "h.tipo_juego, "
       "t.total FROM hand_players x JOIN hands h USING (hand_key) LEFT JOIN (SELECT hand_key, sum(ganado) AS "
       "total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > 0) t USING (hand_key) WHERE "
       "x.es_heroe) x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador WHERE NOT p.es_heroe GROUP BY "
-      "ALL) g USING (" +
-      std::string(kClaveJugadores) + ")";
+      "ALL) g USING (jugador, sala, tipo_juego)";
   const std::string posiciones = "INSERT INTO " + std::string(kTablaPosicionesJugadores) +
                                  " SELECT p.jugador, h.sala, h.tipo_juego, p.posicion" +
                                  sumas(columnas_posiciones()) + de_asientos +
@@ -136,15 +134,13 @@ Resultado<void> sumar_todo(Conexion& con) {
 std::string texto_crear_resumen() {
   return crear(kTablaResumen, kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()}) +
          crear(kTablaPosicionesJugadores, kClavePosiciones, {&columnas_posiciones()}) +
-         "CREATE TABLE IF NOT EXISTS " + std::string(kTablaTorneosJugadores) +
-         " (\n    jugador VARCHAR NOT NULL,\n    sala VARCHAR NOT NULL,\n    tipo_juego VARCHAR NOT NULL,\n"
-         "    id_torneo VARCHAR NOT NULL\n);\n";
+         crear(kTablaTorneosJugadores, kClaveTorneos, {});
 }
 
 Resultado<void> crear_tablas_nuevas(Conexion& con) {
   for (std::size_t t = 0; t < std::size(kTablasNuevas); ++t) {
-    if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE " + std::string(kTablasNuevas[t]) + " AS SELECT * FROM " +
-                              std::string(kTablasResumen[t]) + " LIMIT 0");
+    if (auto r = con.ejecutar("CREATE OR REPLACE TEMP TABLE " + std::string(kTablasNuevas[t]) +
+                              " AS SELECT * FROM " + std::string(kTablasResumen[t]) + " LIMIT 0");
         !r) {
       return r;
     }
@@ -156,7 +152,7 @@ Resultado<void> anadir_al_resumen(Conexion& con) {
   const std::string sumar[] = {
       fundir(kTablaResumen, kTablasNuevas[0], kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()}),
       fundir(kTablaPosicionesJugadores, kTablasNuevas[1], kClavePosiciones, {&columnas_posiciones()}),
-      fundir(kTablaTorneosJugadores, kTablasNuevas[2], "jugador, sala, tipo_juego, id_torneo", {}),
+      fundir(kTablaTorneosJugadores, kTablasNuevas[2], kClaveTorneos, {}),
   };
   for (const std::string& sql : sumar) {
     if (auto r = con.ejecutar(sql); !r) return r;

@@ -89,12 +89,13 @@ Resultado<Condiciones> condiciones_columnas(const BusquedaJugadores& b, bool con
 // once, not to the hero rows, the hands and the totals in turn. The hero's loss and a rival's winnings are
 // multiplied in double: near 3 * 10^9 hundredths each their BIGINT product would overflow and fail every
 // search over the hand.
-std::string ctes_de_asientos(const BusquedaJugadores& b, const Estadistica& spot, const std::string& donde_manos,
-                             const std::string& scope) {
+std::string ctes_de_asientos(const BusquedaJugadores& b, const Estadistica& spot,
+                             const std::string& donde_manos, const std::string& scope) {
   return "b AS (SELECT " + lista_busqueda_b(&spot) + " FROM hand_players p" +
          (alcance_con_manos(b) ? " JOIN hands h USING (hand_key)" : "") + " WHERE " + donde_manos +
          " GROUP BY p.jugador), "
-         "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) > "
+         "t AS (SELECT hand_key, sum(ganado) AS total FROM hand_players GROUP BY hand_key HAVING sum(ganado) "
+         "> "
          "0), "
          "hx AS (SELECT x.hand_key, x.jugador, x.neto, x.ganado, h.bb, t.total FROM hand_players x "
          "JOIN hands h USING (hand_key) LEFT JOIN t USING (hand_key) WHERE x.es_heroe AND " +
@@ -213,8 +214,9 @@ Resultado<ResultadoBusqueda> buscar(Conexion& con, const BusquedaJugadores& b) {
   const auto orden = columna_busqueda(b.orden, con_spot);
   if (!orden) return no_valida();
 
-  const std::string sql_d = "WITH " + (spot ? ctes_de_asientos(b, *spot, donde_manos, *scope)
-                                             : ctes_de_resumen(de_nombres("r") + " AND " + *scope_resumen)) +
+  const std::string sql_d = "WITH " +
+                            (spot ? ctes_de_asientos(b, *spot, donde_manos, *scope)
+                                  : ctes_de_resumen(de_nombres("r") + " AND " + *scope_resumen)) +
                             "d AS (SELECT b.*, " + columnas_busqueda_d(spot) +
                             " FROM b LEFT JOIN tor USING (jugador) LEFT JOIN gh USING (jugador) LEFT JOIN (" +
                             std::string(spot ? SQL_CLASIFICACION : SQL_CLASIFICACION_RESUMEN) +

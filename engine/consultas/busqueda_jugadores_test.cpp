@@ -494,7 +494,8 @@ std::vector<std::string> campos(const std::string& fila) {
 
 // Rows as prueba::filas writes them, equal field by field but for the last bits of a real: the summary sums
 // big blinds per room and game mode first, and a sum taken in another order may round differently.
-void expect_filas_cercanas(const std::vector<std::string>& obtenidas, const std::vector<std::string>& esperadas) {
+void expect_filas_cercanas(const std::vector<std::string>& obtenidas,
+                           const std::vector<std::string>& esperadas) {
   ASSERT_EQ(obtenidas.size(), esperadas.size());
   for (std::size_t f = 0; f < esperadas.size(); ++f) {
     const std::vector<std::string> a = campos(obtenidas[f]);
@@ -556,7 +557,8 @@ TEST_F(BusquedaJugadoresPrueba, LasFilasDeCadaAlcanceSonLasDeLaConsultaSinAtajos
     const auto esperadas = prueba::filas(
         con(), columnas_d(spot) + "(" + d_sin_atajos(spot, c.de_manos, c.alcance) + ") ORDER BY jugador");
     EXPECT_FALSE(esperadas.empty());
-    expect_filas_cercanas(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"), esperadas);
+    expect_filas_cercanas(prueba::filas(con(), columnas_d(spot) + "temp.busqueda_d ORDER BY jugador"),
+                          esperadas);
   }
 }
 

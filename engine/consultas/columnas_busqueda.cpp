@@ -100,8 +100,8 @@ std::string lista_resumen_b() {
       "r.jugador, sum(r.heroe) > 0 AS heroe, sum(r.manos)::BIGINT AS manos, sum(r.neto_bb) AS neto_bb, "
       "sum(r.neto_ev_bb) AS neto_ev_bb";
   for (const Estadistica& e : ESTADISTICAS) {
-    sql += ", 100.0 * sum(r." + std::string(e.columna) + "::DOUBLE) / nullif(sum(r." + std::string(e.clave_op) +
-           "::DOUBLE), 0) AS st_" + std::to_string(e.indice);
+    sql += ", 100.0 * sum(r." + std::string(e.columna) + "::DOUBLE) / nullif(sum(r." +
+           std::string(e.clave_op) + "::DOUBLE), 0) AS st_" + std::to_string(e.indice);
   }
   return sql;
 }

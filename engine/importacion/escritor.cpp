@@ -32,9 +32,9 @@ constexpr std::uint64_t kCadaGuardado = 500;
 // width (hand_players, 379 columns: 5).
 constexpr std::uint64_t kMemoriaEscritura = std::uint64_t{2} << 30;
 constexpr std::uint64_t kBytesPorValor = 8;
-// DuckDB's buffers while the import writes. Its writing threads hold 1.0 to 1.1 GiB (a million hands ran out of
-// 1,000 MiB, not of 1,100); whatever a larger limit leaves only keeps blocks already written, and the budget's
-// 2 GiB put the peak of an import of three million hands over 3 GiB.
+// DuckDB's buffers while the import writes. Its writing threads hold 1.0 to 1.1 GiB (a million hands ran out
+// of 1,000 MiB, not of 1,100); whatever a larger limit leaves only keeps blocks already written, and the
+// budget's 2 GiB put the peak of an import of three million hands over 3 GiB.
 constexpr std::uint64_t kMemoriaDuckdb = std::uint64_t{1600} << 20;
 
 constexpr auto kSondeo = std::chrono::milliseconds(50);

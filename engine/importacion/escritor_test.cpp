@@ -290,9 +290,10 @@ TEST_F(Escritor, ElResumenSumaCadaEscrituraComoTodasLasManosJuntas) {
                           "bea|winamax|cash|0|1|0|0|1|0.0", "bea|winamax|torneo|0|2|0|0|2|0.0",
                           "carla|pokerstars|cash|4|4|4|0|0|0.0", "carla|winamax|cash|1|1|1|0|0|0.0",
                           "carla|winamax|torneo|2|2|2|0|0|0.0"));
-  EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, posicion, manos FROM resumen_posiciones WHERE jugador = "
-                    "'ana' ORDER BY ALL"),
-              ElementsAre("ana|pokerstars|cash|BTN|4", "ana|winamax|cash|BTN|1", "ana|winamax|torneo|BTN|2"));
+  EXPECT_THAT(
+      filas("SELECT jugador, sala, tipo_juego, posicion, manos FROM resumen_posiciones WHERE jugador = "
+            "'ana' ORDER BY ALL"),
+      ElementsAre("ana|pokerstars|cash|BTN|4", "ana|winamax|cash|BTN|1", "ana|winamax|torneo|BTN|2"));
   EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, id_torneo FROM resumen_torneos ORDER BY ALL"),
               ElementsAre("ana|winamax|torneo|T-9", "bea|winamax|torneo|T-9", "carla|winamax|torneo|T-9"));
   std::vector<std::vector<std::string>> escrito;

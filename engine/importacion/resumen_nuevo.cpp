@@ -81,7 +81,8 @@ Resultado<void> ResumenNuevo::guardar(Conexion& con) const {
     if (!a) return std::move(a).fallo();
     for (const auto& [clave, c] : jugadores_) {
       const auto& [jugador, sala, tipo] = clave;
-      a->valor(jugador).valor(sala).valor(tipo).valor(c.heroe).valor(c.manos).valor(c.neto_bb).valor(c.neto_ev_bb);
+      a->valor(jugador).valor(sala).valor(tipo).valor(c.heroe).valor(c.manos).valor(c.neto_bb).valor(
+          c.neto_ev_bb);
       for (std::int64_t n : c.estadisticas) a->valor(n);
       if (auto r = a->valor(c.manos_contigo).valor(c.ganado_heroe).fin_fila(); !r) return r;
     }
@@ -92,7 +93,12 @@ Resultado<void> ResumenNuevo::guardar(Conexion& con) const {
     if (!a) return std::move(a).fallo();
     for (const auto& [clave, p] : posiciones_) {
       const auto& [jugador, sala, tipo, posicion] = clave;
-      if (auto r = a->valor(jugador).valor(sala).valor(tipo).valor(posicion).valor(p.manos).valor(p.neto_bb)
+      if (auto r = a->valor(jugador)
+                       .valor(sala)
+                       .valor(tipo)
+                       .valor(posicion)
+                       .valor(p.manos)
+                       .valor(p.neto_bb)
                        .valor(p.neto_ev_bb)
                        .fin_fila();
           !r) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iterator>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,7 +149,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
 
 // Equal JSON but for the last bits of a fraction: sums of big blinds taken in another order (by import
 // against all at once) round differently.
-void expect_iguales_salvo_redondeo(const nlohmann::json& a, const nlohmann::json& b, const std::string& donde) {
+void expect_iguales_salvo_redondeo(const nlohmann::json& a, const nlohmann::json& b,
+                                   const std::string& donde) {
   if (a.is_number_float() && b.is_number_float()) {
     EXPECT_NEAR(a.get<double>(), b.get<double>(), 1e-9 * std::max(1.0, std::abs(b.get<double>()))) << donde;
     return;
@@ -201,8 +202,9 @@ TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
             R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
   for (std::size_t i = 0; i < std::size(busquedas); ++i) {
     SCOPED_TRACE(busquedas[i]);
-    expect_iguales_salvo_redondeo(nlohmann::json::parse(texto_respuesta(llamar(app, "buscar_jugadores", busquedas[i]))),
-                                  nlohmann::json::parse(antes[i]), "");
+    expect_iguales_salvo_redondeo(
+        nlohmann::json::parse(texto_respuesta(llamar(app, "buscar_jugadores", busquedas[i]))),
+        nlohmann::json::parse(antes[i]), "");
   }
 }
 
