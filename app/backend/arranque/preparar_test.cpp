@@ -193,7 +193,8 @@ TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
     }
     EXPECT_NE(antes[0].find(R"("manos":)"), std::string::npos);
   }
-  sql("DROP TABLE resumen_jugadores; UPDATE meta SET valor = '25' WHERE clave = 'version'");
+  sql("DROP TABLE resumen_jugadores; DROP TABLE resumen_posiciones; DROP TABLE resumen_torneos; "
+      "UPDATE meta SET valor = '25' WHERE clave = 'version'");
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
