@@ -33,4 +33,13 @@ std::vector<std::string> filas(Conexion& con, const std::string& sql) {
   return salida;
 }
 
+std::vector<std::string> campos(const std::string& fila) {
+  std::vector<std::string> c;
+  std::size_t desde = 0;
+  for (std::size_t barra; (barra = fila.find('|', desde)) != std::string::npos; desde = barra + 1)
+    c.push_back(fila.substr(desde, barra - desde));
+  c.push_back(fila.substr(desde));
+  return c;
+}
+
 }  // namespace talvex::prueba

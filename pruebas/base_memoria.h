@@ -16,4 +16,7 @@ Conexion base_en_memoria();
 // fails the calling test and gives no rows.
 std::vector<std::string> filas(Conexion& con, const std::string& sql);
 
+// The values of one row as `filas` writes it.
+std::vector<std::string> campos(const std::string& fila);
+
 }  // namespace talvex::prueba

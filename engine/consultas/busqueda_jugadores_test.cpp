@@ -483,23 +483,14 @@ std::string columnas_d(const Estadistica* spot) {
   return "SELECT " + columnas + " FROM ";
 }
 
-std::vector<std::string> campos(const std::string& fila) {
-  std::vector<std::string> c;
-  std::size_t desde = 0;
-  for (std::size_t barra; (barra = fila.find('|', desde)) != std::string::npos; desde = barra + 1)
-    c.push_back(fila.substr(desde, barra - desde));
-  c.push_back(fila.substr(desde));
-  return c;
-}
-
 // Rows as prueba::filas writes them, equal field by field but for the last bits of a real: the summary sums
 // big blinds per room and game mode first, and a sum taken in another order may round differently.
 void expect_filas_cercanas(const std::vector<std::string>& obtenidas,
                            const std::vector<std::string>& esperadas) {
   ASSERT_EQ(obtenidas.size(), esperadas.size());
   for (std::size_t f = 0; f < esperadas.size(); ++f) {
-    const std::vector<std::string> a = campos(obtenidas[f]);
-    const std::vector<std::string> e = campos(esperadas[f]);
+    const std::vector<std::string> a = prueba::campos(obtenidas[f]);
+    const std::vector<std::string> e = prueba::campos(esperadas[f]);
     ASSERT_EQ(a.size(), e.size()) << esperadas[f];
     for (std::size_t c = 0; c < e.size(); ++c) {
       if (a[c] == e[c]) continue;

@@ -109,15 +109,7 @@ TEST_F(DetalleManoPrueba, CabeceraJugadoresCifrasTiposYAcciones) {
   for (std::size_t i = 0; i < esperados.size(); ++i) {
     SCOPED_TRACE(esperados[i]);
     // The reals as the database writes them and as std::to_string does differ in digits: compare by value.
-    auto partes = [](const std::string& s) {
-      std::vector<std::string> p;
-      std::size_t a = 0;
-      for (std::size_t b; (b = s.find('|', a)) != std::string::npos; a = b + 1)
-        p.push_back(s.substr(a, b - a));
-      p.push_back(s.substr(a));
-      return p;
-    };
-    const auto x = partes(jugadores[i]), y = partes(esperados[i]);
+    const auto x = prueba::campos(jugadores[i]), y = prueba::campos(esperados[i]);
     ASSERT_EQ(x.size(), y.size());
     for (std::size_t k = 0; k < x.size(); ++k) {
       if (x[k] == "NULL" || y[k] == "NULL" || k < 9 || k == 10 || k == 11) {
