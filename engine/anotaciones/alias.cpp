@@ -76,12 +76,12 @@ Resultado<std::vector<FilaAlias>> listar_alias(Conexion& con) {
   auto alias = leer_alias(*filas);
   if (!alias.ok()) return alias;
 
+  // Each member's hands and whether it was ever the hero, from the per-player summary.
   auto miembros = con.consultar(
       "SELECT m.alias_id, m.sala, m.jugador, coalesce(c.manos, 0), coalesce(c.heroe, false) "
       "FROM alias_miembros m "
-      "LEFT JOIN (SELECT h.sala, p.jugador, count(*) AS manos, bool_or(p.es_heroe) AS heroe "
-      "FROM hand_players p JOIN hands h USING (hand_key) "
-      "WHERE p.jugador IN (SELECT jugador FROM alias_miembros) GROUP BY 1, 2) c "
+      "LEFT JOIN (SELECT sala, jugador, sum(manos)::BIGINT AS manos, bool_or(heroe > 0) AS heroe "
+      "FROM resumen_jugadores WHERE jugador IN (SELECT jugador FROM alias_miembros) GROUP BY 1, 2) c "
       "ON c.sala = m.sala AND c.jugador = m.jugador "
       "ORDER BY m.alias_id, m.sala, m.jugador");
   if (!miembros.ok()) return std::move(miembros).fallo();

@@ -4,6 +4,7 @@
 
 #include "engine/anotaciones/cuentas.h"
 #include "engine/anotaciones/prueba_anotaciones.h"
+#include "engine/bd/resumen_jugadores.h"
 
 namespace talvex {
 namespace {
@@ -32,6 +33,8 @@ class Cuentas : public ::testing::Test {
                       {"jugador", "'" + std::string(m.jugador) + "'"},
                       {"es_heroe", m.heroe ? "i = 0" : "false"}});
     }
+    // The seats were written around the import, which keeps the summary the members' counts come from.
+    ASSERT_TRUE(rehacer_resumen(con).ok());
   }
 
   std::string buscar(std::string texto, bool solo_heroes = false, std::uint64_t limite = 200) {

@@ -30,9 +30,10 @@ Resultado<CuentaManos> contar_manos(Conexion& con) {
   if (!tipos.ok()) return std::move(tipos).fallo();
   auto total = con.consultar("SELECT count(*) FROM hands");
   if (!total.ok()) return std::move(total).fallo();
+  // From the per-player summary, which counts every player's hero seats in a few thousand rows.
   auto heroe = con.consultar(
-      "SELECT jugador FROM hand_players WHERE es_heroe GROUP BY jugador ORDER BY count(*) DESC, jugador "
-      "LIMIT 1");
+      "SELECT jugador FROM resumen_jugadores WHERE heroe > 0 GROUP BY jugador ORDER BY sum(heroe) DESC, "
+      "jugador LIMIT 1");
   if (!heroe.ok()) return std::move(heroe).fallo();
 
   CuentaManos cuenta;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anotaciones/prueba_anotaciones.h"
+#include "engine/bd/resumen_jugadores.h"
 #include "pruebas/aplicacion.h"
 
 namespace talvex::app {
@@ -61,6 +62,7 @@ TEST_F(Anotaciones, RespuestasConSusClavesEnOrden) {
     auto bd = prueba.estado().conexion_bd.bloquear();
     insertar_filas((*bd)->conexion, "hand_players", 3,
                    {{"hand_key", "'k' || i"}, {"jugador", "'ana'"}, {"es_heroe", "true"}});
+    ASSERT_TRUE(rehacer_resumen((*bd)->conexion).ok());
   }
   EXPECT_EQ(prueba.llamar("tipos_jugadores", R"({"jugadores":["ana","nadie"]})"),
             R"([{"jugador":"ana","tipo":"heroe","marcador":null}])");

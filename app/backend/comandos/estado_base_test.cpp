@@ -13,7 +13,8 @@ TEST(EstadoBase, BaseVaciaConsuMarcaDeReinicio) {
             R"({"manos":0,"manosCash":0,"manosTorneo":0,"heroe":null,"reiniciada":true})");
 }
 
-// Only the columns the command reads: the counts and the hero come from them alone.
+// Only the columns the command reads: the counts come from the hands, the hero from the per-player summary,
+// whose hero seats add up over rooms and game modes (zoe's 2 + 3 beat ana's 4 and bea's 1 + 1 + 1).
 TEST(EstadoBase, CuentaManosYEligeAlHeroeMasFrecuente) {
   auto con = abrir_en_memoria();
   ASSERT_TRUE(con.ok());
@@ -21,12 +22,11 @@ TEST(EstadoBase, CuentaManosYEligeAlHeroeMasFrecuente) {
   prueba.sql(
       "CREATE TABLE hands (tipo_juego VARCHAR); INSERT INTO hands VALUES ('cash'), ('cash'), ('torneo'), "
       "('otro');"
-      "CREATE TABLE hand_players (jugador VARCHAR, es_heroe BOOLEAN);"
-      "INSERT INTO hand_players VALUES ('zoe', true), ('zoe', true), ('ana', true), ('ana', true), ('rival', "
-      "false),"
-      " ('rival', false), ('rival', false);");
+      "CREATE TABLE resumen_jugadores (jugador VARCHAR, heroe BIGINT);"
+      "INSERT INTO resumen_jugadores VALUES ('zoe', 2), ('ana', 4), ('zoe', 3), ('bea', 1), ('bea', 1),"
+      " ('bea', 1), ('rival', 0), ('rival', 0), ('rival', 0), ('rival', 0);");
   EXPECT_EQ(prueba.llamar("estado_base"),
-            R"({"manos":4,"manosCash":2,"manosTorneo":1,"heroe":"ana","reiniciada":false})");
+            R"({"manos":4,"manosCash":2,"manosTorneo":1,"heroe":"zoe","reiniciada":false})");
 }
 
 TEST(EstadoBase, ConexionEnvenenada) {
