@@ -11,7 +11,7 @@ import { it } from "vitest";
 
 import { abrirNavegador, type Programa } from "../pruebas/navegador/programa";
 import { baseBench, iniciarSobreBase, kManos } from "./base_bench";
-import { carga, medirPintado, ms, type Pintado } from "./medidas";
+import { carga, medirPintado, ms, type Pintado, primerUsoMemoria } from "./medidas";
 
 interface Medida {
   total: number;
@@ -169,7 +169,7 @@ async function acciones(programa: Programa, base: string): Promise<void> {
   await p.setViewportSize({ width: 1600, height: 1000 });
   const enBase = await p.getByText(/^[1-9][\d.]* manos en la base$/).textContent();
   const sujeto = await p.locator("select#sujeto").evaluate((s: HTMLSelectElement) => s.selectedOptions[0]?.textContent ?? "");
-  console.log(`${base}: ${enBase}; subject ${sujeto}`);
+  console.log(`${base}: ${enBase}; subject ${sujeto}; ${primerUsoMemoria()}`);
   await quieta(p);
   const cargaCaliente = carga();
   await p.reload();
@@ -260,12 +260,16 @@ async function acciones(programa: Programa, base: string): Promise<void> {
     await quieta(p);
     return buscar();
   });
+  // The view asks for the whole list again 250 ms after the box is emptied: answered before the next action,
+  // which it would otherwise hold back.
+  const todos = p.waitForResponse((r) => r.url().endsWith("/ipc/buscar_jugadores") && (r.request().postData() ?? "").includes('"texto":""'));
   await nick.fill("");
+  await todos;
   await quieta(p);
 
-  // A search of another scope (its rows are not kept yet: seconds of work) aborted 300 ms after it was sent, then
-  // a small command at once: how long after the abort that command is answered. The program serves one command
-  // at a time, so the answer waits for whatever still runs of the search.
+  // A search of another scope with a spot (read from every seat, not from the players' summary: seconds of work)
+  // aborted 300 ms after it was sent, then a small command at once: how long after the abort that command is
+  // answered. The program serves one command at a time, so the answer waits for whatever still runs of the search.
   const busqueda = ultima.busqueda;
   if (busqueda !== null) {
     for (const salas of [["winamax"], ["ipoker"]]) {
@@ -279,8 +283,8 @@ async function acciones(programa: Programa, base: string): Promise<void> {
         await fetch("/ipc/estado_base", { method: "POST", headers: cabeceras, body: "{}" });
         await enviada;
         return performance.now() - abortada;
-      }, JSON.stringify({ busqueda: { ...busqueda, salas } }));
-      console.log(`a players search (rooms ${salas[0]}) aborted after 300 ms → the next command answered ${ms(tras)} after the abort [${carga()}]`);
+      }, JSON.stringify({ busqueda: { ...busqueda, salas, spot: "vpip" } }));
+      console.log(`a players search with a spot (rooms ${salas[0]}) aborted after 300 ms → the next command answered ${ms(tras)} after the abort [${carga()}]`);
       await quieta(p);
     }
   }

@@ -16,6 +16,17 @@ export const ms = (v: number | null) => (v === null ? "–" : `${v.toFixed(1)} m
 // The machine's load averages over 1, 5 and 15 minutes, to read a figure by: the benchmarks share it.
 export const carga = () => `load ${loadavg().map((v) => v.toFixed(1)).join(" ")}`;
 
+// What this machine takes to hand a process memory it never touched, to read a cold figure by: a report the
+// program runs for the first time loads hundreds of megabytes of the database into new memory, and a virtual
+// machine that pages in software charges many times what an ordinary one does for each page.
+export function primerUsoMemoria(): string {
+  const kBytes = 256 * 1024 * 1024;
+  const inicio = performance.now();
+  Buffer.alloc(kBytes).fill(1);
+  const total = performance.now() - inicio;
+  return `first touch of 256 MiB: ${ms(total)} (${((1000 * total) / (kBytes / 4096)).toFixed(2)} µs per 4 KiB page)`;
+}
+
 export interface Pintado {
   // From the action's input event (the press of its click or key, as the page received it) to the end of the
   // layout and paint of the frame after `listo` first held. The driver's round trips before it are not the
