@@ -345,9 +345,11 @@ describe("the other views", () => {
 
   it("lists the spots with opportunities and chains one into the filter", async () => {
     await abrirSeccion();
+    const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string; nombre: string }[];
+    // Only the tab's own total: an earlier view's may still be the last one when the click returns.
+    peticiones = [];
     await pagina.getByRole("tab", { name: "Spots" }).click();
     const { respuesta } = await ultimaPeticion(peticiones, "informe", (a) => a.agrupacion === "total");
-    const catalogo = (await ultimaPeticion(peticiones, "estadisticas")).respuesta as unknown as { codigo: string; nombre: string }[];
     const total = respuesta.at(-1) as { estadisticas: { hechos: number; oportunidades: number; porcentaje: number }[] };
     const spots = principal().locator("table.tabla-spots");
     await spots.waitFor();
