@@ -22,11 +22,9 @@ import type { DialogoAbierto, Seccion, TipoDialogo } from "../filtros/marco";
 import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
 import { type Sujeto, sujetoPorDefecto } from "../filtros/sujeto";
 import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
-import { tomarAdelantada } from "../nucleo/adelantadas";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
 import { escuchar, type Quitar } from "../nucleo/puente";
-import { zonaHoraria } from "../nucleo/zona_horaria";
 import { traducir } from "../textos";
 import { crearImportacion, kDependenciasReales } from "../importacion/estado";
 import { crearCuenta } from "../web/cuenta";
@@ -38,6 +36,15 @@ export interface AvisoEnlace {
   texto: string;
   puesto: FiltroEditable;
   anterior: FiltroEditable | null;
+}
+
+// The computer's time zone as the web view names it (an IANA name), or nothing.
+function zonaHoraria(): string | null {
+  try {
+    return Intl.DateTimeFormat().resolvedOptions().timeZone || null;
+  } catch {
+    return null;
+  }
 }
 
 export function crearPrincipal() {
@@ -68,18 +75,11 @@ export function crearPrincipal() {
   const cuenta = crearCuenta(mostrarError);
 
   // Several loads may overlap (start, imports): only the newest one's answers are applied. The counts and the
-  // aliases are asked together (at start the boot script has asked them: `adelantadas`); the subject, which
-  // starts the reports, is set once `antes` has ended too.
+  // aliases are asked together; the subject, which starts the reports, is set once `antes` has ended too.
   let carga = 0;
-  const cargarBase = async (antes: Promise<unknown> = Promise.resolve(), adelantadas = false) => {
+  const cargarBase = async (antes: Promise<unknown> = Promise.resolve()) => {
     const esta = ++carga;
-    const pedir = (comando: string, pedido: () => Promise<unknown>) =>
-      (adelantadas ? tomarAdelantada(comando) : undefined) ?? pedido();
-    const [estadoLeido, aliasesLeidos] = await Promise.all([
-      pedir("estado_base", api.estadoBase),
-      pedir("listar_alias", api.listarAlias),
-      antes,
-    ]);
+    const [estadoLeido, aliasesLeidos] = await Promise.all([api.estadoBase(), api.listarAlias(), antes]);
     if (esta !== carga) return;
     const leida = leerEstadoBase(estadoLeido);
     batch(() => {
@@ -212,17 +212,14 @@ export function crearPrincipal() {
 
     void cuenta.cargar();
 
-    // Everything the first report waits for is asked at once (by the boot script, which has the answers on
-    // their way by now); the zone is set before any report is asked, as reports by day read it, and the
-    // catalogue before the subject.
+    // Everything the first report waits for is asked at once; the zone is set before any report is asked, as
+    // reports by day read it, and the catalogue before the subject.
     const zona = zonaHoraria();
-    const zonaFijada = zona
-      ? (tomarAdelantada("fijar_zona_horaria") ?? api.fijarZonaHoraria(zona)).catch(() => undefined)
-      : Promise.resolve();
-    const catalogoLeido = (tomarAdelantada("estadisticas") ?? api.estadisticas()).then((c) => {
+    const zonaFijada = zona ? api.fijarZonaHoraria(zona).catch(() => undefined) : Promise.resolve();
+    const catalogoLeido = api.estadisticas().then((c) => {
       catalogo.value = leerCatalogo(c);
     });
-    void cargarBase(Promise.all([zonaFijada, catalogoLeido]), true).catch(mostrarError);
+    void cargarBase(Promise.all([zonaFijada, catalogoLeido])).catch(mostrarError);
 
     return () => {
       dejarFallos();

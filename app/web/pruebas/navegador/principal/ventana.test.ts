@@ -88,26 +88,20 @@ describe("the main window on a fresh data folder", () => {
     await pagina.goto(programa.origen + "/");
     await pagina.getByText("11 manos en la base").waitFor();
     await esperar(() => peticiones.some((p) => p.comando === "listar_alias"), "the base load");
-    // The start-up calls come first, in order: what the first report waits for, asked by the boot script while
-    // the main script loads, then the frame's own. The statistics section's loads may follow at once, each of
-    // the first ones having been asked only once.
+    // The start-up calls come first, in order; the statistics section's own loads may follow at once.
     expect(
       peticiones.slice(0, 7).map((p) => p.comando),
       registro.join("\n"),
     ).toEqual([
-      "estadisticas",
-      "estado_base",
-      "listar_alias",
-      "fijar_zona_horaria",
       "tomar_filtro_enlace",
       "estado_actualizacion",
       "estado_cuenta",
+      "fijar_zona_horaria",
+      "estadisticas",
+      "estado_base",
+      "listar_alias",
     ]);
     expect(JSON.parse(peticiones[3].cuerpo ?? "{}")).toEqual({ zona: "America/Sao_Paulo" });
-    await esperar(() => peticiones.some((p) => p.comando === "informe"), "the first report");
-    const antesDelInforme = peticiones.slice(0, peticiones.findIndex((p) => p.comando === "informe")).map((p) => p.comando);
-    for (const comando of ["estadisticas", "estado_base", "listar_alias", "fijar_zona_horaria"])
-      expect(antesDelInforme.filter((c) => c === comando), comando).toHaveLength(1);
     expect(await modo(pagina, "Cash").getAttribute("aria-checked")).toBe("true");
     expect(await seccion(pagina, "Estadísticas").count()).toBe(1);
     expect(await seccion(pagina, "Torneos").count()).toBe(0);
