@@ -1,5 +1,6 @@
 // The pages' only way to the back end: commands as POST /ipc/<command> with a JSON object, the shell's own
 // operations as POST /nativo/<operation>, events over one WebSocket per page.
+import { empezarPeticion } from "./en_camino";
 
 // The window this page runs in. The host hands it apart from the router's `ventana` key (which names the
 // view); a page opened without one is the main window.
@@ -10,6 +11,15 @@ export type Argumentos = Record<string, unknown>;
 // A command's failure reaches the caller as the back end's text, unchanged. `senal` aborts the request: the
 // page drops a load it will not show, and the program skips a query whose turn has not come yet.
 async function enviar(ruta: string, argumentos: Argumentos, keepalive: boolean, senal?: AbortSignal): Promise<unknown> {
+  const terminar = empezarPeticion();
+  try {
+    return await enviarYLeer(ruta, argumentos, keepalive, senal);
+  } finally {
+    terminar();
+  }
+}
+
+async function enviarYLeer(ruta: string, argumentos: Argumentos, keepalive: boolean, senal?: AbortSignal): Promise<unknown> {
   let respuesta: Response;
   try {
     respuesta = await fetch(ruta, {
