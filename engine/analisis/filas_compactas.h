@@ -1,11 +1,9 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -21,11 +19,6 @@ namespace talvex {
 // One statistics row reduced to fixed-size fields. An import holds millions of rows between their
 // computation and their writing, so texts are interned per run of hands, each statistic is one byte of
 // flags, and the variable parts (profits, rivals) live in the run's shared arrays.
-// A count as an INTEGER column stores it: clamped at the largest it holds.
-inline std::int32_t entero32(std::uint64_t v) {
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::int32_t>::max()));
-}
-
 struct FilaCompacta {
   static constexpr std::uint8_t kOp = 1, kHecho = 2, kVh = 4, kConBp = 8;
   static constexpr int kDesplazamientoDa = 4;  // 0 absent, 1..5 = F, X, C, B, R

@@ -53,11 +53,9 @@ struct ErrorVersion {
 // Any failure of the engine. An ErrorFiltro converts into it implicitly.
 using ErrorMotor = std::variant<ErrorDuckDb, ErrorVersion, ErrorFiltro>;
 
-inline constexpr std::int64_t kVersionEsquema = 27;
-// The versions before the summary by position held the report's sums: their hands are kept and the summary
-// is made again from them when the file is opened (25 had none, 26 one by position for the players list).
+inline constexpr std::int64_t kVersionEsquema = 26;
+// The version before the per-player summary: its hands are kept and summed when the file is opened.
 inline constexpr std::int64_t kVersionSinResumen = 25;
-inline constexpr std::int64_t kVersionResumenSinInforme = 26;
 
 std::string mostrar_error_filtro(const ErrorFiltro& error);
 std::string mostrar_error_motor(const ErrorMotor& error);

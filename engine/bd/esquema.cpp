@@ -127,15 +127,11 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
 
 namespace {
 
-// The one step with a migration: the hands stay and the summary, dropped if it has an older shape, is made
-// from them. The version is stamped in the same transaction, so a step cut short is taken again from an
-// empty summary, never added twice.
-Resultado<void> rehacer_resumen_anterior(Conexion& con) {
+// The one step with a migration: the hands stay and the summary is made from them. The version is stamped
+// in the same transaction, so a step cut short is taken again from an empty summary, never added twice.
+Resultado<void> anadir_resumen(Conexion& con) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
-  for (std::string_view tabla : kTablasResumen) {
-    if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(tabla)); !r) return r;
-  }
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
   if (auto r = rehacer_resumen(con); !r) return r;
   if (auto r = fijar_version(con); !r) return r;
@@ -158,8 +154,8 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     const auto version = leer_version(*guardada);
     if (!version) return fallo_motor(ErrorVersion{-1});
     if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
-    if (*version == kVersionSinResumen || *version == kVersionResumenSinInforme) {
-      if (auto r = rehacer_resumen_anterior(con); !r) return std::move(r).fallo();
+    if (*version == kVersionSinResumen) {
+      if (auto r = anadir_resumen(con); !r) return std::move(r).fallo();
       return false;
     }
     if (*version < kVersionEsquema) {

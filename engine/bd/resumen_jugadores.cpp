@@ -31,28 +31,12 @@ const std::vector<ColumnaSumada>& columnas_jugadores() {
   return columnas;
 }
 
-// Per position (none: '') what the players list shows by position and what a report of the subject by
-// position asks: the sums of its selection statement and the counts of every statistic.
 const std::vector<ColumnaSumada>& columnas_posiciones() {
-  static const std::vector<ColumnaSumada> columnas = [] {
-    std::vector<ColumnaSumada> c{
-        {"manos", "BIGINT", "count(*)"},
-        {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
-        {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
-        {"neto", "BIGINT", "sum(p.neto)"},
-        {"neto_ev", "BIGINT", "sum(p.neto_ev)"},
-        {"ganadas", "BIGINT", "count_if(p.ganado > 0)"},
-        {"showdowns", "BIGINT", "count_if(p.showdown)"},
-        {"ganadas_showdown", "BIGINT", "count_if(p.showdown AND p.ganado > 0)"},
-    };
-    for (std::string_view contador : kContadoresResumen)
-      c.push_back({std::string(contador), "BIGINT", "sum(p." + std::string(contador) + ")"});
-    for (const Estadistica& e : ESTADISTICAS) {
-      for (std::string_view columna : {e.clave_op, e.columna})
-        c.push_back({std::string(columna), "BIGINT", "count_if(p." + std::string(columna) + ")"});
-    }
-    return c;
-  }();
+  static const std::vector<ColumnaSumada> columnas{
+      {"manos", "BIGINT", "count(*)"},
+      {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
+      {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
+  };
   return columnas;
 }
 
@@ -133,8 +117,9 @@ Resultado<void> sumar_todo(Conexion& con) {
       "x.es_heroe) x ON x.hand_key = p.hand_key AND x.jugador <> p.jugador WHERE NOT p.es_heroe GROUP BY "
       "ALL) g USING (jugador, sala, tipo_juego)";
   const std::string posiciones = "INSERT INTO " + std::string(kTablaPosicionesJugadores) +
-                                 " SELECT p.jugador, h.sala, h.tipo_juego, coalesce(p.posicion, '')" +
-                                 sumas(columnas_posiciones()) + de_asientos + " GROUP BY ALL";
+                                 " SELECT p.jugador, h.sala, h.tipo_juego, p.posicion" +
+                                 sumas(columnas_posiciones()) + de_asientos +
+                                 " WHERE p.posicion IS NOT NULL GROUP BY ALL";
   const std::string torneos = "INSERT INTO " + std::string(kTablaTorneosJugadores) +
                               " SELECT DISTINCT p.jugador, h.sala, h.tipo_juego, h.id_torneo" + de_asientos +
                               " WHERE h.id_torneo IS NOT NULL";

@@ -11,15 +11,8 @@
 
 #include "core/resultado.h"
 #include "engine/bd/bd.h"
-#include "engine/bd/tablas_manos.h"
 
 namespace talvex {
-
-#define TALVEX_TEXTO_COLUMNA(nombre, tipo, restriccion) #nombre,
-// The per-street counters of hand_players, summed by position in their table order.
-inline constexpr std::string_view kContadoresResumen[] = {
-    TALVEX_CONTADORES_HAND_PLAYERS(TALVEX_TEXTO_COLUMNA)};
-#undef TALVEX_TEXTO_COLUMNA
 
 inline constexpr std::string_view kTablaResumen = "resumen_jugadores";
 inline constexpr std::string_view kTablaPosicionesJugadores = "resumen_posiciones";
@@ -36,10 +29,8 @@ inline constexpr const char* kTablasNuevas[] = {"nuevo_resumen_jugadores", "nuev
 // (hero seats), manos, neto_bb, neto_ev_bb, then per catalogued statistic its hand_players names (`op_vpip`
 // counts the seats that could, `vpip` those that did), then manos_contigo and ganado_heroe (a non-hero
 // seat's hands with the hero and, in big blinds, what it won from him). resumen_posiciones: jugador, sala,
-// tipo_juego, posicion ('' for a seat without one), manos, neto_bb, neto_ev_bb, neto, neto_ev, ganadas
-// (seats that won chips), showdowns, ganadas_showdown, the counters of kContadoresResumen, then per
-// statistic its two names as in resumen_jugadores. resumen_torneos: each player's jugador, sala,
-// tipo_juego, id_torneo once.
+// tipo_juego, posicion, manos, neto_bb, neto_ev_bb, seats with a position only. resumen_torneos: each
+// player's jugador, sala, tipo_juego, id_torneo once.
 std::string texto_crear_resumen();
 
 // Makes the tables of kTablasNuevas, empty.

@@ -7,8 +7,6 @@
 
 namespace talvex {
 
-static_assert(std::size(kContadoresResumen) == std::tuple_size_v<decltype(FilaCompacta::contadores)>);
-
 void ResumenNuevo::sumar(const Mano& mano, std::size_t j, std::span<const FilaCompacta> filas) {
   const FilaCompacta& fc = filas[j];
   const std::string& jugador = mano.jugadores[j].nombre;
@@ -46,22 +44,11 @@ void ResumenNuevo::sumar(const Mano& mano, std::size_t j, std::span<const FilaCo
     if (!nula && mano.bb != 0) c.ganado_heroe += parte / static_cast<double>(mano.bb);
   }
 
-  const bool con_posicion = fc.posicion <= static_cast<std::uint8_t>(Posicion::bb);
-  CifrasPosicion& p =
-      posiciones_[{jugador, sala, tipo, con_posicion ? palabra(static_cast<Posicion>(fc.posicion)) : ""}];
-  ++p.manos;
-  p.neto_bb += fc.neto_bb;
-  p.neto_ev_bb += fc.neto_ev_bb;
-  p.neto += fc.neto;
-  p.neto_ev += fc.neto_ev;
-  p.ganadas += mano.ganado[j] > 0;
-  p.showdowns += fc.showdown;
-  p.ganadas_showdown += fc.showdown && mano.ganado[j] > 0;
-  // As hand_players stores them, so that the sums equal those over the stored seats.
-  for (std::size_t k = 0; k < p.contadores.size(); ++k) p.contadores[k] += entero32(fc.contadores[k]);
-  for (std::size_t s = 0; s < kNumEstadisticas; ++s) {
-    p.estadisticas[2 * s] += (fc.estadisticas[s] & FilaCompacta::kOp) != 0;
-    p.estadisticas[2 * s + 1] += (fc.estadisticas[s] & FilaCompacta::kHecho) != 0;
+  if (fc.posicion <= static_cast<std::uint8_t>(Posicion::bb)) {
+    CifrasPosicion& p = posiciones_[{jugador, sala, tipo, palabra(static_cast<Posicion>(fc.posicion))}];
+    ++p.manos;
+    p.neto_bb += fc.neto_bb;
+    p.neto_ev_bb += fc.neto_ev_bb;
   }
   if (mano.id_torneo) torneos_.emplace(jugador, sala, tipo, *mano.id_torneo);
 }
@@ -82,13 +69,6 @@ void ResumenNuevo::unir(const ResumenNuevo& otro) {
     p.manos += o.manos;
     p.neto_bb += o.neto_bb;
     p.neto_ev_bb += o.neto_ev_bb;
-    p.neto += o.neto;
-    p.neto_ev += o.neto_ev;
-    p.ganadas += o.ganadas;
-    p.showdowns += o.showdowns;
-    p.ganadas_showdown += o.ganadas_showdown;
-    for (std::size_t k = 0; k < p.contadores.size(); ++k) p.contadores[k] += o.contadores[k];
-    for (std::size_t k = 0; k < p.estadisticas.size(); ++k) p.estadisticas[k] += o.estadisticas[k];
   }
   torneos_.insert(otro.torneos_.begin(), otro.torneos_.end());
 }
@@ -113,12 +93,17 @@ Resultado<void> ResumenNuevo::guardar(Conexion& con) const {
     if (!a) return std::move(a).fallo();
     for (const auto& [clave, p] : posiciones_) {
       const auto& [jugador, sala, tipo, posicion] = clave;
-      a->valor(jugador).valor(sala).valor(tipo).valor(posicion).valor(p.manos).valor(p.neto_bb).valor(
-          p.neto_ev_bb);
-      a->valor(p.neto).valor(p.neto_ev).valor(p.ganadas).valor(p.showdowns).valor(p.ganadas_showdown);
-      for (std::int64_t n : p.contadores) a->valor(n);
-      for (std::int64_t n : p.estadisticas) a->valor(n);
-      if (auto r = a->fin_fila(); !r) return r;
+      if (auto r = a->valor(jugador)
+                       .valor(sala)
+                       .valor(tipo)
+                       .valor(posicion)
+                       .valor(p.manos)
+                       .valor(p.neto_bb)
+                       .valor(p.neto_ev_bb)
+                       .fin_fila();
+          !r) {
+        return r;
+      }
     }
     if (auto r = a->vaciar(); !r) return r;
   }

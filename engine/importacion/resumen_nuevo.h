@@ -40,9 +40,6 @@ class ResumenNuevo {
   struct CifrasPosicion {
     std::int64_t manos = 0;
     double neto_bb = 0, neto_ev_bb = 0;
-    std::int64_t neto = 0, neto_ev = 0, ganadas = 0, showdowns = 0, ganadas_showdown = 0;
-    std::array<std::int64_t, std::tuple_size_v<decltype(FilaCompacta::contadores)>> contadores{};
-    std::array<std::int64_t, 2 * kNumEstadisticas> estadisticas{};  // op, hecho of each in catalogue order
   };
 
   std::map<Clave, Cifras> jugadores_;

@@ -61,14 +61,14 @@ constexpr std::string_view kSeisMarcadores =
     "4\n"
     "maniaco #e8574f false 5\n";
 
-TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion27) {
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion26) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "27");
+  EXPECT_EQ(meta(app, "version"), "26");
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -119,8 +119,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     const char* error;
   };
   const Caso casos[] = {
-      {"28", "la base de datos es de la version 28 y esta app usa la 27"},
-      {"27 ", "la base de datos es de la version -1 y esta app usa la 27"},
+      {"27", "la base de datos es de la version 27 y esta app usa la 26"},
+      {"26 ", "la base de datos es de la version -1 y esta app usa la 26"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -198,7 +198,7 @@ TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "27");
+  EXPECT_EQ(meta(app, "version"), "26");
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
             R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
   for (std::size_t i = 0; i < std::size(busquedas); ++i) {
@@ -206,41 +206,6 @@ TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
     expect_iguales_salvo_redondeo(
         nlohmann::json::parse(texto_respuesta(llamar(app, "buscar_jugadores", busquedas[i]))),
         nlohmann::json::parse(antes[i]), "");
-  }
-}
-
-// A file of the version whose summary by position held only the players list's figures keeps every hand,
-// and the reports read from the summary, made again, answer as they did.
-TEST_F(Preparar, LaVersionSinInformeEnElResumenLoRehaceYLosInformesNoCambian) {
-  const std::string informes[] = {
-      R"({"filtro":{"jugador":"redskruf7","modo":"cash"},"agrupacion":"posicion","codigos":["vpip","pfr","3bet"],)"
-      R"("beneficios":[]})",
-      R"({"filtro":{"jugador":"jimmyhoo"},"agrupacion":"total","codigos":["vpip","wtsd"]})",
-  };
-  std::vector<std::string> antes;
-  {
-    Aplicacion app(construir_configuracion(), {});
-    ASSERT_TRUE(preparar_app(app).ok());
-    ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
-    for (const std::string& i : informes) {
-      antes.push_back(texto_respuesta(llamar(app, "informe", i)));
-      EXPECT_NE(antes.back().find(R"("manos":)"), std::string::npos) << antes.back();
-    }
-  }
-  sql("CREATE OR REPLACE TABLE resumen_posiciones AS SELECT jugador, sala, tipo_juego, posicion, manos, "
-      "neto_bb, "
-      "neto_ev_bb FROM resumen_posiciones WHERE posicion <> ''; UPDATE meta SET valor = '26' WHERE clave = "
-      "'version'");
-  Aplicacion app(construir_configuracion(), {});
-  auto preparada = preparar_app(app);
-  ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "27");
-  EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
-            R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
-  for (std::size_t i = 0; i < std::size(informes); ++i) {
-    SCOPED_TRACE(informes[i]);
-    expect_iguales_salvo_redondeo(nlohmann::json::parse(texto_respuesta(llamar(app, "informe", informes[i]))),
-                                  nlohmann::json::parse(antes[i]), "");
   }
 }
 
