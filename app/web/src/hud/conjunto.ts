@@ -3,12 +3,13 @@
 import { signal } from "@preact/signals";
 
 import { claveAjuste, leerTexto } from "../comun/clave_ajuste";
+import { cortar, esObjeto } from "../comun/lectura";
 import { idsReferenciados } from "../estadisticas/formulas";
 import { api } from "../nucleo/api";
 import { alFallarEscritura, almacenEspejo } from "../nucleo/espejo";
 import { traducir } from "../textos";
 import { elegirDisposicion, propiasHud } from "./consultas_config";
-import { cortar, enteroEntre, esId, esObjeto } from "./lectura";
+import { enteroEntre, esId } from "./lectura";
 import type { Bloque, ConfigHud } from "./modelo";
 import { normalizarConfigHud } from "./normalizar_config";
 import {

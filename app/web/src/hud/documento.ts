@@ -1,5 +1,6 @@
 // The HUD file: HUD designs and the custom statistics they show, written for `exportar_hud` and read back from the
 // text `importar_hud` gives. An import adds everything or, at the first check that stops it, nothing.
+import { cortar, esObjeto } from "../comun/lectura";
 import { conReferidas, registroEntero } from "../estadisticas/documento_propias";
 import {
   type EstadisticaPropia,
@@ -10,7 +11,6 @@ import {
 import { api } from "../nucleo/api";
 import { buscarHud, conjuntoHuds, guardarConjuntoHuds, type HudGuardado, kMaxHuds } from "./conjunto";
 import { propiasHud } from "./consultas_config";
-import { cortar, esObjeto } from "./lectura";
 import { type ConfigHud, kPrefijoPropia } from "./modelo";
 import { normalizarConfigHud } from "./normalizar_config";
 

@@ -1,6 +1,6 @@
 // What the back end says of the live HUD: whether the rooms allow it yet, whether it is on, on how many tables,
 // and whether this system can draw over a poker client at all.
-import { esObjeto } from "./lectura";
+import { esObjeto } from "../comun/lectura";
 
 export interface EstadoHudVivo {
   bloqueado: boolean;

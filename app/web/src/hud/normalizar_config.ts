@@ -1,13 +1,6 @@
 // The reader of HUD designs: any JSON value in, a valid design out. Also converts the older single-grid format.
-import {
-  esColor,
-  esId,
-  esObjeto,
-  numeroEntre,
-  type Objeto,
-  palabra,
-  textoCortado,
-} from "./lectura";
+import { esColor, esObjeto, type Objeto } from "../comun/lectura";
+import { esId, numeroEntre, palabra, textoCortado } from "./lectura";
 import {
   type Alinear,
   type Bloque,

@@ -1,6 +1,7 @@
 // HUD options per mode: which HUD shows at a table, and which hands feed its numbers.
+import { esObjeto } from "../comun/lectura";
 import type { Modo } from "../filtros/constantes";
-import { enteroEntre, esObjeto, numeroEntre, palabra } from "./lectura";
+import { enteroEntre, numeroEntre, palabra } from "./lectura";
 
 export type ModoHud = Modo;
 export type SalaHud = "todas" | "ipoker" | "pokerstars" | "winamax";

@@ -1,6 +1,6 @@
 // The live table: what the back end tells an overlay window of its table, and where each seat sits on the
 // window's ellipse.
-import { esObjeto } from "../lectura";
+import { esObjeto } from "../../comun/lectura";
 import type { ModoHud } from "../opciones";
 
 export interface SentadoVivo {
