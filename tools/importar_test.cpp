@@ -168,17 +168,17 @@ TEST_F(Herramienta, UnaVersionAnteriorConservaNotasYEtiquetas) {
       ElementsAre("0|0|0|0"));
   EXPECT_THAT(sql("SELECT (SELECT texto FROM notas), (SELECT nombre FROM etiquetas), (SELECT hand_key FROM "
                   "manos_etiquetas), (SELECT valor FROM meta WHERE clave = 'version')"),
-              ElementsAre("paga mucho|farol|pokerstars:109681289672|26"));
+              ElementsAre("paga mucho|farol|pokerstars:109681289672|27"));
 }
 
 TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
-  sql("UPDATE meta SET valor = '27' WHERE clave = 'version'");
+  sql("UPDATE meta SET valor = '28' WHERE clave = 'version'");
   sql("CHECKPOINT");
   const std::string antes = leer(base());
   auto e = importar(kCarpeta);
   EXPECT_EQ(e.codigo, 1);
-  EXPECT_EQ(e.error, "la base de datos es de la version 27 y esta app usa la 26\n");
+  EXPECT_EQ(e.error, "la base de datos es de la version 28 y esta app usa la 27\n");
   EXPECT_TRUE(e.lineas.empty());
   EXPECT_EQ(leer(base()), antes);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +17,11 @@
 #include "engine/analisis/fila.h"
 
 namespace talvex {
+
+// A count as an INTEGER column stores it: clamped at the largest it holds.
+inline std::int32_t entero32(std::uint64_t v) {
+  return static_cast<std::int32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::int32_t>::max()));
+}
 
 // One statistics row reduced to fixed-size fields. An import holds millions of rows between their
 // computation and their writing, so texts are interned per run of hands, each statistic is one byte of

@@ -53,9 +53,11 @@ struct ErrorVersion {
 // Any failure of the engine. An ErrorFiltro converts into it implicitly.
 using ErrorMotor = std::variant<ErrorDuckDb, ErrorVersion, ErrorFiltro>;
 
-inline constexpr std::int64_t kVersionEsquema = 26;
-// The version before the per-player summary: its hands are kept and summed when the file is opened.
+inline constexpr std::int64_t kVersionEsquema = 27;
+// The versions before the hero seats' summary: their hands are kept and the summary is made again from them
+// when the file is opened (25 had none, 26 all but the hero seats' one).
 inline constexpr std::int64_t kVersionSinResumen = 25;
+inline constexpr std::int64_t kVersionSinResumenHeroe = 26;
 
 std::string mostrar_error_filtro(const ErrorFiltro& error);
 std::string mostrar_error_motor(const ErrorMotor& error);

@@ -127,14 +127,16 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
 
 namespace {
 
-// The one step with a migration: the hands stay and the summary is made from them. The version is stamped
-// in the same transaction, so a step cut short is taken again from an empty summary, never added twice.
-Resultado<void> anadir_resumen(Conexion& con) {
+// The steps with a migration: the hands stay and the summary is made from them (25 had none; 26 had all but
+// the hero seats' one). The version is stamped in the same transaction, so a step cut short is taken again
+// from an empty summary, never added twice.
+Resultado<void> completar_resumen(Conexion& con, std::int64_t version) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
-  if (auto r = rehacer_resumen(con); !r) return r;
-  if (auto r = fijar_version(con); !r) return r;
+  auto r = version == kVersionSinResumen ? rehacer_resumen(con) : sumar_resumen_heroe(con);
+  if (!r) return r;
+  if (auto f = fijar_version(con); !f) return f;
   return tx->confirmar();
 }
 
@@ -154,8 +156,8 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     const auto version = leer_version(*guardada);
     if (!version) return fallo_motor(ErrorVersion{-1});
     if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
-    if (*version == kVersionSinResumen) {
-      if (auto r = anadir_resumen(con); !r) return std::move(r).fallo();
+    if (*version == kVersionSinResumen || *version == kVersionSinResumenHeroe) {
+      if (auto r = completar_resumen(con, *version); !r) return std::move(r).fallo();
       return false;
     }
     if (*version < kVersionEsquema) {

@@ -40,6 +40,31 @@ const std::vector<ColumnaSumada>& columnas_posiciones() {
   return columnas;
 }
 
+// Per position (none: '') and table size of the hero seats, what a report of their player asks: the sums of
+// its selection statement and the counts of every statistic.
+const std::vector<ColumnaSumada>& columnas_heroe() {
+  static const std::vector<ColumnaSumada> columnas = [] {
+    std::vector<ColumnaSumada> c{
+        {"manos", "BIGINT", "count(*)"},
+        {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
+        {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
+        {"neto", "BIGINT", "sum(p.neto)"},
+        {"neto_ev", "BIGINT", "sum(p.neto_ev)"},
+        {"ganadas", "BIGINT", "count_if(p.ganado > 0)"},
+        {"showdowns", "BIGINT", "count_if(p.showdown)"},
+        {"ganadas_showdown", "BIGINT", "count_if(p.showdown AND p.ganado > 0)"},
+    };
+    for (std::string_view contador : kContadoresResumen)
+      c.push_back({std::string(contador), "BIGINT", "sum(p." + std::string(contador) + ")"});
+    for (const Estadistica& e : ESTADISTICAS) {
+      for (std::string_view columna : {e.clave_op, e.columna})
+        c.push_back({std::string(columna), "BIGINT", "count_if(p." + std::string(columna) + ")"});
+    }
+    return c;
+  }();
+  return columnas;
+}
+
 // What a non-hero seat did against the hero seats of its hand: the hands shared and, in big blinds, the
 // hero's losses it won plus its losses the hero won, each share in proportion to the winnings of the hand.
 // Summed apart from the seats' own figures, joined by the key. The products are taken in double: near
@@ -55,15 +80,23 @@ const std::vector<ColumnaSumada>& columnas_contigo() {
 }
 
 // Each table's key, its first columns, all text.
-constexpr std::string_view kClaveJugadores[] = {"jugador", "sala", "tipo_juego"};
-constexpr std::string_view kClavePosiciones[] = {"jugador", "sala", "tipo_juego", "posicion"};
-constexpr std::string_view kClaveTorneos[] = {"jugador", "sala", "tipo_juego", "id_torneo"};
+struct ColumnaClave {
+  std::string_view nombre;
+  std::string_view tipo = "VARCHAR";
+};
+
+constexpr ColumnaClave kClaveJugadores[] = {{"jugador"}, {"sala"}, {"tipo_juego"}};
+constexpr ColumnaClave kClavePosiciones[] = {{"jugador"}, {"sala"}, {"tipo_juego"}, {"posicion"}};
+constexpr ColumnaClave kClaveTorneos[] = {{"jugador"}, {"sala"}, {"tipo_juego"}, {"id_torneo"}};
+constexpr ColumnaClave kClaveHeroe[] = {
+    {"jugador"}, {"sala"}, {"tipo_juego"}, {"posicion"}, {"jugadores", "INTEGER"}};
 
 using Grupos = std::initializer_list<const std::vector<ColumnaSumada>*>;
 
-std::string crear(std::string_view tabla, std::span<const std::string_view> clave, Grupos grupos) {
+std::string crear(std::string_view tabla, std::span<const ColumnaClave> clave, Grupos grupos) {
   std::string sql = "CREATE TABLE IF NOT EXISTS " + std::string(tabla) + " (\n";
-  for (std::string_view columna : clave) sql += "    " + std::string(columna) + " VARCHAR NOT NULL,\n";
+  for (const ColumnaClave& c : clave)
+    sql += "    " + std::string(c.nombre) + " " + std::string(c.tipo) + " NOT NULL,\n";
   for (const auto* grupo : grupos) {
     for (const ColumnaSumada& c : *grupo)
       sql += "    " + c.nombre + " " + std::string(c.tipo) + " NOT NULL,\n";
@@ -75,12 +108,12 @@ std::string crear(std::string_view tabla, std::span<const std::string_view> clav
 // "MERGE INTO tabla USING nueva ON (same key) WHEN MATCHED THEN UPDATE SET c = r.c + n.c, ... WHEN NOT
 // MATCHED THEN INSERT": a key summed once per statement, since the new rows hold each key once. The join on
 // the key needs no index, which an import would otherwise load and keep.
-std::string fundir(std::string_view tabla, std::string_view nueva, std::span<const std::string_view> clave,
+std::string fundir(std::string_view tabla, std::string_view nueva, std::span<const ColumnaClave> clave,
                    Grupos grupos) {
   std::string sql = "MERGE INTO " + std::string(tabla) + " r USING " + std::string(nueva) + " n ON ";
   bool primera = true;
-  for (std::string_view c : clave) {
-    const std::string columna(c);
+  for (const ColumnaClave& c : clave) {
+    const std::string columna(c.nombre);
     sql += (primera ? "" : " AND ") + ("r." + columna + " = n." + columna);
     primera = false;
   }
@@ -126,15 +159,42 @@ Resultado<void> sumar_todo(Conexion& con) {
   for (const std::string* sql : {&jugadores, &posiciones, &torneos}) {
     if (auto r = con.ejecutar(*sql); !r) return r;
   }
-  return {};
+  return sumar_resumen_heroe(con);
 }
 
 }  // namespace
 
+Resultado<void> sumar_resumen_heroe(Conexion& con) {
+  return con.ejecutar("INSERT INTO " + std::string(kTablaResumenHeroe) +
+                      " SELECT p.jugador, h.sala, h.tipo_juego, coalesce(p.posicion, ''), h.jugadores" +
+                      sumas(columnas_heroe()) +
+                      " FROM hand_players p JOIN hands h USING (hand_key) WHERE p.es_heroe GROUP BY ALL");
+}
+
+Resultado<void> compactar_resumen_heroe(Conexion& con) {
+  const std::string tabla(kTablaResumenHeroe);
+  auto filas = con.consultar("SELECT count(*) FROM " + tabla);
+  if (!filas) return std::move(filas).fallo();
+  if (filas->entero(0, 0) <= kFilasCompactarHeroe) return {};
+  std::string sumado =
+      "CREATE OR REPLACE TEMP TABLE heroe_compactado AS SELECT jugador, sala, tipo_juego, posicion, "
+      "jugadores";
+  for (const ColumnaSumada& c : columnas_heroe())
+    sumado += ", sum(" + c.nombre + ")::" + std::string(c.tipo) + " AS " + c.nombre;
+  sumado += " FROM " + tabla + " GROUP BY ALL";
+  for (const std::string& sql :
+       {sumado, "DELETE FROM " + tabla, "INSERT INTO " + tabla + " SELECT * FROM heroe_compactado",
+        std::string("DROP TABLE heroe_compactado")}) {
+    if (auto r = con.ejecutar(sql); !r) return r;
+  }
+  return {};
+}
+
 std::string texto_crear_resumen() {
   return crear(kTablaResumen, kClaveJugadores, {&columnas_jugadores(), &columnas_contigo()}) +
          crear(kTablaPosicionesJugadores, kClavePosiciones, {&columnas_posiciones()}) +
-         crear(kTablaTorneosJugadores, kClaveTorneos, {});
+         crear(kTablaTorneosJugadores, kClaveTorneos, {}) +
+         crear(kTablaResumenHeroe, kClaveHeroe, {&columnas_heroe()});
 }
 
 Resultado<void> crear_tablas_nuevas(Conexion& con) {

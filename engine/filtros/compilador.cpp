@@ -90,12 +90,6 @@ void anadir(ListaCondiciones& lista, CondicionSql condicion) {
                           std::make_move_iterator(condicion.parametros.end()));
 }
 
-ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
-  ParametrosSql r;
-  for (const auto c : codigos) r.emplace_back(std::string(palabra(static_cast<Posicion>(c))));
-  return r;
-}
-
 std::string rivales_de_tipo(std::uint8_t codigo) {
   const std::string clasificados =
       "(SELECT 1 FROM hand_players o JOIN (" + std::string(SQL_CLASIFICACION) +
@@ -258,6 +252,12 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
 }
 
 }  // namespace
+
+ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
+  ParametrosSql r;
+  for (const auto c : codigos) r.emplace_back(std::string(palabra(static_cast<Posicion>(c))));
+  return r;
+}
 
 Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& f) { return condiciones_tras(f, {}); }
 

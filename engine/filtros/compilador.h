@@ -15,6 +15,8 @@ namespace talvex {
 // The subject (group, alias or player) and every section. `p` is the subject's hand_players row and `h`
 // its hand; with a rivals' response switch they are the rows of the rivals who responded.
 Resultado<FiltroSql> compilar_filtro(const FiltroManos& filtro);
+// The words of the filter's position codes, as its condition on p.posicion compares them.
+ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos);
 // The conditions of the sections, without a subject, joined with " AND "; empty when none applies.
 Resultado<CondicionSql> compilar_condiciones(const FiltroManos& filtro);
 Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& filtro);

@@ -312,10 +312,6 @@ class Calculo {
   std::uint64_t pedidas_ = 0;  // unless a writer waits for its hands
 };
 
-std::int32_t entero32(std::uint64_t v) {
-  return static_cast<std::int32_t>(std::min<std::uint64_t>(v, std::numeric_limits<std::int32_t>::max()));
-}
-
 enum class Destino { manos, jugadores, acciones, respondedores };
 
 // The rows of one table for every new hand; a row is found through the prefix sums of rows per hand.

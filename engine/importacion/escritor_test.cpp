@@ -296,14 +296,38 @@ TEST_F(Escritor, ElResumenSumaCadaEscrituraComoTodasLasManosJuntas) {
       ElementsAre("ana|pokerstars|cash|BTN|4", "ana|winamax|cash|BTN|1", "ana|winamax|torneo|BTN|2"));
   EXPECT_THAT(filas("SELECT jugador, sala, tipo_juego, id_torneo FROM resumen_torneos ORDER BY ALL"),
               ElementsAre("ana|winamax|torneo|T-9", "bea|winamax|torneo|T-9", "carla|winamax|torneo|T-9"));
+  EXPECT_THAT(
+      filas("SELECT jugador, sala, tipo_juego, posicion, jugadores, sum(manos), sum(neto), sum(op_3bet), "
+            "sum(tres_bet) FROM resumen_heroe GROUP BY ALL ORDER BY ALL"),
+      ElementsAre("carla|pokerstars|cash|BB|3|4|-280|4|0", "carla|winamax|cash|BB|3|1|-70|1|0",
+                  "carla|winamax|torneo|BB|3|2|-140|2|0"));
+  // The hero seats' summary is appended to: a key may lie on several rows, whose sums are the key's.
+  const auto leer = [&](std::string_view tabla) {
+    const std::string t(tabla);
+    return filas(
+        tabla == kTablaResumenHeroe
+            ? "SELECT jugador, sala, tipo_juego, posicion, jugadores, sum(COLUMNS(* EXCLUDE (jugador, "
+              "sala, tipo_juego, posicion, jugadores))) FROM " +
+                  t + " GROUP BY ALL ORDER BY ALL"
+            : "SELECT * FROM " + t + " ORDER BY ALL");
+  };
   std::vector<std::vector<std::string>> escrito;
-  for (std::string_view tabla : kTablasResumen)
-    escrito.push_back(filas("SELECT * FROM " + std::string(tabla) + " ORDER BY ALL"));
+  for (std::string_view tabla : kTablasResumen) escrito.push_back(leer(tabla));
   ASSERT_TRUE(rehacer_resumen(*con_).ok());
   for (std::size_t t = 0; t < std::size(kTablasResumen); ++t) {
     SCOPED_TRACE(kTablasResumen[t]);
-    EXPECT_EQ(filas("SELECT * FROM " + std::string(kTablasResumen[t]) + " ORDER BY ALL"), escrito[t]);
+    EXPECT_EQ(leer(kTablasResumen[t]), escrito[t]);
   }
+  // Past its bound the hero seats' summary is compacted to one row per key, its sums kept.
+  const std::string copias = "INSERT INTO resumen_heroe SELECT h.* FROM resumen_heroe h, range(" +
+                             std::to_string(kFilasCompactarHeroe) + ")";
+  ASSERT_TRUE(con_->ejecutar(copias).ok());
+  const auto antes = leer(kTablaResumenHeroe);
+  ASSERT_TRUE(compactar_resumen_heroe(*con_).ok());
+  EXPECT_EQ(numero("SELECT count(*) FROM resumen_heroe"), 3);
+  EXPECT_EQ(leer(kTablaResumenHeroe), antes);
+  EXPECT_THAT(filas("SELECT sum(manos) FROM resumen_heroe"),
+              ElementsAre(std::to_string(7 * (kFilasCompactarHeroe + 1))));
 }
 
 TEST_F(Escritor, UnCalculoQueFallaNoEscribeNada) {

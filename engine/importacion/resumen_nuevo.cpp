@@ -7,14 +7,31 @@
 
 namespace talvex {
 
+static_assert(std::size(kContadoresResumen) == std::tuple_size_v<decltype(FilaCompacta::contadores)>);
+
+namespace {
+
+// The entry of `mapa` under the key made of `partes`, copied into a key only when new.
+template <class Mapa, class... Partes>
+typename Mapa::mapped_type& entrada(Mapa& mapa, const Partes&... partes) {
+  const std::tuple<const Partes&...> vista{partes...};
+  auto it = mapa.lower_bound(vista);
+  if (it == mapa.end() || mapa.key_comp()(vista, it->first)) {
+    it = mapa.emplace_hint(it, typename Mapa::key_type(partes...), typename Mapa::mapped_type{});
+  }
+  return it->second;
+}
+
+}  // namespace
+
 void ResumenNuevo::sumar(const Mano& mano, std::size_t j, std::span<const FilaCompacta> filas) {
   const FilaCompacta& fc = filas[j];
-  const std::string& jugador = mano.jugadores[j].nombre;
+  const std::string_view jugador = mano.jugadores[j].nombre;
   const std::string_view sala = palabra_sala(mano.sala);
   const std::string_view tipo = mano.torneo ? "torneo" : "cash";
   const bool heroe = mano.heroe && *mano.heroe == j;
 
-  Cifras& c = jugadores_[Clave{jugador, sala, tipo}];
+  Cifras& c = entrada(jugadores_, jugador, sala, tipo);
   c.heroe += heroe;
   ++c.manos;
   c.neto_bb += fc.neto_bb;
@@ -44,11 +61,32 @@ void ResumenNuevo::sumar(const Mano& mano, std::size_t j, std::span<const FilaCo
     if (!nula && mano.bb != 0) c.ganado_heroe += parte / static_cast<double>(mano.bb);
   }
 
-  if (fc.posicion <= static_cast<std::uint8_t>(Posicion::bb)) {
-    CifrasPosicion& p = posiciones_[{jugador, sala, tipo, palabra(static_cast<Posicion>(fc.posicion))}];
+  const bool con_posicion = fc.posicion <= static_cast<std::uint8_t>(Posicion::bb);
+  if (con_posicion) {
+    CifrasPosicion& p =
+        entrada(posiciones_, jugador, sala, tipo, palabra(static_cast<Posicion>(fc.posicion)));
     ++p.manos;
     p.neto_bb += fc.neto_bb;
     p.neto_ev_bb += fc.neto_ev_bb;
+  }
+  if (heroe) {
+    const std::string_view posicion = con_posicion ? palabra(static_cast<Posicion>(fc.posicion)) : "";
+    const auto asientos = static_cast<std::int64_t>(entero32(mano.jugadores.size()));
+    CifrasHeroe& h = entrada(heroe_, jugador, sala, tipo, posicion, asientos);
+    ++h.manos;
+    h.neto_bb += fc.neto_bb;
+    h.neto_ev_bb += fc.neto_ev_bb;
+    h.neto += fc.neto;
+    h.neto_ev += fc.neto_ev;
+    h.ganadas += mano.ganado[j] > 0;
+    h.showdowns += fc.showdown;
+    h.ganadas_showdown += fc.showdown && mano.ganado[j] > 0;
+    // As hand_players stores them, so that the sums equal those over the stored seats.
+    for (std::size_t k = 0; k < h.contadores.size(); ++k) h.contadores[k] += entero32(fc.contadores[k]);
+    for (std::size_t s = 0; s < kNumEstadisticas; ++s) {
+      h.estadisticas[2 * s] += (fc.estadisticas[s] & FilaCompacta::kOp) != 0;
+      h.estadisticas[2 * s + 1] += (fc.estadisticas[s] & FilaCompacta::kHecho) != 0;
+    }
   }
   if (mano.id_torneo) torneos_.emplace(jugador, sala, tipo, *mano.id_torneo);
 }
@@ -69,6 +107,19 @@ void ResumenNuevo::unir(const ResumenNuevo& otro) {
     p.manos += o.manos;
     p.neto_bb += o.neto_bb;
     p.neto_ev_bb += o.neto_ev_bb;
+  }
+  for (const auto& [clave, o] : otro.heroe_) {
+    CifrasHeroe& h = heroe_[clave];
+    h.manos += o.manos;
+    h.neto_bb += o.neto_bb;
+    h.neto_ev_bb += o.neto_ev_bb;
+    h.neto += o.neto;
+    h.neto_ev += o.neto_ev;
+    h.ganadas += o.ganadas;
+    h.showdowns += o.showdowns;
+    h.ganadas_showdown += o.ganadas_showdown;
+    for (std::size_t k = 0; k < h.contadores.size(); ++k) h.contadores[k] += o.contadores[k];
+    for (std::size_t k = 0; k < h.estadisticas.size(); ++k) h.estadisticas[k] += o.estadisticas[k];
   }
   torneos_.insert(otro.torneos_.begin(), otro.torneos_.end());
 }
@@ -115,7 +166,35 @@ Resultado<void> ResumenNuevo::guardar(Conexion& con) const {
     }
     if (auto r = a->vaciar(); !r) return r;
   }
-  return anadir_al_resumen(con);
+  if (auto r = anadir_al_resumen(con); !r) return r;
+  return guardar_heroe(con);
+}
+
+// The hero seats' rows are appended, a key's figures then on several rows until the table is compacted: each
+// row is as wide as a report, and merging even a few such rows into the table costs more than writing them.
+Resultado<void> ResumenNuevo::guardar_heroe(Conexion& con) const {
+  if (heroe_.empty()) return {};
+  {
+    auto a = con.anexador(kTablaResumenHeroe.data());
+    if (!a) return std::move(a).fallo();
+    for (const auto& [clave, h] : heroe_) {
+      const auto& [jugador, sala, tipo, posicion, asientos] = clave;
+      a->valor(jugador)
+          .valor(sala)
+          .valor(tipo)
+          .valor(posicion)
+          .valor(asientos)
+          .valor(h.manos)
+          .valor(h.neto_bb)
+          .valor(h.neto_ev_bb);
+      a->valor(h.neto).valor(h.neto_ev).valor(h.ganadas).valor(h.showdowns).valor(h.ganadas_showdown);
+      for (std::int64_t n : h.contadores) a->valor(n);
+      for (std::int64_t n : h.estadisticas) a->valor(n);
+      if (auto r = a->fin_fila(); !r) return r;
+    }
+    if (auto r = a->vaciar(); !r) return r;
+  }
+  return compactar_resumen_heroe(con);
 }
 
 }  // namespace talvex

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <span>
@@ -29,6 +30,8 @@ class ResumenNuevo {
   Resultado<void> guardar(Conexion& con) const;
 
  private:
+  Resultado<void> guardar_heroe(Conexion& con) const;
+
   using Clave = std::tuple<std::string, std::string_view, std::string_view>;  // jugador, sala, tipo_juego
   struct Cifras {
     std::int64_t heroe = 0, manos = 0;
@@ -41,10 +44,23 @@ class ResumenNuevo {
     std::int64_t manos = 0;
     double neto_bb = 0, neto_ev_bb = 0;
   };
+  // A hero seat's figures by position and table size, as resumen_heroe keeps them.
+  struct CifrasHeroe {
+    std::int64_t manos = 0;
+    double neto_bb = 0, neto_ev_bb = 0;
+    std::int64_t neto = 0, neto_ev = 0, ganadas = 0, showdowns = 0, ganadas_showdown = 0;
+    std::array<std::int64_t, std::tuple_size_v<decltype(FilaCompacta::contadores)>> contadores{};
+    std::array<std::int64_t, 2 * kNumEstadisticas> estadisticas{};  // op, hecho of each in catalogue order
+  };
 
-  std::map<Clave, Cifras> jugadores_;
-  std::map<std::tuple<std::string, std::string_view, std::string_view, std::string_view>, CifrasPosicion>
-      posiciones_;
+  // Looked up by views of the seat's name (std::less<>), so that only a new key copies it.
+  std::map<Clave, Cifras, std::less<>> jugadores_;
+  using ClavePosicion = std::tuple<std::string, std::string_view, std::string_view, std::string_view>;
+  std::map<ClavePosicion, CifrasPosicion, std::less<>> posiciones_;
+  // jugador, sala, tipo_juego, posicion, the hand's seats
+  using ClaveHeroe =
+      std::tuple<std::string, std::string_view, std::string_view, std::string_view, std::int64_t>;
+  std::map<ClaveHeroe, CifrasHeroe, std::less<>> heroe_;
   std::set<std::tuple<std::string, std::string_view, std::string_view, std::string>> torneos_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/bd/lector_filas.h"
 #include "engine/filtros/compilador.h"
+#include "engine/informes/informe_resumen.h"
 
 namespace talvex {
 namespace {
@@ -139,33 +140,19 @@ FilaInforme leer_fila(LectorFilas& l) {
   return f;
 }
 
-}  // namespace
+// `sentencia` over `desde` grouped by the expression `e` with a total row, or only the total without one.
+template <typename Sentencia>
+std::string agrupada(const Sentencia& sentencia, const std::optional<std::string>& e,
+                     const std::string& desde) {
+  if (!e) return sentencia("1", "NULL::VARCHAR", desde, "");
+  return sentencia("grouping(" + *e + ")", *e, desde, "GROUP BY GROUPING SETS ((" + *e + "), ())");
+}
 
-Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::string_view desde,
-                                                         std::span<const ValorSql> parametros,
-                                                         Agrupacion agrupacion,
-                                                         const AgrupacionVistas* vistas,
-                                                         const SeleccionInforme* seleccion) {
-  const auto sentencia = [&](const std::string& total, const std::string& grupo, const std::string& de,
-                             const std::string& agrupar) {
-    return seleccion ? sentencia_seleccion(*seleccion, total, grupo, de, agrupar)
-                     : sentencia_informe(total, grupo, de, agrupar);
-  };
-  std::string sql;
-  std::vector<ValorSql> valores;
-  const std::string filtro(desde);
-  if (vistas) {
-    sql = sentencia("grouping(grupo_)", "grupo_",
-                    "FROM (SELECT p.*, " + vistas->expresion + " AS grupo_ " + filtro + ") p",
-                    "GROUP BY GROUPING SETS ((grupo_), ())");
-    valores = vistas->parametros;
-  } else if (auto e = expresion_agrupacion(agrupacion)) {
-    sql = sentencia("grouping(" + *e + ")", *e, filtro, "GROUP BY GROUPING SETS ((" + *e + "), ())");
-  } else {
-    sql = sentencia("1", "NULL::VARCHAR", filtro, "");
-  }
-  valores.insert(valores.end(), parametros.begin(), parametros.end());
-
+// Runs a report statement (its first two columns: whether the row is the total, the group) and reads its
+// rows as `calcular_informe_sql` gives them.
+Resultado<std::vector<FilaInforme>> leer_informe(Conexion& con, const std::string& sql,
+                                                 std::span<const ValorSql> valores, Agrupacion agrupacion,
+                                                 const SeleccionInforme* seleccion) {
   auto resultado = ejecutar_guardada(con, sql, valores);
   if (!resultado) return std::move(resultado).fallo();
   LectorFilas l(*resultado);
@@ -188,11 +175,52 @@ Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::str
   return grupos;
 }
 
+}  // namespace
+
+Resultado<std::vector<FilaInforme>> calcular_informe_sql(Conexion& con, std::string_view desde,
+                                                         std::span<const ValorSql> parametros,
+                                                         Agrupacion agrupacion,
+                                                         const AgrupacionVistas* vistas,
+                                                         const SeleccionInforme* seleccion) {
+  const auto sentencia = [&](const std::string& total, const std::string& grupo, const std::string& de,
+                             const std::string& agrupar) {
+    return seleccion ? sentencia_seleccion(*seleccion, total, grupo, de, agrupar)
+                     : sentencia_informe(total, grupo, de, agrupar);
+  };
+  std::string sql;
+  std::vector<ValorSql> valores;
+  const std::string filtro(desde);
+  if (vistas) {
+    sql = sentencia("grouping(grupo_)", "grupo_",
+                    "FROM (SELECT p.*, " + vistas->expresion + " AS grupo_ " + filtro + ") p",
+                    "GROUP BY GROUPING SETS ((grupo_), ())");
+    valores = vistas->parametros;
+  } else {
+    sql = agrupada(sentencia, expresion_agrupacion(agrupacion), filtro);
+  }
+  valores.insert(valores.end(), parametros.begin(), parametros.end());
+
+  return leer_informe(con, sql, valores, agrupacion, seleccion);
+}
+
 Resultado<std::vector<FilaInforme>> calcular_informe(Conexion& con, const FiltroManos& filtro,
                                                      Agrupacion agrupacion, const AgrupacionVistas* vistas,
                                                      const SeleccionInforme* seleccion) {
   auto sql = compilar_filtro(filtro);
   if (!sql) return std::move(sql).fallo();
+  if (!vistas && seleccion) {
+    auto desde = desde_resumen(filtro, *sql, agrupacion, *seleccion);
+    auto cubre = desde ? resumen_cubre(con, filtro) : Resultado<bool>(false);
+    if (!cubre) return std::move(cubre).fallo();
+    if (*cubre) {
+      const auto sentencia = [&](const std::string& total, const std::string& grupo, const std::string& de,
+                                 const std::string& agrupar) {
+        return sentencia_resumen(*seleccion, total, grupo, de, agrupar);
+      };
+      return leer_informe(con, agrupada(sentencia, agrupacion_resumen(agrupacion), desde->texto),
+                          desde->parametros, agrupacion, seleccion);
+    }
+  }
   return calcular_informe_sql(con, sql->texto, sql->parametros, agrupacion, vistas, seleccion);
 }
 

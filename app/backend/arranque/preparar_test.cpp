@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ class Preparar : public ::testing::Test {
     return r.ok() && r->filas() > 0 ? r->texto(0, 0).value_or("") : "";
   }
 
+  // Imports the test histories into a new file and asks `comando` each of `pedidos`; then takes the file back
+  // to an older version with `atras` (tables dropped, version stamped) and opens it again: it is at today's
+  // version, keeps every hand and answers as it did.
+  void comprobar_migracion(const std::string& comando, std::span<const std::string> pedidos,
+                           const std::string& atras);
+
   CarpetaTemporal tmp_;
 };
 
@@ -61,14 +68,14 @@ constexpr std::string_view kSeisMarcadores =
     "4\n"
     "maniaco #e8574f false 5\n";
 
-TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion26) {
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion27) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "26");
+  EXPECT_EQ(meta(app, "version"), "27");
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -119,8 +126,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     const char* error;
   };
   const Caso casos[] = {
-      {"27", "la base de datos es de la version 27 y esta app usa la 26"},
-      {"26 ", "la base de datos es de la version -1 y esta app usa la 26"},
+      {"28", "la base de datos es de la version 28 y esta app usa la 27"},
+      {"27 ", "la base de datos es de la version -1 y esta app usa la 27"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -168,6 +175,33 @@ void expect_iguales_salvo_redondeo(const nlohmann::json& a, const nlohmann::json
   EXPECT_EQ(a, b) << donde;
 }
 
+void Preparar::comprobar_migracion(const std::string& comando, std::span<const std::string> pedidos,
+                                   const std::string& atras) {
+  std::vector<std::string> antes;
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+    ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
+    for (const std::string& p : pedidos) {
+      antes.push_back(texto_respuesta(llamar(app, comando, p)));
+      EXPECT_FALSE(antes.back().starts_with("error")) << antes.back();
+    }
+    EXPECT_NE(antes.at(0).find(R"("manos":)"), std::string::npos) << antes[0];
+  }
+  sql(atras);
+  Aplicacion app(construir_configuracion(), {});
+  auto preparada = preparar_app(app);
+  ASSERT_TRUE(preparada.ok()) << preparada.error();
+  EXPECT_EQ(meta(app, "version"), "27");
+  EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
+            R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
+  for (std::size_t i = 0; i < pedidos.size(); ++i) {
+    SCOPED_TRACE(pedidos[i]);
+    expect_iguales_salvo_redondeo(nlohmann::json::parse(texto_respuesta(llamar(app, comando, pedidos[i]))),
+                                  nlohmann::json::parse(antes[i]), "");
+  }
+}
+
 // A file of the version before the per-player summary keeps every hand, and the players list answers as it
 // did once the summary is made from them.
 TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
@@ -182,31 +216,22 @@ TEST_F(Preparar, LaVersionAnteriorAlResumenConservaLasManosYLasRespuestas) {
       busqueda(R"("modo":"cash","salas":["winamax"],"excluirHeroes":true)"),
       busqueda(R"("texto":"a","condiciones":[{"columna":"st:vpip","min":1}],"orden":"pos:BTN:bb100")"),
   };
-  std::vector<std::string> antes;
-  {
-    Aplicacion app(construir_configuracion(), {});
-    ASSERT_TRUE(preparar_app(app).ok());
-    ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
-    for (const std::string& b : busquedas) {
-      antes.push_back(texto_respuesta(llamar(app, "buscar_jugadores", b)));
-      EXPECT_FALSE(antes.back().starts_with("error")) << antes.back();
-    }
-    EXPECT_NE(antes[0].find(R"("manos":)"), std::string::npos);
-  }
-  sql("DROP TABLE resumen_jugadores; DROP TABLE resumen_posiciones; DROP TABLE resumen_torneos; "
-      "UPDATE meta SET valor = '25' WHERE clave = 'version'");
-  Aplicacion app(construir_configuracion(), {});
-  auto preparada = preparar_app(app);
-  ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "26");
-  EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
-            R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
-  for (std::size_t i = 0; i < std::size(busquedas); ++i) {
-    SCOPED_TRACE(busquedas[i]);
-    expect_iguales_salvo_redondeo(
-        nlohmann::json::parse(texto_respuesta(llamar(app, "buscar_jugadores", busquedas[i]))),
-        nlohmann::json::parse(antes[i]), "");
-  }
+  comprobar_migracion(
+      "buscar_jugadores", busquedas,
+      "DROP TABLE resumen_jugadores; DROP TABLE resumen_posiciones; DROP TABLE resumen_torneos; "
+      "DROP TABLE resumen_heroe; UPDATE meta SET valor = '25' WHERE clave = 'version'");
+}
+
+// A file of the version without the hero seats' summary keeps every hand, and the reports read from that
+// summary, made when the file is opened, answer as they did.
+TEST_F(Preparar, LaVersionSinInformeEnElResumenLoRehaceYLosInformesNoCambian) {
+  const std::string informes[] = {
+      R"({"filtro":{"jugador":"redskruf7","modo":"cash"},"agrupacion":"posicion","codigos":["vpip","pfr","3bet"],)"
+      R"("beneficios":[]})",
+      R"({"filtro":{"jugador":"jimmyhoo"},"agrupacion":"total","codigos":["vpip","wtsd"]})",
+  };
+  comprobar_migracion("informe", informes,
+                      "DROP TABLE resumen_heroe; UPDATE meta SET valor = '26' WHERE clave = 'version'");
 }
 
 TEST_F(Preparar, SinCarpetaDeDatosNoArranca) {

@@ -66,15 +66,17 @@ async function accionDoble(nombre: string, frio: () => Promise<Medida>, caliente
   console.log(linea(nombre, f, c, cf, cc));
 }
 
-// Until no command is on its way and two frames passed.
+// A user's pause: until no command is on its way, the page had an idle moment, and still none is (what the page
+// asks ahead while idle is then answered too), and two frames passed.
 async function quieta(pagina: Page): Promise<void> {
-  await pagina.waitForFunction(() => {
-    const pendientes = (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).filter(
-      (e) => e.name.includes("/ipc/") && e.responseEnd === 0,
-    );
-    return pendientes.length === 0;
-  });
-  await pagina.waitForLoadState("networkidle");
+  const sinComandos = () =>
+    (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).every((e) => !e.name.includes("/ipc/") || e.responseEnd > 0);
+  for (;;) {
+    await pagina.waitForFunction(sinComandos, undefined, { timeout: 600_000 });
+    await pagina.waitForLoadState("networkidle");
+    await pagina.evaluate(() => new Promise((r) => requestIdleCallback(() => setTimeout(r, 50))));
+    if (await pagina.evaluate(sinComandos)) break;
+  }
   await pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
 

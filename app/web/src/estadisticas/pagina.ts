@@ -215,6 +215,19 @@ export async function cargarVista(
   }
 }
 
+// The report of `filtro` by hand class, asked only to have the program load the subject's seats: the user's
+// whole mode is answered from the program's summary of his seats, so the first click that needs the seats
+// themselves (a spot, a statistic's detail, most filters) would load them from disk. The table's columns are
+// the ones those clicks read, and the hand class the one the detail's matrix groups by.
+export async function cargarAsientos(
+  filtro: FiltroEditable,
+  catalogo: readonly string[],
+  contados: ReadonlySet<string> | null,
+  senal: AbortSignal,
+): Promise<void> {
+  await filasTabla(filtro, "mano", catalogo, contados, senal);
+}
+
 // Each load takes a number; an answer is applied only while its load is still the newest (a superseded load is
 // also aborted, but an answer already on its way may still arrive).
 export function contadorCargas() {

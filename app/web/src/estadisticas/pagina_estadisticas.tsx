@@ -6,9 +6,10 @@ import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
 import { codificarEnlaceFiltro } from "../filtros/enlace";
-import { copiarFiltro, type FiltroEditable, type FueraSet, normalizarFiltro } from "../filtros/filtro";
+import { copiarFiltro, type FiltroEditable, filtroVacio, type FueraSet, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
+import { enReposo } from "../comun/en_reposo";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { api } from "../nucleo/api";
 import { traducir } from "../textos";
@@ -25,6 +26,7 @@ import { huecoListaManos } from "./hueco_lista_manos";
 import type { EntradaEstadistica, FilaInforme } from "./informe";
 import { MatrizManos } from "./matriz_manos";
 import {
+  cargarAsientos,
   cargarCabecera,
   cargarVista,
   contadosTabla,
@@ -189,6 +191,17 @@ function ColumnaFiltro(p: PropsColumna) {
     );
     return () => control.abort();
   }, [p.filtro, p.vista, p.agrupacion, eje, modo, p.fijado, p.maxPuntos, mostradas, codigos, p.recarga, contados]);
+
+  // The user's whole mode, as the page opens it: once the page is idle, the program loads the seats the next
+  // click reads (cargarAsientos); a new filter drops it.
+  useEffect(() => {
+    if (!p.esYo || !tieneSujeto(p.filtro) || !filtroVacio(p.filtro)) return;
+    const control = new AbortController();
+    enReposo(() => {
+      if (!control.signal.aborted) cargarAsientos(p.filtro, codigos, contados, control.signal).catch(() => undefined);
+    });
+    return () => control.abort();
+  }, [p.filtro, modo, p.esYo]);
 
   const d = datos.value;
   const c = cabecera.value;
