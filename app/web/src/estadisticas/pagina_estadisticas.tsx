@@ -5,11 +5,11 @@ import "./estadisticas.css";
 import { useSignal } from "@preact/signals";
 import { useEffect, useMemo, useRef, useState } from "preact/hooks";
 
+import { enReposo } from "../comun/en_reposo";
 import { codificarEnlaceFiltro } from "../filtros/enlace";
 import { copiarFiltro, type FiltroEditable, filtroVacio, type FueraSet, normalizarFiltro } from "../filtros/filtro";
 import { modoJuego } from "../filtros/modo";
 import { etiquetaGrupo, filtrarPorFila, nombreRango, textoFiltro } from "../filtros/textos_filtro";
-import { enReposo } from "../comun/en_reposo";
 import { BotonCuaderno } from "../intercambio/boton_cuaderno";
 import { api } from "../nucleo/api";
 import { traducir } from "../textos";
