@@ -93,7 +93,10 @@ beforeAll(async () => {
   });
   pagina.on("response", async (r) => {
     if (r.url().endsWith("/ipc/estadisticas")) catalogo = await r.json().catch(() => catalogo);
-    if (!r.url().endsWith("/ipc/informe") || JSON.parse(r.request().postData() ?? "{}").agrupacion !== "mano") return;
+    if (!r.url().endsWith("/ipc/informe")) return;
+    // The whole report by hand; the statistics page also asks one of its table's statistics while idle.
+    const pedido = JSON.parse(r.request().postData() ?? "{}") as { agrupacion?: string; codigos?: unknown };
+    if (pedido.agrupacion !== "mano" || pedido.codigos !== undefined) return;
     filasMano = await r.json().catch(() => filasMano);
   });
   await pagina.goto(`${programa.origen}/`);
