@@ -152,9 +152,7 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
     manos.emplace_back(std::move(*codigo));
   }
   condicion_lista(params, "p.mano169", std::move(manos), conds);
-  ParametrosSql mesas;
-  for (const auto n : f.jugadores_mesa) mesas.emplace_back(static_cast<std::int32_t>(n));
-  condicion_lista(params, "h.jugadores", std::move(mesas), conds);
+  condicion_lista(params, "h.jugadores", numeros_mesa(f.jugadores_mesa), conds);
   if (f.modo == kModoCash || f.modo == kModoTorneo) {
     condicion_lista(params, "h.tipo_juego", {std::string(f.modo == kModoCash ? "cash" : "torneo")}, conds);
   }
@@ -256,6 +254,12 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
 ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos) {
   ParametrosSql r;
   for (const auto c : codigos) r.emplace_back(std::string(palabra(static_cast<Posicion>(c))));
+  return r;
+}
+
+ParametrosSql numeros_mesa(const std::vector<std::uint8_t>& jugadores) {
+  ParametrosSql r;
+  for (const auto n : jugadores) r.emplace_back(static_cast<std::int32_t>(n));
   return r;
 }
 

@@ -17,6 +17,8 @@ namespace talvex {
 Resultado<FiltroSql> compilar_filtro(const FiltroManos& filtro);
 // The words of the filter's position codes, as its condition on p.posicion compares them.
 ParametrosSql nombres_posicion(const std::vector<std::uint8_t>& codigos);
+// The filter's table sizes as its condition on h.jugadores compares them.
+ParametrosSql numeros_mesa(const std::vector<std::uint8_t>& jugadores);
 // The conditions of the sections, without a subject, joined with " AND "; empty when none applies.
 Resultado<CondicionSql> compilar_condiciones(const FiltroManos& filtro);
 Resultado<ListaCondiciones> condiciones_filtro(const FiltroManos& filtro);

@@ -50,9 +50,7 @@ std::optional<FiltroSql> desde_resumen(const FiltroManos& filtro, const FiltroSq
 
   auto [condiciones, valores] = condiciones_sujeto(filtro);
   condicion_lista(valores, "p.posicion", nombres_posicion(filtro.posiciones), condiciones);
-  ParametrosSql mesas;
-  for (const auto n : filtro.jugadores_mesa) mesas.emplace_back(static_cast<std::int32_t>(n));
-  condicion_lista(valores, "p.jugadores", std::move(mesas), condiciones);
+  condicion_lista(valores, "p.jugadores", numeros_mesa(filtro.jugadores_mesa), condiciones);
   return FiltroSql{"FROM " + std::string(kTablaResumenHeroe) + " p WHERE " + unir(condiciones, " AND "),
                    std::move(valores)};
 }
