@@ -192,6 +192,24 @@ Resultado<void> guardar_acciones_ventana(Conexion& con, const std::string& clave
                            std::string(kTablaFilas) + ")");
 }
 
+// The columns the window statements read, by table: the sort expressions', the rows' and the actions'.
+struct ColumnasLeidas {
+  std::string_view tabla;
+  std::span<const std::string_view> columnas;
+};
+constexpr std::string_view kLeidasHands[] = {"hand_key", "tipo_juego", "inicio_utc", "board",
+                                             "bb",       "sb",         "ante"};
+constexpr std::string_view kLeidasHandPlayers[] = {"hand_key", "jugador",   "posicion", "cartas",
+                                                   "linea",    "neto",      "neto_bb",  "showdown",
+                                                   "neto_ev",  "neto_ev_bb"};
+constexpr std::string_view kLeidasActions[] = {"hand_key", "orden",   "calle",       "jugador",
+                                               "tipo",     "importe", "total_calle", "all_in"};
+constexpr std::array<ColumnasLeidas, 3> kColumnasLeidas{{
+    {"hands", kLeidasHands},
+    {"hand_players", kLeidasHandPlayers},
+    {"actions", kLeidasActions},
+}};
+
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
 // The position of every player of the page's hands, by hand key and name; NULL for a player without one.
@@ -316,6 +334,23 @@ std::optional<ColumnaOrdenManos> columna_orden_manos(std::string_view palabra) {
     if (c.palabra == palabra) return c.columna;
   }
   return std::nullopt;
+}
+
+Resultado<void> precargar_columnas_lista(Conexion& con) {
+  // One row of each table's minimums: an aggregate that must read every value of every column.
+  std::string sql = "SELECT * FROM ";
+  for (const ColumnasLeidas& t : kColumnasLeidas) {
+    if (&t != kColumnasLeidas.data()) sql += ", ";
+    sql += "(SELECT ";
+    for (const std::string_view c : t.columnas) {
+      if (c != t.columnas.front()) sql += ", ";
+      sql += "min(" + std::string(c) + ")";
+    }
+    sql += " FROM " + std::string(t.tabla) + ")";
+  }
+  auto r = ejecutar_guardada(con, sql, {});
+  if (!r) return std::move(r).fallo();
+  return {};
 }
 
 FilaMano leer_fila_lista_manos(LectorFilas& l) {

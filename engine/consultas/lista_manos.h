@@ -91,6 +91,10 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
                                                        ColumnaOrdenManos columna, bool descendente,
                                                        std::uint64_t limite, std::uint64_t desplazamiento);
 
+// Reads every column a window reads, so that the first window of a new order or filter finds them in memory:
+// a window's hands lie all over the base, and its scans read every block of those columns.
+Resultado<void> precargar_columnas_lista(Conexion& con);
+
 // A row of the page statement; tags, note and streets empty.
 FilaMano leer_fila_lista_manos(LectorFilas& l);
 

@@ -133,6 +133,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     sincrono("analizar_formulas", comando<analizar_formulas>),
     // Hands, players and tournaments.
     consulta("lista_manos", comando<lista_manos>),
+    consulta("precargar_lista_manos", comando<precargar_lista_manos>),
     consulta("detalle_mano", comando<detalle_mano>),
     consulta("buscar_jugadores", comando<buscar_jugadores>),
     consulta("lista_torneos", comando<lista_torneos>),

@@ -18,7 +18,7 @@ constexpr std::string_view kSincronos[] = {"estadisticas",         "analizar_for
                                            "tomar_filtro_enlace",  "instalar_actualizacion",
                                            "estado_actualizacion", "enlace_practica"};
 
-TEST(Despachador, ConoceLos92NombresYSeisSonSincronos) {
+TEST(Despachador, ConoceLos93NombresYSeisSonSincronos) {
   const std::string_view nombres[] = {
       "importar_carpeta",
       "fijar_zona_horaria",
@@ -66,6 +66,7 @@ TEST(Despachador, ConoceLos92NombresYSeisSonSincronos) {
       "estadisticas",
       "analizar_formulas",
       "lista_manos",
+      "precargar_lista_manos",
       "detalle_mano",
       "buscar_jugadores",
       "lista_torneos",
@@ -113,7 +114,7 @@ TEST(Despachador, ConoceLos92NombresYSeisSonSincronos) {
       "abrir_practica",
       "enlace_practica",
   };
-  EXPECT_EQ(std::set<std::string_view>(std::begin(nombres), std::end(nombres)).size(), 92u);
+  EXPECT_EQ(std::set<std::string_view>(std::begin(nombres), std::end(nombres)).size(), 93u);
   const std::set<std::string_view> sincronos(std::begin(kSincronos), std::end(kSincronos));
   for (const auto nombre : nombres) {
     const Comando* comando = buscar_comando(nombre);

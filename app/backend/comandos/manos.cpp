@@ -110,6 +110,11 @@ Respuesta lista_manos(Aplicacion& app, const MensajeComando& mensaje, const Argu
   return ValorRespuesta::escrito(serializar_filas_manos(*filas));
 }
 
+Respuesta precargar_lista_manos(ConexionBd& bd) {
+  if (auto leidas = precargar_columnas_lista(bd.conexion); !leidas) return std::move(leidas).fallo();
+  return Json(nullptr);
+}
+
 Respuesta detalle_mano(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosDetalleMano& args) {
   if (args.hand_key.empty() || args.hand_key.size() > kMaxBytesHandKey) return Fallo{"mano no valida"};
   auto detalle = consultar_con_base<std::optional<DetalleMano>>(

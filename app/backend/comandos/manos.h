@@ -55,6 +55,10 @@ struct ArgumentosListaManos {
 // One page of rows, at most 1000 (0 asks for 1).
 Respuesta lista_manos(Aplicacion& app, const MensajeComando& mensaje, const ArgumentosListaManos& args);
 
+// Has the database read the columns of the hand list's windows (answers null): a list asks it while idle, so
+// that its first new order or filter finds them in memory.
+Respuesta precargar_lista_manos(ConexionBd& bd);
+
 // The compact JSON array of the rows, keys in the order the pages read them.
 std::string serializar_filas_manos(const std::vector<FilaMano>& filas);
 

@@ -51,6 +51,13 @@ TEST_F(Manos, ListaManosAcotaLaPaginaYElOrdenPorDefectoEsLaFechaDescendente) {
             por_defecto);
 }
 
+TEST_F(Manos, PrecargarListaManosContestaNuloYLaListaSigueIgual) {
+  const std::string args = R"({"filtro":{"jugador":"Heroe"},"limite":30,"desplazamiento":0})";
+  const std::string antes = prueba.llamar("lista_manos", args);
+  EXPECT_EQ(prueba.llamar("precargar_lista_manos", "{}"), "null");
+  EXPECT_EQ(prueba.llamar("lista_manos", args), antes);
+}
+
 TEST_F(Manos, ListaManosEscribeLaFilaConSusClavesEnOrden) {
   prueba.sql(
       "INSERT INTO manos_etiquetas VALUES ('pokerstars:400000002', 3);"

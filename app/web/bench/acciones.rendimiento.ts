@@ -6,7 +6,7 @@
 // answers (from the page's network timings) and the machine's load. Figures are printed, never checked: this is
 // not a test.
 
-import type { Page } from "playwright-core";
+import type { Page, Request } from "playwright-core";
 import { it } from "vitest";
 
 import { abrirNavegador, type Programa } from "../pruebas/navegador/programa";
@@ -66,16 +66,37 @@ async function accionDoble(nombre: string, frio: () => Promise<Medida>, caliente
   console.log(linea(nombre, f, c, cf, cc));
 }
 
+// The program's commands each page has on their way (with when each was sent), from the driver's view of its
+// requests: the page's resource timings list a request only once it is answered. A request the page aborted
+// itself may never be reported as ended: one older than any command takes here is left out.
+const comandosEnCamino = new WeakMap<Page, Map<Request, number>>();
+const kComandoPerdido = 20_000;
+
+function seguirComandos(pagina: Page): void {
+  const enCamino = new Map<Request, number>();
+  comandosEnCamino.set(pagina, enCamino);
+  pagina.on("request", (r) => {
+    if (r.url().includes("/ipc/")) enCamino.set(r, Date.now());
+  });
+  const fin = (r: Request) => enCamino.delete(r);
+  pagina.on("requestfinished", fin);
+  pagina.on("requestfailed", fin);
+}
+
+function hayComandos(pagina: Page): boolean {
+  const enCamino = comandosEnCamino.get(pagina);
+  if (!enCamino) return false;
+  for (const [r, enviado] of enCamino) if (Date.now() - enviado > kComandoPerdido) enCamino.delete(r);
+  return enCamino.size > 0;
+}
+
 // A user's pause: until no command is on its way, the page had an idle moment, and still none is (what the page
 // asks ahead while idle is then answered too), and two frames passed.
 async function quieta(pagina: Page): Promise<void> {
-  const sinComandos = () =>
-    (performance.getEntriesByType("resource") as PerformanceResourceTiming[]).every((e) => !e.name.includes("/ipc/") || e.responseEnd > 0);
   for (;;) {
-    await pagina.waitForFunction(sinComandos, undefined, { timeout: 600_000 });
-    await pagina.waitForLoadState("networkidle");
+    while (hayComandos(pagina)) await new Promise((r) => setTimeout(r, 10));
     await pagina.evaluate(() => new Promise((r) => requestIdleCallback(() => setTimeout(r, 50))));
-    if (await pagina.evaluate(sinComandos)) break;
+    if (!hayComandos(pagina)) break;
   }
   await pagina.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
 }
@@ -167,6 +188,7 @@ it(`a heavy player's actions over ${kManos} hands`, { timeout: 3_600_000 }, asyn
 async function acciones(programa: Programa, base: string): Promise<void> {
   const cargaFrio = carga();
   const p = await programa.abrir("main");
+  seguirComandos(p);
   const inicio = await cargaPagina(p);
   await p.setViewportSize({ width: 1600, height: 1000 });
   const enBase = await p.getByText(/^[1-9][\d.]* manos en la base$/).textContent();

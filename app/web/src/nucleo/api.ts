@@ -62,6 +62,7 @@ export const api = {
   mezclaAcciones: (filtro: unknown, codigo: unknown) => invocar("mezcla_acciones", { filtro, codigo }),
   mezclaTamanos: (filtro: unknown, codigo: unknown) => invocar("mezcla_tamanos", { filtro, codigo }),
   detalleMano: (handKey: unknown) => invocar("detalle_mano", { handKey }),
+  precargarListaManos: (senal: AbortSignal) => invocar("precargar_lista_manos", {}, senal),
   enviarANote: (codigo: unknown) => invocar("enviar_a_note", { codigo }),
   tomarFiltroEnlace: () => invocar("tomar_filtro_enlace"),
   marcarJugador: (jugador: unknown, marcador: unknown) => invocar("marcar_jugador", { jugador, marcador }),

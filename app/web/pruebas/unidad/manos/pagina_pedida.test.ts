@@ -1,4 +1,4 @@
-import { beforeEach, describe, expect, it, vi } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
 
@@ -14,7 +14,19 @@ vi.mock("../../../src/filtros/consultas", () => ({
   },
 }));
 
-const { adelantarPrimeraPagina, pedirPaginaManos } = await import("../../../src/manos/lista/pagina_pedida");
+// Each load of the windows' columns the back end got, with its signal and its settling.
+const precargas: { senal: AbortSignal; responder: (v: unknown) => void; fallar: (e: Error) => void }[] = [];
+
+vi.mock("../../../src/nucleo/api", () => ({
+  api: {
+    precargarListaManos: (senal: AbortSignal) =>
+      new Promise((responder, fallar) => {
+        precargas.push({ senal, responder, fallar });
+      }),
+  },
+}));
+
+const { adelantarPrimeraPagina, pedirPaginaManos, precargarVentanas } = await import("../../../src/manos/lista/pagina_pedida");
 const { kOrdenInicial } = await import("../../../src/manos/lista/modelo");
 
 const de = (jugador: string) => ({ ...filtroPorDefecto(), jugador });
@@ -59,5 +71,39 @@ describe("pages asked of the back end", () => {
     expect(pedidas).toHaveLength(1);
     pedidas[0].fallar(new Error("mano no valida"));
     await expect(lista).rejects.toThrow("mano no valida");
+  });
+});
+
+describe("the windows' columns loaded while idle", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  it("asks once when idle; a page asked meanwhile stops it and the next idle time asks again", async () => {
+    precargarVentanas();
+    expect(precargas).toHaveLength(0);
+    await vi.advanceTimersByTimeAsync(600);
+    expect(precargas).toHaveLength(1);
+    precargarVentanas();
+
+    pedirPaginaManos(de("Ana"), 0, { columna: "neto", descendente: false });
+    expect(precargas[0].senal.aborted).toBe(true);
+    precargas[0].fallar(new Error("abortada"));
+    await vi.advanceTimersByTimeAsync(600);
+    expect(precargas).toHaveLength(1);
+
+    precargarVentanas();
+    // One stopped before its idle time came is never sent.
+    pedirPaginaManos(de("Ana"), 1, { columna: "neto", descendente: false });
+    await vi.advanceTimersByTimeAsync(600);
+    expect(precargas).toHaveLength(1);
+
+    precargarVentanas();
+    await vi.advanceTimersByTimeAsync(600);
+    expect(precargas).toHaveLength(2);
+    precargas[1].responder(null);
+    await vi.advanceTimersByTimeAsync(0);
+    precargarVentanas();
+    await vi.advanceTimersByTimeAsync(600);
+    expect(precargas).toHaveLength(2);
   });
 });

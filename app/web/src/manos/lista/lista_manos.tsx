@@ -29,7 +29,7 @@ import {
   posicionMenu,
   siguienteOrden,
 } from "./modelo";
-import { pedirPaginaManos } from "./pagina_pedida";
+import { pedirPaginaManos, precargarVentanas } from "./pagina_pedida";
 
 // The columns in order, each with its class: a width that holds whatever the column can show, so that no
 // page or scroll changes the table's columns.
@@ -118,6 +118,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
           filas.value = leerFilas(datos);
           respuesta.value += 1;
           error.value = "";
+          precargarVentanas();
         },
         (e: unknown) => {
           if (n !== peticiones.current) return;
