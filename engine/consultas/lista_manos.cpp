@@ -192,7 +192,8 @@ Resultado<void> guardar_acciones_ventana(Conexion& con, const std::string& clave
                            std::string(kTablaFilas) + ")");
 }
 
-// The columns the window statements read, by table: the sort expressions', the rows' and the actions'.
+// The columns the window statements read, by table: the mode's, the sort expressions', the rows' and the
+// actions'.
 struct ColumnasLeidas {
   std::string_view tabla;
   std::span<const std::string_view> columnas;

@@ -28,9 +28,9 @@ export function adelantarPrimeraPagina(filtro: FiltroEditable): void {
   if (filtroConSujeto(filtro)) pedirPaginaManos(filtro, 0, kOrdenInicial).catch(() => undefined);
 }
 
-// The program loads the columns the list's windows read while the list is idle, once a page: a window of another
-// order or filter reads them all over the base, from disk the first time. A page asked meanwhile stops the load
-// (the next idle time asks it again), so that no click waits behind it.
+// The program loads the columns the list's windows read while the list is idle, once in the window's life: a window
+// of another order or filter reads them all over the base, from the database file the first time. A page of the
+// list asked meanwhile stops the load (the next idle time asks it again), so that no click waits behind it.
 let precarga: AbortController | null = null;
 let precargada = false;
 
