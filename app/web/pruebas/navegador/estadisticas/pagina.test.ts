@@ -198,8 +198,9 @@ describe("the report", () => {
 
   it("drops the reports of quick grouping changes, and a column change made right after is stored", async () => {
     await abrirSeccion();
-    // The reports of the groupings passed through are held, as a busy program would hold them.
-    const rapidas = ["jugadores", "stack", "mano"];
+    // The reports of the groupings passed through are held, as a busy program would hold them. Not by hand class:
+    // the page asks that report of its own once idle (the seats' load), and nothing drops it.
+    const rapidas = ["jugadores", "stack", "dia"];
     const retenidas: string[] = [];
     const abandonadas: string[] = [];
     await pagina.route("**/ipc/informe", async (ruta) => {
