@@ -35,6 +35,7 @@ Resultado<void> AnfitrionSinPantalla::ejecutar() {
   });
   app_.principal().ejecutar();
   senales.join();
+  app_.avisar_cierre();
   puente.detener();
   // The windows reach the bridge: no task may outlive it.
   app_.cerrar();

@@ -418,6 +418,7 @@ Resultado<void> AnfitrionGtk::ejecutar(std::function<void(VentanasGtk&)> listo) 
     despertar_espera_parada();
     esperando.join();
   }
+  app_.avisar_cierre();
   puente.detener();
   // The windows reach the bridge: no task may outlive it.
   app_.cerrar();

@@ -74,12 +74,16 @@ Fallo Aplicacion::reiniciar() {
   return Fallo{std::string("no se pudo reiniciar el programa: ") + std::strerror(errno)};
 }
 
-void Aplicacion::cerrar() {
+void Aplicacion::avisar_cierre() {
   {
     std::lock_guard cerrojo(mutex_cierre_);
     cerrando_ = true;
   }
   cierre_.notify_all();
+}
+
+void Aplicacion::cerrar() {
+  avisar_cierre();
   actualizador_->abandonar();
   principal_.detener();
   // Tasks may hand work to the blocking pool, so the task pool stops first.

@@ -68,11 +68,15 @@ class Aplicacion {
 
   // Waits that long, or less when the application closes meanwhile: true when it is closing.
   bool esperar_cierre(std::chrono::steady_clock::duration espera);
+  bool cerrando() { return esperar_cierre(std::chrono::steady_clock::duration::zero()); }
 
   // Replaces the process with a new start of the program (its descriptors closed, its threads gone); comes
   // back only with the reason it could not.
   Fallo reiniciar();
 
+  // Tells the waits that the application is closing (esperar_cierre, cerrando), so that work which waits
+  // on the user ends before the bridge stops: its requests hold the bridge's close.
+  void avisar_cierre();
   // Stops the main loop and the pools (queued tasks still run), drops the states, joins the threads.
   void cerrar();
 

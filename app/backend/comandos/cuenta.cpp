@@ -106,9 +106,9 @@ void entrar_cuenta(Aplicacion& app, const MensajeComando& mensaje) {
   // A cancellation made before this sign-in is forgotten.
   c->estado->entrada_cancelada.store(false);
   const std::uint64_t canceladas = c->estado->entradas_canceladas.load();
-  en_bloqueo(app, mensaje, [c = std::move(*c), canceladas]() -> Respuesta {
-    const web::Cancelacion cancelacion{c.estado->entrada_cancelada, c.estado->entradas_canceladas,
-                                       canceladas};
+  en_bloqueo(app, mensaje, [&app, c = std::move(*c), canceladas]() -> Respuesta {
+    const web::Cancelacion cancelacion{c.estado->entrada_cancelada, c.estado->entradas_canceladas, canceladas,
+                                       [&app] { return app.cerrando(); }};
     auto dentro = web::entrar_con_navegador(*c.servicios, c.estado->carpeta_datos, cancelacion);
     if (!dentro.ok()) return std::move(dentro).fallo();
     return dentro->como_json();

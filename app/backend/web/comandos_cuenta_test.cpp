@@ -22,10 +22,7 @@ class ComandosCuenta : public PruebaWeb {
     app_.estados().registrar(estado_);
     app_.estados().registrar(prueba_.servicios);
   }
-  ~ComandosCuenta() override {
-    estado_->entrada_cancelada = true;
-    app_.cerrar();
-  }
+  ~ComandosCuenta() override { app_.cerrar(); }
 
   std::string llamar(const std::string& nombre, std::string_view argumentos = "{}") {
     return texto_respuesta(app::llamar(app_, nombre, argumentos));
@@ -58,6 +55,15 @@ TEST_F(ComandosCuenta, SignInAndItsCancellation) {
     ASSERT_NE(entrada.wait_for(std::chrono::milliseconds(1)), std::future_status::ready) << entrada.get();
   }
   EXPECT_EQ(llamar("cancelar_entrada"), "null");
+  EXPECT_EQ(entrada.get(), "error: cancelado");
+}
+
+TEST_F(ComandosCuenta, ClosingTheProgramEndsAWaitingSignIn) {
+  auto entrada = std::async(std::launch::async, [this] { return llamar("entrar_cuenta"); });
+  while (navegador().abiertas().empty()) {
+    ASSERT_NE(entrada.wait_for(std::chrono::milliseconds(1)), std::future_status::ready) << entrada.get();
+  }
+  app_.cerrar();
   EXPECT_EQ(entrada.get(), "error: cancelado");
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +20,10 @@ struct Cancelacion {
   const std::atomic<bool>& bandera;
   const std::atomic<std::uint64_t>& cuenta;
   std::uint64_t al_empezar;
+  // The program closing ends the sign-in too: its thread would otherwise hold the close for the whole wait.
+  std::function<bool()> cerrando = [] { return false; };
 
-  bool pedida() const { return bandera.load() || cuenta.load() != al_empezar; }
+  bool pedida() const { return bandera.load() || cuenta.load() != al_empezar || cerrando(); }
 };
 
 // The `data` of the token exchange.

@@ -37,11 +37,15 @@ export function puedeEntrar(estado: EstadoCuenta): boolean {
   return estado === "fuera" || estado === "caducada";
 }
 
+// How often a cancellation is sent again while the sign-in it stops has not ended.
+const kReintentoCancelarMs = 250;
+
 export function crearCuenta(mostrarError: (texto: unknown) => void) {
   const estado = signal<EstadoCuentaDto | null>(null);
   const foto = signal<string | null>(null);
   const entrando = signal(false);
   let pedidoFoto = 0;
+  let entrada: Promise<void> = Promise.resolve();
 
   // Every state with a user asks for the photo; only the newest answer counts. Its failure means no photo.
   const fijar = (nuevo: EstadoCuentaDto) => {
@@ -78,22 +82,30 @@ export function crearCuenta(mostrarError: (texto: unknown) => void) {
         () => undefined,
       );
     },
-    entrar: async () => {
-      if (entrando.value) return;
+    entrar: () => {
+      if (entrando.value) return entrada;
       entrando.value = true;
-      try {
-        fijar(leerEstadoCuenta(await api.entrarCuenta()));
-      } catch (error) {
-        if (error !== "cancelado") mostrarError(error);
-      } finally {
-        entrando.value = false;
+      entrada = api
+        .entrarCuenta()
+        .then(
+          (r) => fijar(leerEstadoCuenta(r)),
+          (error: unknown) => {
+            if (error !== "cancelado") mostrarError(error);
+          },
+        )
+        .finally(() => {
+          entrando.value = false;
+        });
+      return entrada;
+    },
+    // Each command is a request of its own, so a cancellation may reach the program before the sign-in it
+    // stops, which then starts by forgetting it: it is sent again until the sign-in has ended.
+    cancelar: async () => {
+      while (entrando.value) {
+        await api.cancelarEntrada().catch(() => undefined);
+        await Promise.race([entrada, new Promise((listo) => setTimeout(listo, kReintentoCancelarMs))]);
       }
     },
-    cancelar: () =>
-      api.cancelarEntrada().then(
-        () => undefined,
-        () => undefined,
-      ),
   };
 }
 

@@ -1,5 +1,5 @@
 import type { ChildProcess } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
@@ -9,6 +9,7 @@ import { afterAll, beforeAll, describe, expect, it } from "vitest";
 import {
   abrirNavegador,
   entornoWeb,
+  esperar,
   iniciarPrograma,
   navegadorDelSistema,
   type Programa,
@@ -18,9 +19,9 @@ import {
 
 // The account box against the fake web service, with the session token in a keyring of the test's own. The
 // browser the sign-in opens is a script that follows the authorisation page's redirect to the program's
-// callback, unless told to stay closed.
+// callback, unless told to stay closed, when it only leaves a mark that it was opened.
 let navegador: Browser;
-let programa: Programa;
+let programa: Programa | undefined;
 let servicio: ChildProcess;
 let peticiones: string[] = [];
 let carpeta: string;
@@ -29,7 +30,7 @@ let registro: string[];
 
 beforeAll(async () => {
   carpeta = mkdtempSync(join(tmpdir(), "talvex-cuenta-"));
-  navegadorDelSistema(carpeta, `[ -e "${join(carpeta, "cerrado")}" ] && exit 0`);
+  navegadorDelSistema(carpeta, `[ -e "${join(carpeta, "cerrado")}" ] && touch "${join(carpeta, "abierto")}" && exit 0`);
   const web = servicioWebFalso([], (ruta) => peticiones.push(ruta));
   servicio = web.proceso;
   const base = await web.direccion;
@@ -55,6 +56,16 @@ describe("the account box", () => {
     await caja().getByRole("button", { name: "Entrar" }).click();
     await caja().getByRole("button", { name: "Cancelar" }).click();
     await caja().getByRole("button", { name: "Entrar" }).waitFor();
+    // Each command is a request of its own: here the cancellation reaches the program before the sign-in.
+    const cancelada = pagina.waitForResponse("**/ipc/cancelar_entrada");
+    await pagina.route("**/ipc/entrar_cuenta", async (ruta) => {
+      await cancelada;
+      await ruta.continue();
+    });
+    await caja().getByRole("button", { name: "Entrar" }).click();
+    await caja().getByRole("button", { name: "Cancelar" }).click();
+    await caja().getByRole("button", { name: "Entrar" }).waitFor();
+    await pagina.unroute("**/ipc/entrar_cuenta");
     expect(await pagina.locator(".linea-error").count(), registro.join("\n")).toBe(0);
     rmSync(join(carpeta, "cerrado"));
   });
@@ -80,5 +91,15 @@ describe("the account box", () => {
     await pagina.reload();
     await caja().getByRole("button", { name: "Entrar" }).waitFor();
     expect(peticiones).toContain("/desktop/logout");
+  });
+
+  it("closes at once while a sign-in still waits for the browser", async () => {
+    rmSync(join(carpeta, "abierto"), { force: true });
+    writeFileSync(join(carpeta, "cerrado"), "");
+    await caja().getByRole("button", { name: "Entrar" }).click();
+    await esperar(() => existsSync(join(carpeta, "abierto")), "the browser opened");
+    const detenido = programa;
+    programa = undefined;
+    await detenido?.detener();
   });
 });
