@@ -130,11 +130,6 @@ Resultado<Conexion> abrir_base_datos(const std::filesystem::path& ruta,
   // little else to reclaim: the hand tables never lose rows, the other large one (tournament players) only
   // when a fuller summary replaces a tournament's, and a row group left empty is still dropped.
   opciones_ok = opciones_ok && duckdb_set_config(config, "max_vacuum_tasks", "0") == DuckDBSuccess;
-  // Without the allocator's background thread, each of DuckDB's workers gives its freed memory back to the
-  // system as soon as it has no task, and the first statement after any pause faults its pages in again: tens
-  // of milliseconds of a click's report. With it, memory goes back as the allocator's decay says.
-  opciones_ok =
-      opciones_ok && duckdb_set_config(config, "allocator_background_threads", "true") == DuckDBSuccess;
   for (const auto& [nombre, valor] : opciones) {
     opciones_ok = opciones_ok && duckdb_set_config(config, nombre.c_str(), valor.c_str()) == DuckDBSuccess;
   }
