@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <limits>
-#include <map>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -145,34 +144,39 @@ std::string clave_ventana(const FiltroSql& filtro, ColumnaOrdenManos columna, bo
   return clave;
 }
 
-// Keeps the window's rows: every player's row of each picked hand, numbered from 1 by the picked row's
-// place in the window, `propia` on the picked row itself (the others give the actions their players'
-// positions).
+// The columns a window keeps of each row besides its number, key, player and start: the row's own, its
+// hand's, and the hand's street sequences, which give the actions their players' positions.
+constexpr std::string_view kColumnasFila =
+    "p.posicion, p.cartas, p.linea, p.neto, p.neto_bb, p.showdown, p.neto_ev, p.neto_ev_bb, h.board, h.bb, "
+    "h.sb, h.ante, h.sec_preflop, h.sec_flop, h.sec_turn, h.sec_river";
+
+// Keeps the window's rows, numbered from 1 by their place in the window.
 Resultado<void> guardar_filas_ventana(Conexion& con, const FiltroSql& filtro, ColumnaOrdenManos columna,
                                       bool descendente, const Ventana& v, const std::string& clave) {
-  // The window is chosen by its keys alone, then its rows are read: the sort keeps only the key and the
-  // sort values of every selected row, not the fifteen columns. A deep window numbers every selected row in
-  // order instead of keeping the best offset + size of them while reading, which costs more once the
-  // offset runs into the tens of thousands. Rows equal in everything else follow their player's name, so
-  // both ways give the same rows. The picked hands are found again by their row number, which the same
-  // statement reads: no second scan of every hand key.
+  // A window's first rows are the best offset + size of the selected rows, kept while reading with their
+  // columns. A deep window numbers every selected row in order instead, which costs less once the offset
+  // runs into the tens of thousands; its sort keeps only the sort values and the rows' numbers in their
+  // tables, by which the picked rows are read again. Rows equal in everything else follow their player's
+  // name, so both ways give the same rows.
   const std::string direccion = descendente ? " DESC" : " ASC";
   const std::string orden = expresion_orden(columna) + direccion +
                             " NULLS LAST, h.inicio_utc DESC, p.hand_key DESC, p.jugador DESC";
+  const std::string numero =
+      "row_number() OVER (ORDER BY pagina.valor" + direccion +
+      " NULLS LAST, pagina.inicio_utc DESC, pagina.hand_key DESC, pagina.jugador DESC) AS n";
+  const std::string eleccion =
+      "SELECT p.hand_key, p.jugador, h.inicio_utc, " + expresion_orden(columna) + " AS valor, ";
   const bool honda = v.inicio >= kPaginaHonda;
-  const std::string eleccion = honda
-                                   ? " QUALIFY row_number() OVER (ORDER BY " + orden + ") - ? BETWEEN 1 AND ?"
-                                   : " ORDER BY " + orden + " LIMIT ? OFFSET ?";
   const std::string sql =
-      "WITH pagina AS MATERIALIZED (SELECT p.hand_key AS clave, p.jugador AS sujeto, " +
-      expresion_orden(columna) + " AS valor, h.inicio_utc AS inicio, h.rowid AS fila_mano " + filtro.texto +
-      eleccion + "), numerada AS (SELECT row_number() OVER (ORDER BY valor" + direccion +
-      " NULLS LAST, inicio DESC, clave DESC, sujeto DESC) AS n, clave, sujeto, fila_mano FROM pagina) "
-      "SELECT numerada.n, p.hand_key, h.inicio_utc, p.posicion, p.cartas, h.board, p.linea, p.neto, "
-      "p.neto_bb, p.showdown, p.neto_ev, p.neto_ev_bb, h.bb, p.jugador, h.sb, h.ante, "
-      "p.jugador = numerada.sujeto AS propia "
-      "FROM numerada JOIN hand_players p ON p.hand_key = numerada.clave "
-      "JOIN hands h ON h.rowid = numerada.fila_mano";
+      honda ? "WITH pagina AS MATERIALIZED (" + eleccion + "p.rowid AS fila_jugador, h.rowid AS fila_mano " +
+                  filtro.texto + " QUALIFY row_number() OVER (ORDER BY " + orden +
+                  ") - ? BETWEEN 1 AND ?) SELECT " + numero +
+                  ", pagina.hand_key, pagina.jugador, pagina.inicio_utc, " + std::string(kColumnasFila) +
+                  " FROM pagina JOIN hand_players p ON p.rowid = pagina.fila_jugador "
+                  "JOIN hands h ON h.rowid = pagina.fila_mano"
+            : "WITH pagina AS MATERIALIZED (" + eleccion + std::string(kColumnasFila) + " " + filtro.texto +
+                  " ORDER BY " + orden + " LIMIT ? OFFSET ?) SELECT " + numero +
+                  ", * EXCLUDE (valor) FROM pagina";
   ParametrosSql valores = filtro.parametros;
   if (honda) {
     valores.emplace_back(cuenta_pagina(v.inicio));
@@ -199,7 +203,8 @@ struct ColumnasLeidas {
   std::span<const std::string_view> columnas;
 };
 constexpr std::string_view kLeidasHands[] = {"hand_key", "tipo_juego", "inicio_utc", "board",
-                                             "bb",       "sb",         "ante"};
+                                             "bb",       "sb",         "ante",       "sec_preflop",
+                                             "sec_flop", "sec_turn",   "sec_river"};
 constexpr std::string_view kLeidasHandPlayers[] = {"hand_key", "jugador",   "posicion", "cartas",
                                                    "linea",    "neto",      "neto_bb",  "showdown",
                                                    "neto_ev",  "neto_ev_bb"};
@@ -213,13 +218,9 @@ constexpr std::array<ColumnasLeidas, 3> kColumnasLeidas{{
 
 using AccionesPorMano = std::unordered_map<std::string, std::vector<AccionListada>>;
 
-// The position of every player of the page's hands, by hand key and name; NULL for a player without one.
-using PosicionesDeManos = std::map<std::pair<std::string, std::string>, std::optional<std::string>>;
-
 // The kept actions of the page's hands (rows `desde` to `hasta` of the window), each hand's in the order of
-// play, with the acting player's position when the hand has his row.
-Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, std::int64_t desde, std::int64_t hasta,
-                                                  const PosicionesDeManos& posiciones) {
+// play.
+Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, std::int64_t desde, std::int64_t hasta) {
   const std::array<ValorSql, 2> numeros{desde, hasta};
   auto r =
       ejecutar_guardada(con,
@@ -239,8 +240,6 @@ Resultado<AccionesPorMano> leer_acciones_listadas(Conexion& con, std::int64_t de
     a.importe = l.entero(4);
     a.total_calle = l.entero(5);
     a.all_in = l.booleano(6);
-    if (const auto it = posiciones.find(std::pair(a.hand_key, a.jugador)); it != posiciones.end())
-      a.posicion = it->second;
     acciones[a.hand_key].push_back(std::move(a));
   }
   if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
@@ -259,10 +258,29 @@ constexpr std::array<CalleMostrada, 4> kCalles{{
     {"river", 10},
 }};
 
-void construir_calles(FilaMano& fila, const std::vector<AccionListada>& acciones) {
+// A hand's stored street sequences, preflop to river: one "position:letter" per decision, in order, "?" for
+// a player without a position.
+using SecuenciasMano = std::array<std::string, kCalles.size()>;
+
+// The acting player's position of each decision of a street sequence, in order.
+std::vector<std::optional<std::string>> posiciones_secuencia(std::string_view secuencia) {
+  std::vector<std::optional<std::string>> posiciones;
+  while (!secuencia.empty()) {
+    const std::size_t espacio = std::min(secuencia.find(' '), secuencia.size());
+    const std::string_view paso = secuencia.substr(0, espacio);
+    const std::string_view posicion = paso.substr(0, paso.rfind(':'));
+    posiciones.push_back(posicion == "?" ? std::nullopt : std::optional<std::string>(posicion));
+    secuencia.remove_prefix(std::min(espacio + 1, secuencia.size()));
+  }
+  return posiciones;
+}
+
+void construir_calles(FilaMano& fila, const std::vector<AccionListada>& acciones,
+                      const SecuenciasMano& secuencias) {
   std::int64_t bote = 0;
   std::vector<const AccionListada*> de_calle;
-  for (const CalleMostrada& c : kCalles) {
+  for (std::size_t i = 0; i < kCalles.size(); ++i) {
+    const CalleMostrada& c = kCalles[i];
     de_calle.clear();
     for (const AccionListada& a : acciones) {
       if (a.calle == c.calle) de_calle.push_back(&a);
@@ -270,7 +288,11 @@ void construir_calles(FilaMano& fila, const std::vector<AccionListada>& acciones
     if (!de_calle.empty() || (c.board_minimo != kSoloConAcciones && fila.board.size() >= c.board_minimo)) {
       CalleMano calle{std::string(c.calle), bote, {}};
       std::span<const AccionListada* const> cursor(de_calle);
-      while (auto d = siguiente_decision(cursor, fila.jugador)) calle.acciones.push_back(std::move(*d));
+      const auto posiciones = posiciones_secuencia(secuencias[i]);
+      while (auto d = siguiente_decision(cursor, fila.jugador)) {
+        if (calle.acciones.size() < posiciones.size()) d->posicion = posiciones[calle.acciones.size()];
+        calle.acciones.push_back(std::move(*d));
+      }
       fila.calles.push_back(std::move(calle));
     }
     for (const AccionListada* a : de_calle) bote += a->importe;
@@ -304,7 +326,7 @@ Resultado<void> anotar_pagina(Conexion& con, std::span<const ValorSql> numeros,
   auto r =
       ejecutar_guardada(con,
                         "WITH pagina AS (SELECT DISTINCT hand_key FROM " + std::string(kTablaFilas) +
-                            " WHERE propia AND n BETWEEN ? AND ?), "
+                            " WHERE n BETWEEN ? AND ?), "
                             "etiquetas AS (SELECT hand_key, list(etiqueta_id ORDER BY etiqueta_id) AS lista "
                             "FROM manos_etiquetas WHERE hand_key IN (SELECT hand_key FROM pagina) "
                             "GROUP BY hand_key), "
@@ -381,7 +403,7 @@ std::optional<DecisionCalle> siguiente_decision(std::span<const AccionListada* c
     cursor = cursor.subspan(1);
     if (a.tipo != "bet" && a.tipo != "check" && a.tipo != "raise" && a.tipo != "fold" && a.tipo != "call")
       continue;
-    return DecisionCalle{a.posicion, a.jugador == jugador, a.tipo,
+    return DecisionCalle{std::nullopt, a.jugador == jugador, a.tipo,
                          a.tipo == "raise" ? a.total_calle : a.importe, a.all_in};
   }
   return std::nullopt;
@@ -402,18 +424,20 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
                                         cuenta_pagina(desde - 1 + std::min(limite, kMaxDesplazamiento))};
   auto r = ejecutar_guardada(con,
                              "SELECT hand_key, inicio_utc, posicion, cartas, board, linea, neto, neto_bb, "
-                             "showdown, neto_ev, neto_ev_bb, bb, jugador, sb, ante, propia FROM " +
+                             "showdown, neto_ev, neto_ev_bb, bb, jugador, sb, ante, sec_preflop, sec_flop, "
+                             "sec_turn, sec_river FROM " +
                                  std::string(kTablaFilas) + " WHERE n BETWEEN ? AND ? ORDER BY n",
                              numeros);
   if (!r) return std::move(r).fallo();
   std::vector<FilaMano> filas;
-  PosicionesDeManos posiciones;
+  std::vector<SecuenciasMano> secuencias;
   {
-    constexpr std::uint64_t kPropia = 15;
+    constexpr std::uint64_t kPrimeraSecuencia = 15;
     LectorFilas l(*r);
     while (l.siguiente()) {
-      posiciones.try_emplace(std::pair(l.texto(0), l.texto(12)), l.texto_opcional(2));
-      if (l.booleano(kPropia)) filas.push_back(leer_fila_lista_manos(l));
+      filas.push_back(leer_fila_lista_manos(l));
+      SecuenciasMano& s = secuencias.emplace_back();
+      for (std::size_t i = 0; i < s.size(); ++i) s[i] = l.texto_opcional(kPrimeraSecuencia + i).value_or("");
     }
     if (auto fin = l.fin(); !fin) return std::move(fin).fallo();
   }
@@ -421,11 +445,12 @@ Resultado<std::vector<FilaMano>> consultar_lista_manos(Conexion& con, const Filt
   if (!filas.empty()) {
     if (auto guardadas = guardar_acciones_ventana(con, clave); !guardadas)
       return std::move(guardadas).fallo();
-    auto acciones = leer_acciones_listadas(con, std::get<std::int64_t>(numeros[0]),
-                                           std::get<std::int64_t>(numeros[1]), posiciones);
+    auto acciones =
+        leer_acciones_listadas(con, std::get<std::int64_t>(numeros[0]), std::get<std::int64_t>(numeros[1]));
     if (!acciones) return std::move(acciones).fallo();
-    for (FilaMano& f : filas) {
-      if (auto it = acciones->find(f.hand_key); it != acciones->end()) construir_calles(f, it->second);
+    for (std::size_t i = 0; i < filas.size(); ++i) {
+      if (auto it = acciones->find(filas[i].hand_key); it != acciones->end())
+        construir_calles(filas[i], it->second, secuencias[i]);
     }
   }
 

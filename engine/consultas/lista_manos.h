@@ -82,7 +82,6 @@ struct AccionListada {
   std::int64_t importe = 0;
   std::int64_t total_calle = 0;
   bool all_in = false;
-  std::optional<std::string> posicion;  // the acting player's, from hand_players
 };
 
 // The page's rows in list order, rows without a value for the column last in both directions, ties by
@@ -98,7 +97,8 @@ Resultado<void> precargar_columnas_lista(Conexion& con);
 // A row of the page statement; tags, note and streets empty.
 FilaMano leer_fila_lista_manos(LectorFilas& l);
 
-// The next decision of one street's actions from `cursor` on (advanced past it), or none at the end.
+// The next decision of one street's actions from `cursor` on (advanced past it), or none at the end; its
+// position is left for the caller.
 std::optional<DecisionCalle> siguiente_decision(std::span<const AccionListada* const>& cursor,
                                                 std::string_view jugador);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -311,12 +312,42 @@ TEST_F(ListaManos, LasCallesMuestranLasDecisionesYElBoteDeLasCallesAnteriores) {
                                       "BB fold 0"}));
 }
 
-TEST_F(ListaManos, CallesSoloConCiegasSinAccionesOConUnJugadorSinFila) {
+// Every decision of every listed hand shows the stored position of the player who made it, multiway hands
+// included.
+TEST_F(ListaManos, CadaDecisionMuestraLaPosicionDeQuienLaTomo) {
+  auto r = ejecutar_consulta(
+      con(),
+      "SELECT a.hand_key, a.calle, coalesce(p.posicion, '-') FROM actions a "
+      "LEFT JOIN hand_players p USING (hand_key, jugador) "
+      "WHERE a.tipo IN ('bet', 'check', 'raise', 'fold', 'call') ORDER BY a.hand_key, a.orden",
+      {});
+  ASSERT_TRUE(r.ok()) << r.error();
+  std::map<std::string, std::vector<std::string>> esperadas;
+  LectorFilas l(*r);
+  while (l.siguiente()) esperadas[l.texto(0) + " " + l.texto(1)].push_back(l.texto(2));
+  ASSERT_TRUE(l.fin().ok());
+
+  std::size_t multijugador = 0;
+  for (const char* jugador : {"Heroe", "Ana"}) {
+    for (const FilaMano& f : lista(de(jugador))) {
+      for (const CalleMano& c : f.calles) {
+        SCOPED_TRACE(f.hand_key + " " + jugador + " " + c.calle);
+        std::vector<std::string> posiciones;
+        for (const DecisionCalle& d : c.acciones) posiciones.push_back(d.posicion.value_or("-"));
+        EXPECT_EQ(posiciones, esperadas[f.hand_key + " " + c.calle]);
+        if (c.calle == "preflop" && posiciones.size() > 2) ++multijugador;
+      }
+    }
+  }
+  EXPECT_GT(multijugador, 0u);
+}
+
+TEST_F(ListaManos, CallesSoloConCiegasSinAccionesOConUnJugadorSinPosicion) {
   ejecutar(con(), "DELETE FROM actions WHERE hand_key = '" + std::string(kManoAllIn) +
                       "' AND tipo NOT IN ('ante', 'sb', 'bb')");
   ejecutar(con(), "DELETE FROM actions WHERE hand_key = 'pokerstars:300000013'");
-  ejecutar(con(), "UPDATE actions SET jugador = 'Nadie' WHERE hand_key = '" + std::string(kManoSubidas) +
-                      "' AND tipo = 'check'");
+  ejecutar(con(), "UPDATE hands SET sec_flop = replace(sec_flop, 'BB:', '?:') WHERE hand_key = '" +
+                      std::string(kManoSubidas) + "'");
   auto filas = lista(de("Heroe"));
 
   const FilaMano* ciegas = fila(filas, kManoAllIn, "Heroe");
@@ -423,7 +454,7 @@ TEST_F(ListaManos, UnaPaginaHondaTieneLasFilasDeLaPaginaLeidaAlVuelo) {
            "hand_key) FROM hand_players p, range(800) r(i)");
   const auto claves = [](const std::vector<FilaMano>& filas) {
     std::vector<std::string> c;
-    for (const auto& f : filas) c.push_back(f.hand_key + " " + f.jugador);
+    for (const auto& f : filas) c.push_back(columnas(f));
     return c;
   };
   for (const auto columna :
