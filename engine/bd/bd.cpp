@@ -171,7 +171,8 @@ Conexion::Conexion(Conexion&& otra) noexcept
       con_(std::exchange(otra.con_, nullptr)),
       cambios_(std::move(otra.cambios_)),
       interrupcion_(std::move(otra.interrupcion_)),
-      cache_(std::move(otra.cache_)) {}
+      cache_(std::move(otra.cache_)),
+      claves_guardadas_(std::move(otra.claves_guardadas_)) {}
 
 Conexion::~Conexion() {
   cache_.clear();

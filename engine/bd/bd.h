@@ -153,6 +153,8 @@ class Conexion {
   const std::shared_ptr<Interrupcion>& interrupcion() const { return interrupcion_; }
   // How many times the data may have changed so far (see Cambios).
   std::uint64_t cambios() const { return *cambios_; }
+  // The key of the rows each temporary table kept by guardar_tabla holds (tabla_guardada.h), by table name.
+  std::unordered_map<std::string, std::string>& claves_guardadas() { return claves_guardadas_; }
 
  private:
   friend Resultado<Conexion> abrir_base_datos(const std::filesystem::path&,
@@ -176,6 +178,7 @@ class Conexion {
   Cambios cambios_;
   std::shared_ptr<Interrupcion> interrupcion_;
   std::unordered_map<std::string, Guardada> cache_;
+  std::unordered_map<std::string, std::string> claves_guardadas_;
 };
 
 // Opens (or creates) the database file with the client's name and without row group merging, and connects

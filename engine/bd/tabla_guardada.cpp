@@ -16,28 +16,23 @@ bool existe_temporal(Conexion& con, std::string_view tabla) {
   return existe;
 }
 
-// The key's statement is the connection's kept one: a window's pages each ask it, and DuckDB binds it afresh
-// when the table has been replaced.
-Resultado<bool> guardada(Conexion& con, std::string_view tabla, const std::string& clave) {
-  if (!existe_temporal(con, tabla)) return false;
-  auto r = ejecutar_guardada(con, "SELECT clave_d FROM " + std::string(tabla) + " LIMIT 1", {});
-  if (!r) return std::move(r).fallo();
-  return r->filas() == 1 && r->texto(0, 0) == clave;
-}
-
 }  // namespace
 
 Resultado<void> guardar_tabla(Conexion& con, std::string_view tabla, const std::string& clave,
                               const std::string& sql, std::span<const ValorSql> valores) {
-  auto ya = guardada(con, tabla, clave);
-  if (!ya) return std::move(ya).fallo();
-  if (*ya) return {};
-  auto s = con.preparar_sin_cambios("CREATE OR REPLACE TEMP TABLE " + std::string(tabla) +
-                                    " AS SELECT ?::VARCHAR AS clave_d, * FROM (" + sql + ")");
+  auto& claves = con.claves_guardadas();
+  const std::string nombre(tabla);
+  if (const auto it = claves.find(nombre); it != claves.end()) {
+    if (it->second == clave && existe_temporal(con, tabla)) return {};
+    // Whatever happens to the statement below, the table no longer holds the rows of the key noted.
+    claves.erase(it);
+  }
+  auto s = con.preparar_sin_cambios("CREATE OR REPLACE TEMP TABLE " + nombre + " AS " + sql);
   if (!s) return std::move(s).fallo();
-  s->vincular(1, clave);
-  vincular_parametros(*s, valores, 2);
-  return s->ejecutar_sin_filas();
+  vincular_parametros(*s, valores, 1);
+  if (auto hecho = s->ejecutar_sin_filas(); !hecho) return hecho;
+  claves.emplace(nombre, clave);
+  return {};
 }
 
 }  // namespace talvex

@@ -8,9 +8,9 @@ namespace talvex {
 namespace {
 
 double primera_cifra(Conexion& con) {
-  auto r = con.consultar("SELECT clave_d, x FROM guardada");
+  auto r = con.consultar("SELECT x FROM guardada");
   EXPECT_TRUE(r.ok()) << r.error();
-  return r.ok() && r->filas() == 1 ? r->real(1, 0) : -1.0;
+  return r.ok() && r->filas() == 1 ? r->real(0, 0) : -1.0;
 }
 
 // The rows are read once per key: the same key finds them kept, another key or a dropped table reads
