@@ -15,8 +15,9 @@ namespace talvex {
 
 // Makes the temporary table `tabla` hold the rows of `sql` (its values bound in order) under `clave`,
 // unless it holds them already. The connection notes the key, not the table: a key in every row would be
-// copied as many times as there are rows. The table's statements do not move the change count: no kept
-// statement or answer reads them, so the kept answers of other requests stay valid.
+// copied as many times as there are rows; so call it outside transactions, whose rollback would bring back
+// the table's former rows under the key noted for the new ones. The table's statements do not move the change
+// count: no kept statement or answer reads them, so the kept answers of other requests stay valid.
 Resultado<void> guardar_tabla(Conexion& con, std::string_view tabla, const std::string& clave,
                               const std::string& sql, std::span<const ValorSql> valores = {});
 
