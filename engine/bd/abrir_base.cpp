@@ -1,12 +1,16 @@
 #include "engine/bd/abrir_base.h"
 
+#include <chrono>
 #include <cstdint>
 #include <utility>
 
 #include "engine/bd/esquema.h"
+#include "engine/bd/memoria_liberada.h"
 
 namespace talvex {
 namespace {
+
+constexpr std::chrono::seconds kConservarMemoriaLiberada{30};
 
 struct TipoMarcadorInicial {
   const char* codigo;
@@ -42,8 +46,11 @@ Resultado<void> sembrar_marcadores(Conexion& con) {
 }  // namespace
 
 Resultado<ConexionBd> abrir_base(const std::filesystem::path& ruta) {
-  auto conexion = abrir_base_datos(ruta);
+  // A player's clicks come seconds apart: what one report freed is kept for the next rather than given back
+  // and faulted in again.
+  auto conexion = abrir_base_datos(ruta, {{"allocator_background_threads", "true"}});
   if (!conexion.ok()) return std::move(conexion).fallo();
+  conservar_memoria_liberada(kConservarMemoriaLiberada);
   auto reiniciada = preparar_esquema(*conexion);
   if (!reiniciada.ok()) return std::move(reiniciada).fallo();
   if (auto r = sembrar_marcadores(*conexion); !r.ok()) return std::move(r).fallo();

@@ -182,7 +182,7 @@ class Conexion {
 };
 
 // Opens (or creates) the database file with the client's name and without row group merging, and connects
-// to it. `opciones` adds configuration options; the program itself passes none.
+// to it. `opciones` adds configuration options; the program passes its allocator option (abrir_base).
 Resultado<Conexion> abrir_base_datos(const std::filesystem::path& ruta,
                                      const std::vector<std::pair<std::string, std::string>>& opciones = {});
 Resultado<Conexion> abrir_en_memoria();

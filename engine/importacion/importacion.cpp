@@ -10,6 +10,7 @@
 #include "core/capturar.h"
 #include "core/lectores/lote.h"
 #include "core/texto.h"
+#include "engine/bd/memoria_liberada.h"
 #include "engine/importacion/lectura_adelantada.h"
 #include "engine/importacion/torneos.h"
 #include "engine/importacion/valores_fila.h"
@@ -129,6 +130,9 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
                               std::span<const RegistroArchivo> registros, EmisorProgreso& emisor,
                               CalculoFilas calcular, const OpcionesGuardado& opciones,
                               ResumenImportacion& resumen, TextosError& descuadres) {
+  // Freed memory kept for a later report would add to the write's peak, and stay on top of the reading and
+  // computing of the next slice.
+  DevolucionInmediata devolucion_inmediata(con);
   // Hands are held back by their key (room and number): a hand of another room with the same number is
   // another hand.
   std::vector<std::string> claves;
