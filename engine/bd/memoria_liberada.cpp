@@ -30,9 +30,11 @@ bool hilos_de_fondo(Conexion& con) {
   return r.ok() && r->filas() == 1 && r->booleano(0, 0);
 }
 
+// A setting, not data: what the connection keeps for unchanged data stays valid.
 void fijar_hilos_de_fondo(Conexion& con, bool activos) {
-  (void)con.ejecutar(activos ? "SET allocator_background_threads = true"
-                             : "SET allocator_background_threads = false");
+  auto s = con.preparar_sin_cambios(activos ? "SET allocator_background_threads = true"
+                                            : "SET allocator_background_threads = false");
+  if (s) (void)s->ejecutar_sin_filas();
 }
 
 }  // namespace
