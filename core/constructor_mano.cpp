@@ -2,13 +2,33 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <utility>
 
-#include "core/aritmetica.h"
 #include "core/nombre_jugador.h"
 
 namespace talvex {
+namespace {
+
+bool en_cota(std::int64_t importe) { return importe >= -kMaximoImporteMano && importe <= kMaximoImporteMano; }
+
+// The first amount of the finished hand past the bound, named as the error names it.
+std::optional<std::string> importe_fuera_de_cota(const CabeceraMano& cabecera, const ManoEnCurso& mano) {
+  const std::pair<std::optional<std::int64_t>, const char*> cabeceras[] = {
+      {cabecera.bote, "bote"}, {cabecera.sb, "ciegas"},    {cabecera.bb, "ciegas"},
+      {cabecera.ante, "ante"}, {cabecera.rake, "rake"}, {cabecera.buyin, "buy-in"},
+  };
+  for (const auto& [importe, nombre] : cabeceras) {
+    if (importe && !en_cota(*importe)) return nombre;
+  }
+  for (std::size_t j = 0; j < mano.ganado.size(); ++j) {
+    if (!en_cota(mano.ganado[j])) return "ganancia del asiento " + std::to_string(mano.jugadores[j].asiento);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
                                       std::int64_t stack) {
@@ -17,6 +37,7 @@ Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, s
   });
   if (nombre.empty() || ocupado) return Fallo{"asiento repetido o sin nombre: " + std::to_string(asiento)};
   if (!nombre_jugador_valido(nombre)) return Fallo{"nombre demasiado largo: " + std::to_string(asiento)};
+  if (!en_cota(stack)) return Fallo{"importe no valido: fichas del asiento " + std::to_string(asiento)};
 
   const std::size_t indice = mano.jugadores.size();
   mano.jugadores.push_back({std::string(nombre), stack, asiento});
@@ -64,13 +85,13 @@ Resultado<void> anotar_accion(ManoEnCurso& mano, std::size_t jugador, TipoAccion
   const bool sin_importe = tipo == TipoAccion::fold || tipo == TipoAccion::check;
   if (importe < 0 || (importe == 0 && !sin_importe)) return Fallo{"importe no valido"};
 
-  // Totals are summed from untrusted amounts: one that leaves 64 bits is an amount that cannot be.
+  // Totals are summed from untrusted amounts, each within the bound, so neither sum can leave 64 bits; the
+  // street total never exceeds what the player put in.
   const bool cuenta_en_calle = tipo != TipoAccion::ante;
-  std::int64_t en_calle = mano.en_calle[jugador];
-  std::int64_t aportado = mano.aportado[jugador];
-  if (!sumar_en(aportado, importe) || (cuenta_en_calle && !sumar_en(en_calle, importe))) {
-    return Fallo{"importe no valido"};
-  }
+  if (importe > kMaximoImporteMano) return Fallo{"importe no valido"};
+  const std::int64_t aportado = mano.aportado[jugador] + importe;
+  if (aportado > kMaximoImporteMano) return Fallo{"importe no valido"};
+  const std::int64_t en_calle = mano.en_calle[jugador] + (cuenta_en_calle ? importe : 0);
 
   mano.aportado[jugador] = aportado;
   mano.en_calle[jugador] = en_calle;
@@ -123,6 +144,7 @@ Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vec
   if (!cabecera.max_jugadores) return Fallo{"falta el tamano de la mesa"};
   if (!cabecera.sb || !cabecera.bb) return Fallo{"faltan las ciegas"};
   if (!cabecera.bote) return Fallo{"falta el bote"};
+  if (auto nombre = importe_fuera_de_cota(cabecera, mano)) return Fallo{"importe no valido: " + *nombre};
 
   Mano resultado;
   resultado.buyin = cabecera.buyin;

@@ -12,12 +12,18 @@
 
 namespace talvex {
 
+// The largest amount a hand may carry (a stack, a bet, a player's chips put in or won, a pot, a blind, the
+// rake, a buy-in), in hundredths: ten billion, as a tournament summary's. A hand past it is refused where
+// it is built, so that the sums over millions of stored hands stay far within 64 bits.
+inline constexpr std::int64_t kMaximoImporteMano = 1'000'000'000'000;
+
 // The operations every reader uses to fill a `ManoEnCurso`. Unless said otherwise a failing operation
 // leaves the hand as it was; the reader then drops the whole hand.
 
 // Seats a player and gives him unknown cards and zero amounts. Fails with
-// "asiento repetido o sin nombre: {seat}" on an empty name or a name or seat already taken, and with
-// "nombre demasiado largo: {seat}" on a name over kMaxCaracteresJugador characters.
+// "asiento repetido o sin nombre: {seat}" on an empty name or a name or seat already taken, with
+// "nombre demasiado largo: {seat}" on a name over kMaxCaracteresJugador characters, and with
+// "importe no valido: fichas del asiento {seat}" on a stack past kMaximoImporteMano.
 Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
                                       std::int64_t stack);
 
@@ -37,7 +43,8 @@ Resultado<void> anotar_cartas(std::vector<ParCartas>& cartas, std::size_t jugado
                               std::span<const Carta> nuevas);
 
 // Books one action; `importe` is the increment the action adds. Fails with "importe no valido" on a
-// negative amount, a zero amount that is not a fold or a check, or a total that leaves 64 bits.
+// negative amount, a zero amount that is not a fold or a check, or a player's total put in past
+// kMaximoImporteMano.
 Resultado<void> anotar_accion(ManoEnCurso& mano, std::size_t jugador, TipoAccion tipo, std::int64_t importe,
                               bool all_in);
 
@@ -48,7 +55,9 @@ Resultado<void> anotar_board(ManoEnCurso& mano, Calle calle, std::span<const Car
 // The uncalled amounts: the single largest contributor gets back his excess over the second largest.
 std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano);
 
-// Checks that the header gave what a hand needs and assembles the `Mano`; amounts are not recomputed.
+// Checks that the header gave what a hand needs and assembles the `Mano`; amounts are not recomputed. A
+// header amount or a player's winnings past kMaximoImporteMano (either sign) fails with
+// "importe no valido: {bote|ciegas|ante|rake|buy-in|ganancia del asiento N}".
 Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto);
 
 }  // namespace talvex

@@ -227,22 +227,68 @@ TEST(AnotarAccion, AllInPorDeclaracionOPorStackAgotado) {
   EXPECT_TRUE(mano.acciones[1].all_in);
 }
 
-TEST(AnotarAccion, UnaSumaQueDesbordaFallaSinTocarLaMano) {
-  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
-  ManoEnCurso mano = mano_con({"Ann", "Bob"});
-  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, kMax, false).ok());
-  auto r = anotar_accion(mano, 0, TipoAccion::bet, 1, false);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "importe no valido");
-  EXPECT_EQ(mano.aportado[0], kMax);
-  EXPECT_EQ(mano.en_calle[0], 0);
-  EXPECT_EQ(mano.acciones.size(), 1u);
+// Every kind of amount a hand carries is taken up to the bound and refused one hundredth past it, the hand
+// under construction left as it was.
+TEST(CotaDeImportes, HastaLaCotaSiUnaCentesimaMasNo) {
+  constexpr std::int64_t kCota = kMaximoImporteMano;
+  for (const std::int64_t stack : {kCota, kCota + 1}) {
+    SCOPED_TRACE(stack);
+    ManoEnCurso mano = mano_con({"Ann"});
+    auto r = anadir_asiento(mano, 4, "Bob", stack);
+    EXPECT_EQ(r.ok(), stack == kCota);
+    if (!r.ok()) {
+      EXPECT_EQ(r.error(), "importe no valido: fichas del asiento 4");
+    }
+    EXPECT_EQ(mano.jugadores.size(), stack == kCota ? 2u : 1u);
+  }
+  for (const std::int64_t apuesta : {kCota, kCota + 1}) {
+    SCOPED_TRACE(apuesta);
+    ManoEnCurso mano = mano_con({"Ann", "Bob"}, kCota);
+    auto r = anotar_accion(mano, 0, TipoAccion::bet, apuesta, false);
+    EXPECT_EQ(r.ok(), apuesta == kCota);
+    EXPECT_EQ(mano.aportado[0], apuesta == kCota ? kCota : 0);
+  }
+  // What a player puts in is bounded as a whole, antes included: one more hundredth fails, and a total
+  // that would leave 64 bits never comes near.
+  ManoEnCurso mano = mano_con({"Ann", "Bob"}, kCota);
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::ante, 1, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::bet, kCota - 1, false).ok());
+  for (const std::int64_t mas : {std::int64_t{1}, std::numeric_limits<std::int64_t>::max()}) {
+    auto r = anotar_accion(mano, 0, TipoAccion::raise, mas, false);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), "importe no valido");
+  }
+  EXPECT_EQ(mano.aportado[0], kCota);
+  EXPECT_EQ(mano.en_calle[0], kCota - 1);
+  EXPECT_EQ(mano.acciones.size(), 2u);
 
-  // A street total that would overflow fails too (the ante above does not count to it).
-  ManoEnCurso otra = mano_con({"Ann", "Bob"});
-  ASSERT_TRUE(anotar_accion(otra, 1, TipoAccion::bet, kMax, false).ok());
-  EXPECT_FALSE(anotar_accion(otra, 1, TipoAccion::raise, kMax, false).ok());
-  EXPECT_EQ(otra.en_calle[1], kMax);
+  struct Caso {
+    const char* nombre;
+    void (*poner)(CabeceraMano&, ManoEnCurso&, std::int64_t);
+  };
+  const Caso casos[] = {
+      {"bote", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.bote = v; }},
+      {"ciegas", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.sb = v; }},
+      {"ciegas", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.bb = v; }},
+      {"ante", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.ante = v; }},
+      {"rake", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.rake = v; }},
+      {"buy-in", [](CabeceraMano& c, ManoEnCurso&, std::int64_t v) { c.buyin = v; }},
+      {"ganancia del asiento 2", [](CabeceraMano&, ManoEnCurso& m, std::int64_t v) { m.ganado[1] = v; }},
+      {"ganancia del asiento 2", [](CabeceraMano&, ManoEnCurso& m, std::int64_t v) { m.ganado[1] = -v; }},
+  };
+  for (const auto& caso : casos) {
+    for (const std::int64_t valor : {kCota, kCota + 1}) {
+      SCOPED_TRACE(testing::Message() << caso.nombre << " " << valor << " (caso " << &caso - casos << ")");
+      ManoEnCurso mano = mano_con({"Ann", "Bob"});
+      CabeceraMano cabecera = cabecera_completa();
+      caso.poner(cabecera, mano, valor);
+      auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 0});
+      EXPECT_EQ(r.ok(), valor == kCota);
+      if (!r.ok()) {
+        EXPECT_EQ(r.error(), std::string("importe no valido: ") + caso.nombre);
+      }
+    }
+  }
 }
 
 TEST(AnotarBoard, SoloAvanzaCalleACalle) {
