@@ -44,6 +44,8 @@ class Enchufe {
     setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &espera, sizeof espera);
   }
   ~Enchufe() { close(fd_); }
+  // Ends the connection both ways, which also ends a send that waits on it.
+  void cortar() { shutdown(fd_, SHUT_RDWR); }
   Enchufe(const Enchufe&) = delete;
   Enchufe& operator=(const Enchufe&) = delete;
 
@@ -670,6 +672,37 @@ TEST_F(PuenteTest, LosEventosLleganPorWebSocket) {
   EXPECT_EQ(flujo.marco(), std::make_pair(0x8, std::string("\x03\xe9")));
   EXPECT_TRUE(flujo.cerrado_por_el_otro());
   EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 0; }));
+}
+
+// A client that pings without reading the answers is closed once they pile up, and never holds another
+// page's stream back: that stream gets its events while the flood goes on, and after it.
+TEST_F(PuenteTest, UnFlujoQuePingueaSinLeerSeCierraSinRetenerALosDemas) {
+  Enchufe inundador(puente_.puerto());
+  Enchufe pagina(puente_.puerto());
+  for (Enchufe* e : {&inundador, &pagina}) {
+    ASSERT_TRUE(e->enviar(peticion_websocket("main")));
+    ASSERT_TRUE(e->cabecera_respuesta().starts_with("HTTP/1.1 101 "));
+  }
+  ASSERT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 2; }));
+
+  std::atomic<std::size_t> pings{0};
+  std::atomic<bool> rechazado{false};
+  std::thread inundacion([&] {
+    const std::string carga(125, 'p');
+    while (inundador.enviar_marco(0x9, carga)) ++pings;
+    rechazado = true;
+  });
+  ASSERT_TRUE(esperar_hasta([&] { return pings > 1000 || rechazado; }));
+  app_.eventos().emitir_a("main", "durante", 1);
+  EXPECT_EQ(pagina.marco(), std::make_pair(1, std::string(R"({"evento":"durante","carga":1})")));
+
+  const bool cerrado = esperar_hasta([&] { return rechazado.load(); });
+  inundador.cortar();
+  inundacion.join();
+  EXPECT_TRUE(cerrado) << pings << " pings sin cerrar";
+  EXPECT_TRUE(esperar_hasta([&] { return puente_.flujos_abiertos() == 1; }));
+  app_.eventos().emitir_a("main", "despues", 2);
+  EXPECT_EQ(pagina.marco(), std::make_pair(1, std::string(R"({"evento":"despues","carga":2})")));
 }
 
 // A page sends nothing over its stream: a data frame ends it.

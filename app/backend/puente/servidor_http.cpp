@@ -205,6 +205,9 @@ struct ServidorHttp::Abierto {
   std::shared_ptr<FlujoEventos> flujo;
   std::string salida;  // framed bytes not yet written
   Reloj::time_point ultimo;
+  // Answers to the page's control frames, put into `salida` between two frames; a page that pings without
+  // reading makes them pile up here, up to kMaximoRespuestas.
+  std::string respuestas{};
   LectorMarcos lector{};
   bool cerrar = false;
 };
@@ -433,6 +436,7 @@ void ServidorHttp::escribir_flujos() {
       // New texts are taken only once the last ones are out, so a page that stops reading fills its
       // own queue up to the limit.
       if (a.salida.empty()) {
+        a.salida.swap(a.respuestas);
         std::lock_guard cerrojo(a.flujo->mutex_);
         if (a.flujo->cerrado_) a.cerrar = true;
         for (const auto& texto : a.flujo->pendientes_) a.salida += marco_texto(texto);
@@ -480,17 +484,22 @@ void ServidorHttp::escribir_flujos() {
       if (r & (POLLERR | POLLHUP)) {
         a.cerrar = true;
       } else if (r & POLLIN) {
-        char bloque[512];
+        // At most kLecturaPorVuelta a round, so that a page that keeps sending holds no other stream back.
+        char bloque[4096];
+        std::size_t leidos = 0;
         ssize_t n = 0;
-        std::string respuesta;
-        while (!a.cerrar && (n = recv(a.fd, bloque, sizeof bloque, 0)) > 0) {
-          a.cerrar = a.lector.recibir(std::string_view(bloque, static_cast<std::size_t>(n)), respuesta) ==
+        while (!a.cerrar && leidos < kLecturaPorVuelta && 
+               (n = recv(a.fd, bloque, std::min(sizeof bloque, kLecturaPorVuelta - leidos), 0)) > 0) {
+          leidos += static_cast<std::size_t>(n);
+          a.cerrar = a.lector.recibir(std::string_view(bloque, static_cast<std::size_t>(n)), a.respuestas) ==
                      LectorMarcos::Estado::cerrar;
         }
-        if (!a.cerrar && (n == 0 || (errno != EAGAIN && errno != EINTR))) a.cerrar = true;
-        a.salida += respuesta;
-        // The answer to a closing frame goes out before the connection closes, as far as it fits at once.
-        if (a.cerrar && !a.salida.empty()) {
+        if (!a.cerrar && n <= 0 && (n == 0 || (errno != EAGAIN && errno != EINTR))) a.cerrar = true;
+        if (a.respuestas.size() > kMaximoRespuestas) {
+          a.cerrar = true;
+        } else if (a.cerrar) {
+          // The answer to a closing frame goes out before the connection closes, as far as it fits at once.
+          a.salida += a.respuestas;
           [[maybe_unused]] const auto enviados =
               send(a.fd, a.salida.data(), a.salida.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
         }

@@ -58,6 +58,11 @@ class ServidorHttp : public httplib::Server {
   static constexpr auto kPlazoCuerpo = std::chrono::seconds(5);
   static constexpr std::size_t kMaximoCabeceras = 64 * 1024;
   static constexpr auto kLatido = std::chrono::seconds(15);
+  // What is read of one stream before the others are served. A round's answers (pongs) are no larger, so
+  // only answers that could not be written for rounds reach kMaximoRespuestas: past it the page does not
+  // read what it asks for, and its stream is closed, as one whose queue of events is full.
+  static constexpr std::size_t kLecturaPorVuelta = 16 * 1024;
+  static constexpr std::size_t kMaximoRespuestas = 2 * kLecturaPorVuelta;
 
   ServidorHttp();
   ~ServidorHttp() override;
