@@ -487,4 +487,50 @@ std::string recortar_caracteres(std::string_view texto, std::size_t n) {
   return std::string(texto);
 }
 
+namespace {
+
+// Digits grouped by one kind of separator, each group after the first of exactly three digits; the first
+// of one to three, not starting with 0.
+bool agrupada_en_miles(std::string_view cifras) {
+  const auto primero = cifras.find_first_of(".,");
+  if (primero == std::string_view::npos || primero == 0 || primero > 3 || cifras.front() == '0' ||
+      !solo_digitos_ascii(cifras.substr(0, primero))) {
+    return false;
+  }
+  for (std::string_view resto = cifras.substr(primero); !resto.empty(); resto.remove_prefix(4)) {
+    if (resto.size() < 4 || resto[0] != cifras[primero] || !solo_digitos_ascii(resto.substr(1, 3))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> leer_fichas(std::string_view texto) {
+  const std::string_view cifras = recortar(texto);
+  if (!agrupada_en_miles(cifras)) return leer_importe(texto);
+  std::int64_t valor = 0;
+  for (char c : cifras) {
+    if (es_digito_ascii(c) && (!multiplicar_en(valor, 10) || !sumar_en(valor, c - '0'))) return std::nullopt;
+  }
+  if (!multiplicar_en(valor, 100)) return std::nullopt;
+  return valor;
+}
+
+std::optional<std::int64_t> leer_fecha_dia_primero(std::string_view texto) {
+  static constexpr std::string_view kMeses[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  auto partes = partir_en_primero(recortar(texto), " ");
+  if (!partes) return std::nullopt;
+  std::vector<std::string_view> fecha = partir_en(partes->first, "/.-");
+  if (fecha.size() != 3 || fecha[0].size() > 2 || fecha[2].size() != 4) return std::nullopt;
+  std::string mes(fecha[1]);
+  for (std::size_t m = 0; m < std::size(kMeses); ++m) {
+    if (iguales_sin_mayusculas_ascii(fecha[1], kMeses[m])) mes = std::to_string(m + 1);
+  }
+  std::string hora(recortar(partes->second));
+  if (std::count(hora.begin(), hora.end(), ':') == 1) hora += ":00";
+  return leer_fecha(std::string(fecha[2]) + "/" + mes + "/" + std::string(fecha[0]) + " " + hora);
+}
+
 }  // namespace talvex
+

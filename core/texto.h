@@ -41,6 +41,15 @@ std::optional<std::int64_t> leer_buyin(std::string_view texto);
 // time written; no time zone is applied.
 std::optional<std::int64_t> leer_fecha(std::string_view texto);
 
+// A chip amount as the clients write it, grouped in thousands: in an amount of only digits and one kind of
+// separator, a '.' or ',' before every group of exactly three digits groups thousands ('1.500' and '1,500'
+// are 150000, '2.000.000' is 200000000). Any other text, a currency sign included, is read by leer_importe.
+std::optional<std::int64_t> leer_fichas(std::string_view texto);
+// The day-first dates of some clients: 'DD/MM/YYYY HH:MM', with seconds too, '.' between the date's
+// numbers, or 'DD-Mon-YYYY HH:MM:SS' with the English month's three letters; no value for an impossible
+// date or time.
+std::optional<std::int64_t> leer_fecha_dia_primero(std::string_view texto);
+
 struct LineaNumerada {
   std::uint64_t numero;    // from 1 over the whole file, after the byte order mark
   std::string_view texto;  // without its line end

@@ -217,6 +217,59 @@ TEST(LeerFecha, FechasValidasYNoValidas) {
   for (const auto& caso : casos) EXPECT_EQ(leer_fecha(caso.texto), caso.valor) << caso.texto;
 }
 
+TEST(LeerFechaDiaPrimero, FormasDeLosClientes) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"01/02/2024 10:00", 1706781600},
+      {"01/02/2024 10:00:00", 1706781600},
+      {"01.02.2024 10:00:00", 1706781600},
+      {"01-Feb-2024 10:00:00", 1706781600},
+      {"1-feb-2024 10:00:00", 1706781600},
+      {"29/02/2024 23:59:59", 1709251199},
+      // Day first: the thirteenth month is not read as a day.
+      {"02/13/2024 10:00:00", std::nullopt},
+      {"29/02/2023 10:00:00", std::nullopt},
+      {"01/02/2024 24:00", std::nullopt},
+      {"01-Fbr-2024 10:00:00", std::nullopt},
+      {"2024/02/01 10:00:00", std::nullopt},
+      {"01/02/24 10:00:00", std::nullopt},
+      {"01/02/2024 10:00:00 CET", std::nullopt},
+      {"01/02/2024", std::nullopt},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(leer_fecha_dia_primero(caso.texto), caso.valor) << caso.texto;
+}
+
+TEST(LeerFichas, MilesAgrupadosOLecturaDeImporte) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"1.500", 150000},
+      {"1,500", 150000},
+      {" 12.500 ", 1250000},
+      {"2.000.000", 200000000},
+      {"1500", 150000},
+      // Not thousands: read as any amount is.
+      {"1.50", 150},
+      {"1,5", 1500},
+      {"$1,000.50", 100050},
+      {"\u20ac0.02", 2},
+      {"1.500,50", std::nullopt},
+      {"1.500.00", std::nullopt},
+      {"0.500", std::nullopt},
+      {"1500.000", std::nullopt},
+      {"1.500,000", std::nullopt},
+      {"$1.500", std::nullopt},
+      {"", std::nullopt},
+      {"92.233.720.368.547.759", std::nullopt},
+  };
+  for (const auto& caso : casos) EXPECT_EQ(leer_fichas(caso.texto), caso.valor) << caso.texto;
+}
+
 std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lineas(std::string_view texto) {
   std::vector<std::vector<std::pair<std::uint64_t, std::string>>> salida;
   for (const Bloque& bloque : partir_bloques(texto)) {

@@ -85,7 +85,7 @@ std::vector<std::string> sin_intermedios(const std::vector<std::string>& lineas)
 const std::string kCarpeta = "../engine/importacion/testdata/importacion";
 const std::string kErrores =
     R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
-    R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
+    R"("latin1.txt: mano 1, linea 1: falta la fecha",)"
     R"("mano 109681344066: el bote no cuadra"])";
 
 TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {

@@ -81,7 +81,7 @@ TEST_F(Leer, ProgresoDeLaLectura) {
   EXPECT_EQ(progreso.back(), R"({"fase":"lectura","hechos":12,"total":12})");
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":12,"manos":6,"resumenes":3,"errores":6,"ilegibles":1,"descuadres":1,"repetidas":1})");
+      R"({"archivos":12,"manos":7,"resumenes":3,"errores":5,"ilegibles":0,"descuadres":1,"repetidas":1})");
 }
 
 TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
@@ -94,7 +94,7 @@ TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
                                               R"({"ilegible":"historiales/enorme.txt"})"}));
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":13,"manos":6,"resumenes":3,"errores":7,"ilegibles":2,"descuadres":1,"repetidas":1})");
+      R"({"archivos":13,"manos":7,"resumenes":3,"errores":6,"ilegibles":1,"descuadres":1,"repetidas":1})");
 }
 
 TEST_F(Leer, SinArchivosNiCarpetas) {

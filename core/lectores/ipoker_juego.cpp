@@ -29,10 +29,11 @@ struct Numerado {
 // The child elements named `nombre` with their numbers (seats, rounds), ordered by number; equal
 // numbers keep document order. Every number is read before any element is used.
 Resultado<std::vector<Numerado>> numerados(xml::Nodo padre, std::string_view nombre,
-                                           std::string_view atributo_numero, std::string_view error) {
+                                           std::string_view atributo_numero, std::string_view error,
+                                           bool (*omitir)(xml::Nodo) = nullptr) {
   std::vector<Numerado> elegidos;
   for (xml::Nodo h : padre.hijos()) {
-    if (!h.es_elemento() || h.nombre() != nombre) continue;
+    if (!h.es_elemento() || h.nombre() != nombre || (omitir && omitir(h))) continue;
     auto texto = atributo(h, atributo_numero);
     if (!texto) return std::move(texto).fallo();
     auto numero = leer_u8(*texto);
@@ -53,6 +54,31 @@ Resultado<std::vector<Carta>> leer_cartas_de(xml::Nodo cartas) {
   auto leidas = leer_cartas_ipoker(entre_corchetes);
   if (!leidas) return Fallo{"cartas no validas: " + entre_corchetes};
   return std::move(*leidas);
+}
+
+// A player written with no name is an empty seat.
+bool asiento_vacio(xml::Nodo jugador) { return jugador.atributo("name") == std::string_view{}; }
+
+// A round's actions in the order of their numbers `no`, which clients may write grouped by player; in
+// document order when an action has none.
+Resultado<std::vector<xml::Nodo>> en_orden_de_juego(std::vector<xml::Nodo> acciones) {
+  std::vector<std::pair<std::int64_t, xml::Nodo>> numeradas;
+  for (xml::Nodo accion : acciones) {
+    auto texto = accion.atributo("no");
+    if (!texto) return acciones;
+    auto numero = leer_natural(*texto);
+    if (!numero) return Fallo{"numero de accion no valido: " + std::string(*texto)};
+    numeradas.emplace_back(*numero, accion);
+  }
+  std::stable_sort(numeradas.begin(), numeradas.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < numeradas.size(); ++i) {
+    if (i > 0 && numeradas[i].first == numeradas[i - 1].first) {
+      return Fallo{"numero de accion repetido: " + std::to_string(numeradas[i].first)};
+    }
+    acciones[i] = numeradas[i].second;
+  }
+  return acciones;
 }
 
 std::optional<Calle> calle_de_ronda(std::uint8_t numero) {
@@ -107,6 +133,8 @@ Resultado<void> leer_accion(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ac
   if (!suma) return std::move(suma).fallo();
   auto codigo = atributo(accion, "type");
   if (!codigo) return std::move(codigo).fallo();
+  // A seated player sitting out.
+  if ((*codigo == "8" || *codigo == "9") && *suma == 0) return {};
 
   const bool de_ciegas = *codigo == "1" || *codigo == "2" || *codigo == "15";
   if (de_ciegas != (numero == 0)) {
@@ -161,7 +189,42 @@ Resultado<std::pair<std::int64_t, std::int64_t>> bote_y_rake(const ManoEnCurso& 
   }
   // Amounts read are never negative, so a sum of winnings beyond 64 bits is beyond any pot too.
   if (repartido_desborda || repartido > bote) return Fallo{"se reparte mas de lo que hay en el bote"};
+  // A room never keeps a whole pot: nobody winning is a hand it did not write.
+  if (bote > 0 && repartido == 0) return Fallo{"nadie gana el bote"};
   return std::pair{bote, bote - repartido};
+}
+
+// Older clients count the uncalled part of a bet in the win of the player it went back to. When the wins
+// pass the pot by that part (in a cash game by that part less the rake, which is then that difference), it
+// is taken off his win; any other excess is left for bote_y_rake to refuse.
+void descontar_devuelto(ManoEnCurso& mano, const std::vector<std::int64_t>& devuelto, bool torneo) {
+  std::int64_t puesto = 0, repartido = 0, total_devuelto = 0;
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
+    if (!sumar_en(puesto, mano.aportado[i]) || !sumar_en(repartido, mano.ganado[i]) ||
+        !sumar_en(total_devuelto, devuelto[i]) || mano.ganado[i] < devuelto[i]) {
+      return;
+    }
+  }
+  const std::int64_t exceso = repartido - (puesto - total_devuelto);
+  if (exceso <= 0 || exceso > total_devuelto || (torneo && exceso != total_devuelto)) return;
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) mano.ganado[i] -= devuelto[i];
+}
+
+// The blinds a game lacks from its posts: the first small and big blind posted in full (below the
+// player's stack) give the level; one missing or posted short all in is half or twice the other.
+Resultado<void> ciegas_de_posts(const ManoEnCurso& mano, CabeceraMano& cabecera) {
+  std::optional<std::int64_t> sb, bb;
+  for (const Accion& accion : mano.acciones) {
+    const bool entera = accion.importe < mano.jugadores[accion.jugador].stack;
+    if (accion.tipo == TipoAccion::sb && entera && !sb) sb = accion.importe;
+    if (accion.tipo == TipoAccion::bb && entera && !bb) bb = accion.importe;
+  }
+  if (!bb && sb && sb <= std::numeric_limits<std::int64_t>::max() / 2) bb = *sb * 2;
+  if (!sb && bb) sb = *bb / 2;
+  if (!sb || !bb) return Fallo{"faltan las ciegas"};
+  if (!cabecera.sb) cabecera.sb = sb;
+  if (!cabecera.bb) cabecera.bb = bb;
+  return {};
 }
 
 Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
@@ -172,7 +235,7 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   auto general = hijo(juego, "general");
   if (!general) return Fallo{"mano sin <general>"};
   auto fecha = texto_hijo(*general, "startdate");
-  auto inicio = fecha ? leer_fecha(*fecha) : std::nullopt;
+  auto inicio = fecha ? leer_fecha_ipoker(*fecha) : std::nullopt;
   if (!inicio) return Fallo{"fecha no valida"};
 
   CabeceraMano cabecera;
@@ -188,17 +251,24 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   ManoEnCurso mano;
   std::vector<std::int64_t> ganado;
 
+  // A game's own blinds win; clients that do not write them give the session's, or the posts tell them.
   auto ciega_pequena = texto_hijo(*general, "smallblind");
-  if (!ciega_pequena) return Fallo{"faltan las ciegas"};
-  auto sb = importe_de(*ciega_pequena, "ciega pequena");
-  if (!sb) return std::move(sb).fallo();
-  cabecera.sb = *sb;
   auto ciega_grande = texto_hijo(*general, "bigblind");
-  if (!ciega_grande) return Fallo{"faltan las ciegas"};
-  auto bb = importe_de(*ciega_grande, "ciega grande");
-  if (!bb) return std::move(bb).fallo();
-  cabecera.bb = *bb;
-  if (auto texto_ante = texto_hijo(*general, "ante")) {
+  const bool ciegas_propias = ciega_pequena && ciega_grande;
+  if (ciega_pequena) {
+    auto sb = importe_de(*ciega_pequena, "ciega pequena");
+    if (!sb) return std::move(sb).fallo();
+    cabecera.sb = *sb;
+  }
+  if (ciega_grande) {
+    auto bb = importe_de(*ciega_grande, "ciega grande");
+    if (!bb) return std::move(bb).fallo();
+    cabecera.bb = *bb;
+  }
+  if (!cabecera.sb) cabecera.sb = datos.sb;
+  if (!cabecera.bb) cabecera.bb = datos.bb;
+  auto texto_ante = texto_hijo(*general, "ante");
+  if (texto_ante) {
     auto ante = importe_de(*texto_ante, "ante");
     if (!ante) return std::move(ante).fallo();
     cabecera.ante = *ante;
@@ -206,7 +276,7 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
 
   auto jugadores = hijo(*general, "players");
   if (!jugadores) return Fallo{"mano sin jugadores"};
-  auto asientos = numerados(*jugadores, "player", "seat", "numero de asiento no valido");
+  auto asientos = numerados(*jugadores, "player", "seat", "numero de asiento no valido", asiento_vacio);
   if (!asientos) return std::move(asientos).fallo();
   for (const Numerado& asiento : *asientos) {
     auto nombre = atributo(asiento.elemento, "name");
@@ -226,6 +296,10 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     if (!ganancia) return std::move(ganancia).fallo();
     ganado.push_back(*ganancia);
   }
+  if (!cabecera.max_jugadores && datos.mesa_de_la_sesion) {
+    cabecera.max_jugadores = static_cast<std::uint8_t>(
+        std::clamp<std::size_t>(mano.jugadores.size(), *datos.mesa_de_la_sesion, 255));
+  }
 
   auto rondas = numerados(juego, "round", "no", "ronda no valida");
   if (!rondas) return std::move(rondas).fallo();
@@ -233,6 +307,15 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     auto leida = leer_rondas_ipoker_xml(mano, ronda.numero, ronda.elemento);
     if (!leida) return std::move(leida).fallo();
     if (ronda.numero == 0) marcar_all_in_ciegas(mano);
+  }
+  if (!cabecera.sb || !cabecera.bb) {
+    auto ciegas = ciegas_de_posts(mano, cabecera);
+    if (!ciegas) return std::move(ciegas).fallo();
+  }
+  if (!texto_ante) {
+    for (const Accion& accion : mano.acciones) {
+      if (accion.tipo == TipoAccion::ante) cabecera.ante = std::max(cabecera.ante, accion.importe);
+    }
   }
 
   if (datos.nick) {
@@ -242,6 +325,7 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   calcular_mostro_xml(mano);
   mano.ganado = std::move(ganado);
   std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
+  if (!ciegas_propias) descontar_devuelto(mano, devuelto, datos.torneo);
   auto bote = bote_y_rake(mano, devuelto);
   if (!bote) return std::move(bote).fallo();
   cabecera.bote = bote->first;
@@ -264,6 +348,7 @@ Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, x
   if (numero >= 5) return Fallo{"ronda desconocida: " + std::to_string(numero)};
   auto board = leer_board(mano, numero, ronda);
   if (!board) return board;
+  std::vector<xml::Nodo> acciones;
   for (xml::Nodo h : ronda.hijos()) {
     if (!h.es_elemento()) continue;
     if (h.nombre() == "cards") {
@@ -274,11 +359,16 @@ Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, x
       auto leidas = leer_cartas_propias(mano, h);
       if (!leidas) return leidas;
     } else if (h.nombre() == "action") {
-      auto leida = leer_accion(mano, numero, h);
-      if (!leida) return leida;
+      acciones.push_back(h);
     } else {
       return Fallo{"elemento desconocido en la ronda: <" + std::string(h.nombre()) + ">"};
     }
+  }
+  auto ordenadas = en_orden_de_juego(std::move(acciones));
+  if (!ordenadas) return std::move(ordenadas).fallo();
+  for (xml::Nodo accion : *ordenadas) {
+    auto leida = leer_accion(mano, numero, accion);
+    if (!leida) return leida;
   }
   return {};
 }

@@ -26,9 +26,17 @@ struct DatosSesion {
   std::optional<std::string> numero_mesa;
   std::optional<std::string> id_torneo;
   std::optional<std::string> nick;
-  std::optional<std::uint8_t> max_jugadores;
+  std::optional<std::uint8_t> max_jugadores;  // as `tablesize` writes it
   bool torneo = false;
   bool holdem_nl = false;
+  // What the clients write instead of a game's own blinds and table size: the blinds of `gametype` (none
+  // in a tournament, whose games take them from their posts) and `maxplayers`, else the most players
+  // seated in one game of the session.
+  std::optional<std::int64_t> sb;
+  std::optional<std::int64_t> bb;
+  std::optional<std::uint8_t> mesa_de_la_sesion;
+  // A tournament session without `tournamentcode` names its tournament after the session's start and table.
+  bool sin_codigo = false;
 };
 
 // The session facts of the session's first <general>; all absent or false without one.
@@ -36,11 +44,13 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general);
 
 struct SesionIpoker {
   std::vector<std::variant<Mano, ErrorLectura>> manos;  // one per <game>, in document order
-  std::optional<ResumenTorneo> resumen;                 // the owner's result of a tournament session
+  std::vector<ResumenTorneo> resumenes;  // the owner's result of each finished tournament session
 };
 
-// Reads a whole iPoker XML session. Never fails as a whole: a fault of the file comes back as the only
-// entry of `manos`, with no hand number and line 0.
+// Reads a whole iPoker XML session, or several written one after another. Never fails as a whole: a fault
+// of the file comes back as an entry of `manos` after the hands of the sessions before it, with no hand
+// number and line 0. A session that the text cuts short (its client is still writing it) gives its complete
+// games and no summary.
 SesionIpoker leer_sesion_ipoker_xml(std::string_view texto);
 
 // The element functions shared by the session and game readers.
@@ -52,9 +62,11 @@ std::optional<xml::Nodo> hijo(xml::Nodo elemento, std::string_view nombre);
 std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view nombre);
 // The unprefixed attribute `nombre`, or "falta «{nombre}» en <{element}>".
 Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre);
-// leer_importe of `texto`, or "{etiqueta} no valido: «{texto}»".
+// leer_fichas of `texto`, or "{etiqueta} no valido: «{texto}»".
 Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta);
 // 1 + the line feeds before the element's start tag.
 std::uint64_t linea_de(xml::Nodo elemento);
+// A start date as the clients write it: year first, or day first.
+std::optional<std::int64_t> leer_fecha_ipoker(std::string_view texto);
 
 }  // namespace talvex

@@ -79,8 +79,8 @@ TEST(LeerSesionIpokerXml, LeeUnaSesionDeTorneoConSusFallosYSuResumen) {
   esperar_error(sesion.manos[1], "ganancia no valido: «n/a»", "1002", 60);
   esperar_error(sesion.manos[2], "se reparte mas de lo que hay en el bote", "1003", 71);
 
-  ASSERT_TRUE(sesion.resumen.has_value());
-  const ResumenTorneo& resumen = *sesion.resumen;
+  ASSERT_EQ(sesion.resumenes.size(), 1u);
+  const ResumenTorneo& resumen = sesion.resumenes[0];
   EXPECT_EQ(resumen.inicio_utc, 1710093600);
   EXPECT_EQ(resumen.fin_utc, 1710096300);  // the latest game start, of a game that failed
   EXPECT_EQ(resumen.sala, "iPoker");
@@ -103,7 +103,7 @@ TEST(LeerSesionIpokerXml, LeeUnaSesionDeTorneoConSusFallosYSuResumen) {
 void esperar_error_de_archivo(const SesionIpoker& sesion, const std::string& mensaje) {
   ASSERT_EQ(sesion.manos.size(), 1u);
   esperar_error(sesion.manos[0], mensaje, std::nullopt, 0);
-  EXPECT_FALSE(sesion.resumen.has_value());
+  EXPECT_TRUE(sesion.resumenes.empty());
 }
 
 TEST(LeerSesionIpokerXml, FallaEntero) {
@@ -112,8 +112,8 @@ TEST(LeerSesionIpokerXml, FallaEntero) {
   esperar_error_de_archivo(leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_entidad.xml")),
                            "XML no valido: unknown entity reference 'eacute' at 4:19");
   esperar_error_de_archivo(leer_sesion_ipoker_xml("<sessions/>"), "no es una sesion de iPoker");
-  esperar_error_de_archivo(leer_sesion_ipoker_xml("<session>\n<game gamecode=\"1\">\n"),
-                           "XML no valido: the root node was opened but never closed");
+  esperar_error_de_archivo(leer_sesion_ipoker_xml("<session>\n<game gamecode=\"1\">\n</session>"),
+                           "XML no valido: expected 'game' tag, not 'session' at 3:3");
 }
 
 TEST(LeerSesionIpokerXml, AceptaUnaRaizConPrefijoYMarcasDeOrden) {
@@ -121,7 +121,7 @@ TEST(LeerSesionIpokerXml, AceptaUnaRaizConPrefijoYMarcasDeOrden) {
                             "\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF<session/>", "<session>\n</session>"}) {
     SesionIpoker sesion = leer_sesion_ipoker_xml(texto);
     EXPECT_TRUE(sesion.manos.empty()) << texto;
-    EXPECT_FALSE(sesion.resumen.has_value());
+    EXPECT_TRUE(sesion.resumenes.empty());
   }
 }
 
@@ -261,8 +261,11 @@ TEST(LeerJuegoIpokerXml, DaElMensajeDelPasoQueFalla) {
       {"ciega pequena no valido: «abc»", con([](Juego& j) {
          j.cabecera = "<startdate>2024-01-01 10:00:00</startdate><smallblind>abc</smallblind>";
        })},
+      // Neither the session's game type nor a post gives the small blind.
       {"faltan las ciegas", con([](Juego& j) {
+         j.general_sesion = "<gametype>Holdem NL</gametype><tablesize>6</tablesize>";
          j.cabecera = "<startdate>2024-01-01 10:00:00</startdate><bigblind>2</bigblind>";
+         j.rondas = ronda(1, accion("Ann", "0", "€0"));
        })},
       {"ante no valido: «x»", con([](Juego& j) { j.cabecera += "<ante>x</ante>"; })},
       {"menos de dos jugadores", con([](Juego& j) {
@@ -277,8 +280,6 @@ TEST(LeerJuegoIpokerXml, DaElMensajeDelPasoQueFalla) {
       {"falta «name» en <player>", con([](Juego& j) { reemplazar(j.jugadores, "name=\"Bob\"", ""); })},
       {"stack no valido: «lots»", con([](Juego& j) { reemplazar(j.jugadores, "€1", "lots"); })},
       {"asiento repetido o sin nombre: 2", con([&](Juego& j) { j.jugadores += dos_jugadores_cualesquiera; })},
-      {"falta el tamano de la mesa",
-       con([](Juego& j) { j.general_sesion = "<gametype>Holdem NL</gametype>"; })},
       {"ronda desconocida: 5", con([](Juego& j) { j.rondas += ronda(5, ""); })},
       {"ronda no valida", con([](Juego& j) { j.rondas += "<round no=\"x\"/>"; })},
       {"falta «no» en <round>", con([](Juego& j) { j.rondas += "<round/>"; })},
@@ -414,7 +415,7 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
   };
   const Caso casos[] = {
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>", true},
-      {torneo + "<buyin>€4.50+€0.50</buyin><place>3</place><win>€12.00</win>", false},
+      {torneo + "<buyin>€4.50+€0.50</buyin><place>3</place><win>€12.00</win>", true},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>0</place><win>€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><win>€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>n/a</win>", false},
@@ -436,7 +437,7 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
     Juego j;
     j.general_sesion = c.general;
     SesionIpoker sesion = leer_sesion_ipoker_xml(j.texto());
-    EXPECT_EQ(sesion.resumen.has_value(), c.hay_resumen) << c.general;
+    EXPECT_EQ(sesion.resumenes.size(), c.hay_resumen ? 1u : 0u) << c.general;
     ASSERT_EQ(sesion.manos.size(), 1u);
     const Mano& mano = std::get<Mano>(sesion.manos[0]);
     EXPECT_EQ(mano.buyin, mano.torneo ? std::optional<std::int64_t>(500) : std::nullopt) << c.general;

@@ -18,6 +18,7 @@
 
 #include "core/archivo.h"
 #include "core/capturar.h"
+#include "core/codificacion.h"
 #include "core/lectores/ipoker.h"
 #include "core/lectores/ipoker_xml.h"
 #include "core/lectores/pokerstars.h"
@@ -30,14 +31,13 @@ namespace talvex {
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-constexpr std::string_view kFaltaUtf8 = "stream did not contain valid UTF-8";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
 // Far above any real history; a file past it is refused before anything is
 // allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
-// The whole file as valid UTF-8 text, or the description of why it cannot be
-// read. Only regular files are read: a pipe would block the import for ever and
+// The whole file as UTF-8 text (a file that is not UTF-8 is Windows-1252), or
+// the description of why it cannot be read. Only regular files are read: a pipe would block the import for ever and
 // a device such as /dev/zero would never end, so they fail like any other file
 // that cannot be read.
 Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
@@ -46,8 +46,7 @@ Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
     if (leido.error->motivo == MotivoArchivo::demasiado_grande) return Fallo{std::string(kDemasiadoGrande)};
     return Fallo{std::move(leido.error->descripcion)};
   }
-  if (!es_utf8(leido.texto)) return Fallo{std::string(kFaltaUtf8)};
-  return std::move(leido.texto);
+  return texto_de_historial(std::move(leido.texto));
 }
 
 std::string_view sin_prefijos_feff_y_espacio(std::string_view texto) {
@@ -108,7 +107,7 @@ Entradas por_bloques(std::string_view texto) {
 Entradas sesion_xml(std::string_view texto) {
   auto sesion = leer_sesion_ipoker_xml(texto);
   Entradas entradas;
-  if (sesion.resumen) entradas.emplace_back(std::move(*sesion.resumen));
+  for (auto& resumen : sesion.resumenes) entradas.emplace_back(std::move(resumen));
   for (auto& mano : sesion.manos) entradas.push_back(como_entrada(std::move(mano)));
   return entradas;
 }

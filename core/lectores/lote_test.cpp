@@ -189,36 +189,25 @@ TEST(LeerHistoriales, ArchivosQueNoSeLeenOSeDesconocen) {
   CarpetaTemporal t;
   t.escribir("vacio.txt", "");
   t.escribir("blancos.txt", "\n \r\n");
-  t.escribir("latin1.txt", "Winamax Poker - CashGame \xe9t\xe9\n");
-  t.escribir("sobrelargo.txt", "PokerStars \xC0\xAF\n");
-  t.escribir("sustituto.txt", "PokerStars \xED\xA0\x80\n");
-  t.escribir("corto.txt", "PokerStars \xE2\x82");
   fs::create_directory(t.ruta() / "carpeta.txt");
   // Neither a pipe without a writer nor an endless device may hold the batch up.
   ASSERT_EQ(mkfifo((t.ruta() / "tuberia.txt").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", t.ruta() / "ceros.txt");
 
-  const auto l = leer({t.ruta() / "vacio.txt", t.ruta() / "no-existe.txt", t.ruta() / "latin1.txt",
-                       t.ruta() / "blancos.txt", t.ruta() / "carpeta.txt", t.ruta() / "sobrelargo.txt",
-                       t.ruta() / "sustituto.txt", t.ruta() / "corto.txt", t.ruta() / "tuberia.txt",
-                       t.ruta() / "ceros.txt"});
+  const auto l = leer({t.ruta() / "vacio.txt", t.ruta() / "no-existe.txt", t.ruta() / "blancos.txt",
+                       t.ruta() / "carpeta.txt", t.ruta() / "tuberia.txt", t.ruta() / "ceros.txt"});
   EXPECT_THAT(errores(l.resultado, t.ruta()),
               ElementsAre("vacio.txt: formato de historial desconocido",
                           "no-existe.txt: no se puede leer: No such file or directory",
-                          "latin1.txt: no se puede leer: stream did not contain valid UTF-8",
                           "blancos.txt: formato de historial desconocido",
                           "carpeta.txt: no se puede leer: Is a directory",
-                          "sobrelargo.txt: no se puede leer: stream did not contain valid UTF-8",
-                          "sustituto.txt: no se puede leer: stream did not contain valid UTF-8",
-                          "corto.txt: no se puede leer: stream did not contain valid UTF-8",
                           "tuberia.txt: no se puede leer: no es un archivo normal",
                           "ceros.txt: no se puede leer: no es un archivo normal"));
-  EXPECT_EQ(l.resultado.ilegibles.size(), 8u);
+  EXPECT_EQ(l.resultado.ilegibles.size(), 4u);
   EXPECT_EQ(l.resultado.ilegibles[0], t.ruta() / "no-existe.txt");
-  EXPECT_EQ(l.resultado.archivos, 10u);
-  EXPECT_THAT(l.progreso, ElementsAre("lectura 0/10", "lectura 1/10", "lectura 2/10", "lectura 3/10",
-                                      "lectura 4/10", "lectura 5/10", "lectura 6/10", "lectura 7/10",
-                                      "lectura 8/10", "lectura 9/10", "lectura 10/10"));
+  EXPECT_EQ(l.resultado.archivos, 6u);
+  EXPECT_THAT(l.progreso, ElementsAre("lectura 0/6", "lectura 1/6", "lectura 2/6", "lectura 3/6",
+                                      "lectura 4/6", "lectura 5/6", "lectura 6/6"));
 }
 
 TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
@@ -227,14 +216,14 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
   t.escribir("pt4-bien.txt", "PokerTracker 4 Tournament Summary\nTournament #: 9\n");
   t.escribir("pt4-blanco.txt", "\nPokerTracker 4 Tournament Summary\n");
   t.escribir("wmx.txt", "Winamax Poker - Tournament summary : Sit(1)\nYou played 1m\n");
-  t.escribir("rota.xml", "<?xml version=\"1.0\"?>\n<session>\n<general>\n");
+  t.escribir("rota.xml", "<?xml version=\"1.0\"?>\n<session>\n<general>\n</session>\n");
   const auto l = leer({t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt",
                        t.ruta() / "wmx.txt", t.ruta() / "rota.xml"});
   EXPECT_THAT(errores(l.resultado, t.ruta()),
               ElementsAre("pt4.txt: mano , linea 2: importe no valido",
                           "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
                           "wmx.txt: linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
-                          "rota.xml: linea 0: XML no valido: the root node was opened but never closed"));
+                          "rota.xml: linea 0: XML no valido: expected 'general' tag, not 'session' at 4:3"));
   ASSERT_EQ(l.resultado.resumenes.size(), 1u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
   EXPECT_THAT(l.resultado.ilegibles, IsEmpty());
@@ -246,6 +235,42 @@ const std::string kManoWinamax =
     "Seat 1: A (100)\nSeat 2: B (100)\n"
     "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n*** PRE-FLOP ***\nA calls 1\nB checks\n"
     "B collected 4 from pot\n*** SUMMARY ***\nTotal pot 4 | No rake\n";
+
+// A file that is not UTF-8 is Windows-1252, whatever the room; a UTF-8 file whose last character is cut
+// short is still UTF-8 (its client is writing it), its complete hands read as they are.
+TEST(LeerHistoriales, LoQueNoEsUtf8EsWindows1252) {
+  struct Caso {
+    const char* nombre;
+    std::string jugador;  // as written in the file
+    std::string leido;
+  };
+  const Caso casos[] = {
+      {"Utf8", "Jos\xC3\xA9", "Jos\xC3\xA9"},
+      {"Windows1252", "Jos\xE9", "Jos\xC3\xA9"},
+      {"ZonaDeControl", "\x80\x9F\x81", "\xE2\x82\xAC\xC5\xB8\xC2\x81"},
+      {"SobrelargoNoEsUtf8", "\xC0\xAF", "\xC3\x80\xC2\xAF"},
+      {"SustitutoNoEsUtf8", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CarpetaTemporal t;
+    std::string mano = kManoWinamax;
+    mano.replace(mano.find("Seat 1: A"), 9, "Seat 1: " + c.jugador);
+    mano.replace(mano.find("A posts"), 1, c.jugador);
+    mano.replace(mano.find("A calls"), 1, c.jugador);
+    const auto l = leer({t.escribir("a.txt", mano)});
+    EXPECT_THAT(l.resultado.errores, IsEmpty());
+    ASSERT_EQ(l.resultado.manos.size(), 1u);
+    EXPECT_EQ(l.resultado.manos[0].jugadores[0].nombre, c.leido);
+  }
+
+  CarpetaTemporal t;
+  const auto l =
+      leer({t.escribir("a.txt", kManoWinamax + "\nWinamax Poker - CashGame - HandId: #7-2 \xC3\xA9\xE2\x82")});
+  ASSERT_EQ(l.resultado.manos.size(), 1u);
+  EXPECT_EQ(l.resultado.manos[0].id_mano, "7-1");
+  EXPECT_THAT(errores(l.resultado, t.ruta()), ElementsAre("a.txt: linea 15: cabecera incompleta"));
+}
 
 TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
   CarpetaTemporal t;

@@ -65,9 +65,12 @@ EtiquetaCruda leer_etiqueta_cruda(std::string_view texto, std::size_t inicio) {
 // Builds a `Documento` from expat's events.
 class Constructor {
  public:
-  Constructor(std::string_view texto, LimitesXml limites) : texto_(texto), limites_(limites) {}
+  // Reads from `desde`; `uno_de_varios` leaves what follows the root element unread and takes a text that
+  // ends inside it for a document cut short.
+  Constructor(std::string_view texto, std::size_t desde, bool uno_de_varios, LimitesXml limites)
+      : texto_(texto), base_(desde), uno_de_varios_(uno_de_varios), limites_(limites), lineas_hasta_(desde) {}
 
-  Resultado<Documento> leer();
+  Resultado<DocumentoLeido> leer();
 
  private:
   struct Abierto {
@@ -93,27 +96,35 @@ class Constructor {
   bool guardar(std::string_view s, std::uint32_t& inicio);
   void detener(std::string mensaje);
   std::string describir_error() const;
+  bool cortado_por_el_final() const;
   std::string posicion() const;
+  // Line and column of a position of the parsed part (line from 1, column from 0) in the whole text.
+  std::string posicion_de(std::size_t linea, std::size_t columna) const;
 
   std::string_view texto_;
+  std::size_t base_;  // where the document starts in texto_
+  bool uno_de_varios_;
   LimitesXml limites_;
   XML_Parser parser_ = nullptr;
   Documento doc_;
   std::vector<Abierto> pila_;
   std::vector<std::string> prefijos_;          // namespace prefixes in scope ("" for the default namespace)
   std::optional<std::uint32_t> inicio_texto_;  // character data of the open run, in doc_.textos_
-  std::size_t lineas_hasta_ = 0;               // line feeds are counted up to here
+  std::size_t lineas_hasta_;                   // line feeds are counted up to here
   std::uint32_t linea_ = 1;
   std::optional<std::string> detenido_;
+  std::optional<std::size_t> fin_raiz_;  // where the root element's end tag ends, once it has been read
 };
 
-Resultado<Documento> Constructor::leer() {
+Resultado<DocumentoLeido> Constructor::leer() {
   if (texto_.size() >= UINT32_MAX) return Fallo{"nodes limit reached"};
+  const std::string_view propio = texto_.substr(base_);
   // Expat would take a byte-order mark or NUL bytes at the start for UTF-16 whatever it is told.
-  if (texto_.starts_with("\xFE\xFF") || texto_.starts_with("\xFF\xFE") ||
-      texto_.substr(0, 2).find('\0') != std::string_view::npos) {
-    return Fallo{"unknown token at 1:1"};
+  if (propio.starts_with("\xFE\xFF") || propio.starts_with("\xFF\xFE") ||
+      propio.substr(0, 2).find('\0') != std::string_view::npos) {
+    return Fallo{"unknown token at " + posicion_de(1, 0)};
   }
+  linea_ += static_cast<std::uint32_t>(std::count(texto_.begin(), texto_.begin() + base_, '\n'));
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
       XML_ParserCreateNS("UTF-8", kSeparadorEspacio), XML_ParserFree);
   if (!parser) return Fallo{"nodes limit reached"};
@@ -129,15 +140,31 @@ Resultado<Documento> Constructor::leer() {
   constexpr std::size_t kTrozo = std::size_t{1} << 26;  // XML_Parse takes an int length
   std::size_t hecho = 0;
   do {
-    std::size_t n = std::min(kTrozo, texto_.size() - hecho);
-    bool final = hecho + n == texto_.size();
-    if (XML_Parse(parser_, texto_.data() + hecho, static_cast<int>(n), final) != XML_STATUS_OK) {
+    std::size_t n = std::min(kTrozo, propio.size() - hecho);
+    bool final = hecho + n == propio.size();
+    if (XML_Parse(parser_, propio.data() + hecho, static_cast<int>(n), final) != XML_STATUS_OK) {
       if (detenido_) return Fallo{*detenido_};
+      if (fin_raiz_) return DocumentoLeido{std::move(doc_), *fin_raiz_, false};
+      if (uno_de_varios_ && cortado_por_el_final()) return DocumentoLeido{std::move(doc_), texto_.size(), true};
       return Fallo{describir_error()};
     }
     hecho += n;
-  } while (hecho < texto_.size());
-  return std::move(doc_);
+  } while (hecho < propio.size());
+  return DocumentoLeido{std::move(doc_), texto_.size(), false};
+}
+
+// The text ended inside the root element: in a tag, a character or a section, or with elements open.
+bool Constructor::cortado_por_el_final() const {
+  if (doc_.nodos_.empty()) return false;
+  switch (XML_GetErrorCode(parser_)) {
+    case XML_ERROR_NO_ELEMENTS:
+    case XML_ERROR_UNCLOSED_TOKEN:
+    case XML_ERROR_PARTIAL_CHAR:
+    case XML_ERROR_UNCLOSED_CDATA_SECTION:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void XMLCALL Constructor::al_abrir(void* yo, const XML_Char* nombre, const XML_Char** atributos) {
@@ -208,7 +235,7 @@ void Constructor::abrir(const XML_Char* nombre, const XML_Char** atributos) {
   std::uint32_t indice = nuevo_nodo(TipoNodo::elemento);
   if (detenido_) return;
 
-  auto desplazamiento = static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
+  auto desplazamiento = base_ + static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
   linea_ += static_cast<std::uint32_t>(
       std::count(texto_.begin() + lineas_hasta_, texto_.begin() + desplazamiento, '\n'));
   lineas_hasta_ = desplazamiento;
@@ -244,7 +271,13 @@ void Constructor::abrir(const XML_Char* nombre, const XML_Char** atributos) {
 void Constructor::cerrar() {
   if (detenido_) return;
   cerrar_texto();
+  doc_.nodos_[pila_.back().indice].cerrado = true;
   pila_.pop_back();
+  if (pila_.empty() && uno_de_varios_) {
+    fin_raiz_ = base_ + static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_)) +
+                static_cast<std::size_t>(XML_GetCurrentByteCount(parser_));
+    XML_StopParser(parser_, XML_FALSE);
+  }
 }
 
 void Constructor::anadir_texto(std::string_view s) {
@@ -257,7 +290,8 @@ void Constructor::anadir_texto(std::string_view s) {
 void Constructor::anadir_otro() {
   if (detenido_ || pila_.empty()) return;
   cerrar_texto();
-  nuevo_nodo(TipoNodo::otro);
+  const std::uint32_t indice = nuevo_nodo(TipoNodo::otro);
+  if (!detenido_) doc_.nodos_[indice].cerrado = true;
 }
 
 // Ends the run of character data read since the last markup: one text node, unless it is only the
@@ -273,19 +307,28 @@ void Constructor::cerrar_texto() {
   }
   std::uint32_t indice = nuevo_nodo(TipoNodo::texto);
   if (detenido_) return;
+  doc_.nodos_[indice].cerrado = true;
   doc_.nodos_[indice].texto = inicio;
   doc_.nodos_[indice].longitud = static_cast<std::uint32_t>(run.size());
 }
 
 std::string Constructor::posicion() const {
-  return std::to_string(XML_GetCurrentLineNumber(parser_)) + ":" +
-         std::to_string(XML_GetCurrentColumnNumber(parser_) + 1);
+  return posicion_de(XML_GetCurrentLineNumber(parser_), XML_GetCurrentColumnNumber(parser_));
+}
+
+std::string Constructor::posicion_de(std::size_t linea, std::size_t columna) const {
+  const std::string_view antes = texto_.substr(0, base_);
+  const auto ultimo_salto = antes.rfind('\n');
+  if (linea == 1) columna += ultimo_salto == std::string_view::npos ? base_ : base_ - ultimo_salto - 1;
+  linea += static_cast<std::size_t>(std::count(antes.begin(), antes.end(), '\n'));
+  return std::to_string(linea) + ":" + std::to_string(columna + 1);
 }
 
 // Words expat's fault with the nearest of the descriptions users know.
 std::string Constructor::describir_error() const {
   XML_Index indice = XML_GetCurrentByteIndex(parser_);
-  std::size_t en = indice < 0 ? texto_.size() : std::min(static_cast<std::size_t>(indice), texto_.size());
+  std::size_t en =
+      indice < 0 ? texto_.size() : std::min(base_ + static_cast<std::size_t>(indice), texto_.size());
   std::string_view desde = texto_.substr(en);
   // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "'" + std::string + "'" (-Wrestrict).
   auto entre = [](std::string_view nombre) {
@@ -382,7 +425,13 @@ std::string Constructor::describir_error() const {
 }
 
 Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites) {
-  return Constructor(texto, limites).leer();
+  auto leido = Constructor(texto, 0, false, limites).leer();
+  if (!leido) return std::move(leido).fallo();
+  return std::move(leido->documento);
+}
+
+Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, std::size_t desde, LimitesXml limites) {
+  return Constructor(texto, desde, true, limites).leer();
 }
 
 TipoNodo Nodo::tipo() const { return doc_->nodos_[indice_].tipo; }
@@ -408,6 +457,7 @@ std::optional<std::string_view> Nodo::atributo(std::string_view nombre) const {
 
 std::size_t Nodo::desplazamiento() const { return doc_->nodos_[indice_].desplazamiento; }
 std::size_t Nodo::linea() const { return doc_->nodos_[indice_].linea; }
+bool Nodo::cerrado() const { return doc_->nodos_[indice_].cerrado; }
 
 Nodo::Hijos Nodo::hijos() const { return {doc_, doc_->nodos_[indice_].primer_hijo}; }
 Nodo::Iterador Nodo::Hijos::begin() const { return Iterador(doc, primero); }

@@ -32,6 +32,8 @@ class Nodo {
   // Byte offset of an element's "<" in the parsed text, and its line: 1 + line feeds before it.
   std::size_t desplazamiento() const;
   std::size_t linea() const;
+  // Whether an element's end tag was read: only in a document cut short can it not be.
+  bool cerrado() const;
 
   class Iterador;
   struct Hijos {
@@ -94,6 +96,7 @@ class Documento {
     std::uint32_t primer_atributo = 0;
     std::uint32_t num_atributos = 0;
     TipoNodo tipo = TipoNodo::elemento;
+    bool cerrado = false;
   };
   struct Atributo {
     std::uint32_t nombre, longitud_nombre, valor, longitud_valor;
@@ -119,5 +122,18 @@ struct LimitesXml {
 // with "XML with DTD detected", so no entity is ever declared; a fault is described as
 // "{what} at {line}:{column}", both counted from 1; going past a limit gives "nodes limit reached".
 Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites = {});
+
+// One of the documents that a text holds one after another.
+struct DocumentoLeido {
+  Documento documento;
+  std::size_t fin = 0;   // just past the root element's end tag; the text's end when it is cut short
+  bool cortado = false;  // the text ends inside the root element
+};
+
+// Parses the document that starts at `desde` like leer_xml, leaving unread what follows its root element.
+// A text that ends inside the root element gives what was read up to there, `cortado`, its elements whose
+// end tag was not reached not `cerrado`. Offsets, lines and the positions of faults count from the start
+// of the whole text.
+Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, std::size_t desde, LimitesXml limites = {});
 
 }  // namespace talvex::xml

@@ -55,28 +55,37 @@ class Importacion : public ::testing::Test {
 
 const std::filesystem::path kFixtures = "testdata/importacion";
 
+// The fixtures, and a file that cannot be read (gone since it was listed).
+std::vector<ArchivoImportar> fixtures_y_uno_ilegible() {
+  auto archivos = archivos_de({kFixtures});
+  archivos.push_back({kFixtures / "borrado.txt", ArchivoImportar::Registro{10, 10}});
+  return archivos;
+}
+
 TEST_F(Importacion, UnaCarpetaDosVeces) {
-  auto r = importar(archivos_de({kFixtures}));
+  auto r = importar(fixtures_y_uno_ilegible());
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(
       texto_json(json_resumen(*r)),
-      R"({"archivos":8,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,"primerosErrores":[)"
+      R"({"archivos":9,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":4,"primerosErrores":[)"
       R"("desconocido.txt: formato de historial desconocido",)"
-      R"("latin1.txt: no se puede leer: stream did not contain valid UTF-8",)"
+      R"("latin1.txt: mano 1, linea 1: falta la fecha",)"
+      R"("borrado.txt: no se puede leer: No such file or directory",)"
       R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
   EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
   EXPECT_EQ(cuenta("hands"), "13");
   EXPECT_EQ(filas("SELECT count(*) = (SELECT sum(jugadores) FROM hands) FROM hand_players").at(0), "true");
-  // Every file that could be read is recorded, the unreadable one is not.
-  EXPECT_EQ(cuenta("archivos_importados"), "7");
-  EXPECT_EQ(cuenta("archivos_importados WHERE ruta LIKE '%latin1.txt'"), "0");
+  // Every file that could be read is recorded (the Windows-1252 one too), the unreadable one is not.
+  EXPECT_EQ(cuenta("archivos_importados"), "8");
+  EXPECT_EQ(cuenta("archivos_importados WHERE ruta LIKE '%latin1.txt'"), "1");
+  EXPECT_EQ(cuenta("archivos_importados WHERE ruta LIKE '%borrado.txt'"), "0");
   const auto antes = filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta");
 
-  r = importar(archivos_de({kFixtures}));
+  r = importar(fixtures_y_uno_ilegible());
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 0u);
   EXPECT_EQ(r->repetidas, 13u);  // the unbalanced hand is never stored and counts in neither
-  EXPECT_EQ(r->errores, 3u);
+  EXPECT_EQ(r->errores, 4u);
   EXPECT_EQ(r->primeros_errores.back(), "mano 109681344066: el bote no cuadra");
   EXPECT_EQ(r->torneos_nuevos, 0u);
   EXPECT_EQ(filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta"), antes);

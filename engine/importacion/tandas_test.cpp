@@ -104,7 +104,7 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
   };
   const Caso casos[] = {
       {"CadaArchivo", {kSin, 1}, 44, 11},
-      {"CuarentaManos", {40, kSin}, 5, 1},
+      {"CuarentaManos", {40, kSin}, 6, 10},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -3,21 +3,27 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "app/backend/importacion/importacion.h"
 #include "pruebas/aplicacion.h"
+#include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
 namespace talvex::app {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::ElementsAre;
 
 // A pass over real folders with an import that records its batches and answers what the test says.
 class Pasada : public ::testing::Test {
@@ -117,6 +123,45 @@ TEST_F(Pasada, ImportaLoNuevoYLoCambiadoYEsperaALoReciente) {
   EXPECT_NE(ev[1].find(R"("resumen":{"archivos":2,)"), std::string::npos) << ev[1];
   EXPECT_EQ(prueba_.llamar("ultima_importacion_auto"),
             ev[1].substr(std::string("importacion-auto-fin ").size()));
+}
+
+// A session its client is still writing gives the hands it has completed; once the client has finished the
+// file (its size changed) the next pass reads it again and stores only the hands that are new.
+TEST_F(Pasada, UnaSesionSinAcabarYLuegoAcabada) {
+  std::ifstream archivo("testdata/sesion_ipoker.xml", std::ios::binary);
+  const std::string completa((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(completa.empty());
+  const std::string sin_acabar = completa.substr(0, completa.find("<round no=\"1\">", completa.rfind("<game ")));
+  const auto importar = [this](std::vector<ArchivoImportar> archivos) {
+    return importar_lote(prueba_.app(), std::move(archivos));
+  };
+  const auto manos = [this] {
+    auto bd = prueba_.estado().conexion_bd.bloquear();
+    return prueba::filas((*bd)->conexion, "SELECT hand_key, jugadores, bote, rake FROM hands ORDER BY 1");
+  };
+  const auto resumen = [this] {
+    const std::string fin = eventos().back();
+    return fin.substr(fin.find("\"resumen\":"));
+  };
+
+  const fs::path ruta = historial("h/sesion.xml", sin_acabar);
+  vigilar(tmp_.ruta() / "h");
+  pasada_vigilancia(prueba_.app(), importar);
+  EXPECT_TRUE(resumen().starts_with(R"("resumen":{"archivos":1,"manosLeidas":1,"nuevas":1,"repetidas":0,"errores":0,)"))
+      << resumen();
+  EXPECT_THAT(manos(), ElementsAre("ipoker:5384035083|2|10|0"));
+
+  historial("h/sesion.xml", completa);
+  pasada_vigilancia(prueba_.app(), importar);
+  EXPECT_TRUE(resumen().starts_with(R"("resumen":{"archivos":1,"manosLeidas":2,"nuevas":1,"repetidas":1,"errores":0,)"))
+      << resumen();
+  EXPECT_THAT(manos(), ElementsAre("ipoker:5384035083|2|10|0", "ipoker:5384035090|2|10|0"));
+
+  // Unchanged since: not read again.
+  const auto antes = eventos().size();
+  pasada_vigilancia(prueba_.app(), importar);
+  EXPECT_EQ(eventos().size(), antes);
+  EXPECT_EQ(fs::file_size(ruta), completa.size());
 }
 
 TEST_F(Pasada, CarpetasAnidadasYBorradasSinRepetirNiFallar) {

@@ -1,0 +1,459 @@
+// Sessions as the iPoker clients write them: blinds in the session's game type or only in the posts, no
+// table size, the uncalled part in the wins, actions grouped by player, other date and number forms,
+// several sessions in a file, sessions still being written, tournaments without a code.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/lectores/ipoker_xml.h"
+#include "pruebas/textos_mano.h"
+
+namespace talvex {
+namespace {
+
+using prueba::textos_acciones;
+using prueba::textos_cartas;
+using ::testing::ElementsAre;
+
+std::string jugador(int asiento, const std::string& nombre, const std::string& fichas, bool boton,
+                    const std::string& gana) {
+  return "<player seat=\"" + std::to_string(asiento) + "\" name=\"" + nombre + "\" chips=\"" + fichas +
+         "\" dealer=\"" + (boton ? "1" : "0") + "\" win=\"" + gana + "\" bet=\"0\" rebuy=\"0\" addon=\"0\" />";
+}
+
+std::string accion(int no, const std::string& jugador, const std::string& tipo, const std::string& suma) {
+  return "<action no=\"" + std::to_string(no) + "\" player=\"" + jugador + "\" type=\"" + tipo + "\" sum=\"" +
+         suma + "\" cards=\"\" />";
+}
+
+std::string ronda(int numero, const std::string& contenido) {
+  return "<round no=\"" + std::to_string(numero) + "\">" + contenido + "</round>";
+}
+
+std::string pocket(const std::string& jugador, const std::string& cartas) {
+  return "<cards type=\"Pocket\" player=\"" + jugador + "\">" + cartas + "</cards>";
+}
+
+std::string juego(const std::string& codigo, const std::string& jugadores, const std::string& rondas,
+                  const std::string& fecha = "2014-01-06 17:09:38") {
+  return "  <game gamecode=\"" + codigo + "\">\n    <general>\n      <startdate>" + fecha +
+         "</startdate>\n      <players>" + jugadores + "</players>\n    </general>\n    " + rondas +
+         "\n  </game>\n";
+}
+
+const std::string kCash =
+    "<mode>real</mode><gametype>Holdem NL $0.05/$0.10</gametype><tablename>Oslo, 817196375</tablename>"
+    "<startdate>2014-01-06 17:05:34</startdate><nickname>Ann</nickname>";
+
+std::string sesion(const std::string& general, const std::string& juegos) {
+  return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<session sessioncode=\"0\">\n  <general>" +
+         general + "</general>\n" + juegos + "</session>\n";
+}
+
+// Ann on the button posts the small blind, Bob the big blind; Ann folds.
+const std::string kDosJugadores = jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15");
+const std::string kCiegasYFold = ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+                                 ronda(1, accion(3, "Ann", "0", "$0"));
+
+Mano leer_una(const std::string& texto) {
+  SesionIpoker leida = leer_sesion_ipoker_xml(texto);
+  EXPECT_EQ(leida.manos.size(), 1u);
+  if (leida.manos.empty()) return Mano{};
+  if (auto* error = std::get_if<ErrorLectura>(&leida.manos[0])) {
+    ADD_FAILURE() << error->mensaje << "\n" << texto;
+    return Mano{};
+  }
+  return std::get<Mano>(leida.manos[0]);
+}
+
+std::string error_de(const std::string& texto) {
+  SesionIpoker leida = leer_sesion_ipoker_xml(texto);
+  if (leida.manos.size() != 1 || !std::holds_alternative<ErrorLectura>(leida.manos[0])) return "se leyo";
+  return std::get<ErrorLectura>(leida.manos[0]).mensaje;
+}
+
+// A cash hand of an older client, read whole: the blinds of the session's game type, a table as large as
+// its most players seated, a player sitting out, actions grouped by player, and the uncalled part of the
+// big blind in its win.
+TEST(SesionDeCliente, ManoDeCashEntera) {
+  const std::string texto = sesion(
+      kCash, juego("5384035083",
+                   jugador(4, "Cid", "$10.18", false, "$0.19") + jugador(5, "Ann", "$9.61", true, "$0") +
+                       jugador(6, "Dan", "$10", false, "$0") + jugador(7, "", "$0", false, "$0"),
+                   ronda(0, accion(2, "Cid", "15", "$0.02") + accion(4, "Cid", "2", "$0.10") +
+                                accion(1, "Ann", "15", "$0.02") + accion(3, "Ann", "1", "$0.05")) +
+                       ronda(1, pocket("Cid", "X X") + pocket("Ann", "SA HK") + accion(5, "Ann", "0", "$0") +
+                                    accion(6, "Dan", "8", "$0"))));
+  const Mano mano = leer_una(texto);
+  EXPECT_EQ(mano.id_mano, "5384035083");
+  EXPECT_FALSE(mano.torneo);
+  EXPECT_EQ(mano.id_torneo, std::nullopt);
+  EXPECT_EQ(mano.mesa, "Oslo");
+  EXPECT_EQ(mano.numero_mesa, "817196375");
+  EXPECT_EQ(mano.sb, 5);
+  EXPECT_EQ(mano.bb, 10);
+  EXPECT_EQ(mano.ante, 2);
+  EXPECT_EQ(mano.max_jugadores, 3);
+  EXPECT_EQ(mano.inicio_utc, 1389028178);
+  ASSERT_EQ(mano.jugadores.size(), 3u);
+  EXPECT_EQ(mano.jugadores[0].nombre, "Cid");
+  EXPECT_EQ(mano.jugadores[2].nombre, "Dan");
+  EXPECT_EQ(mano.jugadores[2].stack, 1000);
+  EXPECT_EQ(mano.boton, 1u);
+  EXPECT_EQ(mano.heroe, 1u);
+  EXPECT_THAT(textos_cartas(mano), ElementsAre("????", "AsKh", "????"));
+  EXPECT_THAT(textos_acciones(mano), ElementsAre("1 ante 2 0 preflop", "0 ante 2 0 preflop", "1 sb 5 5 preflop",
+                                                 "0 bb 10 10 preflop", "1 fold 0 5 preflop"));
+  EXPECT_THAT(mano.aportado, ElementsAre(12, 7, 0));
+  EXPECT_THAT(mano.devuelto, ElementsAre(5, 0, 0));
+  EXPECT_THAT(mano.ganado, ElementsAre(14, 0, 0));
+  EXPECT_EQ(mano.bote, 14);
+  EXPECT_EQ(mano.rake, 0);
+}
+
+TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
+  struct Caso {
+    const char* nombre;
+    std::string gametype;
+    std::string ciegas_propias;  // the game's own <smallblind> and <bigblind>
+    std::string jugadores;
+    std::string rondas;
+    std::int64_t sb, bb;
+  };
+  const std::string torneo = jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "30");
+  const std::string posts_torneo = ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                                   ronda(1, accion(3, "Ann", "0", "0"));
+  const Caso casos[] = {
+      {"Dolares", "Holdem NL $0.05/$0.10", "", kDosJugadores, kCiegasYFold, 5, 10},
+      {"Euros", "Holdem NL \u20ac0.05/\u20ac0.10", "", kDosJugadores, kCiegasYFold, 5, 10},
+      {"Libras", "Holdem NL \u00a30.05/\u00a30.10", "", kDosJugadores, kCiegasYFold, 5, 10},
+      {"SinSigno", "Holdem NL 0.05/0.10", "", kDosJugadores, kCiegasYFold, 5, 10},
+      {"Miles", "Holdem NL $1,000/$2,000", "", kDosJugadores, kCiegasYFold, 100000, 200000},
+      {"LasDelJuegoGanan", "Holdem NL $1/$2", "<smallblind>$0.05</smallblind><bigblind>$0.10</bigblind>",
+       jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.10"), kCiegasYFold, 5, 10},
+      {"TorneoPorLosPosts", "Holdem NL", "", torneo, posts_torneo, 1000, 2000},
+      {"SinCiegaPequena", "Holdem NL", "", jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "20"),
+       ronda(0, accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")), 1000, 2000},
+      {"GrandeCortaAllIn", "Holdem NL", "",
+       jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "15", false, "25"),
+       ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "15")) + ronda(1, accion(3, "Ann", "0", "0")),
+       1000, 2000},
+      {"PequenaCortaAllIn", "Holdem NL", "",
+       jugador(1, "Ann", "5", true, "0") + jugador(2, "Bob", "1,500", false, "25"),
+       ronda(0, accion(1, "Ann", "1", "5") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
+       1000, 2000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string texto = sesion("<gametype>" + c.gametype + "</gametype><tablename>T, 1</tablename>",
+                                     "<game gamecode=\"1\"><general><startdate>2014-01-06 17:09:38</startdate>" +
+                                         c.ciegas_propias + "<players>" + c.jugadores + "</players></general>" +
+                                         c.rondas + "</game>");
+    const Mano mano = leer_una(texto);
+    EXPECT_EQ(mano.sb, c.sb);
+    EXPECT_EQ(mano.bb, c.bb);
+  }
+  // Neither the session nor the posts tell them.
+  EXPECT_EQ(error_de(sesion("<gametype>Holdem NL</gametype>",
+                            juego("1", torneo,
+                                  ronda(0, accion(1, "Ann", "1", "1,500")) + ronda(1, accion(3, "Bob", "0", "0"))))),
+            "faltan las ciegas");
+}
+
+TEST(SesionDeCliente, TamanoDeMesa) {
+  const std::string tres = jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15") +
+                           jugador(3, "Cid", "$10", false, "$0");
+  const std::string juegos = juego("1", kDosJugadores, kCiegasYFold) + juego("2", tres, kCiegasYFold);
+  struct Caso {
+    const char* nombre;
+    std::string general;
+    std::vector<int> tamanos;
+  };
+  const Caso casos[] = {
+      {"LosMasSentados", kCash, {3, 3}},
+      {"Maxplayers", kCash + "<maxplayers>6</maxplayers>", {6, 6}},
+      {"NuncaPorDebajoDeLosSentados", kCash + "<maxplayers>2</maxplayers>", {2, 3}},
+      {"TablesizeGana", kCash + "<maxplayers>6</maxplayers><tablesize>9</tablesize>", {9, 9}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionIpoker leida = leer_sesion_ipoker_xml(sesion(c.general, juegos));
+    ASSERT_EQ(leida.manos.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+      ASSERT_TRUE(std::holds_alternative<Mano>(leida.manos[i]));
+      EXPECT_EQ(std::get<Mano>(leida.manos[i]).max_jugadores, c.tamanos[i]);
+    }
+  }
+}
+
+// Bob bets 0.50 on the flop and Ann folds: 0.50 go back to Bob, whom older clients pay them in his win.
+TEST(SesionDeCliente, LoNoIgualadoEnLaGanancia) {
+  struct Caso {
+    const char* nombre;
+    std::string general;
+    std::string ciegas_propias;
+    std::string gana_bob;
+    std::string resultado;  // "ganado rake", or the error
+  };
+  const std::string torneo = "<gametype>Holdem NL</gametype><tournamentname>Turbo</tournamentname>"
+                             "<startdate>2014-01-06 17:05:34</startdate>";
+  const Caso casos[] = {
+      {"CashSinRake", kCash, "", "$0.70", "20 0"},
+      {"CashConRake", kCash, "", "$0.69", "19 1"},
+      {"CashComoElPote", kCash, "", "$0.20", "20 0"},
+      {"TorneoExacto", torneo, "", "$0.70", "20 0"},
+      {"TorneoNoExacto", torneo, "", "$0.69", "se reparte mas de lo que hay en el bote"},
+      {"MasQueLoDevuelto", kCash, "", "$0.71", "se reparte mas de lo que hay en el bote"},
+      // A game writing its own blinds pays only the pot, as the room that wrote it does.
+      {"ConCiegasPropias", kCash, "<smallblind>$0.05</smallblind><bigblind>$0.10</bigblind>", "$0.70",
+       "se reparte mas de lo que hay en el bote"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string texto = sesion(
+        c.general,
+        "<game gamecode=\"1\"><general><startdate>2014-01-06 17:09:38</startdate>" + c.ciegas_propias +
+            "<players>" + jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, c.gana_bob) +
+            "</players></general>" + ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+            ronda(1, accion(3, "Ann", "3", "$0.05") + accion(4, "Bob", "4", "$0")) +
+            ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" + accion(5, "Bob", "5", "$0.50") +
+                         accion(6, "Ann", "0", "$0")) +
+            "</game>");
+    SesionIpoker leida = leer_sesion_ipoker_xml(texto);
+    ASSERT_EQ(leida.manos.size(), 1u);
+    if (const auto* mano = std::get_if<Mano>(&leida.manos[0])) {
+      EXPECT_EQ(std::to_string(mano->ganado[1]) + " " + std::to_string(mano->rake), c.resultado);
+      EXPECT_THAT(mano->devuelto, ElementsAre(0, 50));
+      EXPECT_EQ(mano->bote, 20);
+    } else {
+      EXPECT_EQ(std::get<ErrorLectura>(leida.manos[0]).mensaje, c.resultado);
+    }
+  }
+}
+
+TEST(SesionDeCliente, AccionesEnElOrdenDeSuNumero) {
+  const auto con_rondas = [](const std::string& gana_cid, const std::string& rondas) {
+    return sesion(kCash, juego("1",
+                               jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0") +
+                                   jugador(3, "Cid", "$10", false, gana_cid),
+                               ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) + rondas));
+  };
+  // Grouped by player as the clients write them.
+  const Mano mano = leer_una(con_rondas(
+      "$0.65", ronda(1, accion(3, "Cid", "23", "$0.30") + accion(5, "Bob", "3", "$0.20") + accion(4, "Ann", "0", "$0")) +
+                   ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" + accion(7, "Cid", "5", "$0.50") +
+                                accion(6, "Bob", "4", "$0") + accion(8, "Bob", "0", "$0"))));
+  EXPECT_THAT(textos_acciones(mano),
+              ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop", "2 raise 30 30 preflop", "0 fold 0 5 preflop",
+                          "1 call 20 30 preflop", "1 check 0 0 flop", "2 bet 50 50 flop", "1 fold 0 0 flop"));
+
+  // Without numbers, in document order: Cid raises before Ann and Bob fold.
+  const Mano sin_numeros = leer_una(con_rondas(
+      "$0.25", ronda(1, "<action player=\"Cid\" type=\"23\" sum=\"$0.30\"/><action player=\"Ann\" type=\"0\" "
+                        "sum=\"$0\"/><action player=\"Bob\" type=\"0\" sum=\"$0\"/>")));
+  EXPECT_THAT(textos_acciones(sin_numeros), ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop",
+                                                        "2 raise 30 30 preflop", "0 fold 0 5 preflop",
+                                                        "1 fold 0 10 preflop"));
+
+  EXPECT_EQ(error_de(con_rondas("$0.15", ronda(1, accion(4, "Cid", "0", "$0") + accion(4, "Ann", "0", "$0")))),
+            "numero de accion repetido: 4");
+  EXPECT_EQ(error_de(con_rondas("$0.15", ronda(1, "<action no=\"x\" player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
+            "numero de accion no valido: x");
+}
+
+// Names of the game, dates and chip amounts as other clients write them.
+TEST(SesionDeCliente, NombresFechasEImportes) {
+  struct Caso {
+    const char* nombre;
+    std::string gametype;
+    std::string fecha;
+    std::string fichas;
+    std::string resultado;  // "inicio stack", or the error
+  };
+  const Caso casos[] = {
+      {"Ingles", "Holdem NL", "2012-06-24 19:56:10", "1,500", "1340567770 150000"},
+      {"Espanol", "Holdem SL", "24/06/2012 19:56", "1.500", "1340567760 150000"},
+      {"Ruso", "Holdem \xD0\x91\xD0\x9B", "24.06.2012 19:56:10", "1500", "1340567770 150000"},
+      {"MesEnLetras", "Holdem NL", "24-Jun-2012 19:56:10", "12.500.000", "1340567770 1250000000"},
+      {"DiaPrimeroConSegundos", "Holdem NL", "05/06/2012 19:56:10", "1,500", "1338926170 150000"},
+      {"FechaImposible", "Holdem NL", "06/24/2012 19:56:10", "1,500", "fecha no valida"},
+      {"OtroJuego", "Holdem PL", "2012-06-24 19:56:10", "1,500", "solo se lee Hold'em No Limit"},
+      {"Omaha", "Omaha SL", "2012-06-24 19:56:10", "1,500", "solo se lee Hold'em No Limit"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionIpoker leida = leer_sesion_ipoker_xml(sesion(
+        "<gametype>" + c.gametype + "</gametype><tournamentname>Turbo</tournamentname>"
+        "<startdate>2012-06-24 19:50:00</startdate>",
+        juego("1", jugador(1, "Ann", c.fichas, true, "0") + jugador(2, "Bob", c.fichas, false, "30"),
+              ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
+              c.fecha)));
+    ASSERT_EQ(leida.manos.size(), 1u);
+    if (const auto* mano = std::get_if<Mano>(&leida.manos[0])) {
+      EXPECT_EQ(std::to_string(mano->inicio_utc) + " " + std::to_string(mano->jugadores[0].stack), c.resultado);
+    } else {
+      EXPECT_EQ(std::get<ErrorLectura>(leida.manos[0]).mensaje, c.resultado);
+    }
+  }
+}
+
+TEST(SesionDeCliente, QuienNoJuegaSeSalta) {
+  const auto con = [](const std::string& extra) {
+    return sesion(kCash, juego("1", kDosJugadores + jugador(3, "Cid", "$10", false, "$0") + jugador(4, "", "", false, ""),
+                               ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+                                   ronda(1, extra + accion(3, "Ann", "0", "$0"))));
+  };
+  const Mano mano = leer_una(con(accion(4, "Cid", "9", "$0")));
+  EXPECT_EQ(mano.jugadores.size(), 3u);
+  EXPECT_THAT(textos_acciones(mano), ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop", "0 fold 0 5 preflop"));
+  EXPECT_EQ(error_de(con(accion(4, "Cid", "8", "$0.10"))), "accion desconocida: tipo 8");
+  EXPECT_EQ(error_de(con(accion(4, "Cid", "6", "$0"))), "accion desconocida: tipo 6");
+}
+
+// Chips went in and nobody took them: not a hand a room writes.
+TEST(SesionDeCliente, NadieGanaElBote) {
+  EXPECT_EQ(error_de(sesion(kCash, juego("1", jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0"),
+                                         kCiegasYFold))),
+            "nadie gana el bote");
+}
+
+// A hand read by the clients' rules passes every check any other hand does.
+TEST(SesionDeCliente, LasComprobacionesSiguen) {
+  struct Caso {
+    std::string mensaje;
+    std::string jugadores;
+    std::string rondas;
+  };
+  const std::string tres = kDosJugadores + jugador(3, "Cid", "$10", false, "$0");
+  const Caso casos[] = {
+      {"se reparte mas de lo que hay en el bote",
+       jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.16"), kCiegasYFold},
+      {"asiento repetido o sin nombre: 2", kDosJugadores + jugador(2, "Cid", "$10", false, "$0"), kCiegasYFold},
+      {"las cartas del jugador no coinciden", kDosJugadores,
+       kCiegasYFold + ronda(4, pocket("Ann", "SA HK") + pocket("Ann", "SK HK"))},
+      {"accion de un jugador sin asiento", kDosJugadores, kCiegasYFold + ronda(1, accion(9, "Zed", "0", "$0"))},
+      {"raise que no sube: hasta 10", kDosJugadores,
+       ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+           ronda(1, accion(3, "Ann", "23", "$0.10"))},
+      {"board con cartas tapadas", tres,
+       kCiegasYFold + ronda(2, "<cards type=\"Flop\" player=\"\">X X X</cards>")},
+      {"stack no valido: \xC2\xAB" "1.50.0\xC2\xBB", jugador(1, "Ann", "1.50.0", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15"),
+       kCiegasYFold},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.mensaje);
+    EXPECT_EQ(error_de(sesion(kCash, juego("1", c.jugadores, c.rondas))), c.mensaje);
+  }
+}
+
+std::string errores_y_manos(const SesionIpoker& leida) {
+  std::string texto;
+  for (const auto& m : leida.manos) {
+    if (const auto* mano = std::get_if<Mano>(&m)) {
+      texto += "mano " + mano->id_mano + "; ";
+    } else {
+      const auto& error = std::get<ErrorLectura>(m);
+      texto += "error " + error.id_mano.value_or("-") + " " + std::to_string(error.linea) + " " + error.mensaje + "; ";
+    }
+  }
+  return texto + std::to_string(leida.resumenes.size()) + " resumenes";
+}
+
+// Sessions appended one after another in one file, each with its declaration; and a file its client is
+// still writing, cut after a game, inside one or inside a tag: its complete games, nothing for the rest.
+TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
+  const std::string dos = sesion(kCash, juego("1", kDosJugadores, kCiegasYFold)) +
+                          sesion(kCash, juego("2", kDosJugadores, kCiegasYFold) +
+                                            juego("3", kDosJugadores, "<round no=\"x\"/>"));
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos)), "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "<session>\n<game>")),
+            "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "\n<other/>")),
+            "mano 1; mano 2; error 3 22 ronda no valida; error - 0 no es una sesion de iPoker; 0 resumenes");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "junk")),
+            "mano 1; mano 2; error 3 22 ronda no valida; error - 0 XML no valido: unknown token at 30:1; 0 resumenes");
+
+  const std::string completa = sesion(kCash, juego("1", kDosJugadores, kCiegasYFold) +
+                                                  juego("2", kDosJugadores, kCiegasYFold));
+  const std::pair<std::string, std::string> cortes[] = {
+      {"<game gamecode=\"2\">", "mano 1; 0 resumenes"},
+      {"<startdate>2014-01", "mano 1; 0 resumenes"},
+      {"<action no=\"3\" pla", "mano 1; 0 resumenes"},
+      {"</game>\n", "mano 1; mano 2; 0 resumenes"},
+  };
+  for (const auto& [hasta, leidas] : cortes) {
+    SCOPED_TRACE(hasta);
+    const auto donde = completa.find(hasta, completa.find("<game gamecode=\"2\">"));
+    ASSERT_NE(donde, std::string::npos);
+    EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa.substr(0, donde + hasta.size()))), leidas);
+  }
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa)), "mano 1; mano 2; 0 resumenes");
+}
+
+// A tournament session without a tournament number: its hands are tournament hands of a tournament named
+// after the session's start and table, and the owner's result is a summary once the hands show that his
+// tournament ended at this table (a multi-table tournament is several table sessions, one buy-in).
+TEST(SesionDeCliente, TorneoSinCodigo) {
+  const auto torneo = [](const std::string& inicio, const std::string& ultima_ronda, const std::string& gana_ann,
+                         const std::string& gana_bob) {
+    return sesion(
+        "<gametype>Holdem NL</gametype><tablename>Turbo \u20ac5, 987654321</tablename>" + inicio +
+            "<nickname>Ann</nickname><tournamentname>Turbo \u20ac5</tournamentname><place>2</place>"
+            "<buyin>\u20ac4.60+\u20ac0.40</buyin><win>\u20ac9</win>",
+        juego("1", jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "30"),
+              ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
+              "24/06/2012 19:57:00") +
+            juego("2", jugador(1, "Ann", "1,500", false, gana_ann) + jugador(2, "Bob", "1,500", true, gana_bob),
+                  ronda(0, accion(1, "Bob", "1", "10") + accion(2, "Ann", "2", "20")) + ultima_ronda,
+                  "24/06/2012 19:58:00"));
+  };
+  const std::string all_in = ronda(1, accion(3, "Bob", "23", "1,500") + accion(4, "Ann", "7", "1,480")) +
+                             ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>") +
+                             ronda(3, "<cards type=\"Turn\" player=\"\">S8</cards>") +
+                             ronda(4, "<cards type=\"River\" player=\"\">H2</cards>");
+  const std::string inicio = "<startdate>24/06/2012 19:56</startdate>";
+
+  SesionIpoker perdida = leer_sesion_ipoker_xml(torneo(inicio, all_in, "0", "3,000"));
+  EXPECT_EQ(errores_y_manos(perdida), "mano 1; mano 2; 1 resumenes");
+  for (const auto& leida : perdida.manos) {
+    const Mano& mano = std::get<Mano>(leida);
+    EXPECT_TRUE(mano.torneo);
+    EXPECT_EQ(mano.id_torneo, "20120624195600-987654321");
+    EXPECT_EQ(mano.buyin, 500);
+    EXPECT_EQ(mano.sb, 1000);
+    EXPECT_EQ(mano.bb, 2000);
+    EXPECT_EQ(mano.max_jugadores, 2);
+  }
+  const ResumenTorneo& resumen = perdida.resumenes.at(0);
+  EXPECT_EQ(resumen.id_torneo, "20120624195600-987654321");
+  EXPECT_EQ(resumen.sala, "iPoker");
+  EXPECT_EQ(resumen.tipo_mesa, "Turbo \u20ac5");
+  EXPECT_EQ(resumen.inicio_utc, 1340567760);
+  EXPECT_EQ(resumen.fin_utc, 1340567880);
+  EXPECT_EQ(resumen.buyin, 460);
+  EXPECT_EQ(resumen.fee, 40);
+  ASSERT_EQ(resumen.jugadores.size(), 1u);
+  EXPECT_EQ(resumen.jugadores[0].jugador, "Ann");
+  EXPECT_EQ(resumen.jugadores[0].puesto, 2u);
+  EXPECT_EQ(resumen.jugadores[0].premio, 900);
+
+  // Everyone else lost his chips: the tournament ended here too.
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, all_in, "3,000", "0"))),
+            "mano 1; mano 2; 1 resumenes");
+  // The owner left the table with chips (moved to another table): no summary from this one.
+  const std::string fold = ronda(1, accion(3, "Bob", "0", "0"));
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, fold, "30", "0"))), "mano 1; mano 2; 0 resumenes");
+  // A session still being written has no result yet.
+  const std::string completa = torneo(inicio, all_in, "0", "3,000");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa.substr(0, completa.rfind("</session>")))),
+            "mano 1; mano 2; 0 resumenes");
+  // Without the session's start, the first game's names the tournament.
+  SesionIpoker sin_inicio = leer_sesion_ipoker_xml(torneo("", all_in, "0", "3,000"));
+  EXPECT_EQ(std::get<Mano>(sin_inicio.manos.at(0)).id_torneo, "20120624195700-987654321");
+  EXPECT_EQ(sin_inicio.resumenes.at(0).id_torneo, "20120624195700-987654321");
+}
+
+}  // namespace
+}  // namespace talvex
