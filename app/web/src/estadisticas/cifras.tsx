@@ -13,7 +13,7 @@ interface PropsCifra {
 }
 
 export function Cifra(p: PropsCifra) {
-  const clase = ["cifra", p.destacada ? "destacada" : "", p.signo === null || p.signo === undefined ? "" : claseSigno(p.signo)];
+  const clase = ["cifra", p.destacada ? "destacada" : "", p.signo === null || p.signo === undefined ? "" : claseSigno(p.signo, p.texto)];
   return (
     <div class={clase.filter(Boolean).join(" ")} title={p.titulo}>
       <dt>{p.etiqueta}</dt>

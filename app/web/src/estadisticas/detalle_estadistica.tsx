@@ -4,6 +4,7 @@ import type { ComponentChildren } from "preact";
 import { useEffect, useId, useMemo, useRef, useState } from "preact/hooks";
 
 import { preferencias } from "../ajustes";
+import { Firmado } from "../comun/firmado";
 import { type ClaseValor, colorValor, kPaletasMixtas } from "../ajustes/paletas";
 import { kMaximoAcciones } from "../filtros/acciones";
 import { categoriasBoardGuardadas } from "../filtros/categorias_board";
@@ -12,7 +13,7 @@ import { type FiltroEditable, normalizarFiltro } from "../filtros/filtro";
 import { gruposManoGuardados } from "../filtros/grupos_mano";
 import { etiquetaGrupo, nombreRango, textoLinea } from "../filtros/textos_filtro";
 import { api } from "../nucleo/api";
-import { claseSigno, formatoEntero, formatoNumero, traducir } from "../textos";
+import { formatoEntero, formatoNumero, traducir } from "../textos";
 import { BarraComposicion } from "./barra_composicion";
 import {
   type AlmacenDetalle,
@@ -83,10 +84,6 @@ const kTramosMotor = ["100+", "80-100", "60-80", "40-60", "25-40", "0-25"];
 
 const textoError = (e: unknown) => (typeof e === "string" ? e : e instanceof Error ? e.message : String(e));
 const pct0 = (v: number | null | undefined) => (v === null || v === undefined ? "–" : `${formatoNumero(v, 0)} %`);
-
-function Firmado({ valor, decimales = 2 }: { valor: number | null | undefined; decimales?: number }) {
-  return <span class={valor === null || valor === undefined ? "" : claseSigno(valor)}>{formatoNumero(valor ?? null, decimales)}</span>;
-}
 
 function textoReparto(r: Reparto3 | null): string {
   return r ? `${r.partes.map((x) => formatoNumero(x, 0)).join("/")} (${formatoEntero(r.total)})` : "–";

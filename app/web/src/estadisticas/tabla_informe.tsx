@@ -62,7 +62,7 @@ interface Celda {
 
 const conSigno = (valor: number | null | undefined, texto: string): Celda => ({
   texto,
-  clase: "num " + (valor === null || valor === undefined ? "" : claseSigno(valor)),
+  clase: "num " + (valor === null || valor === undefined ? "" : claseSigno(valor, texto)),
 });
 
 // A filter statistic: its percentage with one decimal and its counts in the title; a formula: its value in its

@@ -19,7 +19,8 @@ interface PropsSpots {
 }
 
 function Signo({ v, d }: { v: number | null | undefined; d: number }) {
-  return <td class={"num " + (v === null || v === undefined ? "" : claseSigno(v))}>{formatoNumero(v, d)}</td>;
+  const texto = formatoNumero(v, d);
+  return <td class={"num " + (v === null || v === undefined ? "" : claseSigno(v, texto))}>{texto}</td>;
 }
 
 function Cifras({ e, base, conBase }: { e: EstadisticaInforme; base: number | null; conBase: boolean }) {
@@ -45,7 +46,7 @@ export function TablaSpots(p: PropsSpots) {
     .filter(({ estadistica, e }) => e && e.oportunidades > 0 && !p.excluir.includes(estadistica.codigo));
   const beneficio = (codigo: string, v: number | null, estado: EstadoSpot) => {
     const texto = formatoNumero(v, 2);
-    const clase = "num " + (v === null ? "" : claseSigno(v));
+    const clase = "num " + (v === null ? "" : claseSigno(v, texto));
     if (v === null || !p.onbeneficio) return <td class={clase}>{texto}</td>;
     return (
       <td class={clase}>

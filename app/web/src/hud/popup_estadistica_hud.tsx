@@ -5,13 +5,14 @@ import { useEffect } from "preact/hooks";
 
 import { CartaImagen } from "../comun/cartas/carta_imagen";
 import { fichas } from "../comun/fichas";
+import { Firmado } from "../comun/firmado";
 import { celdasDetalle, type FilaMano, leerFilas } from "../comun/fila_mano";
 import { Nick } from "../comun/nick";
 import { filaTotal, type FilaInforme } from "../estadisticas/informe";
 import { consultas } from "../filtros/consultas";
 import { leerCatalogo } from "../filtros/datos_base";
 import { api } from "../nucleo/api";
-import { claseSigno, formatoEntero, formatoNumero, kSinValor, partirCartas, traducir } from "../textos";
+import { formatoEntero, formatoNumero, kSinValor, partirCartas, traducir } from "../textos";
 import type { FiltroHudDto, ModoHud } from "./opciones";
 import { beneficiosPopup, filtrosPopup, metricasHecho } from "./popup_estadistica";
 import type { ValorCelda } from "./valores";
@@ -76,7 +77,7 @@ function ManoShowdown({ fila }: { fila: FilaMano }) {
             {fichas(c.fichas)}
           </span>
         ))}
-      <span class={claseSigno(fila.netoBb)}>{formatoNumero(fila.netoBb, 1)}</span>
+      <Firmado valor={fila.netoBb} decimales={1} />
     </li>
   );
 }
@@ -160,9 +161,9 @@ function Resultados({ cargado, codigo }: { cargado: Cargado; codigo: string }) {
           {beneficios && (
             <>
               <span>{traducir("detalle.actionProfit")}</span>
-              <span class={claseSigno(beneficios.hecho)}>{formatoNumero(beneficios.hecho, 2)}</span>
+              <Firmado valor={beneficios.hecho} decimales={2} />
               <span>{traducir("detalle.actionProfitNo")}</span>
-              <span class={claseSigno(beneficios.no ?? 0)}>{formatoNumero(beneficios.no, 2)}</span>
+              <Firmado valor={beneficios.no} decimales={2} />
             </>
           )}
           {metricas && (

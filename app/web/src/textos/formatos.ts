@@ -81,8 +81,10 @@ export function formatoFechaHora(segundos: number): string {
   return fechas.formato.format(new Date(segundos * 1000));
 }
 
-// The colour class of a result.
-export function claseSigno(valor: number): "gana" | "pierde" | "" {
+// The colour class of a result, from its value and the text it shows: a figure that rounds to zero as shown
+// ("0,0", "0", "0 bb") is neutral, whatever the sign of what it rounds.
+export function claseSigno(valor: number, texto: string): "gana" | "pierde" | "" {
+  if (!/[1-9]/.test(texto)) return "";
   return valor > 0 ? "gana" : valor < 0 ? "pierde" : "";
 }
 

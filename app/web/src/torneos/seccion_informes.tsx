@@ -63,10 +63,11 @@ function TablaInforme({ e, informe, principal }: { e: EstadoInformes; informe: I
                 <th scope="row">{etiquetaGrupoInforme(f.grupo, informe.agrupacion)}</th>
                 {calculado.columnas.map((c, j) => {
                   const v = f.valores[j];
-                  const color = v !== null && (conColorDeSigno(c) || (c.mostrar && c.formato === "dineroSigno")) ? claseSigno(v) : "";
+                  const texto = textoCelda(c, v);
+                  const color = v !== null && (conColorDeSigno(c) || (c.mostrar && c.formato === "dineroSigno")) ? claseSigno(v, texto) : "";
                   return (
                     <td key={c.clave} class={`num ${color}`.trim()}>
-                      {textoCelda(c, v)}
+                      {texto}
                     </td>
                   );
                 })}

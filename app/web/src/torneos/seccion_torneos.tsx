@@ -2,7 +2,6 @@
 // tournaments, all from three requests that go out together.
 import "./torneos.css";
 
-import type { ComponentChildren } from "preact";
 import { useEffect } from "preact/hooks";
 
 import type { PropsSeccion } from "../filtros/marco";
@@ -23,11 +22,11 @@ import { textoFichas, textoImporte, textoPorcentaje, textoPorcentajeSigno, texto
 // Kept for the window's life, so that coming back to the section shows the last answer at once.
 let estado: EstadoTorneos | null = null;
 
-const clase = (v: number | null | undefined) => (v === null || v === undefined ? "" : claseSigno(v));
+const clase = (v: number | null | undefined, texto: string) => (v === null || v === undefined ? "" : claseSigno(v, texto));
 
 function Cifra(p: { etiqueta: string; texto: string; signo?: number | null; titulo?: string }) {
   return (
-    <div class={`cifra ${clase(p.signo)}`.trim()} title={p.titulo}>
+    <div class={`cifra ${clase(p.signo, p.texto)}`.trim()} title={p.titulo}>
       <dt>{p.etiqueta}</dt>
       <dd>{p.texto}</dd>
     </div>
@@ -82,9 +81,7 @@ function etiquetaGrupo(grupo: string | null, agrupacion: AgrupacionTorneos): str
   return grupo;
 }
 
-const Celda = ({ children, signo }: { children: ComponentChildren; signo?: number | null }) => (
-  <td class={`num ${clase(signo)}`.trim()}>{children}</td>
-);
+const Celda = ({ texto, signo }: { texto: string; signo?: number | null }) => <td class={`num ${clase(signo, texto)}`.trim()}>{texto}</td>;
 
 function TablaAgrupada({ filas, agrupacion, conManos }: { filas: FilaInformeTorneos[]; agrupacion: AgrupacionTorneos; conManos: boolean }) {
   return (
@@ -113,18 +110,18 @@ function TablaAgrupada({ filas, agrupacion, conManos }: { filas: FilaInformeTorn
           {filas.map((f, i) => (
             <tr key={f.grupo ?? `total-${i}`} class={f.grupo === null ? "total" : undefined}>
               <th scope="row">{etiquetaGrupo(f.grupo, agrupacion)}</th>
-              <Celda>{formatoEntero(f.torneos)}</Celda>
-              <Celda>{textoImporte(f.coste)}</Celda>
-              <Celda>{textoImporte(f.premios)}</Celda>
-              <Celda signo={f.beneficio}>{textoImporte(f.beneficio, true)}</Celda>
-              <Celda signo={f.roi}>{textoPorcentaje(f.roi)}</Celda>
-              <Celda>{textoPorcentaje(f.itm)}</Celda>
-              <Celda>{formatoNumero(f.puestoMedio, 2)}</Celda>
+              <Celda texto={formatoEntero(f.torneos)} />
+              <Celda texto={textoImporte(f.coste)} />
+              <Celda texto={textoImporte(f.premios)} />
+              <Celda signo={f.beneficio} texto={textoImporte(f.beneficio, true)} />
+              <Celda signo={f.roi} texto={textoPorcentaje(f.roi)} />
+              <Celda texto={textoPorcentaje(f.itm)} />
+              <Celda texto={formatoNumero(f.puestoMedio, 2)} />
               {conManos && (
                 <>
-                  <Celda signo={f.chipev}>{textoFichas(f.chipev)}</Celda>
+                  <Celda signo={f.chipev} texto={textoFichas(f.chipev)} />
                   <td class={`num ${claseChipevStack(f)}`.trim()}>{textoPorcentajeSigno(f.chipevStack)}</td>
-                  <Celda>{textoPorcentajeSigno(f.rakeStack)}</Celda>
+                  <Celda texto={textoPorcentajeSigno(f.rakeStack)} />
                 </>
               )}
             </tr>
@@ -159,11 +156,11 @@ function Ultimos({ torneos }: { torneos: FilaTorneo[] }) {
                 <tr key={t.torneoKey}>
                   <td>{formatoFechaHora(t.inicioUtc)}</td>
                   <td>{t.tipoMesa || kSinValor}</td>
-                  <Celda>{textoImporte(t.buyin + t.fee)}</Celda>
-                  <Celda>{textoImporte(t.bote)}</Celda>
-                  <Celda>{textoPuesto(t)}</Celda>
-                  <Celda>{textoImporte(t.premio)}</Celda>
-                  <Celda signo={beneficio}>{textoImporte(beneficio, true)}</Celda>
+                  <Celda texto={textoImporte(t.buyin + t.fee)} />
+                  <Celda texto={textoImporte(t.bote)} />
+                  <Celda texto={textoPuesto(t)} />
+                  <Celda texto={textoImporte(t.premio)} />
+                  <Celda signo={beneficio} texto={textoImporte(beneficio, true)} />
                 </tr>
               );
             })}

@@ -9,6 +9,7 @@ import {
   formatoNumero,
   idiomaActual,
   type Idioma,
+  kSinValor,
   partirCartas,
   traducir,
   traducirCantidad,
@@ -157,11 +158,29 @@ describe("formats", () => {
     expect(formatoFechaHora(segundos)).not.toBe(texto);
   });
 
+  // The class follows what is shown: a value whose text rounds to zero is neutral, whatever its sign.
   it.each([
-    [3, "gana"],
-    [-0.5, "pierde"],
-    [0, ""],
-  ])("claseSigno(%s) = %j", (n, clase) => expect(claseSigno(n)).toBe(clase));
+    [3, 1, "gana"],
+    [-0.5, 1, "pierde"],
+    [0, 1, ""],
+    [0.04, 1, ""],
+    [-0.04, 1, ""],
+    [-0.4, 0, ""],
+    [0.6, 0, "gana"],
+    [-0.005, 2, "pierde"],
+    [-0.004, 2, ""],
+    [0.05, 1, "gana"],
+    [-1e-9, 3, ""],
+  ])("claseSigno(%s shown with %i decimals) = %j", (n, decimales, clase) =>
+    expect(claseSigno(n, formatoNumero(n, decimales))).toBe(clase),
+  );
+
+  it.each([
+    ["an amount below half a hundredth", 0.4, "", () => formatoImporte(0.4, true)],
+    ["an amount in big blinds", -4, "", () => formatoImporteUnidad(-4, 100, "bb", true)],
+    ["a missing value", 5, "", () => kSinValor],
+    ["an amount of one hundredth", -1, "pierde", () => formatoImporte(-1, true)],
+  ])("claseSigno of %s", (_, valor, clase, texto) => expect(claseSigno(valor, texto())).toBe(clase));
 
   it.each([
     ["AhKd", ["Ah", "Kd"]],

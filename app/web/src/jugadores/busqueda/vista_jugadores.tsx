@@ -64,9 +64,10 @@ const editar = (cambios: Partial<BusquedaJugadores>) => (busqueda.value = { ...b
 
 // A figure's cell; a plain function rather than a component, as a page draws over a thousand of them.
 function cifra(valor: number | null, { decimales = 1, signo = false, titulo, clave }: { decimales?: number; signo?: boolean; titulo?: string; clave?: string } = {}) {
+  const texto = valor === null ? kSinValor : formatoNumero(valor, decimales);
   return (
-    <td key={clave} class={`numero ${signo && valor !== null ? claseSigno(valor) : ""}`} title={titulo}>
-      {valor === null ? kSinValor : formatoNumero(valor, decimales)}
+    <td key={clave} class={`numero ${signo && valor !== null ? claseSigno(valor, texto) : ""}`} title={titulo}>
+      {texto}
     </td>
   );
 }

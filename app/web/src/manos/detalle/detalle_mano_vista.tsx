@@ -66,17 +66,18 @@ function Cartas({ cartas }: { cartas: readonly string[] }) {
 // An amount in the unit of the current mode; a click shows every amount in the other one.
 function Importe({ centesimas, ciegaGrande, signo = false }: { centesimas: number; ciegaGrande: number; signo?: boolean }) {
   const unidad = modoJuego.unidad.value;
+  const texto = formatoImporteUnidad(centesimas, ciegaGrande, unidad, signo);
   return (
     <button
       type="button"
-      class={`importe ${signo ? claseSigno(centesimas) : ""}`}
+      class={`importe ${signo ? claseSigno(centesimas, texto) : ""}`}
       title={traducir(unidad === "bb" ? "replayer.verFichas" : "replayer.verBb")}
       onClick={(e) => {
         e.stopPropagation();
         alternarUnidad();
       }}
     >
-      {formatoImporteUnidad(centesimas, ciegaGrande, unidad, signo)}
+      {texto}
     </button>
   );
 }

@@ -97,8 +97,12 @@ function celdasCalles(fila: FilaMano, dibujar: DibujarCarta) {
 // changed.
 export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vistaPrevia, elegida, acciones, dibujar }: Props) {
   const ajustado = evAjustado(f);
+  const neto = formatoImporte(f.neto, true);
+  const netoBb = formatoNumero(f.netoBb, 1);
+  const netoEvBb = formatoNumero(f.netoEvBb, 1);
+  const difEv = textoDifEv(f);
   const ayudaEv = ajustado
-    ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto: formatoImporte(f.neto, true) })
+    ? traducir("manos.evAjustado", { ev: formatoImporte(f.netoEv, true), neto })
     : traducir("manos.evIgual");
   const dif = f.netoEvBb - f.netoBb;
   const ciegas = textoCiegas(f);
@@ -145,12 +149,12 @@ export const FilaLista = memo(function FilaLista({ fila: f, indice, detalles, vi
           </td>
         </>
       )}
-      <td class={`numero ${claseSigno(f.neto)}`}>{formatoImporte(f.neto, true)}</td>
-      <td class={`numero ${claseSigno(f.netoBb)}`}>{formatoNumero(f.netoBb, 1)}</td>
-      <td class={`numero ${claseSigno(f.netoEvBb)} ${ajustado ? "ajustado" : ""}`} title={ayudaEv}>
-        {formatoNumero(f.netoEvBb, 1)}
+      <td class={`numero ${claseSigno(f.neto, neto)}`}>{neto}</td>
+      <td class={`numero ${claseSigno(f.netoBb, netoBb)}`}>{netoBb}</td>
+      <td class={`numero ${claseSigno(f.netoEvBb, netoEvBb)} ${ajustado ? "ajustado" : ""}`} title={ayudaEv}>
+        {netoEvBb}
       </td>
-      <td class={`numero ${ajustado ? claseSigno(dif) : ""}`}>{textoDifEv(f)}</td>
+      <td class={`numero ${ajustado ? claseSigno(dif, difEv) : ""}`}>{difEv}</td>
       <td>{f.showdown ? "●" : ""}</td>
     </tr>
   );

@@ -12,17 +12,18 @@ export const textoImporte = (forma: FormaImporte, centesimas: number, signo = fa
   formatoImporteUnidad(centesimas, forma.ciegaGrande, forma.unidad, signo);
 
 export function Importe({ forma, centesimas, signo = false }: { forma: FormaImporte; centesimas: number; signo?: boolean }) {
+  const texto = textoImporte(forma, centesimas, signo);
   return (
     <button
       type="button"
-      class={`importe ${signo ? claseSigno(centesimas) : ""}`}
+      class={`importe ${signo ? claseSigno(centesimas, texto) : ""}`}
       title={traducir(forma.unidad === "bb" ? "replayer.verFichas" : "replayer.verBb")}
       onClick={(e) => {
         e.stopPropagation();
         forma.alternar();
       }}
     >
-      {textoImporte(forma, centesimas, signo)}
+      {texto}
     </button>
   );
 }

@@ -261,9 +261,9 @@ export function MesaReplayer(p: PropsMesa) {
               <div class="linea-placa segunda">
                 {terminada ? (
                   <>
-                    <span class={claseSigno(j.neto)}>{importe(j.neto, true)}</span>
+                    <span class={claseSigno(j.neto, textoImporte(p.forma, j.neto, true))}>{importe(j.neto, true)}</span>
                     {j.equityAllin !== null && (
-                      <span class={`ev-placa ${claseSigno(j.netoEv)}`} title={traducir("informe.evAyuda")}>
+                      <span class={`ev-placa ${claseSigno(j.netoEv, textoImporte(p.forma, j.netoEv, true))}`} title={traducir("informe.evAyuda")}>
                         {"EV "}
                         {importe(j.netoEv, true)}
                       </span>
