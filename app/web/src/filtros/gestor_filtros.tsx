@@ -103,40 +103,42 @@ export function GestorFiltros(p: PropsGestorFiltros) {
             const esActual = mismoFiltro(g.filtro, p.filtro);
             return (
               <li key={g.nombre} class={esActual ? "actual" : undefined} aria-label={g.nombre}>
-                {editando.value === g.nombre ? (
-                  <span class="renombre">
-                    <input
-                      type="text"
-                      maxLength={60}
-                      aria-label={traducir("gestor.nombre")}
-                      aria-invalid={errorNombre.value !== ""}
-                      value={nombre.value}
-                      ref={(el) => el?.focus()}
-                      onInput={(e) => (nombre.value = e.currentTarget.value)}
-                      onKeyDown={(e) => {
-                        if (e.key === "Enter") renombrar(g.nombre);
-                        if (e.key === "Escape") {
-                          e.preventDefault();
-                          cancelarRenombre();
-                        }
-                      }}
-                    />
-                    <button type="button" onClick={() => renombrar(g.nombre)}>
-                      {traducir("gestor.guardarNombre")}
-                    </button>
-                    <button type="button" onClick={cancelarRenombre}>
-                      {traducir("comun.cancelar")}
-                    </button>
-                    {errorNombre.value && (
-                      <span class="pierde" role="alert">
-                        {errorNombre.value}
-                      </span>
-                    )}
-                  </span>
-                ) : (
-                  <strong>{g.nombre}</strong>
-                )}
-                {esActual && <span class="marca-actual">{traducir("gestor.esElActual")}</span>}
+                <div class="cabecera-guardado">
+                  {editando.value === g.nombre ? (
+                    <span class="renombre">
+                      <input
+                        type="text"
+                        maxLength={60}
+                        aria-label={traducir("gestor.nombre")}
+                        aria-invalid={errorNombre.value !== ""}
+                        value={nombre.value}
+                        ref={(el) => el?.focus()}
+                        onInput={(e) => (nombre.value = e.currentTarget.value)}
+                        onKeyDown={(e) => {
+                          if (e.key === "Enter") renombrar(g.nombre);
+                          if (e.key === "Escape") {
+                            e.preventDefault();
+                            cancelarRenombre();
+                          }
+                        }}
+                      />
+                      <button type="button" onClick={() => renombrar(g.nombre)}>
+                        {traducir("gestor.guardarNombre")}
+                      </button>
+                      <button type="button" onClick={cancelarRenombre}>
+                        {traducir("comun.cancelar")}
+                      </button>
+                      {errorNombre.value && (
+                        <span class="pierde" role="alert">
+                          {errorNombre.value}
+                        </span>
+                      )}
+                    </span>
+                  ) : (
+                    <strong>{g.nombre}</strong>
+                  )}
+                  {esActual && <span class="marca-actual">{traducir("gestor.esElActual")}</span>}
+                </div>
                 <span class="resumen-guardado">{textoFiltro(g.filtro, p.estadisticas)}</span>
                 <span class="botones-guardado">
                   <button type="button" onClick={() => p.onaplicar(g.nombre)}>

@@ -82,6 +82,21 @@ export function elegirSujeto(valor: string, s: Sujeto, c: ContextoSujeto): Elecc
   return null;
 }
 
+// The user's own alias: the one the preference names, when it exists and has accounts (one of none would make
+// "Tú" nobody).
+export function aliasPropioDe(aliases: readonly Alias[], id: number | null): Alias | null {
+  return aliases.find((a) => a.id === id && a.miembros.length > 0) ?? null;
+}
+
+// The subject once the user's own alias changed from `antes` to `despues` (ticked, unticked, deleted): one that
+// was "Tú" stays "Tú", now the new alias or the hero's nick; any other stays as it is.
+export function sujetoTrasAliasPropio(s: Sujeto, heroe: string | null, antes: Alias | null, despues: Alias | null): Sujeto {
+  if (s.grupo !== null || antes?.id === despues?.id) return s;
+  const eraYo = antes ? s.alias === antes.id : s.alias === null && s.jugador !== "" && s.jugador === heroe;
+  if (!eraYo) return s;
+  return despues ? { ...s, jugador: "", alias: despues.id } : { ...s, jugador: heroe ?? "", alias: null };
+}
+
 // Where there is no subject yet: the user's own alias, else the hero's nick when known.
 export function sujetoPorDefecto(s: Sujeto, heroe: string | null, aliasPropio: Alias | null): Sujeto {
   if (s.jugador !== "" || s.alias !== null || s.grupo !== null) return s;

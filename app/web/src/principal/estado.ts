@@ -20,7 +20,7 @@ import { tomarEnlaceFiltro } from "../filtros/enlace";
 import { type FiltroEditable, filtroPorDefecto, normalizarFiltro } from "../filtros/filtro";
 import type { DialogoAbierto, Seccion, TipoDialogo } from "../filtros/marco";
 import { elegirModo, modoJuego, modoPorManos } from "../filtros/modo";
-import { type Sujeto, sujetoPorDefecto } from "../filtros/sujeto";
+import { aliasPropioDe, type Sujeto, sujetoPorDefecto, sujetoTrasAliasPropio } from "../filtros/sujeto";
 import { conjuntoHuds, iniciarConjuntoHuds } from "../hud/conjunto";
 import { api } from "../nucleo/api";
 import { alFallarEscritura } from "../nucleo/espejo";
@@ -64,7 +64,7 @@ export function crearPrincipal() {
   const tamanoGrupo = signal<number | null>(null);
   const dialogo = signal<DialogoAbierto | null>(null);
   const avisoEnlace = signal<AvisoEnlace | null>(null);
-  const aliasPropio = computed(() => aliases.value.find((a) => a.id === preferencias.aliasPropio.value) ?? null);
+  const aliasPropio = computed(() => aliasPropioDe(aliases.value, preferencias.aliasPropio.value));
 
   const fijarSujeto = (s: Sujeto) => {
     filtro.value = { ...filtro.value, jugador: s.jugador, alias: s.alias, grupo: s.grupo };
@@ -164,6 +164,15 @@ export function crearPrincipal() {
       grupoContado = f.grupo;
       contarGrupo(f);
     });
+    // "Tú" stays the user when his own alias changes, here or in another window.
+    let propio = aliasPropio.peek();
+    const dejarPropio = effect(() => {
+      const antes = propio;
+      propio = aliasPropio.value;
+      const f = filtro.peek();
+      const s = sujetoTrasAliasPropio(f, base.peek().heroe, antes, propio);
+      if (s !== f) fijarSujeto(s);
+    });
     // A mode without the current section (cash has no tournaments) falls back to the statistics.
     const dejarModo = effect(() => {
       if (!seccionesDelModo(modo.value).includes(seccion.peek())) seccion.value = "estadisticas";
@@ -225,6 +234,7 @@ export function crearPrincipal() {
       dejarFallos();
       dejarModo();
       dejarGrupo();
+      dejarPropio();
       for (const o of oyentes) void o.then((q) => q?.());
       dejarAuto();
     };

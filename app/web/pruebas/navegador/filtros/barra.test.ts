@@ -6,10 +6,10 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "no
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 
-import type { Browser, Page } from "playwright-core";
+import type { Browser, Locator, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, esperar, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, esperar, guardarArtefacto, importarEnPaginaAparte, iniciarPrograma, type Programa, registrar } from "../programa";
 
 let navegador: Browser;
 let programa: Programa;
@@ -128,9 +128,31 @@ describe("the filter bar over the statistics page", () => {
     expect(await barra().getByRole("button", { name: "Guardar filtro…" }).count()).toBe(0);
     expect(await barra().getByRole("combobox", { name: "Filtros guardados" }).inputValue()).toBe("Ganadas 4-6");
 
+    const ventana = pagina.viewportSize();
+    await pagina.setViewportSize({ width: 1320, height: 840 });
     await barra().getByRole("button", { name: "Gestionar…" }).click();
     const dialogo = pagina.getByRole("dialog", { name: "Filtros guardados" });
     await dialogo.getByText("Es el filtro actual").waitFor();
+    // A row a player reads: no bullet, the name with the mark of the current filter beside it and apart, the
+    // description under both, the four buttons on one line.
+    const fila = dialogo.getByRole("listitem", { name: "Ganadas 4-6" });
+    expect(await fila.evaluate((li) => getComputedStyle(li).display === "list-item" && getComputedStyle(li).listStyleType !== "none")).toBe(false);
+    const caja = async (l: Locator) => {
+      const c = await l.boundingBox();
+      if (!c) throw new Error("not laid out");
+      return c;
+    };
+    const nombre = await caja(fila.getByText("Ganadas 4-6", { exact: true }));
+    const marca = await caja(fila.getByText("Es el filtro actual"));
+    const resumen = await caja(fila.locator(".resumen-guardado"));
+    expect(marca.x).toBeGreaterThanOrEqual(nombre.x + nombre.width + 4);
+    expect(Math.abs(marca.y + marca.height / 2 - (nombre.y + nombre.height / 2))).toBeLessThan(4);
+    expect(resumen.y).toBeGreaterThanOrEqual(Math.max(nombre.y + nombre.height, marca.y + marca.height) - 0.5);
+    const botones = await fila.getByRole("button").evaluateAll((bs) => bs.map((b) => b.getBoundingClientRect().top));
+    expect(botones).toHaveLength(4);
+    expect(Math.max(...botones) - Math.min(...botones)).toBeLessThan(1);
+    guardarArtefacto("filtros/gestor.png", await pagina.screenshot());
+    if (ventana) await pagina.setViewportSize(ventana);
     // Each change of the bar above asked for reports that are no longer shown; the program answers them
     // before the export's command, and on a busy machine that alone can take longer than a click's wait.
     await esperar(() => informesPendientes === 0, "the earlier reports' answers", 90_000);

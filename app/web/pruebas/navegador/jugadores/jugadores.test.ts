@@ -93,6 +93,44 @@ describe("the players view", () => {
     expect(busquedas.at(-1)).toMatchObject({ orden: "jugador", descendente: true });
   });
 
+  it("shows the statistics read first without scrolling, every figure whole, and keeps the nicks in view when scrolled", async () => {
+    await principal.setViewportSize({ width: 1320, height: 840 });
+    await principal.getByRole("button", { name: "Quitar filtros" }).click();
+    await estado().getByText("5 jugadores").waitFor();
+    const marco = principal.locator(".marco-tabla-jugadores");
+    const caja = await marco.boundingBox();
+    const derecha = Math.min(1320, (caja?.x ?? 0) + (caja?.width ?? 0));
+    for (const nombre of ["VPIP", "PFR"]) {
+      const cabecera = await principal.getByRole("columnheader", { name: nombre, exact: true }).boundingBox();
+      expect(cabecera && cabecera.x + cabecera.width, nombre).toBeLessThanOrEqual(derecha);
+    }
+    // No header, figure or nick shows less than its text.
+    const cortadas = () =>
+      principal
+        .locator(".tabla-jugadores thead th, .tabla-jugadores tbody td, .tabla-jugadores .nombre-jugador")
+        .evaluateAll((es) => es.filter((e) => e.scrollWidth > e.clientWidth).map((e) => e.textContent));
+    expect(await cortadas()).toEqual([]);
+    // A header wraps between its words only: "3-Bet" stays on one line.
+    const lineas = await principal.getByRole("columnheader", { name: "3-Bet", exact: true }).evaluate((th) => {
+      const texto = document.createRange();
+      texto.selectNodeContents(th);
+      return new Set([...texto.getClientRects()].map((r) => Math.round(r.top))).size;
+    });
+    expect(lineas).toBe(1);
+    // What the box cannot show scrolls under the nicks, which stay where they were.
+    const villano = principal.locator(".tabla-jugadores tbody .nombre-jugador", { hasText: /^Villano$/ });
+    const antes = await villano.boundingBox();
+    const desplazado = await marco.evaluate((m) => {
+      m.scrollLeft = m.scrollWidth;
+      return m.scrollLeft;
+    });
+    expect(desplazado).toBeGreaterThan(0);
+    await expect.poll(async () => (await villano.boundingBox())?.x).toBe(antes?.x);
+    expect(await cortadas()).toEqual([]);
+    guardarArtefacto("jugadores/tabla-desplazada.png", await principal.screenshot());
+    await marco.evaluate((m) => (m.scrollLeft = 0));
+  });
+
   it("saves a search, restores its conditions when chosen again, and clearing the spot drops its conditions", async () => {
     await principal.getByRole("button", { name: "Quitar filtros" }).click();
     await estado().getByText("5 jugadores").waitFor();
@@ -156,10 +194,21 @@ describe("the alias manager", () => {
   const pie = () => dialogo().locator(".pie-alias [role=status]");
   const abrirGestor = () => principal.locator("#sujeto").selectOption({ label: "Gestionar alias…" });
   const propio = () => programa.almacenado("talvex-tracker.alias-propio.v1");
+  const sujetoElegido = () => principal.locator("#sujeto").evaluate((s) => (s as HTMLSelectElement).selectedOptions[0]?.textContent);
 
-  it("makes the user's alias from his accounts, and unticking “Soy yo” clears the preference", async () => {
+  it("refuses an alias of no account, makes the user's alias from his accounts with “Tú” kept on him, and unticking “Soy yo” clears the preference", async () => {
+    await principal.locator("#sujeto").selectOption({ label: "Tú (Heroe)" });
     await abrirGestor();
     await dialogo().getByText("Aún no hay alias.").waitFor();
+    // An alias of no account would be nobody: it is neither saved nor made the user's.
+    await dialogo().getByRole("textbox", { name: "Nombre" }).fill("Nadie");
+    await dialogo().getByRole("checkbox", { name: /^Soy yo/ }).check();
+    await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
+    await pie().getByText("Añade al menos una cuenta al alias.").waitFor();
+    expect(await dialogo().getByText("Aún no hay alias.").count()).toBe(1);
+    expect(propio()).toBeNull();
+    expect(await sujetoElegido()).toBe("Tú (Heroe)");
+    await dialogo().getByRole("textbox", { name: "Nombre" }).fill("");
     // The account search lists every account, the nick of markup as text.
     await dialogo().locator(".resultados-alias").getByText(kMarcado, { exact: true }).waitFor();
     await dialogo().getByRole("button", { name: "+ Mis cuentas" }).click();
@@ -169,12 +218,13 @@ describe("the alias manager", () => {
     await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
     await pie().getByText("Alias guardado.").waitFor();
     await expect.poll(propio).toMatch(/^\d+$/);
-    // The subject list offers the user as his alias.
-    await principal.locator("#sujeto option", { hasText: "Tú (Yo)" }).waitFor({ state: "attached" });
+    // The subject list offers the user as his alias, and the main window stays on him.
+    await expect.poll(sujetoElegido).toBe("Tú (Yo)");
 
     await dialogo().getByRole("checkbox", { name: /^Soy yo/ }).uncheck();
     await dialogo().getByRole("button", { name: "Guardar", exact: true }).click();
     await expect.poll(propio).toBe("null");
+    await expect.poll(sujetoElegido).toBe("Tú (Heroe)");
   });
 
   it("joins a rival's account, exports every alias to the chosen file and imports a file all or nothing", async () => {

@@ -3,6 +3,7 @@ import { describe, expect, it } from "vitest";
 import type { Alias } from "../../../src/filtros/datos_base";
 import type { GrupoJugadores } from "../../../src/filtros/grupos_jugadores";
 import {
+  aliasPropioDe,
   type ContextoSujeto,
   elegirSujeto,
   entradaActual,
@@ -10,6 +11,7 @@ import {
   entradasSujeto,
   type Sujeto,
   sujetoPorDefecto,
+  sujetoTrasAliasPropio,
 } from "../../../src/filtros/sujeto";
 
 const alias = (id: number, nombre: string): Alias => ({ id, nombre, miembros: [] });
@@ -103,6 +105,30 @@ describe("choosing an entry", () => {
     ["an existing subject stays", s("Pepe"), "Heroe", kAlias[0], s("Pepe")],
   ])("default subject: %s", (_caso, antes, heroe, propio, despues) => {
     expect(sujetoPorDefecto(antes, heroe, propio)).toEqual(despues);
+  });
+
+  const conCuenta = (id: number, nombre: string): Alias => ({ id, nombre, miembros: [{ sala: "pokerstars", jugador: "Heroe", manos: 3, heroe: true }] });
+  const yo = conCuenta(1, "Yo");
+  const otro = conCuenta(3, "Otro yo");
+  it.each<[string, Sujeto, Alias | null, Alias | null, Sujeto]>([
+    ["the hero's nick becomes the alias ticked as his", s("Heroe"), null, yo, s("", 1)],
+    ["his alias becomes another one ticked", s("", 1), yo, otro, s("", 3)],
+    ["his alias unticked gives back the hero's nick", s("", 1), yo, null, s("Heroe")],
+    ["another player stays", s("Pepe"), null, yo, s("Pepe")],
+    ["another alias stays", s("", 2), yo, null, s("", 2)],
+    ["a group stays", s("Heroe", null, kGrupos[0]), null, yo, s("Heroe", null, kGrupos[0])],
+    ["the same alias reloaded changes nothing", s("Heroe"), yo, conCuenta(1, "Yo"), s("Heroe")],
+  ])("“Tú” when the own alias changes: %s", (_caso, antes, propioAntes, propioDespues, despues) => {
+    expect(sujetoTrasAliasPropio(antes, "Heroe", propioAntes, propioDespues)).toEqual(despues);
+  });
+
+  it.each<[string, number | null, number | null]>([
+    ["the alias the preference names", 1, 1],
+    ["none whose id is unknown", 9, null],
+    ["none without a preference", null, null],
+    ["none without accounts", 2, null],
+  ])("own alias: %s", (_caso, id, esperado) => {
+    expect(aliasPropioDe([yo, alias(2, "Nadie")], id)?.id ?? null).toBe(esperado);
   });
 });
 

@@ -8,6 +8,7 @@ import {
   type CuentaAlias,
   editorVacio,
   escribirDocumentoAlias,
+  faltaParaGuardar,
   leerDocumentoAlias,
   planImportacion,
   propioTrasBorrar,
@@ -45,6 +46,15 @@ describe("the editor's accounts", () => {
     [null, 7, false, null],
   ])("the preference %j after saving alias %i (mine: %j) is %j", (pref, id, propio, esperado) =>
     expect(propioTrasGuardar(pref, id, propio)).toBe(esperado),
+  );
+
+  test.each([
+    ["a name and an account", "Yo", [cuenta("Hero")], null],
+    ["no name", "  ", [cuenta("Hero")], "alias.faltaNombre"],
+    ["no account", "Yo", [], "alias.faltanCuentas"],
+    ["neither", "", [], "alias.faltaNombre"],
+  ])("saving an alias with %s: %j", (_caso, nombre, miembros, falta) =>
+    expect(faltaParaGuardar({ ...editorVacio(), nombre, miembros, propio: true })).toBe(falta),
   );
 
   it("deleting the user's alias clears the preference, another leaves it", () => {

@@ -22,6 +22,7 @@ import {
   editorDe,
   editorVacio,
   escribirDocumentoAlias,
+  faltaParaGuardar,
   kLimiteBusqueda,
   kLimiteMisCuentas,
   kMaximoNick,
@@ -95,8 +96,12 @@ export function DialogoAlias(p: PropsDialogoAlias) {
     mostrar(alias ? editorDe(alias, preferencias.aliasPropio.value) : editorVacio());
   };
 
+  // What the user began before the list arrived is kept.
   useEffect(() => {
-    recargar().then((leida) => mostrarPrimero(leida, p.inicial), fallar);
+    const abierto = editor.peek();
+    recargar().then((leida) => {
+      if (editor.peek() === abierto) mostrarPrimero(leida, p.inicial);
+    }, fallar);
   }, []);
 
   // The search follows the box 250 ms after its last change (at once on opening, with the box empty).
@@ -133,11 +138,12 @@ export function DialogoAlias(p: PropsDialogoAlias) {
   // Answers the saved alias's id, or null when nothing was saved.
   const guardar = async (): Promise<number | null> => {
     const actual = editor.value;
-    const nombre = actual.nombre.trim();
-    if (nombre === "") {
-      fallar(traducir("alias.faltaNombre"));
+    const falta = faltaParaGuardar(actual);
+    if (falta !== null) {
+      fallar(traducir(falta));
       return null;
     }
+    const nombre = actual.nombre.trim();
     ocupado.value = true;
     try {
       const respuesta = await api.guardarAlias(actual.id, nombre, actual.miembros);

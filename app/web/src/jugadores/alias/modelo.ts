@@ -64,6 +64,13 @@ export function anadirMisCuentas(editor: EditorAlias, cuentas: readonly CuentaAl
   return { ...editor, miembros, nombre: editor.nombre.trim() === "" ? nombreYo : editor.nombre, propio: true };
 }
 
+// What keeps the editor's alias from being saved, or null: a name, and an account at least (an alias of none
+// would make its reports, and "Tú" when it is the user's, about nobody).
+export function faltaParaGuardar(e: EditorAlias): "alias.faltaNombre" | "alias.faltanCuentas" | null {
+  if (e.nombre.trim() === "") return "alias.faltaNombre";
+  return e.miembros.length === 0 ? "alias.faltanCuentas" : null;
+}
+
 export const manosDe = (miembros: readonly CuentaAlias[]) => miembros.reduce((s, m) => s + m.manos, 0);
 
 // The "me" preference after saving alias `id`: it takes the id, or loses it when the box was unticked.

@@ -2,19 +2,19 @@ import { consultas } from "../../filtros/consultas";
 import "./jugadores.css";
 
 import { signal, useSignal } from "@preact/signals";
-import type { ComponentChildren, RefObject } from "preact";
-import { useEffect, useRef } from "preact/hooks";
+import { type ComponentChildren, Fragment, type RefObject } from "preact";
+import { useEffect, useMemo, useRef } from "preact/hooks";
 
 import { huecoTabla, ListaVentana } from "../../comun/lista_ventana";
 import { SelectorColumnas } from "../../estadisticas/selector_columnas";
 import { verInformeEstadisticas } from "../../estadisticas/pagina";
 import type { PropsSeccion } from "../../filtros/marco";
-import { claseSigno, formatoEntero, formatoNumero, kSinValor, traducir } from "../../textos";
+import { formatoEntero, traducir } from "../../textos";
 import { MenuMarcador } from "../marcas/menu_marcador";
 import { BotonNotasJugador } from "../notas/boton_notas_jugador";
 import { actualizarCuentasNotas } from "../notas/estado_notas";
 import { busquedasGuardadas, columnasJugadores, guardarColumnasJugadores } from "./almacen";
-import { kBb100, nombreCampoSpot, nombreColumnaCondicion, nombreColumnaFija, nombreVpipPfr } from "./columnas";
+import { nombreColumnaCondicion, nombreColumnaFija } from "./columnas";
 import {
   anadirCondicion,
   aplicarGuardada,
@@ -25,7 +25,6 @@ import {
   columnasCondicion,
   elegirSpot,
   type EntradaEstadistica,
-  type FilaJugador,
   fijarOperacion,
   guardadaActual,
   guardarBusqueda,
@@ -49,8 +48,8 @@ import {
   type ResultadoBusqueda,
   type Sala,
   type TipoJugador,
-  vpipMenosPfr,
 } from "./modelo";
+import { columnasCifras, textosDeColumnas } from "./tabla";
 
 // The search lives as long as the window, across section changes.
 const busqueda = signal<BusquedaJugadores>(busquedaPorDefecto());
@@ -62,23 +61,19 @@ const textoError = (e: unknown) => (e instanceof Error ? e.message : String(e));
 // Every edit of a search field starts again on the first page.
 const editar = (cambios: Partial<BusquedaJugadores>) => (busqueda.value = { ...busqueda.value, ...cambios, desplazamiento: 0 });
 
-// A figure's cell; a plain function rather than a component, as a page draws over a thousand of them.
-function cifra(valor: number | null, { decimales = 1, signo = false, titulo, clave }: { decimales?: number; signo?: boolean; titulo?: string; clave?: string } = {}) {
-  const texto = valor === null ? kSinValor : formatoNumero(valor, decimales);
-  return (
-    <td key={clave} class={`numero ${signo && valor !== null ? claseSigno(valor, texto) : ""}`} title={titulo}>
-      {texto}
-    </td>
-  );
-}
-
-function Cabecera({ clave, texto, titulo }: { clave: string; texto: string; titulo?: string }) {
+function Cabecera({ clave, texto, titulo, clase }: { clave: string; texto: string; titulo?: string; clase?: string }) {
   const b = busqueda.value;
   const activa = b.orden === clave;
   return (
-    <th aria-sort={activa ? (b.descendente ? "descending" : "ascending") : "none"} title={titulo}>
+    <th class={clase} aria-sort={activa ? (b.descendente ? "descending" : "ascending") : "none"} title={titulo}>
       <button type="button" class="orden" onClick={() => (busqueda.value = ordenarPor(b, clave))}>
-        {texto}
+        {/* A header wraps only between its words: "3-Bet" stays whole. */}
+        {texto.split(" ").map((palabra, i) => (
+          <Fragment key={i}>
+            {i > 0 && " "}
+            <span class="palabra">{palabra}</span>
+          </Fragment>
+        ))}
         {activa ? (b.descendente ? " ▼" : " ▲") : ""}
       </button>
     </th>
@@ -361,73 +356,30 @@ interface PropsTabla {
   marco: RefObject<HTMLDivElement | null>;
 }
 
-// A page's rows are drawn as they come into view, and the columns have fixed widths (in em of the table's font)
-// so that they stay put while the drawn rows change: the player's column fits markers, badge and a nick of about
-// twenty letters (a longer one ends in "…"), a figure's column its header.
-const kAnchoJugador = 17;
-const anchoColumna = (texto: string) => Math.max(5, Math.ceil(texto.length * 0.62 + 3.5));
+// A page's rows are drawn as they come into view. So that the columns stay put while the drawn rows change, every
+// text of the page lies unseen in a last row of no height: each column is as wide as its widest value (a header
+// wraps between its words rather than widen it), and the player's as its longest nick after the marker and notes
+// buttons, up to a width where a nick ends in "…". What the box cannot show scrolls under the player's column.
 // A row's height (the sheet's) before one drawn is measured.
 const kAltoFila = 24;
-
-interface ColumnaTabla {
-  clave: string;
-  texto: string;
-  titulo?: string;
-}
 
 function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
   const b = busqueda.value;
   const filas = resultado.value.filas;
-  const posiciones = posicionesPresentes(filas);
-  const indices = visibles.map((codigo) => ({ codigo, i: catalogo.findIndex((e) => e.codigo === codigo) })).filter((x) => x.i >= 0);
-  const spot = b.spot !== null ? (catalogo.find((e) => e.codigo === b.spot)?.nombre ?? b.spot) : null;
+  const columnas = useMemo(() => columnasCifras(catalogo, visibles, filas, b.spot), [catalogo, visibles, filas, b.spot]);
+  const medidas = useMemo(() => textosDeColumnas(columnas, filas), [columnas, filas]);
+  const nicks = useMemo(() => [...new Set(filas.map((f) => f.jugador))].join("\n"), [filas]);
   const abrirCon = (e: KeyboardEvent, jugador: string) => {
     if (e.key === "Enter" && e.target === e.currentTarget) onabrir(jugador);
   };
-  const celdaPosicion = (f: FilaJugador, pos: string) => {
-    const p = f.posiciones.find((x) => x.posicion === pos && x.manos > 0);
-    if (!p) return <td key={pos} class="numero">{kSinValor}</td>;
-    return cifra(p.bb100, {
-      clave: pos,
-      signo: true,
-      titulo: traducir("jugadores.posDato", { manos: formatoEntero(p.manos), ev: formatoNumero(p.bb100Ev, 1) }),
-    });
-  };
-  const columnas: ColumnaTabla[] = [
-    { clave: "jugador", texto: nombreColumnaFija("jugador") },
-    { clave: "manos", texto: nombreColumnaFija("manos") },
-    { clave: "torneos", texto: nombreColumnaFija("torneos") },
-    { clave: "neto_bb", texto: nombreColumnaFija("neto_bb") },
-    { clave: "bb100", texto: kBb100 },
-    { clave: "bb100_ev", texto: nombreColumnaFija("bb100_ev"), titulo: traducir("informe.evAyuda") },
-    { clave: "manos_contigo", texto: nombreColumnaFija("manos_contigo"), titulo: traducir("jugadores.col.manosContigoAyuda") },
-    { clave: "ganado_heroe", texto: nombreColumnaFija("ganado_heroe"), titulo: traducir("jugadores.col.ganadoHeroeAyuda") },
-    ...indices.map(({ codigo, i }) => ({ clave: `st:${codigo}`, texto: catalogo[i].nombre })),
-    { clave: "vpip_pfr", texto: nombreVpipPfr(catalogo) },
-    ...posiciones.map((p) => ({ clave: `pos:${p}:bb100`, texto: `${p} ${kBb100}`, titulo: traducir("jugadores.posAyuda", { pos: p }) })),
-    ...(spot === null
-      ? []
-      : [
-          { clave: "spot:op", texto: `${spot}: ${nombreCampoSpot("op")}` },
-          { clave: "spot:pct", texto: nombreCampoSpot("pct") },
-          { clave: "spot:ev", texto: nombreCampoSpot("ev"), titulo: traducir("jugadores.spot.evAyuda") },
-          { clave: "spot:ev_mano", texto: nombreCampoSpot("ev_mano") },
-          { clave: "spot:beneficio", texto: nombreCampoSpot("beneficio"), titulo: traducir("jugadores.spot.beneficioAyuda") },
-        ]),
-  ];
-  const anchos = columnas.map((c) => (c.clave === "jugador" ? kAnchoJugador : anchoColumna(c.texto)));
   const titulo = traducir("jugadores.abrir");
   return (
-    <table class="tabla-jugadores" style={{ width: `${anchos.reduce((a, b) => a + b, 0)}em` }} aria-rowcount={filas.length + 1}>
-      <colgroup>
-        {anchos.map((a, j) => (
-          <col key={columnas[j].clave} style={{ width: `${a}em` }} />
-        ))}
-      </colgroup>
+    <table class="tabla-jugadores" aria-rowcount={filas.length + 1}>
       <thead>
         <tr aria-rowindex={1}>
+          <Cabecera clave="jugador" texto={nombreColumnaFija("jugador")} clase="columna-jugador" />
           {columnas.map((c) => (
-            <Cabecera key={c.clave} clave={c.clave} texto={c.texto} titulo={c.titulo} />
+            <Cabecera key={c.clave} clave={c.clave} texto={c.cabecera} titulo={c.titulo} />
           ))}
         </tr>
       </thead>
@@ -438,7 +390,7 @@ function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
           altoFila={kAltoFila}
           siempreEnVentana
           inicio={filas}
-          hueco={huecoTabla(columnas.length)}
+          hueco={huecoTabla(columnas.length + 1)}
           fila={(i) => {
             // Keyed by place: a page turn keeps the rows' elements and changes their texts, where the rows in view
             // would otherwise be removed and built anew. The marker, which keeps its own state, stays keyed by player.
@@ -453,39 +405,44 @@ function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
                 onClick={() => onabrir(f.jugador)}
                 onKeyDown={(e) => abrirCon(e, f.jugador)}
               >
-                <td class="celda-jugador">
-                  {!f.heroe && (
-                    <span onClick={(e) => e.stopPropagation()} onKeyDown={(e) => e.stopPropagation()}>
-                      <MenuMarcador key={f.jugador} jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
-                    </span>
-                  )}
-                  {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
-                  <bdi class="nombre-jugador">{f.jugador}</bdi>
+                <td class="columna-jugador">
+                  <div class="celda-jugador">
+                    {!f.heroe && (
+                      <span onClick={(e) => e.stopPropagation()} onKeyDown={(e) => e.stopPropagation()}>
+                        <MenuMarcador key={f.jugador} jugador={f.jugador} marcador={f.marcador} tipo={f.tipo} />
+                      </span>
+                    )}
+                    {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
+                    <bdi class="nombre-jugador" title={f.jugador}>
+                      {f.jugador}
+                    </bdi>
+                  </div>
                 </td>
-                <td class="numero">{formatoEntero(f.manos)}</td>
-                <td class="numero">{formatoEntero(f.torneos)}</td>
-                {cifra(f.netoBb, { signo: true })}
-                {cifra(f.bb100, { signo: true })}
-                {cifra(f.bb100Ev, { signo: true })}
-                <td class="numero">{f.heroe || f.manosContigo === null ? kSinValor : formatoEntero(f.manosContigo)}</td>
-                {cifra(f.heroe ? null : f.ganadoHeroe, { signo: true })}
-                {indices.map(({ codigo, i }) => cifra(f.estadisticas[i] ?? null, { clave: codigo }))}
-                {cifra(vpipMenosPfr(f, catalogo))}
-                {posiciones.map((p) => celdaPosicion(f, p))}
-                {spot !== null && (
-                  <>
-                    <td class="numero">{f.spot ? `${formatoEntero(f.spot.veces)} / ${formatoEntero(f.spot.oportunidades)}` : kSinValor}</td>
-                    {cifra(f.spot?.porcentaje ?? null)}
-                    {cifra(f.spot?.evBb ?? null, { signo: true })}
-                    {cifra(f.spot?.evPorMano ?? null, { decimales: 2, signo: true })}
-                    {cifra(f.spot?.beneficio ?? null, { decimales: 2, signo: true })}
-                  </>
-                )}
+                {columnas.map((c) => {
+                  const celda = c.celda(f);
+                  return (
+                    <td key={c.clave} class={`numero ${celda.clase}`} title={celda.titulo}>
+                      {celda.texto}
+                    </td>
+                  );
+                })}
               </tr>
             );
           }}
         />
       </tbody>
+      <tfoot aria-hidden="true">
+        <tr class="medida-jugadores">
+          <td class="columna-jugador">
+            <div class="medida-nicks">{nicks}</div>
+          </td>
+          {medidas.map((m, j) => (
+            <td key={columnas[j].clave} class="numero">
+              <div>{m}</div>
+            </td>
+          ))}
+        </tr>
+      </tfoot>
     </table>
   );
 }

@@ -29,6 +29,7 @@ export default {
   ver: "Save and see its reports",
   guardado: "Alias saved.",
   faltaNombre: "Give the alias a name.",
+  faltanCuentas: "Add at least one account to the alias.",
   confirmarBorrar: "Delete the alias “{nombre}”? The hands are not touched.",
   editar: "Edit the alias",
   exportar: "Export…",

@@ -26,6 +26,7 @@ export default {
   ver: "Guardar y ver sus informes",
   guardado: "Alias guardado.",
   faltaNombre: "Ponle un nombre al alias.",
+  faltanCuentas: "Añade al menos una cuenta al alias.",
   confirmarBorrar: "¿Borrar el alias «{nombre}»? Las manos no se tocan.",
   editar: "Editar el alias",
   exportar: "Exportar…",

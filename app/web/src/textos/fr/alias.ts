@@ -29,6 +29,7 @@ export default {
   ver: "Enregistrer et voir ses rapports",
   guardado: "Alias enregistré.",
   faltaNombre: "Donnez un nom à l’alias.",
+  faltanCuentas: "Ajoutez au moins un compte à l’alias.",
   confirmarBorrar: "Supprimer l’alias « {nombre} » ? Les mains ne sont pas touchées.",
   editar: "Modifier l’alias",
   exportar: "Exporter…",
