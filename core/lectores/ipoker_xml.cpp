@@ -252,7 +252,7 @@ SesionIpoker leer_sesion_ipoker_xml(std::string_view texto) {
     return resultado;
   }
   while (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
-  std::size_t desde = 0;
+  xml::PosicionTexto desde;
   while (true) {
     auto leido = xml::leer_documento_en(texto, desde);
     if (!leido) {
@@ -267,9 +267,11 @@ SesionIpoker leer_sesion_ipoker_xml(std::string_view texto) {
     leer_una_sesion(sesion, leido->cortado, resultado);
     // Clients append a session to the file of another, each with its own declaration and byte-order mark.
     desde = leido->fin;
-    while (desde < texto.size() && es_blanco_xml(texto[desde])) ++desde;
-    while (texto.substr(desde).starts_with(kMarcaOrden)) desde += kMarcaOrden.size();
-    if (desde >= texto.size()) break;
+    while (desde.desplazamiento < texto.size() && es_blanco_xml(texto[desde.desplazamiento])) {
+      desde.linea += texto[desde.desplazamiento++] == '\n';
+    }
+    while (texto.substr(desde.desplazamiento).starts_with(kMarcaOrden)) desde.desplazamiento += kMarcaOrden.size();
+    if (desde.desplazamiento >= texto.size()) break;
   }
   return resultado;
 }

@@ -67,8 +67,14 @@ class Constructor {
  public:
   // Reads from `desde`; `uno_de_varios` leaves what follows the root element unread and takes a text that
   // ends inside it for a document cut short.
-  Constructor(std::string_view texto, std::size_t desde, bool uno_de_varios, LimitesXml limites)
-      : texto_(texto), base_(desde), uno_de_varios_(uno_de_varios), limites_(limites), lineas_hasta_(desde) {}
+  Constructor(std::string_view texto, PosicionTexto desde, bool uno_de_varios, LimitesXml limites)
+      : texto_(texto),
+        base_(desde.desplazamiento),
+        linea_base_(desde.linea),
+        uno_de_varios_(uno_de_varios),
+        limites_(limites),
+        lineas_hasta_(desde.desplazamiento),
+        linea_(static_cast<std::uint32_t>(desde.linea)) {}
 
   Resultado<DocumentoLeido> leer();
 
@@ -97,12 +103,14 @@ class Constructor {
   void detener(std::string mensaje);
   std::string describir_error() const;
   bool cortado_por_el_final() const;
+  PosicionTexto posicion_en(std::size_t desplazamiento) const;
   std::string posicion() const;
   // Line and column of a position of the parsed part (line from 1, column from 0) in the whole text.
   std::string posicion_de(std::size_t linea, std::size_t columna) const;
 
   std::string_view texto_;
-  std::size_t base_;  // where the document starts in texto_
+  std::size_t base_;  // where the document starts in texto_, on line linea_base_
+  std::size_t linea_base_;
   bool uno_de_varios_;
   LimitesXml limites_;
   XML_Parser parser_ = nullptr;
@@ -111,7 +119,7 @@ class Constructor {
   std::vector<std::string> prefijos_;          // namespace prefixes in scope ("" for the default namespace)
   std::optional<std::uint32_t> inicio_texto_;  // character data of the open run, in doc_.textos_
   std::size_t lineas_hasta_;                   // line feeds are counted up to here
-  std::uint32_t linea_ = 1;
+  std::uint32_t linea_;
   std::optional<std::string> detenido_;
   std::optional<std::size_t> fin_raiz_;  // where the root element's end tag ends, once it has been read
 };
@@ -124,7 +132,6 @@ Resultado<DocumentoLeido> Constructor::leer() {
       propio.substr(0, 2).find('\0') != std::string_view::npos) {
     return Fallo{"unknown token at " + posicion_de(1, 0)};
   }
-  linea_ += static_cast<std::uint32_t>(std::count(texto_.begin(), texto_.begin() + base_, '\n'));
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
       XML_ParserCreateNS("UTF-8", kSeparadorEspacio), XML_ParserFree);
   if (!parser) return Fallo{"nodes limit reached"};
@@ -144,13 +151,21 @@ Resultado<DocumentoLeido> Constructor::leer() {
     bool final = hecho + n == propio.size();
     if (XML_Parse(parser_, propio.data() + hecho, static_cast<int>(n), final) != XML_STATUS_OK) {
       if (detenido_) return Fallo{*detenido_};
-      if (fin_raiz_) return DocumentoLeido{std::move(doc_), *fin_raiz_, false};
-      if (uno_de_varios_ && cortado_por_el_final()) return DocumentoLeido{std::move(doc_), texto_.size(), true};
+      if (fin_raiz_) return DocumentoLeido{std::move(doc_), posicion_en(*fin_raiz_), false};
+      if (uno_de_varios_ && cortado_por_el_final()) {
+        return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), true};
+      }
       return Fallo{describir_error()};
     }
     hecho += n;
   } while (hecho < propio.size());
-  return DocumentoLeido{std::move(doc_), texto_.size(), false};
+  return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), false};
+}
+
+// A place at or after the last element read, with its line.
+PosicionTexto Constructor::posicion_en(std::size_t desplazamiento) const {
+  return {desplazamiento, linea_ + static_cast<std::size_t>(std::count(texto_.begin() + lineas_hasta_,
+                                                                       texto_.begin() + desplazamiento, '\n'))};
 }
 
 // The text ended inside the root element: in a tag, a character or a section, or with elements open.
@@ -317,11 +332,11 @@ std::string Constructor::posicion() const {
 }
 
 std::string Constructor::posicion_de(std::size_t linea, std::size_t columna) const {
-  const std::string_view antes = texto_.substr(0, base_);
-  const auto ultimo_salto = antes.rfind('\n');
-  if (linea == 1) columna += ultimo_salto == std::string_view::npos ? base_ : base_ - ultimo_salto - 1;
-  linea += static_cast<std::size_t>(std::count(antes.begin(), antes.end(), '\n'));
-  return std::to_string(linea) + ":" + std::to_string(columna + 1);
+  if (linea == 1) {
+    const auto ultimo_salto = texto_.substr(0, base_).rfind('\n');
+    columna += ultimo_salto == std::string_view::npos ? base_ : base_ - ultimo_salto - 1;
+  }
+  return std::to_string(linea + linea_base_ - 1) + ":" + std::to_string(columna + 1);
 }
 
 // Words expat's fault with the nearest of the descriptions users know.
@@ -425,12 +440,12 @@ std::string Constructor::describir_error() const {
 }
 
 Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites) {
-  auto leido = Constructor(texto, 0, false, limites).leer();
+  auto leido = Constructor(texto, {}, false, limites).leer();
   if (!leido) return std::move(leido).fallo();
   return std::move(leido->documento);
 }
 
-Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, std::size_t desde, LimitesXml limites) {
+Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites) {
   return Constructor(texto, desde, true, limites).leer();
 }
 

@@ -123,10 +123,16 @@ struct LimitesXml {
 // "{what} at {line}:{column}", both counted from 1; going past a limit gives "nodes limit reached".
 Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites = {});
 
+// A place in a text: its byte offset and the line it is on, from 1.
+struct PosicionTexto {
+  std::size_t desplazamiento = 0;
+  std::size_t linea = 1;
+};
+
 // One of the documents that a text holds one after another.
 struct DocumentoLeido {
   Documento documento;
-  std::size_t fin = 0;   // just past the root element's end tag; the text's end when it is cut short
+  PosicionTexto fin;     // just past the root element's end tag; the text's end when it is cut short
   bool cortado = false;  // the text ends inside the root element
 };
 
@@ -134,6 +140,6 @@ struct DocumentoLeido {
 // A text that ends inside the root element gives what was read up to there, `cortado`, its elements whose
 // end tag was not reached not `cerrado`. Offsets, lines and the positions of faults count from the start
 // of the whole text.
-Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, std::size_t desde, LimitesXml limites = {});
+Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites = {});
 
 }  // namespace talvex::xml
