@@ -70,6 +70,39 @@ TEST(LeerXml, DaElArbolConNombresLocalesAtributosSinPrefijoYTextoResuelto) {
 }
 
 // The faults users meet most, worded exactly; positions are line:column, both from 1.
+// Documents one after another: each read from where the one before ended, with the offsets and lines of
+// the whole text; a text that ends inside the root gives what it has, the elements left open not closed.
+TEST(LeerDocumentoEn, UnoTrasOtroOCortado) {
+  const std::string texto = "<a>\n<b/></a>\n<?xml version=\"1.0\"?>\n<c>\n<d>x</d><e>";
+  auto primero = xml::leer_documento_en(texto, {});
+  ASSERT_TRUE(primero.ok()) << primero.error();
+  EXPECT_EQ(primero->fin.desplazamiento, 12u);
+  EXPECT_EQ(primero->fin.linea, 2u);
+  EXPECT_FALSE(primero->cortado);
+  EXPECT_TRUE(primero->documento.raiz().cerrado());
+
+  auto segundo = xml::leer_documento_en(texto, {13, 3});
+  ASSERT_TRUE(segundo.ok()) << segundo.error();
+  EXPECT_TRUE(segundo->cortado);
+  EXPECT_EQ(segundo->fin.desplazamiento, texto.size());
+  xml::Nodo c = segundo->documento.raiz();
+  EXPECT_EQ(c.nombre(), "c");
+  EXPECT_EQ(c.linea(), 4u);
+  EXPECT_FALSE(c.cerrado());
+  std::vector<std::string> hijos;
+  for (xml::Nodo h : c.hijos()) hijos.push_back(std::string(h.nombre()) + (h.cerrado() ? " cerrado" : " abierto"));
+  EXPECT_THAT(hijos, ElementsAre("d cerrado", "e abierto"));
+
+  // A fault is placed in the whole text; a text that only ends early is no fault of it.
+  auto roto = xml::leer_documento_en("<a/>\n<b></c>", {5, 2});
+  ASSERT_FALSE(roto.ok());
+  EXPECT_EQ(roto.error(), "expected 'b' tag, not 'c' at 2:6");
+  EXPECT_EQ(xml::leer_documento_en("<a/><b></c>", {4, 1}).error(), "expected 'b' tag, not 'c' at 1:10");
+  EXPECT_FALSE(xml::leer_documento_en("<a/>\n junk", {5, 2}).ok());
+  EXPECT_EQ(xml::leer_documento_en("<a/>\n junk", {5, 2}).error(), "unknown token at 2:2");
+  EXPECT_FALSE(xml::leer_xml("<a><b>").ok());
+}
+
 TEST(LeerXml, DescribeLasFaltasComunes) {
   struct Caso {
     std::string texto;
