@@ -67,8 +67,8 @@ function Cabecera({ clave, texto, titulo, clase }: { clave: string; texto: strin
   return (
     <th class={clase} aria-sort={activa ? (b.descendente ? "descending" : "ascending") : "none"} title={titulo}>
       <button type="button" class="orden" onClick={() => (busqueda.value = ordenarPor(b, clave))}>
-        {/* A header wraps only between its words: "3-Bet" stays whole. */}
-        {texto.split(" ").map((palabra, i) => (
+        {/* A header wraps only between its words ("3-Bet" stays whole), and an operator stays with the word before it. */}
+        {texto.split(/ (?![−÷] )/).map((palabra, i) => (
           <Fragment key={i}>
             {i > 0 && " "}
             <span class="palabra">{palabra}</span>
