@@ -20,6 +20,7 @@ import {
   paginaActual,
   peticionBusqueda,
 } from "../../../src/jugadores/busqueda/modelo";
+import { columnasCifras, textosDeColumnas } from "../../../src/jugadores/busqueda/tabla";
 
 const con = (cambios: Partial<BusquedaJugadores>): BusquedaJugadores => ({ ...busquedaPorDefecto(), ...cambios });
 
@@ -225,5 +226,68 @@ describe("the column list and the request", () => {
     expect(r.filas).toHaveLength(1);
     expect(r.filas[0]).toMatchObject({ jugador: "<img src=x>", manos: 40, netoBb: -3.5, estadisticas: [20, null], tipo: "fish", bb100: null });
     expect(leerResultado(null)).toEqual({ total: 0, filas: [] });
+  });
+});
+
+describe("the table's figures", () => {
+  const catalogo = [
+    { codigo: "vpip", nombre: "VPIP" },
+    { codigo: "pfr", nombre: "PFR" },
+  ];
+  const { filas } = leerResultado({
+    total: 2,
+    filas: [
+      {
+        jugador: "Ana",
+        heroe: false,
+        manos: 12345,
+        netoBb: -0.04,
+        bb100: -1234.5,
+        estadisticas: [66.3, 20],
+        posiciones: [{ posicion: "BTN", manos: 5, bb100: 0.04, bb100Ev: 1 }],
+        spot: { veces: 3, oportunidades: 9, porcentaje: 33.3, evBb: -0.2, evPorMano: -0.004, beneficio: 0.5 },
+      },
+      { jugador: "Yo", heroe: true, manos: 7, netoBb: 2, estadisticas: [66.3, null], posiciones: [], spot: null },
+    ],
+  });
+  const columnas = columnasCifras(catalogo, ["pfr", "vpip", "nada"], filas, "vpip");
+
+  it("come in the view's order: fixed figures, the visible statistics, VPIP − PFR, the positions present, the spot", () => {
+    expect(columnas.map((c) => c.clave)).toEqual([
+      "manos",
+      "torneos",
+      "neto_bb",
+      "bb100",
+      "bb100_ev",
+      "manos_contigo",
+      "ganado_heroe",
+      "st:pfr",
+      "st:vpip",
+      "vpip_pfr",
+      "pos:BTN:bb100",
+      "spot:op",
+      "spot:pct",
+      "spot:ev",
+      "spot:ev_mano",
+      "spot:beneficio",
+    ]);
+  });
+
+  test.each([
+    ["neto_bb", 0, { texto: "0,0", clase: "" }],
+    ["bb100", 0, { texto: "-1234,5", clase: "pierde" }],
+    ["pos:BTN:bb100", 0, { texto: "0,0", clase: "" }],
+    ["spot:ev", 0, { texto: "-0,2", clase: "pierde" }],
+    ["spot:ev_mano", 0, { texto: "0,00", clase: "" }],
+    ["manos_contigo", 1, { texto: "–", clase: "" }],
+    ["vpip_pfr", 1, { texto: "–", clase: "" }],
+  ])("%s of row %i shows %j", (clave, fila, celda) =>
+    expect(columnas.find((c) => c.clave === clave)?.celda(filas[fila])).toMatchObject(celda),
+  );
+
+  it("lay every distinct text of a column in its unseen measure, once", () => {
+    const textos = textosDeColumnas(columnas, filas);
+    expect(textos[columnas.findIndex((c) => c.clave === "manos")]).toBe("12.345\n7");
+    expect(textos[columnas.findIndex((c) => c.clave === "st:vpip")]).toBe("66,3");
   });
 });

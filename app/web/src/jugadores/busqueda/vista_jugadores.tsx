@@ -413,9 +413,7 @@ function TablaJugadores({ catalogo, visibles, onabrir, marco }: PropsTabla) {
                       </span>
                     )}
                     {f.heroe ? <span class="insignia-tu">{traducir("jugadores.tu")}</span> : <BotonNotasJugador jugador={f.jugador} />}
-                    <bdi class="nombre-jugador" title={f.jugador}>
-                      {f.jugador}
-                    </bdi>
+                    <bdi class="nombre-jugador">{f.jugador}</bdi>
                   </div>
                 </td>
                 {columnas.map((c) => {
