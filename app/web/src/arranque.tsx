@@ -8,7 +8,7 @@ import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
 import { cargarNotasRapidas } from "./jugadores/notas/estado_notas";
 import { Enrutador } from "./principal/enrutador";
 import { registrarVistasAreas } from "./principal/registro_areas";
-import { elegirIdiomaDelDocumento } from "./textos/idioma_documento";
+import { elegirIdiomaDelDocumento, seguirIdiomaDeOtraVentana } from "./textos/idioma_documento";
 
 function editable(objetivo: EventTarget | null): boolean {
   return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
@@ -17,6 +17,7 @@ function editable(objetivo: EventTarget | null): boolean {
 // The interchange module registers itself as a global that the other applications' pages share.
 if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
 elegirIdiomaDelDocumento();
+seguirIdiomaDeOtraVentana();
 // In the language just chosen: a first start stores the built-in quick notes in it.
 cargarNotasRapidas();
 aplicarTemaAlDocumento(preferencias);

@@ -3,7 +3,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, invocar, type Programa, registrar } from "../programa";
 
 // Cash hands of PokerStars and Winamax that the readers take (five), the hero in the Winamax one.
 const kManos = join(import.meta.dirname, "manos");
@@ -205,12 +205,18 @@ describe("the settings view", () => {
     await otra.close();
   });
 
-  it("reloads in the language chosen, kept in this web view only", async () => {
+  it("reloads in the language chosen, kept in this web view only, and every open window follows", async () => {
+    await cargarArranque(principal);
+    await invocar(principal, "abrir_ventana_mano", { tipo: "replayer", handKey: "pokerstars:109673992001", sujeto: null });
+    const replayer = await programa.abrirVentana("replayer-pokerstars-109673992001");
+    await replayer.getByRole("button", { name: "Al principio" }).waitFor();
     await abrirConfiguracion(principal, "General");
     const recarga = principal.waitForEvent("load");
     await principal.getByLabel("Idioma").selectOption({ label: "English" });
     await recarga;
     await principal.getByText("11 hands in the database").waitFor();
+    await replayer.getByRole("button", { name: "To the start" }).waitFor();
+    expect(await replayer.locator("html").getAttribute("lang")).toBe("en");
     expect(await principal.locator("html").getAttribute("lang")).toBe("en");
     // Back in the settings tab the change was made in, not in the first section.
     expect(await principal.getByRole("tab", { name: "General" }).getAttribute("aria-selected")).toBe("true");
@@ -219,7 +225,10 @@ describe("the settings view", () => {
     expect(await alto("T Tournaments")).toBe(await alto("$ Cash"));
     expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
     expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
+    // Back to the automatic choice, which gives this web view's Spanish: the replayer follows again.
     await principal.evaluate(() => localStorage.removeItem("talvex-tracker.idioma.v1"));
+    await replayer.getByRole("button", { name: "Al principio" }).waitFor();
+    await replayer.close();
   });
 
   it.each([
