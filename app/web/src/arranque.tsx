@@ -5,6 +5,7 @@ import { render } from "preact";
 
 import { preferencias } from "./ajustes";
 import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
+import { limitarCaracteres } from "./comun/limite_caracteres";
 import { cargarNotasRapidas } from "./jugadores/notas/estado_notas";
 import { Enrutador } from "./principal/enrutador";
 import { registrarVistasAreas } from "./principal/registro_areas";
@@ -22,6 +23,7 @@ seguirIdiomaDeOtraVentana();
 cargarNotasRapidas();
 aplicarTemaAlDocumento(preferencias);
 registrarVistasAreas();
+limitarCaracteres(document);
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();
 });

@@ -139,7 +139,6 @@ describe("the subject selector", () => {
     await lista.selectOption({ label: "Otro jugador…" });
     const nick = principal.getByPlaceholder("Nick del jugador");
     expect(await nick.inputValue()).toBe("");
-    expect(await nick.getAttribute("maxlength")).toBe("100");
     await nick.fill("Player6");
     expect(await lista.locator("option:checked").textContent()).toBe("Otro jugador…");
     await lista.selectOption({ label: "Tú (WM_Hero)" });
@@ -151,6 +150,35 @@ describe("the subject selector", () => {
       "Grupo de jugadores…",
       "Gestionar alias…",
     ]);
+  });
+
+  it("says that no player has a nick being typed until it names one", async () => {
+    const lista = principal.getByLabel("Jugador", { exact: true });
+    await lista.selectOption({ label: "Otro jugador…" });
+    const nick = principal.getByPlaceholder("Nick del jugador");
+    const nadie = (nombre: string) =>
+      principal.getByText(`Ningún jugador de la base se llama «${nombre}». Escribe su nick completo o elige uno de la lista.`);
+    await nick.fill("Opp");
+    await nadie("Opp").waitFor();
+    expect(await principal.getByText(/No hay manos con este filtro|Sin filtros/).count()).toBe(0);
+    // A nick the suggestions offer, typed whole, is the subject.
+    await principal.locator("#nicks-sugeridos option[value='Opponent1']").waitFor({ state: "attached" });
+    await nick.fill("Opponent1");
+    await nadie("Opp").waitFor({ state: "detached" });
+    await principal.getByRole("tablist", { name: "Vistas" }).waitFor();
+    await lista.selectOption({ label: "Tú (WM_Hero)" });
+  });
+
+  it("takes a nick of 100 characters written with emoji, as the program counts them", async () => {
+    const lista = principal.getByLabel("Jugador", { exact: true });
+    await lista.selectOption({ label: "Otro jugador…" });
+    const nick = principal.getByPlaceholder("Nick del jugador");
+    await nick.focus();
+    await principal.keyboard.insertText("🂡".repeat(120));
+    expect(await nick.evaluate((e) => [...(e as HTMLInputElement).value].length)).toBe(100);
+    // The back end counts alike: it takes the whole nick and finds nobody so called.
+    await principal.getByText(`Ningún jugador de la base se llama «${"🂡".repeat(100)}».`, { exact: false }).waitFor();
+    await lista.selectOption({ label: "Tú (WM_Hero)" });
   });
 });
 
