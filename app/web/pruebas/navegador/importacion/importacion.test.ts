@@ -144,7 +144,8 @@ describe("a folder import that fails", () => {
     const aviso = pagina.getByRole("alert").filter({ hasText: `No se encuentra la carpeta «${ruta}»` });
     await importar.click();
     await aviso.waitFor();
-    expect(await aviso.innerText()).toMatch(/Elige la carpeta de tus historiales con «Importar carpeta»\.$/);
+    const texto = `No se encuentra la carpeta «${ruta}»: puede que se haya movido o esté en un disco desconectado. Elige la carpeta de tus historiales con «Importar carpeta».`;
+    expect(await aviso.getByText(texto, { exact: true }).count()).toBe(1);
     // Only once: the error line does not repeat it.
     expect(await pagina.getByText("la carpeta no existe").count()).toBe(0);
     await aviso.getByRole("button", { name: "Cerrar" }).click();
