@@ -253,6 +253,23 @@ INSTANTIATE_TEST_SUITE_P(VentanasReales, LocaleDelSistema, ::testing::Values("C"
                            return nombre;
                          });
 
+// A language chosen in the main window reaches an open notes window at once: the web views share their local
+// storage, and so its storage event.
+void idioma_compartido(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  ASSERT_EQ(llamar_texto(app, "abrir_notas_jugador", R"({"jugador":"Ana"})"), "null");
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("Aún no hay notas de este jugador.")));
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
+  ASSERT_EQ(
+      ventanas.ejecutar_js("main", "localStorage.setItem('talvex-tracker.idioma.v1', 'en'); return true")
+          .valor(),
+      "true");
+  EXPECT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("No notes on this player yet.")));
+}
+
+TEST(VentanasReales, OtraVentanaSigueElIdiomaElegido) { con_ventanas(idioma_compartido); }
+
 // The histories of this test's imports.
 fs::path historiales(const char* carpeta) { return fs::current_path() / "testdata" / carpeta; }
 
