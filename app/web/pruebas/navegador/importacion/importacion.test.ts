@@ -134,7 +134,7 @@ describe("a folder import that fails", () => {
   let programa: Programa;
   afterAll(() => programa?.detener());
 
-  it("says which folder and what to do until closed, and goes when another import starts", { timeout: 180_000 }, async () => {
+  it("says which folder and what to do until closed, and goes when another import starts", async () => {
     const carpeta = mkdtempSync(join(tmpdir(), "talvex-sin-carpeta-"));
     carpetas.push(carpeta);
     const ruta = join(carpeta, "historiales");
@@ -158,7 +158,7 @@ describe("a folder import that fails", () => {
     execFileSync(dev, ["generar", "--manos", "50", "--semilla", "3", ruta], { stdio: "ignore" });
     await importar.click();
     await aviso.waitFor({ state: "detached" });
-    await pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\./).waitFor({ timeout: 60_000 });
+    await pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\./).waitFor();
     expect(await pagina.getByRole("alert").count()).toBe(0);
   });
 });
