@@ -228,7 +228,10 @@ std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto) {
 
 std::optional<std::int64_t> leer_importe(std::string_view texto) {
   std::string cifras;
-  for (char c : recortar(texto)) {
+  texto = recortar(texto);
+  // Rupees are written with a word ('Rs. 10'), the only letters an amount may start with.
+  quitar_prefijo(texto, "Rs.");
+  for (char c : texto) {
     if (es_letra_ascii(c)) return std::nullopt;
     if (es_digito_ascii(c) || c == '.') cifras.push_back(c);
   }
@@ -315,7 +318,7 @@ std::optional<std::int64_t> leer_fecha(std::string_view texto) {
   return medianoche;
 }
 
-std::vector<Bloque> partir_bloques(std::string_view texto) {
+std::vector<Bloque> partir_bloques(std::string_view texto, bool (*empieza_bloque)(std::string_view)) {
   if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
   std::vector<Bloque> bloques;
   Bloque actual;
@@ -331,6 +334,10 @@ std::vector<Bloque> partir_bloques(std::string_view texto) {
       if (!actual.empty()) bloques.push_back(std::move(actual));
       actual.clear();
     } else {
+      if (empieza_bloque && !actual.empty() && empieza_bloque(linea)) {
+        bloques.push_back(std::move(actual));
+        actual.clear();
+      }
       actual.push_back({numero, linea});
     }
     inicio = fin + 1;

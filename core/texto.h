@@ -24,9 +24,9 @@ std::optional<std::vector<Carta>> leer_cartas(std::string_view texto);
 // '[SA X]': like leer_cartas in iPoker's notation, where "X" is a card not shown.
 std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto);
 
-// A money or chip amount in hundredths: '$1,234.56' is 123456, '1500' is 150000. Currency signs, signs
-// and spaces are ignored, ',' separates thousands; letters, more than two decimals or a value beyond
-// 64 bits give no value.
+// A money or chip amount in hundredths: '$1,234.56' is 123456, '1500' is 150000, 'Rs. 10' is 1000.
+// Currency signs, signs and spaces are ignored, ',' separates thousands; letters (but a leading "Rs."),
+// more than two decimals or a value beyond 64 bits give no value.
 std::optional<std::int64_t> leer_importe(std::string_view texto);
 struct ImporteRedondeado {
   std::int64_t valor;   // hundredths
@@ -56,9 +56,11 @@ struct LineaNumerada {
 };
 using Bloque = std::vector<LineaNumerada>;
 
-// Cuts a file's text into blocks of lines separated by blank lines. The lines view `texto`, which must
-// outlive them.
-std::vector<Bloque> partir_bloques(std::string_view texto);
+// Cuts a file's text into blocks of lines separated by blank lines; a line that `empieza_bloque` accepts
+// (a hand's header) starts a block even without a blank line before it. The lines view `texto`, which
+// must outlive them.
+std::vector<Bloque> partir_bloques(std::string_view texto,
+                                   bool (*empieza_bloque)(std::string_view) = nullptr);
 
 // A reader's rejection of one hand or summary.
 struct ErrorLectura {

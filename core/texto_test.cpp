@@ -99,6 +99,12 @@ TEST(LeerImporte, DineroYFichas) {
       {" $0.25 ", 25},
       {"0,50", 5000},  // no decimal comma
       {"£7.00", 700},
+      {"Rs. 10", 1000},  // rupees
+      {"Rs.\u00a01,000.50", 100050},
+      {"Rs.5", 500},
+      {"Rs.", std::nullopt},
+      {"10 Rs.", std::nullopt},
+      {"rs. 10", std::nullopt},
       {"2.345", std::nullopt},
       {"10 EUR", std::nullopt},
       {"", std::nullopt},
@@ -270,9 +276,10 @@ TEST(LeerFichas, MilesAgrupadosOLecturaDeImporte) {
   for (const auto& caso : casos) EXPECT_EQ(leer_fichas(caso.texto), caso.valor) << caso.texto;
 }
 
-std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lineas(std::string_view texto) {
+std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lineas(
+    std::string_view texto, bool (*empieza_bloque)(std::string_view) = nullptr) {
   std::vector<std::vector<std::pair<std::uint64_t, std::string>>> salida;
-  for (const Bloque& bloque : partir_bloques(texto)) {
+  for (const Bloque& bloque : partir_bloques(texto, empieza_bloque)) {
     auto& b = salida.emplace_back();
     for (const auto& linea : bloque) b.emplace_back(linea.numero, std::string(linea.texto));
   }
@@ -294,6 +301,11 @@ TEST(PartirBloques, LineasNumeradasSeparadasPorBlancos) {
   EXPECT_THAT(lineas("a\n\xEF\xBB\xBF"), ElementsAre(L{{1, "a"}, {2, "\xEF\xBB\xBF"}}));
   // Old Mac line ends are not line ends: the file is one line.
   EXPECT_THAT(lineas("a\rb\r"), ElementsAre(L{{1, "a\rb"}}));
+  // A line the reader knows as a hand's header starts a block without a blank line before it.
+  auto cabecera = [](std::string_view linea) { return linea.starts_with("#"); };
+  EXPECT_THAT(
+      lineas("#1\na\n#2\n#3\nb\n\nc\n#4", cabecera),
+      ElementsAre(L{{1, "#1"}, {2, "a"}}, L{{3, "#2"}}, L{{4, "#3"}, {5, "b"}}, L{{7, "c"}}, L{{8, "#4"}}));
 }
 
 TEST(Recortar, EspaciosUnicodeEnLosExtremos) {

@@ -104,17 +104,23 @@ Resultado<void> comprobar_desglose(std::string_view desglose, const ImporteRedon
 
 Resultado<LineaMesa> leer_linea_mesa(std::string_view texto) {
   auto partes = partir_en_primero(texto, "-max ");
-  if (!partes) return Fallo{"falta el tamano de la mesa"};
-  auto tamano = leer_u8(recortar(partes->first));
-  if (!tamano) return Fallo{"tamano de mesa no valido"};
-  std::string_view resto = partes->second;
-  if (!quitar_prefijo(resto, "(real money) ")) quitar_prefijo(resto, "(play money) ");
+  std::optional<std::uint8_t> tamano;
+  std::string_view resto = texto;
+  if (partes) {
+    tamano = leer_u8(recortar(partes->first));
+    if (!tamano) return Fallo{"tamano de mesa no valido"};
+    resto = partes->second;
+  }
+  for (std::string_view dinero : {"(real money) ", "(play money) ", "(Play Money) "}) {
+    if (quitar_prefijo(resto, dinero)) break;
+  }
   if (!quitar_prefijo(resto, "Seat #") || !quitar_final(resto, " is the button")) {
+    if (!partes) return Fallo{"falta el tamano de la mesa"};
     return Fallo{citado("mesa no valida: ", texto)};
   }
   auto boton = leer_u8(resto);
   if (!boton) return Fallo{"boton no valido"};
-  return LineaMesa{*tamano, *boton};
+  return LineaMesa{tamano, *boton};
 }
 
 Resultado<Lectura> leer_ciega(ManoEnCurso& mano, std::size_t jugador, std::string_view texto) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,12 @@ namespace talvex {
 enum class Lectura { otra_forma, leida };
 
 struct LineaMesa {
-  std::uint8_t tamano;
-  std::uint8_t boton;  // seat number of the button
+  std::optional<std::uint8_t> tamano;  // none when the line does not say it
+  std::uint8_t boton;                  // seat number of the button
 };
 
-// '6-max (real money) Seat #3 is the button': the text after the table's quoted name.
+// '6-max (real money) Seat #3 is the button' after the table's quoted name; PokerStars wrote
+// 'Seat #3 is the button' alone until 2009.
 Resultado<LineaMesa> leer_linea_mesa(std::string_view texto);
 
 // 'posts small blind $0.01', 'posts big blind 20 and is all-in', 'posts the ante 10', 'posts ante 10'.

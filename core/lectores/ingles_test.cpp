@@ -56,7 +56,12 @@ TEST(LeerLineaMesa, TamanoYBoton) {
       {"9-max Seat #x is the button", "boton no valido"},
       {"9-max Seat # is the button", "boton no valido"},
       {"9-max Seat #256 is the button", "boton no valido"},
-      {"Seat #1 is the button", "falta el tamano de la mesa"},
+      {"6-max (Play Money) Seat #2 is the button", "leida", 6, 2},
+      // Until 2009 the size was not written.
+      {"Seat #1 is the button", "leida", 0, 1},
+      {"(Play Money) Seat #4 is the button", "leida", 0, 4},
+      {"Seat #1 is the dealer", "falta el tamano de la mesa"},
+      {"Seat #x is the button", "boton no valido"},
       {"nine-max Seat #1 is the button", "tamano de mesa no valido"},
       {"300-max Seat #1 is the button", "tamano de mesa no valido"},
   };
@@ -64,7 +69,7 @@ TEST(LeerLineaMesa, TamanoYBoton) {
     auto r = leer_linea_mesa(caso.texto);
     EXPECT_EQ(desenlace(r), caso.desenlace) << caso.texto;
     if (r.ok()) {
-      EXPECT_EQ(r->tamano, caso.tamano);
+      EXPECT_EQ(r->tamano.value_or(0), caso.tamano);
       EXPECT_EQ(r->boton, caso.boton);
     }
   }

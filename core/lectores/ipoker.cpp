@@ -309,6 +309,12 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
 
 }  // namespace
 
+bool es_cabecera_ipoker(std::string_view linea) {
+  const auto resto = tras(linea, "GAME #");
+  const auto numero = resto ? partir_en_primero(*resto, " ") : std::nullopt;
+  return numero && solo_digitos_ascii(numero->first);
+}
+
 std::variant<Mano, ErrorLectura> leer_mano_ipoker(const Bloque& bloque) {
   if (bloque.empty()) return ErrorLectura{"mano vacia", std::nullopt, 0};
   auto cabecera = leer_cabecera(bloque.front());

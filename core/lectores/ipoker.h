@@ -16,6 +16,9 @@ namespace talvex {
 // One block of an iPoker text history, opened by its "GAME #" line, as a hand.
 std::variant<Mano, ErrorLectura> leer_mano_ipoker(const Bloque& bloque);
 
+// Whether a line is a hand's "GAME #" header, which starts a new hand even without a blank line before it.
+bool es_cabecera_ipoker(std::string_view linea);
+
 // Whether the text holds the word "Tournament" between runs of white space.
 bool es_de_torneo(std::string_view texto);
 

@@ -96,11 +96,13 @@ Entradas cada_uno(std::string_view texto) {
   return entradas;
 }
 
-// For the readers that take one block of lines per hand.
-template <auto leer>
+// For the readers that take one block of lines per hand; a hand's header always starts a new one, so that a
+// hand cut short never swallows the hands after it.
+template <auto leer, auto es_cabecera>
 Entradas por_bloques(std::string_view texto) {
   Entradas entradas;
-  for (const auto& bloque : partir_bloques(texto)) entradas.push_back(como_entrada(leer(bloque)));
+  for (const auto& bloque : partir_bloques(texto, es_cabecera))
+    entradas.push_back(como_entrada(leer(bloque)));
   return entradas;
 }
 
@@ -122,8 +124,8 @@ constexpr Lector kLectores[] = {
     {Formato::resumen_pt4, uno<leer_resumen_pt4>},
     {Formato::resumen_winamax, uno<leer_resumen_winamax>},
     {Formato::pokerstars, cada_uno<leer_mano_pokerstars>},
-    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker>},
-    {Formato::winamax, por_bloques<leer_mano_winamax>},
+    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>},
+    {Formato::winamax, por_bloques<leer_mano_winamax, es_cabecera_winamax>},
 };
 
 // What one file gave, read on a worker thread; the batch merges the files in
@@ -256,7 +258,7 @@ class LecturaEnParalelo {
   std::mutex mutex_;
   std::condition_variable aviso_;
   // Under the mutex:
-  std::size_t entregados_ = 0;            // files handed out
+  std::size_t entregados_ = 0;           // files handed out
   std::uint64_t bytes_por_delante_ = 0;  // of the files read and not handed out
   bool parar_ = false;
   std::vector<std::thread> hilos_;
@@ -321,7 +323,7 @@ struct LecturaPorTandas::Estado {
   std::vector<std::filesystem::path> rutas;
   EmisorProgreso& emisor;
   LecturaEnParalelo lectura;
-  std::size_t siguiente = 0;            // the next file to put in a slice
+  std::size_t siguiente = 0;             // the next file to put in a slice
   std::optional<LeidoArchivo> apartado;  // file `siguiente`, read but left for the next slice
   bool empezada = false;
   bool terminada = false;

@@ -297,6 +297,49 @@ TEST(LeerHistoriales, ManosRepetidasErroresDeManoYDescuadres) {
   EXPECT_EQ(r.descuadres[0].descuadres[0].valor_b, 400);
 }
 
+// Without blank lines between hands, a hand's header still starts a new hand: the hand cut short before it
+// fails alone, located, and the next one is read.
+TEST(LeerHistoriales, UnaManoSinTerminarNoOcultaLasSiguientes) {
+  const std::string ipoker = leer_archivo("testdata/ipoker_texto.txt");
+  struct Caso {
+    std::string sala;
+    std::string mano;  // one whole hand, numbered `numero`
+    std::string numero;
+  };
+  const Caso casos[] = {
+      {"pokerstars",
+       "PokerStars Hand #71: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:00:00 ET\n"
+       "Table 'Beta' 6-max Seat #1 is the button\nSeat 1: A ($2 in chips)\nSeat 2: B ($2 in chips)\n"
+       "A: posts small blind $0.01\nB: posts big blind $0.02\n*** HOLE CARDS ***\nA: folds\n"
+       "Uncalled bet ($0.01) returned to B\nB collected $0.02 from pot\n*** SUMMARY ***\n"
+       "Total pot $0.02 | Rake $0\n",
+       "71"},
+      {"winamax", kManoWinamax, "7-1"},
+      {"ipoker", ipoker.substr(0, ipoker.find("\n\n") + 1), "5001"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.sala);
+    auto numerada = [&](const std::string& numero) {
+      std::string mano = caso.mano;
+      mano.replace(mano.find(caso.numero), caso.numero.size(), numero);
+      return mano;
+    };
+    const std::string primera = numerada(caso.numero + "1");
+    const std::string cortada = numerada(caso.numero + "2").substr(0, caso.mano.find("*** SUMMARY ***") + 1);
+    CarpetaTemporal t;
+    t.escribir("manos.txt", primera + cortada + numerada(caso.numero + "3"));
+    const auto l = leer({t.ruta() / "manos.txt"});
+    const auto ultima_de_la_cortada = std::ranges::count(primera + cortada, '\n');
+    EXPECT_THAT(errores(l.resultado, t.ruta()),
+                ElementsAre("manos.txt: mano " + caso.numero + "2, linea " +
+                            std::to_string(ultima_de_la_cortada) + ": falta el bote"));
+    ASSERT_EQ(l.resultado.manos.size(), 2u);
+    EXPECT_EQ(l.resultado.manos[0].id_mano, caso.numero + "1");
+    EXPECT_EQ(l.resultado.manos[1].id_mano, caso.numero + "3");
+    EXPECT_THAT(l.resultado.descuadres, IsEmpty());
+  }
+}
+
 // A file past 512 MiB (sparse, so no disk is used) is refused before anything is allocated for it; the
 // files beside it are read.
 TEST(LeerHistoriales, UnArchivoDemasiadoGrandeEsIlegibleYElRestoSeLee) {
@@ -374,7 +417,9 @@ TEST(LecturaPorTandas, PartesDentroDeSusLimitesSinPartirArchivos) {
     std::vector<std::string> progreso;
     EmisorProgreso::Instante ahora{};
     EmisorProgreso emisor(
-        [&](const Progreso& p) { progreso.push_back(std::to_string(p.hechos) + "/" + std::to_string(p.total)); },
+        [&](const Progreso& p) {
+          progreso.push_back(std::to_string(p.hechos) + "/" + std::to_string(p.total));
+        },
         [&] { return ahora += std::chrono::milliseconds{100}; });
     LecturaPorTandas lectura(rutas, emisor);
     std::vector<std::string> tandas;

@@ -60,8 +60,9 @@ std::optional<std::int64_t> con_horario_de_verano(std::int64_t local, std::int64
 
 // A player coming, going, sitting out, losing his connection or chatting: the table's news, which move
 // no chips. PokerStars writes them for players left out of the seat list too (those sitting out, those
-// waiting for the button), so the name is whatever comes before the fixed words.
-bool es_aviso_de_mesa(std::string_view linea) {
+// waiting for the button), so the name is whatever comes before the fixed words: that name, when the line
+// is one.
+std::optional<std::string_view> aviso_de_mesa(std::string_view linea) {
   static constexpr std::string_view kFinales[] = {
       " leaves the table",
       ": sits out",
@@ -74,21 +75,83 @@ bool es_aviso_de_mesa(std::string_view linea) {
       " has timed out while disconnected",
       " has timed out while being disconnected",
       " will be allowed to play after the button",
+      " was removed from the table for failing to post",
+  };
+  auto nombre = [](std::string_view texto, bool forma) -> std::optional<std::string_view> {
+    if (!forma || texto.empty()) return std::nullopt;
+    return texto;
   };
   for (std::string_view final : kFinales) {
-    if (auto nombre = sin_final(linea, final)) return !nombre->empty();
+    if (auto quien = sin_final(linea, final)) return nombre(*quien, true);
   }
   if (auto llegada = partir_en_ultimo(linea, " joins the table at seat #"))
-    return !llegada->first.empty() && leer_u8(llegada->second);
+    return nombre(llegada->first, leer_u8(llegada->second).has_value());
   // 'Bob said, "nh"': whatever the chat holds, quotes included.
   if (auto charla = partir_en_primero(linea, " said, \""))
-    return !charla->first.empty() && charla->second.ends_with('"');
-  return false;
+    return nombre(charla->first, charla->second.ends_with('"'));
+  return std::nullopt;
+}
+
+// The amount of a line that moves no chips is never used: one too large for 64 bits passes like any
+// other, its integer part cut to what can be read.
+bool es_importe_ignorado(std::string_view texto) {
+  std::string legible;
+  std::size_t cifras = 0;
+  bool fraccion = false;
+  for (char c : texto) {
+    fraccion = fraccion || c == '.';
+    if (!fraccion && es_digito_ascii(c) && ++cifras > 15) continue;
+    legible += c;
+  }
+  return leer_importe(legible).has_value();
+}
+
+// The blinds before the currency code, as in '$0.01/$0.02 USD'; the rupees' word keeps its space, as in
+// 'Rs. 10/Rs. 20 INR'.
+std::string_view sin_codigo_de_moneda(std::string_view ciegas) {
+  std::size_t espacio = ciegas.find(' ');
+  while (espacio != std::string_view::npos && ciegas.substr(0, espacio).ends_with("Rs."))
+    espacio = ciegas.find(' ', espacio + 1);
+  return ciegas.substr(0, espacio);
+}
+
+// The pot line with the rupees' word joined to its amounts ('Rs. 40' as 'Rs.40'), since the line is cut
+// at its spaces.
+std::string sin_espacio_de_rupias(std::string_view texto) {
+  std::string junto;
+  while (!texto.empty()) {
+    if (quitar_prefijo(texto, "Rs. ") || quitar_prefijo(texto, "Rs.\u00a0")) {
+      junto += "Rs.";
+      continue;
+    }
+    junto += texto.front();
+    texto.remove_prefix(1);
+  }
+  return junto;
+}
+
+// Drops the end of 'Bob (1500 in chips) out of hand (moved from another table into small blind)', a
+// player seated but not dealt in, and tells whether it was there.
+bool quitar_fuera_de_la_mano(std::string_view& resto) {
+  auto partes = partir_en_ultimo(resto, ") out of hand");
+  if (!partes) return false;
+  const std::string_view motivo = partes->second;
+  if (!motivo.empty() && !(motivo.starts_with(" (") && motivo.ends_with(')'))) return false;
+  resto = resto.substr(0, partes->first.size() + 1);
+  return true;
+}
+
+// The table size of a line that does not say it: the largest seat rounded up to the sizes tables have.
+std::optional<std::uint8_t> tamano_de_asientos(std::uint8_t mayor_asiento) {
+  for (std::uint8_t tamano : {2, 6, 9, 10}) {
+    if (mayor_asiento <= tamano) return tamano;
+  }
+  return std::nullopt;
 }
 
 enum class SeccionPokerStars { previa, juego, resumen };
 
-struct Devolucion {
+struct ImporteJugador {
   std::size_t jugador;
   std::int64_t importe;
 };
@@ -111,7 +174,13 @@ class LectorPokerStars {
   Resultado<void> leer_asiento(std::string_view texto);
   Resultado<void> leer_devolucion(std::string_view linea, std::string_view resto);
   Resultado<void> leer_linea_jugador(std::string_view linea);
+  Resultado<void> leer_linea_con_nombre(std::string_view linea, std::size_t jugador, bool con_dos_puntos,
+                                        std::string_view resto);
   Resultado<void> leer_accion_jugador(std::size_t jugador, std::string_view resto);
+  Resultado<void> leer_otra_linea(std::string_view linea, std::size_t jugador, std::string_view resto);
+  Resultado<Lectura> leer_ciegas_juntas(std::size_t jugador, std::string_view texto);
+  bool es_jugador_con_accion(std::string_view texto) const;
+  std::vector<std::int64_t> no_igualado() const;
   bool es_recompensa(std::string_view resto) const;
   static bool es_recompra(std::string_view resto);
 
@@ -119,16 +188,43 @@ class LectorPokerStars {
   ManoEnCurso mano_;
   SeccionPokerStars seccion_ = SeccionPokerStars::previa;
   std::optional<std::uint8_t> asiento_boton_;
-  std::vector<Devolucion> devoluciones_;
+  bool tamano_por_asientos_ = false;  // the table line did not say the size
+  std::uint8_t mayor_asiento_ = 0;    // of every seat line, players out of the hand included
+  std::vector<ImporteJugador> devoluciones_;
+  std::vector<ImporteJugador> muertas_;  // dead money of the posts of both blinds
 };
+
+// What follows "PokerStars Hand #", "PokerStars Game #" (until 2010), "PokerStars Zoom Hand #" or
+// "PokerStars Home Game Hand #".
+std::optional<std::string_view> tras_inicio_de_mano(std::string_view linea) {
+  if (!quitar_prefijo(linea, "PokerStars ")) return std::nullopt;
+  if (!quitar_prefijo(linea, "Zoom ")) quitar_prefijo(linea, "Home Game ");
+  if (quitar_prefijo(linea, "Hand #") || quitar_prefijo(linea, "Game #")) return linea;
+  return std::nullopt;
+}
+
+// Until 2008 the date and the time were apart, the zone in parentheses: 'Level III (25/50) - 2008/03/09 -
+// 21:15:07 (ET)'. The game text and the date as written since, '2008/03/09 21:15:07 ET', when it is so.
+std::optional<std::pair<std::string_view, std::string>> fecha_separada(std::string_view juego,
+                                                                       std::string_view hora) {
+  auto juego_y_dia = partir_en_ultimo(juego, " - ");
+  if (!juego_y_dia || !leer_fecha(std::string(juego_y_dia->second) + " 00:00:00")) return std::nullopt;
+  std::string fecha = std::string(juego_y_dia->second) + " ";
+  if (auto hora_y_zona = partir_en_ultimo(hora, " (")) {
+    if (auto zona = sin_final(hora_y_zona->second, ")")) {
+      fecha.append(hora_y_zona->first).append(" ").append(*zona);
+      return std::pair{juego_y_dia->first, std::move(fecha)};
+    }
+  }
+  fecha.append(hora);
+  return std::pair{juego_y_dia->first, std::move(fecha)};
+}
 
 Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
   cabecera_.sala = Sala::pokerstars;
-  if (!quitar_prefijo(linea, "PokerStars ")) return Fallo{"no es una mano de PokerStars"};
-  quitar_prefijo(linea, "Zoom ");
-  if (!quitar_prefijo(linea, "Hand #") && !quitar_prefijo(linea, "Game #"))
-    return Fallo{"no es una mano de PokerStars"};
-  auto partes = partir_en_primero(linea, ": ");
+  const auto tras_inicio = tras_inicio_de_mano(linea);
+  if (!tras_inicio) return Fallo{"no es una mano de PokerStars"};
+  auto partes = partir_en_primero(*tras_inicio, ": ");
   if (!partes) return Fallo{"cabecera incompleta"};
   const std::string_view numero = partes->first;
   if (!solo_digitos_ascii(numero)) {
@@ -138,6 +234,10 @@ Resultado<void> LectorPokerStars::leer_cabecera(std::string_view linea) {
 
   auto juego_fecha = partir_en_ultimo(partes->second, " - ");
   if (!juego_fecha) return Fallo{"falta la fecha"};
+  if (auto separada = fecha_separada(juego_fecha->first, juego_fecha->second)) {
+    if (auto r = leer_fecha_cabecera(separada->second); !r) return r;
+    return leer_juego(separada->first);
+  }
   if (auto r = leer_fecha_cabecera(juego_fecha->second); !r) return r;
   return leer_juego(juego_fecha->first);
 }
@@ -159,6 +259,13 @@ std::optional<std::int64_t> hora_utc(std::string_view fecha_y_zona) {
   return hora_utc_pokerstars(*local, partes->second);
 }
 
+// The first time of the header as written, its zone word (if any) left aside.
+std::optional<std::int64_t> hora_local(std::string_view fecha_y_zona) {
+  if (auto local = leer_fecha(fecha_y_zona)) return local;
+  auto partes = partir_en_ultimo(fecha_y_zona, " ");
+  return partes ? leer_fecha(partes->first) : std::nullopt;
+}
+
 Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
   // The first time is in the zone the player chose; PokerStars adds the same moment in ET between brackets
   // when that zone is another one, and then the bracketed time is the one to read.
@@ -173,7 +280,12 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
   if (zona_conocida(primera)) {
     utc = hora_utc(primera);
   } else if (entre_corchetes && zona_conocida(*entre_corchetes) == "ET") {
+    // Both are the same moment, and every zone is within 14 hours of UTC: a bracketed time more than a day
+    // away from the first one is not this hand's.
     utc = hora_utc(*entre_corchetes);
+    const auto local = hora_local(primera);
+    const auto distancia = utc && local ? restar(*utc, *local) : std::nullopt;
+    if (!distancia || *distancia > kDia || *distancia < -kDia) utc.reset();
   }
   if (!utc) return Fallo{"fecha no valida"};
   cabecera_.inicio_utc = *utc;
@@ -181,6 +293,8 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
 }
 
 Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
+  // Home Games name the club first, '{Club Name} Tournament #3, ...': no part of the game.
+  if (recortar_inicio(juego).starts_with('{')) juego.remove_prefix(juego.rfind('}') + 1);
   if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit"};
 
   if (const auto torneo = tras(recortar_inicio(juego), "Tournament #")) {
@@ -196,8 +310,10 @@ Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   std::optional<std::string_view> ciegas;
   if (abre != std::string_view::npos) ciegas = interior_parentesis(juego, abre);
   if (!ciegas) return Fallo{"faltan las ciegas"};
-  // '$0.01/$0.02 USD': the currency word is dropped.
-  auto partes = partir_en_primero(ciegas->substr(0, ciegas->find(' ')), "/");
+  // A mixed game names the game it plays before the blinds: 'Mixed NLH/PLO (Hold'em No Limit, $0.10/$0.25
+  // USD)'.
+  quitar_prefijo(*ciegas, "Hold'em No Limit, ");
+  auto partes = partir_en_primero(sin_codigo_de_moneda(*ciegas), "/");
   if (!partes) return Fallo{"ciegas no validas"};
   cabecera_.sb = leer_importe(partes->first);
   if (!cabecera_.sb) return Fallo{"ciega pequena no valida"};
@@ -215,7 +331,7 @@ Resultado<void> LectorPokerStars::leer_linea(std::string_view linea) {
   }
   if (seccion_ == SeccionPokerStars::resumen) {
     if (const auto resto = tras(linea, "Total pot ")) {
-      auto total = leer_bote_total(*resto);
+      auto total = leer_bote_total(sin_espacio_de_rupias(*resto));
       if (!total) return std::move(total).fallo();
       cabecera_.bote = total->bote;
       cabecera_.rake = total->rake;
@@ -257,7 +373,9 @@ Resultado<void> LectorPokerStars::leer_mesa(std::string_view texto) {
   if (!mesa) return std::move(mesa).fallo();
   cabecera_.mesa = std::string(partes->first);
   cabecera_.numero_mesa = cabecera_.mesa;
+  // Without the size (until 2009) it comes from the seats, once they are read.
   cabecera_.max_jugadores = mesa->tamano;
+  tamano_por_asientos_ = !mesa->tamano;
   asiento_boton_ = mesa->boton;
   return {};
 }
@@ -270,11 +388,20 @@ Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
   std::string_view resto = partes->second;
   // A player sitting out still holds his seat and his chips.
   quitar_final(resto, " is sitting out");
-  if (!quitar_final(resto, " in chips)")) return Fallo{"asiento sin fichas"};
+  const bool fuera_de_la_mano = quitar_fuera_de_la_mano(resto);
+  // '(1500 in chips, $2 bounty)': the bounty is a prize of the tournament, not chips of the hand.
+  if (auto recompensa = partir_en_ultimo(resto, " in chips, ");
+      recompensa && recompensa->second.ends_with(" bounty)")) {
+    resto = recompensa->first;
+  } else if (!quitar_final(resto, " in chips)")) {
+    return Fallo{"asiento sin fichas"};
+  }
   auto nombre_fichas = partir_en_ultimo(resto, " (");
   if (!nombre_fichas) return Fallo{"asiento sin fichas"};
   auto stack = leer_importe(nombre_fichas->second);
   if (!stack) return Fallo{"fichas del asiento no validas"};
+  mayor_asiento_ = std::max(mayor_asiento_, *asiento);
+  if (fuera_de_la_mano) return {};
   auto jugador = anadir_asiento(mano_, *asiento, nombre_fichas->first, *stack);
   if (!jugador) return std::move(jugador).fallo();
   return {};
@@ -296,43 +423,113 @@ Resultado<void> LectorPokerStars::leer_devolucion(std::string_view linea, std::s
 }
 
 Resultado<void> LectorPokerStars::leer_linea_jugador(std::string_view linea) {
-  if (es_aviso_de_mesa(linea)) return {};
-  if (auto accion = buscar_jugador(mano_, linea, ": "))
-    return leer_accion_jugador(accion->jugador, accion->resto);
+  if (auto quien = aviso_de_mesa(linea); quien && !es_jugador_con_accion(*quien)) return {};
 
-  if (auto otra = buscar_jugador(mano_, linea, " ")) {
-    auto cobro = leer_cobro(mano_.ganado, otra->jugador, otra->resto);
-    if (!cobro) return std::move(cobro).fallo();
-    if (*cobro == Lectura::leida) return {};
-    // What the table says about a player's tournament changes nothing in the hand.
-    const std::string_view resto = otra->resto;
-    if (resto.starts_with("finished the tournament in ") || resto.starts_with("wins the tournament") ||
-        (resto.starts_with("wins a '") && resto.ends_with("' ticket")) || es_recompensa(resto) ||
-        es_recompra(resto)) {
-      return {};
+  // One seated name may be another's and more ('Bob' and 'Bob collected'): every seated name that starts
+  // the line is tried, those followed by ": " first, longest first, until one reads the line.
+  struct Candidato {
+    std::size_t jugador;
+    bool con_dos_puntos;
+    std::string_view resto;
+  };
+  std::vector<Candidato> candidatos;
+  for (const bool con_dos_puntos : {true, false}) {
+    for (const std::size_t jugador : mano_.orden_nombres) {
+      auto resto = tras(linea, mano_.jugadores[jugador].nombre);
+      if (resto && quitar_prefijo(*resto, con_dos_puntos ? ": " : " "))
+        candidatos.push_back({jugador, con_dos_puntos, *resto});
     }
   }
+  if (candidatos.empty()) return Fallo{citado("linea no reconocida: ", linea)};
+  if (candidatos.size() == 1) {
+    const Candidato& unico = candidatos.front();
+    return leer_linea_con_nombre(linea, unico.jugador, unico.con_dos_puntos, unico.resto);
+  }
+  // A reading that fails may have booked part of the line: each one starts from the hand as it was.
+  std::optional<Fallo> primer_fallo;
+  for (const Candidato& candidato : candidatos) {
+    ManoEnCurso antes = mano_;
+    auto leida = leer_linea_con_nombre(linea, candidato.jugador, candidato.con_dos_puntos, candidato.resto);
+    if (leida) return leida;
+    mano_ = std::move(antes);
+    if (!primer_fallo) primer_fallo = std::move(leida).fallo();
+  }
+  return std::move(*primer_fallo);
+}
+
+Resultado<void> LectorPokerStars::leer_linea_con_nombre(std::string_view linea, std::size_t jugador,
+                                                        bool con_dos_puntos, std::string_view resto) {
+  if (con_dos_puntos) return leer_accion_jugador(jugador, resto);
+  return leer_otra_linea(linea, jugador, resto);
+}
+
+// A line of a player's name and a space: what he collected, or what the table says of his tournament.
+Resultado<void> LectorPokerStars::leer_otra_linea(std::string_view linea, std::size_t jugador,
+                                                  std::string_view resto) {
+  auto cobro = leer_cobro(mano_.ganado, jugador, resto);
+  if (!cobro) return std::move(cobro).fallo();
+  if (*cobro == Lectura::leida) return {};
+  // What the table says about a player's tournament changes nothing in the hand.
+  if (resto.starts_with("finished the tournament in ") || resto.starts_with("wins the tournament") ||
+      (resto.starts_with("wins a '") && resto.ends_with("' ticket")) || es_recompensa(resto) ||
+      es_recompra(resto)) {
+    return {};
+  }
   return Fallo{citado("linea no reconocida: ", linea)};
+}
+
+// Whether the name of a table's notice is a seated player followed by an action ('Bob: calls $1' of 'Bob:
+// calls $1 is connected'): such a line is no notice, and is read as the player's.
+bool LectorPokerStars::es_jugador_con_accion(std::string_view texto) const {
+  return std::ranges::any_of(mano_.jugadores, [&](const JugadorMano& j) {
+    auto resto = tras(texto, j.nombre);
+    return resto && (resto->starts_with(": ") || resto->starts_with(" collected "));
+  });
 }
 
 // 'wins the $2.50 bounty for eliminating Bob': a prize of the tournament, paid outside the hand.
 bool LectorPokerStars::es_recompensa(std::string_view resto) const {
   auto premio = tras(resto, "wins the ");
   auto partes = premio ? partir_en_primero(*premio, " bounty for eliminating ") : std::nullopt;
-  if (!partes || !leer_importe(partes->first)) return false;
+  if (!partes || !es_importe_ignorado(partes->first)) return false;
   return std::ranges::any_of(mano_.jugadores,
                              [&](const JugadorMano& j) { return j.nombre == partes->second; });
 }
 
-// 're-buys and receives 1500 chips for $1': the chips come with the next hand.
+// 're-buys and receives 1500 chips for $1', or for points ('for 2 FPPs', 'for 100 StarsCoin'): the chips
+// come with the next hand.
 bool LectorPokerStars::es_recompra(std::string_view resto) {
   auto compra = tras(resto, "re-buys and receives ");
   auto partes = compra ? partir_en_primero(*compra, " chips for ") : std::nullopt;
-  return partes && leer_importe(partes->first) && leer_importe(partes->second);
+  if (!partes || !es_importe_ignorado(partes->first)) return false;
+  std::string_view precio = partes->second;
+  if (!quitar_final(precio, " FPPs")) quitar_final(precio, " StarsCoin");
+  return es_importe_ignorado(precio);
+}
+
+// 'posts small & big blinds $0.15' at a table of $0.05/$0.10: a big blind of the table's size, and the rest
+// dead money that goes to the pot without counting toward what the player has in front of him, as an ante.
+Resultado<Lectura> LectorPokerStars::leer_ciegas_juntas(std::size_t jugador, std::string_view texto) {
+  const bool all_in = quitar_final(texto, " and is all-in");
+  const auto total = leer_importe(texto);
+  const auto muerta = total ? restar(*total, *cabecera_.bb) : std::nullopt;
+  if (!muerta || *muerta <= 0) return Fallo{citado("importe no valido: ", texto)};
+  if (auto r = anotar_accion(mano_, jugador, TipoAccion::ante, *muerta, false); !r)
+    return std::move(r).fallo();
+  if (auto r = anotar_accion(mano_, jugador, TipoAccion::bb, *cabecera_.bb, all_in); !r)
+    return std::move(r).fallo();
+  muertas_.push_back({jugador, *muerta});
+  return Lectura::leida;
 }
 
 Resultado<void> LectorPokerStars::leer_accion_jugador(std::size_t jugador, std::string_view resto) {
-  auto ciega = leer_ciega(mano_, jugador, resto);
+  // Capped tables: 'bets $2 and has reached the $10 cap'; the action is read as written.
+  if (auto tope = partir_en_ultimo(resto, " and has reached the ")) {
+    if (auto importe = sin_final(tope->second, " cap"); importe && es_importe_ignorado(*importe))
+      resto = tope->first;
+  }
+  const auto juntas = tras(resto, "posts small & big blinds ");
+  auto ciega = juntas ? leer_ciegas_juntas(jugador, *juntas) : leer_ciega(mano_, jugador, resto);
   const bool es_ciega = !ciega || *ciega == Lectura::leida;
   if (es_ciega && seccion_ != SeccionPokerStars::previa)
     return Fallo{citado("ciega fuera de sitio: ", resto)};
@@ -357,6 +554,14 @@ Resultado<void> LectorPokerStars::leer_accion_jugador(std::size_t jugador, std::
   return Fallo{citado("accion desconocida: ", resto)};
 }
 
+// Dead money is in the pot but nobody has to match it: what was not called leaves it out.
+std::vector<std::int64_t> LectorPokerStars::no_igualado() const {
+  if (muertas_.empty()) return calcular_devuelto(mano_);
+  ManoEnCurso en_juego = mano_;
+  for (const ImporteJugador& muerta : muertas_) en_juego.aportado[muerta.jugador] -= muerta.importe;
+  return calcular_devuelto(en_juego);
+}
+
 Resultado<Mano> LectorPokerStars::terminar() {
   if (asiento_boton_) {
     const auto it = std::find_if(mano_.jugadores.begin(), mano_.jugadores.end(),
@@ -364,15 +569,22 @@ Resultado<Mano> LectorPokerStars::terminar() {
     if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
   }
 
-  std::vector<std::int64_t> declarado(mano_.jugadores.size(), 0);
-  for (const Devolucion& d : devoluciones_) {
-    // A declared sum beyond 64 bits cannot be the uncalled amount either.
-    if (!sumar_en(declarado[d.jugador], d.importe)) {
-      return Fallo{"lo devuelto no es lo no igualado"};
+  if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_de_asientos(mayor_asiento_);
+
+  // Until 2009 PokerStars often left out the "Uncalled bet" line: a hand without any takes what the
+  // actions leave uncalled, and the pot line still checks the sum.
+  std::vector<std::int64_t> devuelto = no_igualado();
+  if (!devoluciones_.empty()) {
+    std::vector<std::int64_t> declarado(mano_.jugadores.size(), 0);
+    for (const ImporteJugador& d : devoluciones_) {
+      // A declared sum beyond 64 bits cannot be the uncalled amount either.
+      if (!sumar_en(declarado[d.jugador], d.importe)) {
+        return Fallo{"lo devuelto no es lo no igualado"};
+      }
     }
+    if (declarado != devuelto) return Fallo{"lo devuelto no es lo no igualado"};
   }
-  if (declarado != calcular_devuelto(mano_)) return Fallo{"lo devuelto no es lo no igualado"};
-  return construir_mano(std::move(cabecera_), std::move(mano_), std::move(declarado));
+  return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
 }
 
 std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque) {
@@ -395,6 +607,8 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque) {
 
 }  // namespace
 
+bool es_cabecera_pokerstars(std::string_view linea) { return tras_inicio_de_mano(linea).has_value(); }
+
 std::optional<std::int64_t> hora_utc_pokerstars(std::int64_t local, std::string_view zona) {
   if (zona == "UTC" || zona == "GMT") return local;
   if (zona == "CET" || zona == "CEST") return con_horario_de_verano(local, -2 * kHora, -kHora, true);
@@ -404,7 +618,8 @@ std::optional<std::int64_t> hora_utc_pokerstars(std::int64_t local, std::string_
 
 std::vector<std::variant<Mano, ErrorLectura>> leer_mano_pokerstars(std::string_view texto) {
   std::vector<std::variant<Mano, ErrorLectura>> resultado;
-  for (const Bloque& bloque : partir_bloques(texto)) resultado.push_back(leer_bloque(bloque));
+  for (const Bloque& bloque : partir_bloques(texto, es_cabecera_pokerstars))
+    resultado.push_back(leer_bloque(bloque));
   return resultado;
 }
 

@@ -16,6 +16,9 @@ namespace talvex {
 // fit the grammar is rejected whole and the next block is read.
 std::vector<std::variant<Mano, ErrorLectura>> leer_mano_pokerstars(std::string_view texto);
 
+// Whether a line is a hand's header, which starts a new hand even without a blank line before it.
+bool es_cabecera_pokerstars(std::string_view linea);
+
 // The UTC instant of a PokerStars header time in the zone "UTC", "GMT", "ET", "CET" or "CEST" (both
 // European words follow the summer-time rule, not the label); no value for another zone or an
 // instant beyond 64 bits.

@@ -174,6 +174,32 @@ TEST(LeerManoPokerStars, Cabeceras) {
        "mano=1 linea=1: ciega pequena no valida"},
       {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.025) - 2024/01/15 20:00:00 ET",
        "mano=1 linea=1: ciega grande no valida"},
+      // Until 2008 the date and the time were apart, the zone in parentheses.
+      {"PokerStars Game #1: Hold'em No Limit (10/20) - 2008/01/11 - 23:09:26 (ET)",
+       "mano=1 linea=1: menos de dos jugadores"},
+      {"PokerStars Game #1: Hold'em No Limit (10/20) - 2008/01/11 - 23:09:26 (EET)",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Game #1: Hold'em No Limit (10/20) - 2008/02/30 - 23:09:26 (ET)",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Game #1: Hold'em No Limit (10/20) - 2008/01/11 - 24:09:26 (ET)",
+       "mano=1 linea=1: fecha no valida"},
+      {"PokerStars Game #1: Hold'em Pot Limit (10/20) - 2008/01/11 - 23:09:26 (ET)",
+       "mano=1 linea=1: solo se lee Hold'em No Limit"},
+      // Home Games: the club's name is no part of the game.
+      {"PokerStars Home Game Hand #1: {Club} Hold'em No Limit ($0.01/$0.02) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: menos de dos jugadores"},
+      {"PokerStars Home Game Hand #1: {Club} Hold'em Pot Limit ($0.01/$0.02) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: solo se lee Hold'em No Limit"},
+      {"PokerStars Home Game Hand #1: {Hold'em No Limit} Omaha Pot Limit ($0.01/$0.02) - 2024/01/15 20:00:00 "
+       "ET",
+       "mano=1 linea=1: solo se lee Hold'em No Limit"},
+      // Mixed games: only their No Limit Hold'em hands are read.
+      {"PokerStars Hand #1: Mixed NLH/PLO (Omaha Pot Limit, $0.10/$0.25 USD) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: solo se lee Hold'em No Limit"},
+      {"PokerStars Hand #1: Mixed NLH/PLO (Hold'em No Limit) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: ciegas no validas"},
+      {"PokerStars Hand #1: Hold'em No Limit (Rs. 10/Rs. x INR) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: ciega grande no valida"},
   };
   for (const auto& caso : casos) {
     EXPECT_EQ(describir_todo(caso.cabecera), "error " + caso.error + "\n") << caso.cabecera;
@@ -335,6 +361,13 @@ TEST(LeerManoPokerStars, AvisosDeLaMesaEnCadaSeccion) {
       "thewirds said, \"\"",
       "numbush wins the $5 bounty for eliminating matze1987",
       "numbush re-buys and receives 1,500 chips for $1.00",
+      "numbush re-buys and receives 1500 chips for 2 FPPs",
+      "numbush re-buys and receives 1500 chips for 100 StarsCoin",
+      "Carster was removed from the table for failing to post",
+      // The amounts of these lines are never used: one too large to read is passed over too.
+      "numbush wins the $99999999999999999999 bounty for eliminating matze1987",
+      "numbush re-buys and receives 99999999999999999999 chips for $1",
+      "numbush re-buys and receives 1500 chips for 99999999999999999999 FPPs",
   };
   for (const Seccion& seccion : kSecciones) {
     for (std::string_view aviso : avisos) {
@@ -359,10 +392,19 @@ TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
       {"showdown", "Hand was run twice", "linea no reconocida: \u00abHand was run twice\u00bb"},
       {"showdown", "numbush cashed out the hand for $23.57",
        "linea no reconocida: \u00abnumbush cashed out the hand for $23.57\u00bb"},
-      {"previa", "Gaben13: posts small & big blinds $0.15",
-       "accion antes de repartir: \u00abposts small & big blinds $0.15\u00bb"},
       {"preflop", "Gaben13: posts small & big blinds $0.15",
-       "accion desconocida: \u00abposts small & big blinds $0.15\u00bb"},
+       "ciega fuera de sitio: \u00abposts small & big blinds $0.15\u00bb"},
+      {"previa", "Gaben13: posts small & big blinds $0.10", "importe no valido: \u00ab$0.10\u00bb"},
+      {"previa", "Gaben13: posts small & big blinds",
+       "accion antes de repartir: \u00abposts small & big blinds\u00bb"},
+      // What precedes a notice's words is a seated player and an action: the line is his, and wrong.
+      {"flop", "numbush: calls $8.94 is connected", "importe no valido: \u00ab$8.94 is connected\u00bb"},
+      {"showdown", "numbush collected $1 from pot has returned",
+       "bote desconocido: \u00abpot has returned\u00bb"},
+      {"flop", "numbush: bets $1 and has reached the cap",
+       "importe no valido: \u00ab$1 and has reached the cap\u00bb"},
+      {"flop", "numbush: bets $1 and has reached the $x cap",
+       "importe no valido: \u00ab$1 and has reached the $x cap\u00bb"},
       {"preflop", "Gaben13: posts big blind $0.10",
        "ciega fuera de sitio: \u00abposts big blind $0.10\u00bb"},
       {"previa", "Carster: posts big blind $0.10",
@@ -386,6 +428,10 @@ TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
        "linea no reconocida: \u00abnumbush wins the five dollars bounty for eliminating matze1987\u00bb"},
       {"resumen", "numbush re-buys and receives many chips for $1",
        "linea no reconocida: \u00abnumbush re-buys and receives many chips for $1\u00bb"},
+      {"resumen", "numbush re-buys and receives 1500 chips for 2 FPP",
+       "linea no reconocida: \u00abnumbush re-buys and receives 1500 chips for 2 FPP\u00bb"},
+      {"resumen", "numbush re-buys and receives 1500 chips for 2.345 FPPs",
+       "linea no reconocida: \u00abnumbush re-buys and receives 1500 chips for 2.345 FPPs\u00bb"},
       {"resumen", "Carster re-buys and receives 1500 chips for $1",
        "linea no reconocida: \u00abCarster re-buys and receives 1500 chips for $1\u00bb"},
   };
@@ -433,6 +479,16 @@ TEST(LeerManoPokerStars, HoraEntreCorchetesEnEt) {
        "error mano=109688230087 linea=1: fecha no valida"},
       {"2024/01/15 25:00:00 CET [2024/01/15 14:00:00 ET]",
        "error mano=109688230087 linea=1: fecha no valida"},
+      // The bracketed time is the same moment as the first: it is used only within a day of it.
+      {"2024/01/15 20:00:00 MSK [2024/01/16 15:00:00 ET]", "2024-01-16 20:00:00"},
+      {"2024/01/15 20:00:00 MSK [2024/01/16 15:00:01 ET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"2024/01/16 20:00:00 MSK [2024/01/15 15:00:00 ET]", "2024-01-15 20:00:00"},
+      {"2024/01/16 20:00:01 MSK [2024/01/15 15:00:00 ET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"2023/05/01 12:00:00 XYZ [2099/12/31 23:59:59 ET]",
+       "error mano=109688230087 linea=1: fecha no valida"},
+      {"yesterday MSK [2024/01/15 13:00:00 ET]", "error mano=109688230087 linea=1: fecha no valida"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.fecha);
@@ -520,7 +576,7 @@ TEST(LeerManoPokerStars, EntradasMalformadasNoRompenLaLectura) {
   const std::string buena = leer_archivo("testdata/pokerstars_escritas.txt");
   ASSERT_FALSE(buena.empty());
   auto comprobar = [](const std::string& texto) {
-    const auto bloques = partir_bloques(texto);
+    const auto bloques = partir_bloques(texto, es_cabecera_pokerstars);
     const auto resultados = leer_mano_pokerstars(texto);
     ASSERT_EQ(resultados.size(), bloques.size());
     for (std::size_t i = 0; i < resultados.size(); ++i) {

@@ -33,6 +33,12 @@ std::optional<std::string_view> torneo_de_mesa(std::string_view mesa) {
   return std::nullopt;
 }
 
+// 'Go Fast "Kiev"': a cash table of the fast-fold pool, named after a city.
+bool es_mesa_go_fast(std::string_view juego) {
+  const auto nombre = tras(juego, "Go Fast \"");
+  return nombre && nombre->size() > 1 && nombre->ends_with('"');
+}
+
 class LectorWinamax {
  public:
   explicit LectorWinamax(const Bloque& bloque) : bloque_(bloque) {}
@@ -72,7 +78,7 @@ class LectorWinamax {
 
     if (juego.starts_with("Tournament ")) {
       cabecera_.torneo = true;
-    } else if (juego != "CashGame") {
+    } else if (juego != "CashGame" && !es_mesa_go_fast(juego)) {
       return "tipo de partida desconocido";
     }
     const auto partida_y_fecha = partir_en_ultimo(r, " - ");
@@ -156,6 +162,7 @@ class LectorWinamax {
       }
       auto mesa = leer_linea_mesa(cola);
       if (!mesa) return std::move(mesa).fallo();
+      if (!mesa->tamano) return Fallo{"falta el tamano de la mesa"};
       cabecera_.max_jugadores = mesa->tamano;
       boton_ = mesa->boton;
       return {};
@@ -298,6 +305,11 @@ class LectorWinamax {
 };
 
 }  // namespace
+
+bool es_cabecera_winamax(std::string_view linea) {
+  const auto resto = tras(linea, kPrefijoCabecera);
+  return resto && resto->find(" - HandId: #") != std::string_view::npos;
+}
 
 std::variant<Mano, ErrorLectura> leer_mano_winamax(const Bloque& bloque) {
   if (bloque.empty()) return ErrorLectura{"no es una mano de Winamax", std::nullopt, 0};

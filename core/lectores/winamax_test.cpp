@@ -303,6 +303,19 @@ TEST(LeerManoWinamax, VariantesDeCabeceraAceptadas) {
     EXPECT_EQ(m.boton, std::nullopt);
     EXPECT_EQ(m.sb, 100);
   }
+  {
+    // A Go Fast table is a cash game named after a city.
+    const Mano m = mano_de(
+        "Winamax Poker - Go Fast \"Kiev\" - HandId: #1 - Holdem no limit (0.01\xE2\x82\xAC/0.02\xE2\x82\xAC) "
+        "- "
+        "2014/05/01 20:15:00 UTC\nTable: 'Kiev' 6-max (real money) Seat #1 is the button\n" +
+        resto.substr(resto.find('\n') + 1));
+    EXPECT_FALSE(m.torneo);
+    EXPECT_EQ(m.id_torneo, std::nullopt);
+    EXPECT_EQ(m.buyin, std::nullopt);
+    EXPECT_EQ(m.bb, 2);
+    EXPECT_EQ(m.max_jugadores, 6);
+  }
 }
 
 struct CasoError {
@@ -343,6 +356,12 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"NumeroVacio", "Winamax Poker - CashGame - HandId: # - x - y\n",
                   "linea 1: numero de mano no valido"},
         CasoError{"TipoDesconocido", cabecera("Sit", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoError{"GoFastSinNombre",
+                  cabecera("Go Fast \"\"", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                  "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoError{"GoFastSinComillas",
+                  cabecera("Go Fast Kiev", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
                   "mano 5-6, linea 1: tipo de partida desconocido"},
         CasoError{"TournamentSinEspacio",
                   cabecera("Tournament", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
@@ -444,6 +463,9 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"SinMesa",
                   kCabecera + kAsientos + kCiegas + kPreflop + "A folds\nB collected 2 from pot\n" + kFinal,
                   "mano 9-8, linea 11: falta el tamano de la mesa"},
+        // PokerStars wrote table lines without the size; Winamax never did.
+        CasoError{"MesaSinTamano", kCabecera + "Table: 'Paris' Seat #1 is the button\n",
+                  "mano 9-8, linea 2: falta el tamano de la mesa"},
         CasoError{"LoNoIgualadoNoVuelve",
                   kCabecera + kMesa + kAsientos + kCiegas + kPreflop +
                       "A raises 10 to 12\nB folds\n"

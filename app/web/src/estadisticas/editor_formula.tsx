@@ -3,7 +3,6 @@
 import { useRef, useState } from "preact/hooks";
 
 import { Icono } from "../comun/icono";
-import { largo } from "../comun/lectura";
 import { traducir } from "../textos";
 import { coincide, normalizarBusqueda } from "./categorias";
 import { aplicarSugerencia, insertar, kMaximoFormula, referenciaPropia } from "./edicion_propia";
@@ -107,10 +106,10 @@ export function EditorFormula(p: PropsEditorFormula) {
         <textarea
           ref={area}
           aria-label={traducir("formula.titulo")}
-          data-maximo={kMaximoFormula}
+          maxLength={kMaximoFormula}
           placeholder="chipsev / tournaments"
           value={p.texto}
-          onInput={(ev) => p.ontexto((ev.currentTarget as HTMLTextAreaElement).value)}
+          onInput={(ev) => p.ontexto((ev.currentTarget as HTMLTextAreaElement).value.slice(0, kMaximoFormula))}
         />
         <p class="estado-formula" role="status">
           {e.desconocida !== null ? (
@@ -144,7 +143,7 @@ export function EditorFormula(p: PropsEditorFormula) {
             <span class="pista">{traducir("formula.vacia")}</span>
           ) : null}{" "}
           <span class="contador">
-            {largo(p.texto)}/{kMaximoFormula}
+            {p.texto.length}/{kMaximoFormula}
           </span>
         </p>
         <p class="ejemplos">

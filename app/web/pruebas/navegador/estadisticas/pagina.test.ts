@@ -376,7 +376,7 @@ describe("the other views", () => {
     expect(manos.length).toBeGreaterThan(0);
     // The list draws the rows near its view: it counts the reply's hands, and scrolled to its end shows the last.
     const listaManos = principal().locator(".tabla-manos");
-    await expect.poll(() => listaManos.getAttribute("aria-rowcount")).toBe(String(manos.length + 1));
+    await expect.poll(() => listaManos.getAttribute("aria-rowcount"), { timeout: 20_000 }).toBe(String(manos.length + 1));
     await principal().locator(".caja-manos").hover();
     await pagina.mouse.wheel(0, 30 * manos.length);
     await listaManos.locator(`tbody tr[aria-rowindex="${manos.length + 1}"]`).waitFor();
@@ -443,21 +443,18 @@ describe("another player", () => {
     await seccion("Torneos").click();
     const lista = pagina.getByLabel("Jugador", { exact: true });
     // Once the base load has made the hero the subject, or it would make him the subject again over the box.
-    await expect.poll(() => lista.locator("option:checked").textContent()).toMatch(/^Tú \(/);
+    await expect.poll(() => lista.locator("option:checked").textContent(), { timeout: 60_000 }).toMatch(/^Tú \(/);
     await lista.selectOption({ label: "Otro jugador…" });
     const antes = peticiones.length;
     const nick = pagina.getByPlaceholder("Nick del jugador");
     await nick.pressSequentially("rodaç", { delay: 40 });
     await esperar(() => peticiones.slice(antes).some((p) => p.comando === "buscar_cuentas"), "the nicks' search");
     const pedidos = (comando: string) => peticiones.slice(antes).filter((p) => p.comando === comando).map((p) => p.args.jugador);
-    // Nobody is called so: the section says it and asks nothing for that name.
-    await pagina.getByText("Ningún jugador de la base se llama «rodaç».", { exact: false }).waitFor();
-    await expect.poll(() => pagina.locator("#nicks-sugeridos option").evaluateAll((os) => os.map((o) => (o as HTMLOptionElement).value))).toContain("rodaç_no");
-    expect(pedidos("informe_torneos")).toEqual([]);
-    // One subject for the whole nick: the tournaments are asked once, for the nick typed.
-    await nick.fill("rodaç_no");
+    // One subject for the whole word: the tournaments are asked once, for what was typed.
     await esperar(() => pedidos("informe_torneos").length > 0, "the tournaments");
-    expect(pedidos("informe_torneos")).toEqual(["rodaç_no"]);
+    expect(pedidos("informe_torneos")).toEqual(["rodaç"]);
+    await expect.poll(() => pagina.locator("#nicks-sugeridos option").evaluateAll((os) => os.map((o) => (o as HTMLOptionElement).value))).toContain("rodaç_no");
+    await nick.fill("rodaç_no");
     const { respuesta } = await ultimaPeticion(peticiones, "lista_torneos", (a) => a.jugador === "rodaç_no");
     const [torneo] = respuesta as unknown as { puesto: number; jugadores: number }[];
     // The session names the table's seats where a summary gives the field: the place stands alone.

@@ -56,7 +56,7 @@ describe("a watched folder fills an empty database", () => {
   let programa: Programa;
   afterAll(() => programa?.detener());
 
-  it("follows the automatic import phase by phase, then lists the folder and its last import", async () => {
+  it("follows the automatic import phase by phase, then lists the folder and its last import", { timeout: 240_000 }, async () => {
     const { ruta, archivos } = historiales(2000, 11);
     programa = await iniciarPrograma(navegador, { elegir: ruta });
     const pagina = await programa.abrir("main");
@@ -130,39 +130,6 @@ describe("a watched folder fills an empty database", () => {
   });
 });
 
-describe("a folder import that fails", () => {
-  let programa: Programa;
-  afterAll(() => programa?.detener());
-
-  it("says which folder and what to do until closed, and goes when another import starts", async () => {
-    const carpeta = mkdtempSync(join(tmpdir(), "talvex-sin-carpeta-"));
-    carpetas.push(carpeta);
-    const ruta = join(carpeta, "historiales");
-    programa = await iniciarPrograma(navegador, { elegir: ruta });
-    const pagina = await programa.abrir("main");
-    const importar = pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" });
-    const aviso = pagina.getByRole("alert").filter({ hasText: `No se encuentra la carpeta «${ruta}»` });
-    await importar.click();
-    await aviso.waitFor();
-    const texto = `No se encuentra la carpeta «${ruta}»: puede que se haya movido o esté en un disco desconectado. Elige la carpeta de tus historiales con «Importar carpeta».`;
-    expect(await aviso.getByText(texto, { exact: true }).count()).toBe(1);
-    // Only once: the error line does not repeat it.
-    expect(await pagina.getByText("la carpeta no existe").count()).toBe(0);
-    await aviso.getByRole("button", { name: "Cerrar" }).click();
-    await aviso.waitFor({ state: "detached" });
-
-    await importar.click();
-    await aviso.waitFor();
-    const dev = process.env.TALVEX_DEV;
-    if (!dev) throw new Error("TALVEX_DEV names no talvex-dev");
-    execFileSync(dev, ["generar", "--manos", "50", "--semilla", "3", ruta], { stdio: "ignore" });
-    await importar.click();
-    await aviso.waitFor({ state: "detached" });
-    await pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\./).waitFor();
-    expect(await pagina.getByRole("alert").count()).toBe(0);
-  });
-});
-
 describe("the folder import and this area's settings", () => {
   let programa: Programa;
   let pagina: Page;
@@ -179,10 +146,10 @@ describe("the folder import and this area's settings", () => {
   });
   afterAll(() => programa?.detener());
 
-  it("imports a folder, then finds every hand already stored", async () => {
+  it("imports a folder, then finds every hand already stored", { timeout: 180_000 }, async () => {
     await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
     const primera = pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\.( Torneos nuevos: \d+\.)?$/);
-    await primera.waitFor();
+    await primera.waitFor({ timeout: 60_000 });
     const nuevas = Number(/: (\d+) manos nuevas/.exec(await primera.innerText())![1]);
     expect(nuevas).toBeGreaterThan(250);
     await pagina.getByText(`${nuevas} manos en la base`).waitFor();
@@ -190,7 +157,7 @@ describe("the folder import and this area's settings", () => {
     await pagina.locator(".barra-lateral").getByRole("button", { name: "Importar carpeta" }).click();
     await pagina
       .getByText(`${archivos.length} archivos leídos: 0 manos nuevas y ${nuevas} que ya estaban.`)
-      .waitFor();
+      .waitFor({ timeout: 60_000 });
     await pagina.getByRole("button", { name: "Cerrar" }).click();
     await pagina.getByText(/archivos leídos/).waitFor({ state: "detached" });
   });

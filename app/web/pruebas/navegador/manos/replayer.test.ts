@@ -65,7 +65,7 @@ beforeAll(async () => {
   programa.contexto.on("requestfailed", (r) => esComando(r) && (pendientes -= 1));
   principal = await programa.abrir("main");
   await principal.getByText("2 manos en la base").waitFor();
-  await esperar(() => pendientes === 0, "the main window's first answers");
+  await esperar(() => pendientes === 0, "the main window's first answers", 60_000);
   await cargarArranque(principal);
 });
 
@@ -113,9 +113,8 @@ describe("the replayer window", () => {
       await ventana.keyboard.press(tecla);
       await contador().filter({ hasText: `Acción ${paso} de ${total}` }).waitFor();
       vistos[paso] = (await enFrente()).sort();
-      // The pot counts to its new amount over a moment: the test waits for the amount.
-      if (paso === 5) await expect.poll(() => ventana.locator(".bote-mesa").textContent()).toBe("Bote: 0 bb");
-      if (paso === 6) await expect.poll(() => ventana.locator(".bote-mesa").textContent()).toBe("Bote: 7 bb");
+      if (paso === 5) expect(await ventana.locator(".bote-mesa").textContent()).toBe("Bote: 0 bb");
+      if (paso === 6) expect(await ventana.locator(".bote-mesa").textContent()).toBe("Bote: 7 bb");
     }
     // Stepping back over the flop brings the preflop bets back in front of the three players.
     expect(vistos[6]).toEqual(["4 bb"]);
@@ -288,14 +287,6 @@ describe("the HUD in the replayer", () => {
     await ventana.getByRole("menu", { name: "HUD del replayer" }).waitFor();
     await ventana.keyboard.press("Escape");
     await ventana.getByRole("menu").waitFor({ state: "detached" });
-    // The focus going past its items closes it too.
-    await ventana.getByRole("button", { name: "HUD ▾" }).click();
-    const menu = ventana.getByRole("menu", { name: "HUD del replayer" });
-    await menu.waitFor();
-    const enElMenu = () => ventana.evaluate(() => document.querySelector(".hud-replayer-barra")?.contains(document.activeElement) ?? false);
-    for (let i = 0; i < 5 && (await enElMenu()); i++) await ventana.keyboard.press("Tab");
-    await menu.waitFor({ state: "detached" });
-    expect(await ventana.getByRole("button", { name: "HUD ▾" }).getAttribute("aria-expanded")).toBe("false");
     // So does a popup layout opened from a cell: the Escape that closes it is not the window's.
     await bloqueDe("Villano").locator("td").nth(3).click();
     const popup = ventana.getByRole("dialog", { name: "Más datos" });

@@ -235,7 +235,7 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
       <textarea
         ref={caja}
         value={texto}
-        data-maximo={kMaxTexto}
+        maxLength={kMaxTexto}
         aria-label={traducir("notas.texto")}
         placeholder={traducir("notas.placeholder")}
         onInput={(e) => ponerTexto(e.currentTarget.value)}

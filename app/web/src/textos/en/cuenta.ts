@@ -6,5 +6,4 @@ export default {
   salir: "Sign out",
   sinConexion: "Offline: saved account",
   foto: "Account photo",
-  esperando: "Waiting for the browser…",
 } satisfies Traduccion<typeof es>;

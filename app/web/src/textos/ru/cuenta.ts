@@ -6,5 +6,4 @@ export default {
   salir: "Выйти",
   sinConexion: "Нет связи: сохранённый аккаунт",
   foto: "Фото аккаунта",
-  esperando: "Ожидание браузера…",
 } satisfies Traduccion<typeof es>;
