@@ -77,6 +77,45 @@ std::vector<std::string_view> partir_en(std::string_view texto, std::string_view
   return partes;
 }
 
+// The code point that starts at `pos` and its length in bytes; U+FFFD of one byte where no character
+// starts.
+std::pair<char32_t, std::size_t> punto_en(std::string_view texto, std::size_t pos) {
+  const auto b0 = static_cast<unsigned char>(texto[pos]);
+  std::size_t largo = 1;
+  char32_t punto = b0;
+  char32_t minimo = 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    largo = 2, punto = b0 & 0x1F, minimo = 0x80;
+  } else if ((b0 & 0xF0) == 0xE0) {
+    largo = 3, punto = b0 & 0x0F, minimo = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    largo = 4, punto = b0 & 0x07, minimo = 0x10000;
+  } else if (b0 >= 0x80) {
+    largo = 0;
+  }
+  for (std::size_t i = 1; i < largo; ++i) {
+    const auto b = pos + i < texto.size() ? static_cast<unsigned char>(texto[pos + i]) : 0;
+    if ((b & 0xC0) != 0x80) {
+      largo = 0;
+      break;
+    }
+    punto = (punto << 6) | (b & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not characters.
+  if (largo == 0 || punto < minimo || (punto >= 0xD800 && punto <= 0xDFFF) || punto > 0x10FFFF) {
+    return {U'\uFFFD', 1};
+  }
+  return {punto, largo};
+}
+
+// What writes an amount as negative: a minus or dash in any of its forms, or accounting's parentheses.
+// No amount a reader takes can be negative, and dropping the sign would store the opposite value.
+bool es_signo_negativo(char32_t c) {
+  return c == U'-' || c == U'(' || c == U')' || (c >= 0x2010 && c <= 0x2015) || c == 0x2212 || c == 0x207B ||
+         c == 0x208B || c == 0xFE58 || c == 0xFE63 || c == 0xFF0D || c == 0xFF08 || c == 0xFF09 ||
+         c == 0xFE59 || c == 0xFE5A;
+}
+
 int valor_de(char c) {
   if (c >= '2' && c <= '9') return c - '0';
   switch (c) {
@@ -231,9 +270,11 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
   texto = recortar(texto);
   // Rupees are written with a word ('Rs. 10'), the only letters an amount may start with.
   quitar_prefijo(texto, "Rs.");
-  for (char c : texto) {
-    if (es_letra_ascii(c)) return std::nullopt;
-    if (es_digito_ascii(c) || c == '.') cifras.push_back(c);
+  for (std::size_t pos = 0; pos < texto.size();) {
+    const auto [c, largo] = punto_en(texto, pos);
+    pos += largo;
+    if (es_signo_negativo(c) || (c < 0x80 && es_letra_ascii(static_cast<char>(c)))) return std::nullopt;
+    if ((c >= U'0' && c <= U'9') || c == U'.') cifras.push_back(static_cast<char>(c));
   }
   if (cifras.empty()) return std::nullopt;
   std::string_view entero = cifras;
@@ -425,35 +466,8 @@ std::size_t caracteres(std::string_view texto) {
 std::u32string puntos_codigo(std::string_view texto) {
   std::u32string puntos;
   puntos.reserve(texto.size());
-  std::size_t pos = 0;
-  while (pos < texto.size()) {
-    const auto b0 = static_cast<unsigned char>(texto[pos]);
-    std::size_t largo = 1;
-    char32_t punto = b0;
-    char32_t minimo = 0;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-      largo = 2, punto = b0 & 0x1F, minimo = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      largo = 3, punto = b0 & 0x0F, minimo = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      largo = 4, punto = b0 & 0x07, minimo = 0x10000;
-    } else if (b0 >= 0x80) {
-      largo = 0;
-    }
-    for (std::size_t i = 1; i < largo; ++i) {
-      const auto b = pos + i < texto.size() ? static_cast<unsigned char>(texto[pos + i]) : 0;
-      if ((b & 0xC0) != 0x80) {
-        largo = 0;
-        break;
-      }
-      punto = (punto << 6) | (b & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not characters.
-    if (largo == 0 || punto < minimo || (punto >= 0xD800 && punto <= 0xDFFF) || punto > 0x10FFFF) {
-      puntos.push_back(U'\uFFFD');
-      ++pos;
-      continue;
-    }
+  for (std::size_t pos = 0; pos < texto.size();) {
+    const auto [punto, largo] = punto_en(texto, pos);
     puntos.push_back(punto);
     pos += largo;
   }

@@ -25,8 +25,9 @@ std::optional<std::vector<Carta>> leer_cartas(std::string_view texto);
 std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto);
 
 // A money or chip amount in hundredths: '$1,234.56' is 123456, '1500' is 150000, 'Rs. 10' is 1000.
-// Currency signs, signs and spaces are ignored, ',' separates thousands; letters (but a leading "Rs."),
-// more than two decimals or a value beyond 64 bits give no value.
+// Currency signs, '+' and spaces are ignored, ',' separates thousands; letters (but a leading "Rs."), a
+// minus or dash of any form ('-$3.40', '–5€', '－100€'), parentheses ('(100)€'), more than two decimals
+// or a value beyond 64 bits give no value.
 std::optional<std::int64_t> leer_importe(std::string_view texto);
 struct ImporteRedondeado {
   std::int64_t valor;   // hundredths
@@ -62,11 +63,13 @@ using Bloque = std::vector<LineaNumerada>;
 std::vector<Bloque> partir_bloques(std::string_view texto,
                                    bool (*empieza_bloque)(std::string_view) = nullptr);
 
-// A reader's rejection of one hand or summary.
+// A reader's rejection of one hand or summary: a hand's names the hand, a summary's the tournament,
+// once the reader knows its number.
 struct ErrorLectura {
   std::string mensaje;
   std::optional<std::string> id_mano;
   std::uint64_t linea = 0;  // 1-based; 0 for an error of the whole file
+  std::optional<std::string> id_torneo = {};
 };
 
 // A message that quotes the offending input: `prefijo` + "«" + `texto` + "»".

@@ -94,7 +94,6 @@ TEST(LeerImporte, DineroYFichas) {
       {"5.", 500},
       {".5", 50},
       {"€1.5", 150},
-      {"(-5)", 500},
       {"+3", 300},
       {" $0.25 ", 25},
       {"0,50", 5000},  // no decimal comma
@@ -117,6 +116,38 @@ TEST(LeerImporte, DineroYFichas) {
       {"99999999999999999999999999", std::nullopt},
   };
   for (const auto& caso : casos) EXPECT_EQ(leer_importe(caso.texto), caso.valor) << caso.texto;
+}
+
+// A sign that makes an amount negative, in whichever form a client or an editor writes it, makes it no
+// amount: dropping the sign would read the opposite value. '+' and the currency signs stay ignored.
+TEST(LeerImporte, SignosDeNegativo) {
+  struct Caso {
+    std::string texto;
+    std::optional<std::int64_t> valor;
+  };
+  const Caso casos[] = {
+      {"-$3.40", std::nullopt},
+      {"$-0.54", std::nullopt},
+      {"-$2.70 ", std::nullopt},
+      {"1500-", std::nullopt},
+      {"(-5)", std::nullopt},
+      {"(100)\u20ac", std::nullopt},            // accounting's parentheses
+      {"\uff08100\uff09\u20ac", std::nullopt},  // fullwidth parentheses
+      {"\u20135\u20ac", std::nullopt},          // en dash
+      {"\u20145", std::nullopt},                // em dash
+      {"\u20105", std::nullopt},                // hyphen
+      {"\u22125", std::nullopt},                // minus sign
+      {"\uff0d100\u20ac", std::nullopt},        // fullwidth hyphen-minus
+      {"\ufe631", std::nullopt},                // small hyphen-minus
+      {"+$3.40", 340},
+      {"5\u20ac", 500},
+      {"\u00a5\u00a01,000", 100000},  // yen sign and a no-break space
+      {"\u20b9\u202f2.50", 250},      // rupee sign and a narrow no-break space
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.texto);
+    EXPECT_EQ(leer_importe(caso.texto), caso.valor);
+  }
 }
 
 TEST(LeerImporteEnMiles, ValorYMargenDelRedondeo) {

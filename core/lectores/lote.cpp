@@ -55,10 +55,13 @@ std::string_view sin_prefijos_feff_y_espacio(std::string_view texto) {
 }
 
 std::string texto_error(const ErrorLectura& error) {
+  std::string texto;
   if (error.id_mano) {
-    return "mano " + *error.id_mano + ", linea " + std::to_string(error.linea) + ": " + error.mensaje;
+    texto = "mano " + *error.id_mano + ", ";
+  } else if (error.id_torneo) {
+    texto = "torneo " + *error.id_torneo + ", ";
   }
-  return "linea " + std::to_string(error.linea) + ": " + error.mensaje;
+  return texto + "linea " + std::to_string(error.linea) + ": " + error.mensaje;
 }
 
 __extension__ typedef __int128 Ancho;

@@ -215,14 +215,18 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
   t.escribir("pt4.txt", "PokerTracker 4 Tournament Summary\nBuyin: $x\n");
   t.escribir("pt4-bien.txt", "PokerTracker 4 Tournament Summary\nTournament #: 9\n");
   t.escribir("pt4-blanco.txt", "\nPokerTracker 4 Tournament Summary\n");
+  t.escribir("pt4-puesto.txt",
+             "PokerTracker 4 Tournament Summary\nTournament #: 800007\nPlace: 0, Player: A, Won: 1\n");
   t.escribir("wmx.txt", "Winamax Poker - Tournament summary : Sit(1)\nYou played 1m\n");
   t.escribir("rota.xml", "<?xml version=\"1.0\"?>\n<session>\n<general>\n</session>\n");
   const auto l = leer({t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt",
-                       t.ruta() / "wmx.txt", t.ruta() / "rota.xml"});
+                       t.ruta() / "pt4-puesto.txt", t.ruta() / "wmx.txt", t.ruta() / "rota.xml"});
+  // A summary's error names its tournament once the number is read, never a hand.
   EXPECT_THAT(errores(l.resultado, t.ruta()),
-              ElementsAre("pt4.txt: mano , linea 2: importe no valido",
+              ElementsAre("pt4.txt: linea 2: importe no valido",
                           "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
-                          "wmx.txt: linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
+                          "pt4-puesto.txt: torneo 800007, linea 3: puesto no valido",
+                          "wmx.txt: torneo 1, linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
                           "rota.xml: linea 0: XML no valido: expected 'general' tag, not 'session' at 4:3"));
   ASSERT_EQ(l.resultado.resumenes.size(), 1u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");

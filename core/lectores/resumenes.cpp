@@ -9,6 +9,7 @@
 
 #include "core/aritmetica.h"
 #include "core/nombre_jugador.h"
+#include "core/resultado.h"
 
 namespace talvex {
 namespace {
@@ -30,6 +31,13 @@ std::vector<std::string_view> lineas_recortadas(std::string_view texto) {
   }
 }
 
+// An error at a line of a summary; once the tournament's number is known, the error names it.
+ErrorLectura error_de_torneo(std::string_view id_torneo, std::string mensaje, std::size_t indice) {
+  ErrorLectura error{std::move(mensaje), std::nullopt, indice + 1};
+  if (!id_torneo.empty()) error.id_torneo = std::string(id_torneo);
+  return error;
+}
+
 std::string_view digitos_iniciales(std::string_view texto) {
   std::size_t n = 0;
   while (n < texto.size() && texto[n] >= '0' && texto[n] <= '9') ++n;
@@ -41,20 +49,47 @@ std::string_view digitos_iniciales(std::string_view texto) {
 constexpr std::string_view kTituloPt4 = "PokerTracker 4 Tournament Summary";
 
 ErrorLectura error_pt4(const ResumenTorneo& resumen, std::string_view mensaje, std::size_t indice) {
-  return ErrorLectura{std::string(mensaje), resumen.id_torneo, indice + 1};
+  return error_de_torneo(resumen.id_torneo, std::string(mensaje), indice);
 }
 
-// "Place: " place ", Player: " name ", Won: " amount, the amount possibly followed by commas.
-std::optional<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
+// The pieces of a text between the commas that no digit follows: a comma before a digit separates
+// thousands.
+std::vector<std::string_view> piezas_entre_comas(std::string_view texto) {
+  std::vector<std::string_view> piezas;
+  std::size_t inicio = 0;
+  for (std::size_t coma = texto.find(','); coma != std::string_view::npos; coma = texto.find(',', coma + 1)) {
+    if (coma + 1 < texto.size() && es_digito_ascii(texto[coma + 1])) continue;
+    piezas.push_back(texto.substr(inicio, coma - inicio));
+    inicio = coma + 1;
+  }
+  piezas.push_back(texto.substr(inicio));
+  return piezas;
+}
+
+// The prize of a "Place: " line, the first piece of what follows ", Won: "; every later piece is blank
+// or a further "Key: value" field, which is not read.
+std::optional<std::string_view> premio_pt4(std::string_view texto) {
+  const auto piezas = piezas_entre_comas(texto);
+  for (std::size_t k = 1; k < piezas.size(); ++k) {
+    const std::string_view campo = recortar(piezas[k]);
+    if (!campo.empty() && !partir_en_primero(campo, ": ")) return std::nullopt;
+  }
+  return piezas.front();
+}
+
+// "Place: " place ", Player: " name ", Won: " prize, then perhaps fields that are not read. A bad place
+// or line is "puesto no valido", a bad prize "premio no valido".
+Resultado<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
   const auto puesto_y_resto = partir_en_primero(resto, ", Player: ");
-  if (!puesto_y_resto) return std::nullopt;
+  if (!puesto_y_resto) return Fallo{"puesto no valido"};
   const auto nombre_y_premio = partir_en_ultimo(puesto_y_resto->second, ", Won: ");
-  if (!nombre_y_premio) return std::nullopt;
-  std::string_view premio_texto = nombre_y_premio->second;
-  while (premio_texto.ends_with(',')) premio_texto.remove_suffix(1);
+  if (!nombre_y_premio) return Fallo{"puesto no valido"};
   const auto puesto = leer_conteo_torneo(recortar(puesto_y_resto->first));
-  const auto premio = leer_importe_torneo(premio_texto);
-  if (!puesto || !premio) return std::nullopt;
+  // Places count from 1, as in every other summary.
+  if (!puesto || *puesto == 0) return Fallo{"puesto no valido"};
+  const auto premio_texto = premio_pt4(nombre_y_premio->second);
+  const auto premio = premio_texto ? leer_importe_torneo(*premio_texto) : std::nullopt;
+  if (!premio) return Fallo{"premio no valido"};
   return JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto};
 }
 
@@ -62,9 +97,11 @@ std::optional<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
 
 constexpr std::string_view kTituloWinamax = "Winamax Poker - Tournament summary : ";
 
-ErrorLectura error_en_linea(std::string_view mensaje, std::string_view linea, std::size_t indice) {
-  return ErrorLectura{std::string(mensaje) + ": \xC2\xAB" + std::string(linea) + "\xC2\xBB", std::nullopt,
-                      indice + 1};
+// The error of a line, quoting it; the summary's tournament is known once a title line was read.
+ErrorLectura error_en_linea(const std::optional<ResumenTorneo>& resumen, std::string_view mensaje,
+                            std::string_view linea, std::size_t indice) {
+  return error_de_torneo(resumen ? resumen->id_torneo : std::string_view{},
+                         citado(std::string(mensaje) + ": ", linea), indice);
 }
 
 // The run of digits between the title's first "(" and the next ")".
@@ -111,8 +148,10 @@ std::optional<std::int64_t> leer_duracion(std::string_view texto) {
   return total;
 }
 
-// "0.45€ + 0.05€" or with three pieces, the first two being the buy-in: (buy-in, fee).
+// "0.45€ + 0.05€" or with three pieces, the first two being the buy-in: (buy-in, fee). A seat taken with
+// a ticket ("Ticket uniquement") cost no money.
 std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::string_view texto) {
+  if (iguales_sin_mayusculas_ascii(recortar(texto), "Ticket uniquement")) return std::pair{0, 0};
   std::vector<std::int64_t> piezas;
   std::size_t inicio = 0;
   while (true) {
@@ -136,10 +175,6 @@ std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_winamax(std::str
 }  // namespace
 
 std::optional<std::int64_t> leer_importe_torneo(std::string_view texto) {
-  // leer_importe passes signs over, so a minus, ASCII or U+2212, is looked for here.
-  if (texto.find('-') != std::string_view::npos || texto.find("\xE2\x88\x92") != std::string_view::npos) {
-    return std::nullopt;
-  }
   const auto importe = leer_importe(texto);
   if (!importe || *importe > kMaximoImporteTorneo) return std::nullopt;
   return importe;
@@ -170,8 +205,9 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
     if (linea.empty()) continue;
     if (const auto resto = tras(linea, "Place: ")) {
       auto jugador = leer_puesto_pt4(*resto);
-      if (!jugador) return error_pt4(resumen, "puesto no valido", i);
-      if (caracteres(jugador->jugador) > kMaxCaracteresJugador) return error_pt4(resumen, "jugador no valido", i);
+      if (!jugador) return error_pt4(resumen, jugador.error(), i);
+      if (caracteres(jugador->jugador) > kMaxCaracteresJugador)
+        return error_pt4(resumen, "jugador no valido", i);
       resumen.jugadores.push_back(std::move(*jugador));
       lineas_puesto.push_back(i);
       continue;
@@ -234,7 +270,7 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
     const std::string_view linea = lineas[i];
     if (const auto titulo = tras(linea, kTituloWinamax)) {
       const auto numero = numero_de_titulo(*titulo);
-      if (!numero) return error_en_linea("falta el numero de torneo", linea, i);
+      if (!numero) return error_en_linea(resumen, "falta el numero de torneo", linea, i);
       if (!resumen) {
         resumen.emplace();
         resumen->sala = "Winamax";
@@ -242,60 +278,62 @@ ResultadoResumen leer_resumen_winamax(std::string_view texto) {
         resumen->id_torneo = *numero;
         resumen->tipo_mesa = *titulo;
       } else if (resumen->id_torneo != *numero) {
-        return error_en_linea("otro torneo en el mismo resumen", linea, i);
+        return error_en_linea(resumen, "otro torneo en el mismo resumen", linea, i);
       }
       continue;
     }
-    if (!resumen) return error_en_linea("no es un resumen de torneo de Winamax", linea, i);
+    if (!resumen) return error_en_linea(resumen, "no es un resumen de torneo de Winamax", linea, i);
     if (const auto resto = tras(linea, "Player : ")) {
-      if (caracteres(*resto) > kMaxCaracteresJugador) return error_en_linea("jugador no valido", linea, i);
+      if (caracteres(*resto) > kMaxCaracteresJugador)
+        return error_en_linea(resumen, "jugador no valido", linea, i);
       nombre = *resto;
     } else if (const auto resto = tras(linea, "Buy-In : ")) {
       const auto partes = leer_buyin_winamax(*resto);
       const auto buyin = partes ? sumar_importes_torneo(resumen->buyin, partes->first) : std::nullopt;
       const auto fee = partes ? sumar_importes_torneo(resumen->fee, partes->second) : std::nullopt;
-      if (!buyin || !fee) return error_en_linea("buy-in no valido", linea, i);
+      if (!buyin || !fee) return error_en_linea(resumen, "buy-in no valido", linea, i);
       resumen->buyin = *buyin;
       resumen->fee = *fee;
     } else if (const auto resto = tras(linea, "Registered players : ")) {
       const auto jugadores = leer_conteo_torneo(*resto);
-      if (!jugadores || *jugadores == 0) return error_en_linea("jugadores no validos", linea, i);
+      if (!jugadores || *jugadores == 0) return error_en_linea(resumen, "jugadores no validos", linea, i);
       resumen->num_jugadores = *jugadores;
     } else if (const auto resto = tras(linea, "Prizepool : ")) {
       const auto bote = leer_importe_torneo(*resto);
-      if (!bote) return error_en_linea("bote no valido", linea, i);
+      if (!bote) return error_en_linea(resumen, "bote no valido", linea, i);
       resumen->bote = *bote;
     } else if (const auto resto = tras(linea, "Tournament started ")) {
       const auto sin_zona = sin_final(*resto, " UTC");
       const auto fecha = sin_zona ? leer_fecha(*sin_zona) : std::nullopt;
-      if (!fecha) return error_en_linea("fecha no valida", linea, i);
+      if (!fecha) return error_en_linea(resumen, "fecha no valida", linea, i);
       inicio = inicio ? std::min(*inicio, *fecha) : *fecha;
     } else if (const auto resto = tras(linea, "You played ")) {
       const auto duracion = leer_duracion(*resto);
-      if (!duracion) return error_en_linea("duracion no valida", linea, i);
+      if (!duracion) return error_en_linea(resumen, "duracion no valida", linea, i);
       fin.reset();
       if (inicio) {
         fin = sumar(*inicio, *duracion);
-        if (!fin) return error_en_linea("duracion no valida", linea, i);
+        if (!fin) return error_en_linea(resumen, "duracion no valida", linea, i);
       }
     } else if (const auto resto = tras(linea, "You won ")) {
       const auto importe = leer_importe_torneo(*resto);
       const auto total = importe ? sumar_importes_torneo(premio, *importe) : std::nullopt;
-      if (!total) return error_en_linea("premio no valido", linea, i);
+      if (!total) return error_en_linea(resumen, "premio no valido", linea, i);
       premio = *total;
     } else if (const auto resto = tras(linea, "You finished in ")) {
       puesto = leer_conteo_torneo(digitos_iniciales(*resto));
-      if (!puesto || *puesto < 1) return error_en_linea("puesto no valido", linea, i);
+      if (!puesto || *puesto < 1) return error_en_linea(resumen, "puesto no valido", linea, i);
       linea_puesto = i;
     }
   }
   if (!resumen) return ErrorLectura{"no es un resumen de torneo de Winamax", std::nullopt, 1};
-  if (!puesto) return ErrorLectura{"torneo sin acabar (falta el puesto)", std::nullopt, 1};
+  if (!puesto) return error_de_torneo(resumen->id_torneo, "torneo sin acabar (falta el puesto)", 0);
   if (nombre.empty() || !inicio) {
-    return ErrorLectura{"resumen de Winamax incompleto (falta el jugador o la fecha)", std::nullopt, 1};
+    return error_de_torneo(resumen->id_torneo, "resumen de Winamax incompleto (falta el jugador o la fecha)",
+                           0);
   }
   if (resumen->num_jugadores > 0 && *puesto > resumen->num_jugadores) {
-    return error_en_linea("puesto no valido", lineas[linea_puesto], linea_puesto);
+    return error_en_linea(resumen, "puesto no valido", lineas[linea_puesto], linea_puesto);
   }
   resumen->inicio_utc = inicio;
   resumen->fin_utc = fin ? fin : inicio;

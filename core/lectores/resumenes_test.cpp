@@ -13,8 +13,10 @@ namespace {
 // 2014/05/01 20:00:00 UTC
 constexpr std::int64_t kInicio = 1398974400;
 
+// As the batch words it: a summary's error names its tournament, never a hand.
 std::string descripcion(const ErrorLectura& e) {
-  return "linea " + std::to_string(e.linea) + (e.id_mano ? ", mano [" + *e.id_mano + "]" : "") + ": " +
+  return (e.id_mano ? "mano " + *e.id_mano + ", " : "") +
+         (e.id_torneo ? "torneo " + *e.id_torneo + ", " : "") + "linea " + std::to_string(e.linea) + ": " +
          e.mensaje;
 }
 
@@ -79,12 +81,30 @@ TEST(LeerResumenPt4, ResumenCompleto) {
 TEST(LeerResumenPt4, ValoresQueNoSonFechaDejanElCampoVacio) {
   const auto r = leer_resumen_pt4(
       "PokerTracker 4 Tournament Summary\nTournament #: 7\nStarted: 2020/03/01 18:30:00\n"
-      "Started: ayer\nFinished: 99999999999999999/01/01 00:00:00\nPlace: 0, Player: A, Won: 0\n");
+      "Started: ayer\nFinished: 99999999999999999/01/01 00:00:00\nPlace: 1, Player: A, Won: 0\n");
   const auto t = resumen_de(r);
   EXPECT_EQ(t.inicio_utc, std::nullopt);
   EXPECT_EQ(t.fin_utc, std::nullopt);
   ASSERT_EQ(t.jugadores.size(), 1u);
-  EXPECT_EQ(t.jugadores[0].puesto, 0u);
+  EXPECT_EQ(t.jugadores[0].puesto, 1u);
+}
+
+// A finisher's line may go on after the prize with fields that are not read; the prize ends at the first
+// comma that does not separate thousands.
+TEST(LeerResumenPt4, CamposTrasElPremioNoSeLeen) {
+  const auto t = resumen_de(leer_resumen_pt4(
+      "PokerTracker 4 Tournament Summary\nTournament #: 800007\nPlayers: 3\n"
+      "Place: 1, Player: Ann, Won: $1,250.50, Rebuys: 2, Bounties: 1\n"
+      "Place: 2, Player: Bob, Won: Fred, Won: $10,000, Bounty: $1,000.00,\n"
+      "Place: 3, Player: Cy, Won: $0,Rebuys: 0, , Bounties: 0\n"));
+  ASSERT_EQ(t.jugadores.size(), 3u);
+  EXPECT_EQ(t.jugadores[0].jugador, "Ann");
+  EXPECT_EQ(t.jugadores[0].premio, 125050);
+  EXPECT_EQ(t.jugadores[1].jugador, "Bob, Won: Fred");
+  EXPECT_EQ(t.jugadores[1].premio, 1000000);
+  EXPECT_EQ(t.jugadores[2].jugador, "Cy");
+  EXPECT_EQ(t.jugadores[2].premio, 0);
+  EXPECT_EQ(t.jugadores[2].puesto, 3u);
 }
 
 struct CasoError {
@@ -124,51 +144,63 @@ INSTANTIATE_TEST_SUITE_P(
         CasoError{"TituloConMasTexto", "PokerTracker 4 Tournament Summary 2\n",
                   "linea 1: no es un resumen de torneo de PT4"},
         CasoError{"ImporteAntesDelNumero", kTitulo + "Buyin: $1x\nTournament #: 5\n",
-                  "linea 2, mano []: importe no valido"},
+                  "linea 2: importe no valido"},
         CasoError{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.234\n",
-                  "linea 4, mano [5]: importe no valido"},
+                  "torneo 5, linea 4: importe no valido"},
         CasoError{"ImporteMasAllaDe64Bits", kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
-                  "linea 3, mano [5]: importe no valido"},
+                  "torneo 5, linea 3: importe no valido"},
         CasoError{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: premio no valido"},
+        CasoError{"PuestoCero", kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
+                  "torneo 800007, linea 3: puesto no valido"},
+        CasoError{"PremioConRaya", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: \u20135\u20ac\n",
+                  "torneo 5, linea 3: premio no valido"},
+        CasoError{"PremioEntreParentesis",
+                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: (100)\u20ac\n",
+                  "torneo 5, linea 3: premio no valido"},
+        CasoError{"TrasElPremioAlgoQueNoEsUnCampo",
+                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $5, 000\n",
+                  "torneo 5, linea 3: premio no valido"},
+        CasoError{"BuyinConMenosDeAnchoCompleto", kTitulo + "Tournament #: 5\nBuyin: \uff0d100\u20ac\n",
+                  "torneo 5, linea 3: importe no valido"},
         CasoError{"PuestoIlegible", kTitulo + "Tournament #: 5\nPlace: -1, Player: A, Won: 1\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: puesto no valido"},
         CasoError{"PuestoMasAllaDe32Bits",
                   kTitulo + "Tournament #: 5\nPlace: 4294967296, Player: A, Won: 1\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: puesto no valido"},
         CasoError{"PuestoSinPremio", kTitulo + "Tournament #: 5\nPlace: 1, Player: A\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: puesto no valido"},
         CasoError{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
-                  "linea 3, mano [5]: jugadores no valido"},
+                  "torneo 5, linea 3: jugadores no valido"},
         CasoError{"PuestoDe2a31", kTitulo + "Tournament #: 5\nPlace: 2147483648, Player: A, Won: 1\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: puesto no valido"},
         CasoError{"JugadoresDe2a31", kTitulo + "Tournament #: 5\nPlayers: 2147483648\n",
-                  "linea 3, mano [5]: jugadores no valido"},
+                  "torneo 5, linea 3: jugadores no valido"},
         CasoError{"CeroJugadores", kTitulo + "Tournament #: 5\nPlayers: 0\n",
-                  "linea 3, mano [5]: jugadores no valido"},
+                  "torneo 5, linea 3: jugadores no valido"},
         CasoError{"PuestoTrasElUltimo",
                   kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\n"
                             "Players: 2\n",
-                  "linea 4, mano [5]: puesto no valido"},
+                  "torneo 5, linea 4: puesto no valido"},
         CasoError{"FinAntesDelInicio",
                   kTitulo + "Tournament #: 5\nFinished: 2020/03/01 18:00:00\nStarted: 2020/03/01 18:00:01\n",
-                  "linea 3, mano [5]: fecha no valida"},
+                  "torneo 5, linea 3: fecha no valida"},
         CasoError{"BuyinNegativo", kTitulo + "Tournament #: 5\nBuyin: -$5\n",
-                  "linea 3, mano [5]: importe no valido"},
+                  "torneo 5, linea 3: importe no valido"},
         CasoError{"FeeConMenosUnicode", kTitulo + "Tournament #: 5\nFee: \xE2\x88\x92" "5\n",
-                  "linea 3, mano [5]: importe no valido"},
+                  "torneo 5, linea 3: importe no valido"},
         CasoError{"PremioNegativo", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $-100\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: premio no valido"},
         CasoError{"BoteSobreElLimite", kTitulo + "Tournament #: 5\nPrize Pool: 10,000,000,000.01\n",
-                  "linea 3, mano [5]: importe no valido"},
+                  "torneo 5, linea 3: importe no valido"},
         CasoError{"PremioSobreElLimite",
                   kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 92233720368547758\n",
-                  "linea 3, mano [5]: puesto no valido"},
+                  "torneo 5, linea 3: premio no valido"},
         CasoError{"NombreDe101Caracteres",
                   kTitulo + "Tournament #: 5\nPlace: 1, Player: " + std::string(101, 'a') + ", Won: 1\n",
-                  "linea 3, mano [5]: jugador no valido"},
+                  "torneo 5, linea 3: jugador no valido"},
         CasoError{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
-                  "linea 3, mano [5]: linea no reconocida"},
+                  "torneo 5, linea 3: linea no reconocida"},
         CasoError{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n", "linea 1: falta el numero de torneo"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
@@ -247,6 +279,23 @@ TEST(LeerResumenWinamax, AcumulacionesYFechas) {
   }
 }
 
+// A seat paid with a ticket: no money was paid in, and the rest of the summary reads as usual.
+TEST(LeerResumenWinamax, EntradaConTicket) {
+  const auto t = resumen_de(leer_resumen_winamax(
+      "Winamax Poker - Tournament summary : Expresso(800007)\r\nPlayer : Hero\r\n"
+      "Buy-In : Ticket uniquement\r\nRegistered players : 3\r\nPrizepool : 10\u20ac\r\n"
+      "Tournament started 2014/05/01 20:00:00 UTC\r\nYou played 12min 4s\r\nYou finished in 1st place\r\n"
+      "You won 10\u20ac\r\n"));
+  EXPECT_EQ(t.id_torneo, "800007");
+  EXPECT_EQ(t.buyin, 0);
+  EXPECT_EQ(t.fee, 0);
+  EXPECT_EQ(t.bote, 1000);
+  EXPECT_EQ(t.num_jugadores, 3u);
+  EXPECT_EQ(t.fin_utc, kInicio + 724);
+  ASSERT_EQ(t.jugadores.size(), 1u);
+  EXPECT_EQ(t.jugadores[0].premio, 1000);
+}
+
 TEST(LeerResumenWinamax, ValoresEnSusLimites) {
   const auto t = resumen_de(leer_resumen_winamax(
       winamax("Registered players : 2147483647\nYou won 9999999999.99\nYou won 0.01\n"
@@ -275,88 +324,102 @@ INSTANTIATE_TEST_SUITE_P(
                   "(4a2)\xC2\xBB"},
         CasoError{
             "OtroTorneo", winamax("Winamax Poker - Tournament summary : Sit (43)"),
-            "linea 4: otro torneo en el mismo resumen: \xC2\xABWinamax Poker - Tournament summary : Sit "
-            "(43)\xC2\xBB"},
+            "torneo 42, linea 4: otro torneo en el mismo resumen: \xC2\xABWinamax Poker - Tournament "
+            "summary : Sit (43)\xC2\xBB"},
         CasoError{"BuyInDeUnaPieza", winamax("Buy-In : 5\xE2\x82\xAC"),
-                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : 5\xE2\x82\xAC\xC2\xBB"},
         CasoError{"BuyInDeCuatroPiezas", winamax("Buy-In : 1+1+1+1"),
-                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : 1+1+1+1\xC2\xBB"},
         CasoError{"BuyInIlegible", winamax("Buy-In : 1 + Ticket"),
-                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : 1 + Ticket\xC2\xBB"},
         CasoError{"BuyInQueDesborda", winamax("Buy-In : 92233720368547758.07 + 0.01 + 0"),
-                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : 92233720368547758.07 + 0.01 + 0\xC2\xBB"},
         CasoError{"BuyInsQueSumadosPasanElLimite", winamax("Buy-In : 10000000000 + 0\nBuy-In : 0.01 + 0"),
-                  "linea 5: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 5: buy-in no valido: \xC2\xAB"
                   "Buy-In : 0.01 + 0\xC2\xBB"},
         CasoError{"JugadoresNoValidos", winamax("Registered players : 1e3"),
-                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
+                  "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
         CasoError{"BoteNoValido", winamax("Prizepool : 1.234"),
-                  "linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
+                  "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
         CasoError{"FechaSinUtc", winamax("Tournament started 2014/05/01 20:00:00 CET"),
-                  "linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 CET\xC2\xBB"},
+                  "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 "
+                  "CET\xC2\xBB"},
         CasoError{"FechaFueraDe64Bits", winamax("Tournament started 999999999999999999/01/01 00:00:00 UTC"),
-                  "linea 4: fecha no valida: \xC2\xABTournament started 999999999999999999/01/01 00:00:00 "
+                  "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 999999999999999999/01/01 "
+                  "00:00:00 "
                   "UTC\xC2\xBB"},
         CasoError{"UnidadM", winamax("You played 5m"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 5m\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5m\xC2\xBB"},
         CasoError{"UnidadSec", winamax("You played 5sec"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 5sec\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5sec\xC2\xBB"},
         CasoError{"PiezaSinNumero", winamax("You played h"),
-                  "linea 4: duracion no valida: \xC2\xABYou played h\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played h\xC2\xBB"},
         CasoError{"HorasQueDesbordan", winamax("You played 2562047788015216h"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 2562047788015216h\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 2562047788015216h\xC2\xBB"},
         CasoError{"NumeroMasAllaDe64Bits", winamax("You played 9223372036854775808s"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775808s\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775808s\xC2\xBB"},
         CasoError{"SumaQueDesborda", winamax("You played 9223372036854775807s 1s"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775807s 1s\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: "
+                  "\xC2\xABYou played 9223372036854775807s 1s\xC2\xBB"},
         CasoError{"FinQueDesborda", winamax("You played 9223372036854775000s"),
-                  "linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
+                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
         CasoError{"PremioNoValido", winamax("You won 5\xE2\x82\xAC + Ticket"),
-                  "linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
+                  "torneo 42, linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
         CasoError{"PremiosQueSumadosPasanElLimite", winamax("You won 10000000000\nYou won 0.01"),
-                  "linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
+                  "torneo 42, linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
         CasoError{"JugadoresDe2a31", winamax("Registered players : 2147483648"),
-                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 2147483648\xC2\xBB"},
+                  "torneo 42, linea 4: jugadores no validos: "
+                  "\xC2\xABRegistered players : 2147483648\xC2\xBB"},
         CasoError{"CeroJugadores", winamax("Registered players : 0"),
-                  "linea 4: jugadores no validos: \xC2\xABRegistered players : 0\xC2\xBB"},
+                  "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 0\xC2\xBB"},
         CasoError{"PuestoDe2a31",
                   "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
                   "2014/05/01 20:00:00 UTC\nYou finished in 2147483648th place\n",
-                  "linea 4: puesto no valido: \xC2\xABYou finished in 2147483648th place\xC2\xBB"},
+                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 2147483648th place\xC2\xBB"},
         CasoError{"PuestoTrasElUltimo",
                   "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
                   "2014/05/01 20:00:00 UTC\nYou finished in 7th place\nRegistered players : 6\n",
-                  "linea 4: puesto no valido: \xC2\xABYou finished in 7th place\xC2\xBB"},
+                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 7th place\xC2\xBB"},
         CasoError{"BuyInNegativo", winamax("Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC"),
-                  "linea 4: buy-in no valido: \xC2\xAB"
+                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
                   "Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC\xC2\xBB"},
+        CasoError{"BuyInConRaya", winamax("Buy-In : \u20135\u20ac + 0.50\u20ac"),
+                  "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : \u20135\u20ac + 0.50\u20ac\u00bb"},
+        CasoError{"TicketConImporte", winamax("Buy-In : Ticket uniquement + 1\u20ac"),
+                  "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : Ticket uniquement + 1\u20ac\u00bb"},
+        CasoError{"BoteEntreParentesis", winamax("Prizepool : (100)\u20ac"),
+                  "torneo 42, linea 4: bote no valido: \u00abPrizepool : (100)\u20ac\u00bb"},
+        CasoError{"PremioConMenosDeAnchoCompleto", winamax("You won \uff0d100\u20ac"),
+                  "torneo 42, linea 4: premio no valido: \u00abYou won \uff0d100\u20ac\u00bb"},
         CasoError{"BoteNegativo", winamax("Prizepool : -250\xE2\x82\xAC"),
-                  "linea 4: bote no valido: \xC2\xABPrizepool : -250\xE2\x82\xAC\xC2\xBB"},
+                  "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : -250\xE2\x82\xAC\xC2\xBB"},
         CasoError{"PremioNegativo", winamax("You won $-100"),
-                  "linea 4: premio no valido: \xC2\xABYou won $-100\xC2\xBB"},
+                  "torneo 42, linea 4: premio no valido: \xC2\xABYou won $-100\xC2\xBB"},
         CasoError{"PremioSobreElLimite", winamax("You won 92233720368547758\xE2\x82\xAC"),
-                  "linea 4: premio no valido: \xC2\xABYou won 92233720368547758\xE2\x82\xAC\xC2\xBB"},
+                  "torneo 42, linea 4: premio no valido: "
+                  "\xC2\xABYou won 92233720368547758\xE2\x82\xAC\xC2\xBB"},
         CasoError{"NombreDe101Caracteres",
                   "Winamax Poker - Tournament summary : Sit (42)\nPlayer : " + std::string(101, 'a') + "\n",
-                  "linea 2: jugador no valido: \xC2\xABPlayer : " + std::string(101, 'a') + "\xC2\xBB"},
+                  "torneo 42, linea 2: jugador no valido: \xC2\xABPlayer : " + std::string(101, 'a') +
+                      "\xC2\xBB"},
         CasoError{"PuestoCero", winamax("You finished in 0th place"),
-                  "linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
+                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
         CasoError{"PuestoSinDigitos", winamax("You finished in last place"),
-                  "linea 4: puesto no valido: \xC2\xABYou finished in last place\xC2\xBB"},
+                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in last place\xC2\xBB"},
         CasoError{"SinPuesto", "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\n",
-                  "linea 1: torneo sin acabar (falta el puesto)"},
+                  "torneo 42, linea 1: torneo sin acabar (falta el puesto)"},
         CasoError{
             "SinJugador",
             "Winamax Poker - Tournament summary : Sit (42)\nTournament started 2014/05/01 20:00:00 UTC\n"
             "You finished in 2nd place\n",
-            "linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"},
+            "torneo 42, linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"},
         CasoError{"SinFecha",
                   "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nYou finished in 2nd place\n",
-                  "linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"}),
+                  "torneo 42, linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

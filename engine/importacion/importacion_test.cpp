@@ -112,13 +112,13 @@ TEST_F(Importacion, UnResumenFueraDeRangoEsUnErrorDeSuArchivo) {
     ASSERT_TRUE(r.ok()) << r.error();
     EXPECT_EQ(r->torneos_nuevos, vez == 0 ? 1u : 0u);
     EXPECT_THAT(r->primeros_errores,
-                ElementsAre("pt4_fechas.txt: mano 3000000002, linea 5: fecha no valida",
-                            "pt4_puesto.txt: mano 3000000001, linea 8: puesto no valido",
-                            "winamax_jugadores.txt: linea 4: jugadores no validos: "
+                ElementsAre("pt4_fechas.txt: torneo 3000000002, linea 5: fecha no valida",
+                            "pt4_puesto.txt: torneo 3000000001, linea 8: puesto no valido",
+                            "winamax_jugadores.txt: torneo 101, linea 4: jugadores no validos: "
                             "\u00abRegistered players : 2147483648\u00bb",
-                            "winamax_negativo.txt: linea 3: buy-in no valido: "
+                            "winamax_negativo.txt: torneo 103, linea 3: buy-in no valido: "
                             "\u00abBuy-In : -5\u20ac + 0.50\u20ac\u00bb",
-                            "winamax_premio.txt: linea 7: premio no valido: "
+                            "winamax_premio.txt: torneo 102, linea 7: premio no valido: "
                             "\u00abYou won 92233720368547758\u20ac\u00bb"));
   }
   EXPECT_THAT(filas("SELECT torneo_key, jugadores, buyin, fee FROM tournaments"),
