@@ -412,6 +412,7 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
   struct Caso {
     std::string general;
     bool hay_resumen;
+    std::optional<std::int64_t> buyin_mano = 500;  // of the hand, for a tournament
   };
   const Caso casos[] = {
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>", true},
@@ -428,7 +429,7 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>2147483648</place><win>€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>-€12.00</win>", false},
       {torneo + "<buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€92233720368547758</win>", false},
-      {torneo + "<buyin>€-4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>", false},
+      {torneo + "<buyin>€-4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>", false, std::nullopt},
       {"<gametype>Holdem NL</gametype><tablesize>6</tablesize><tournamentcode></tournamentcode>"
        "<nickname>Ann</nickname><buyin>€4.50+€0.50+€0</buyin><place>3</place><win>€12.00</win>",
        false},
@@ -440,7 +441,7 @@ TEST(LeerSesionIpokerXml, SoloHayResumenConTodasSusPiezas) {
     EXPECT_EQ(sesion.resumenes.size(), c.hay_resumen ? 1u : 0u) << c.general;
     ASSERT_EQ(sesion.manos.size(), 1u);
     const Mano& mano = std::get<Mano>(sesion.manos[0]);
-    EXPECT_EQ(mano.buyin, mano.torneo ? std::optional<std::int64_t>(500) : std::nullopt) << c.general;
+    EXPECT_EQ(mano.buyin, mano.torneo ? c.buyin_mano : std::nullopt) << c.general;
   }
 }
 

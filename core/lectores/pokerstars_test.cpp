@@ -447,6 +447,38 @@ TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
   }
 }
 
+// A sign inside an amount is never dropped to read the amount as positive: the hand fails at that line,
+// and the next hand of the file still reads.
+TEST(LeerManoPokerStars, ImporteConSignoEsErrorDeSuMano) {
+  const std::string base = leer_archivo("testdata/pokerstars_corpus_allin.txt");
+  const std::string siguiente = base.substr(base.find("PokerStars Game #"));  // without the byte order mark
+  struct Caso {
+    std::string_view escrito;
+    std::string_view con_signo;
+    std::string mensaje;
+  };
+  const Caso casos[] = {
+      {"numbush collected $23.57", "numbush collected -$23.57", "importe no valido: \u00ab-$23.57\u00bb"},
+      {"($12.26 in chips)", "(-$12.26 in chips)", "fichas del asiento no validas"},
+      {"numbush: bets $2", "numbush: bets $-2", "importe no valido: \u00ab$-2\u00bb"},
+      {"numbush: calls $8.94", "numbush: calls \u2013$8.94", "importe no valido: \u00ab\u2013$8.94\u00bb"},
+      {"posts small blind $0.05", "posts small blind \uff0d$0.05",
+       "importe no valido: \u00ab\uff0d$0.05\u00bb"},
+      {"Rake $1.11", "Rake ($1.11)", "importe no valido: \u00ab($1.11)\u00bb"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.con_signo);
+    std::string texto = base;
+    const auto pos = texto.find(caso.escrito);
+    ASSERT_NE(pos, std::string::npos);
+    texto.replace(pos, caso.escrito.size(), caso.con_signo);
+    const auto linea = 1 + std::count(texto.begin(), texto.begin() + static_cast<std::ptrdiff_t>(pos), '\n');
+    EXPECT_EQ(describir_todo(texto + "\n\n" + siguiente),
+              "error mano=109688230087 linea=" + std::to_string(linea) + ": " + caso.mensaje + "\n" +
+                  describir_todo(siguiente));
+  }
+}
+
 // When the first time is in a zone the reader does not know, the same moment in ET between brackets is
 // read, with the United States' summer time.
 TEST(LeerManoPokerStars, HoraEntreCorchetesEnEt) {

@@ -214,6 +214,31 @@ TEST(LeerManoWinamax, CiegaFueraDePosicion) {
   }
 }
 
+// Winamax amounts go through the same rule: a sign inside one makes its hand fail, never a positive amount.
+TEST(LeerManoWinamax, ImporteConSignoEsErrorDeSuMano) {
+  const std::string texto = leer_archivo("testdata/winamax/Table3.txt");
+  struct Caso {
+    std::string_view escrito;
+    std::string_view con_signo;
+    std::string error;
+  };
+  const Caso casos[] = {
+      {"Seat 4: R.Ford (10.08", "Seat 4: R.Ford (-10.08", "linea 6: fichas del asiento no validas"},
+      {"Kosmos777 bets 0.35", "Kosmos777 bets \u22120.35",
+       "linea 20: importe no valido: \u00ab\u22120.35\u20ac\u00bb"},
+      {"Kosmos777 collected 0.68", "Kosmos777 collected -0.68",
+       "linea 23: importe no valido: \u00ab-0.68\u20ac\u00bb"},
+      {"R.Ford posts big blind 0.10", "R.Ford posts big blind (0.10)",
+       "linea 10: importe no valido: \u00ab(0.10)\u20ac\u00bb"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.con_signo);
+    std::string cambiado = texto;
+    cambiado.replace(cambiado.find(caso.escrito), caso.escrito.size(), caso.con_signo);
+    EXPECT_EQ(error_de(cambiado), "mano 5282949-1701-1382615078, " + caso.error);
+  }
+}
+
 // Winamax writes a large tournament total in rounded thousands: the chips put in stand for it when they
 // agree to its last digit; otherwise the total is kept, and the pot is found not to add up.
 TEST(LeerManoWinamax, TotalEnMilesRedondeados) {
