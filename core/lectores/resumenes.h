@@ -13,24 +13,26 @@ namespace talvex {
 // A summary is read whole or not at all: the record, or the first error met.
 using ResultadoResumen = std::variant<ResumenTorneo, ErrorLectura>;
 
-// The pieces every summary reader (the iPoker session's too) reads its values with. An amount is read as
-// leer_importe reads it but refused when it carries a minus sign (a summary's amounts are never
-// negative) or exceeds kMaximoImporteTorneo; a sum of amounts is refused past that bound too. A place or
-// an entrant count is ASCII digits with an optional leading "+", at most kMaximoConteoTorneo.
+// The pieces every summary reader (the iPoker session's too) reads its values with. An amount is read by
+// leer_importe, which refuses one written negative, and refused past kMaximoImporteTorneo; a sum of
+// amounts is refused past that bound too. A place or an entrant count is ASCII digits with an optional
+// leading "+", at most kMaximoConteoTorneo.
 std::optional<std::int64_t> leer_importe_torneo(std::string_view texto);
 std::optional<std::int64_t> sumar_importes_torneo(std::int64_t a, std::int64_t b);
 std::optional<std::uint32_t> leer_conteo_torneo(std::string_view texto);
 
-// PokerTracker 4's tournament export: a title line, "Key: value" lines and "Place: " finisher lines.
-// Errors in the body carry the tournament number read so far (empty when not yet known) as `id_mano`.
-// A place beyond the entrants, an explicit count of 0 entrants or an end before the start is an error
-// at the line that gives it, and so is a finisher's name over kMaxCaracteresJugador characters.
+// PokerTracker 4's tournament export: a title line, "Key: value" lines and "Place: " finisher lines, which
+// may go on after the prize with fields that are not read. Errors in the body name the tournament
+// (`id_torneo`) once its number is read. A place of 0 or beyond the entrants, an explicit count of 0
+// entrants or an end before the start is an error at the line that gives it, and so is a finisher's name
+// over kMaxCaracteresJugador characters.
 ResultadoResumen leer_resumen_pt4(std::string_view texto);
 
 // Winamax's summary of the history owner's own tournament: a title with the tournament number and
-// English sentences about his result. Errors quote the offending line: "{mensaje}: «{linea}»"; a place
-// beyond the entrants is an error of the place's line, 0 entrants one of the count's, a name over
-// kMaxCaracteresJugador characters one of the "Player : " line.
+// English sentences about his result; an entry by ticket ("Buy-In : Ticket uniquement") cost nothing.
+// Errors quote the offending line: "{mensaje}: «{linea}»", and name the tournament once the title is
+// read; a place beyond the entrants is an error of the place's line, 0 entrants one of the count's, a name
+// over kMaxCaracteresJugador characters one of the "Player : " line.
 ResultadoResumen leer_resumen_winamax(std::string_view texto);
 
 }  // namespace talvex
