@@ -16,6 +16,8 @@ import { dirname, join } from "node:path";
 
 import { type Browser, type BrowserContext, type BrowserContextOptions, chromium, type Page, type Request } from "playwright-core";
 
+import { kEspera, kEsperaPrueba } from "./limites";
+
 export interface Programa {
   origen: string;
   // The data folder ("com.talvex.tracker" under XDG_DATA_HOME).
@@ -137,6 +139,7 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
   const origen = new URL(entrada).origin;
   // The pages follow the web view's language: Spanish, the reference, unless a test asks for another.
   const contexto = await navegador.newContext({ locale: "es-ES" });
+  contexto.setDefaultTimeout(kEspera);
   let entrada_usada = false;
 
   return {
@@ -167,6 +170,7 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
     },
     async nuevoContexto(opciones = {}) {
       const otro = await navegador.newContext({ locale: "es-ES", ...opciones });
+      otro.setDefaultTimeout(kEspera);
       await otro.addCookies(await contexto.cookies());
       return otro;
     },
@@ -246,10 +250,11 @@ export async function fijarEspanolAlCargar(contexto: BrowserContext): Promise<vo
 
 // Imports the folder the file dialogs answer (`elegir`) with the main window's "Importar carpeta" button, and
 // waits for the count of hands in the base: a history of a thousand hands and more through the ASan program on
-// a busy two-core machine can take most of a minute, so the wait is bounded by the set-up's own limit.
+// a busy two-core machine can take minutes, so the wait runs until just before the set-up's own limit, which
+// then names what it waited for.
 export async function importarConBoton(pagina: Page, cuenta: string | RegExp = /^\d+ manos en la base$/): Promise<void> {
   await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
-  await pagina.getByText(cuenta).waitFor({ timeout: 170_000 });
+  await pagina.getByText(cuenta).waitFor({ timeout: kEsperaPrueba - 10_000 });
 }
 
 // Picks a game mode in the main window's header. A change is kept in the store 200 ms later (or as the page
@@ -362,9 +367,9 @@ export function guardarArtefacto(nombre: string, bytes: Buffer): void {
   writeFileSync(ruta, bytes);
 }
 
-// Waits until `condicion` holds, checking on every turn of the event loop (no fixed sleep); the limit is that of
-// the polls, since the ASan program on a machine busy with the other tests may answer seconds late.
-export async function esperar(condicion: () => boolean, que: string, limite = 20_000): Promise<void> {
+// Waits until `condicion` holds, checking on every turn of the event loop (no fixed sleep), within the limit of
+// any one wait.
+export async function esperar(condicion: () => boolean, que: string, limite = kEspera): Promise<void> {
   const fin = Date.now() + limite;
   while (!condicion()) {
     if (Date.now() > fin) throw new Error("timed out waiting for " + que);

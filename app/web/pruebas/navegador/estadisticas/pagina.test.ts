@@ -376,7 +376,7 @@ describe("the other views", () => {
     expect(manos.length).toBeGreaterThan(0);
     // The list draws the rows near its view: it counts the reply's hands, and scrolled to its end shows the last.
     const listaManos = principal().locator(".tabla-manos");
-    await expect.poll(() => listaManos.getAttribute("aria-rowcount"), { timeout: 20_000 }).toBe(String(manos.length + 1));
+    await expect.poll(() => listaManos.getAttribute("aria-rowcount")).toBe(String(manos.length + 1));
     await principal().locator(".caja-manos").hover();
     await pagina.mouse.wheel(0, 30 * manos.length);
     await listaManos.locator(`tbody tr[aria-rowindex="${manos.length + 1}"]`).waitFor();
@@ -443,7 +443,7 @@ describe("another player", () => {
     await seccion("Torneos").click();
     const lista = pagina.getByLabel("Jugador", { exact: true });
     // Once the base load has made the hero the subject, or it would make him the subject again over the box.
-    await expect.poll(() => lista.locator("option:checked").textContent(), { timeout: 60_000 }).toMatch(/^Tú \(/);
+    await expect.poll(() => lista.locator("option:checked").textContent()).toMatch(/^Tú \(/);
     await lista.selectOption({ label: "Otro jugador…" });
     const antes = peticiones.length;
     const nick = pagina.getByPlaceholder("Nick del jugador");

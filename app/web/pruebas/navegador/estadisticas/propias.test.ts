@@ -99,7 +99,7 @@ describe("the custom statistics dialog", () => {
     await dialogo().getByText("Guardada.").waitFor();
     await cerrarDialogo();
 
-    await esperar(() => peticiones.some((p) => p.comando === "informe_propias"), "the counters for the formula", 20_000);
+    await esperar(() => peticiones.some((p) => p.comando === "informe_propias"), "the counters for the formula");
     await tabla().getByRole("columnheader", { name: "bb/100", exact: true }).nth(1).waitFor();
     const columnas = await cabeceras(tabla());
     const fija = columnas.indexOf("bb/100");
@@ -146,7 +146,7 @@ describe("the custom statistics dialog", () => {
     await dialogo().getByRole("button", { name: "Guardar" }).click();
     await dialogo().getByText("Guardada.").waitFor();
 
-    await esperar(() => guardadas().length === 2, "the stored spot statistic", 20_000);
+    await esperar(() => guardadas().length === 2, "the stored spot statistic");
     const almacenadas = guardadas();
     expect(almacenadas.map((p) => p.nombre)).toEqual(["bb/100", "[6H] BTN Pre: F-F-F → R"]);
     const guardada = almacenadas[1] as { oportunidad: Record<string, unknown>; hecho: Record<string, unknown> };
@@ -178,7 +178,7 @@ describe("the custom statistics dialog", () => {
     const duplicar = dialogo().getByRole("button", { name: "Duplicar para editar" });
     for (let n = 3; n <= 8; n++) {
       await duplicar.click();
-      await esperar(() => guardadas().length === n, `${n} statistics`, 20_000);
+      await esperar(() => guardadas().length === n, `${n} statistics`);
     }
     await dialogo().getByText("Copia creada: ya la puedes editar.").waitFor();
     expect(await buscar.count()).toBe(0);

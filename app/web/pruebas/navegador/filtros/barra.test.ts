@@ -47,7 +47,7 @@ beforeAll(async () => {
   pagina.on("requestfailed", respondido);
   await pagina.goto(`${programa.origen}/`);
   await pagina.getByRole("button", { name: /^Filtros: / }).waitFor();
-}, 120_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -72,7 +72,7 @@ describe("the filter bar over the statistics page", () => {
     // One line: the report starts right below it.
     expect((await pagina.locator(".barra-filtros").boundingBox())?.height).toBeLessThan(40);
     const guardada = (valor: string) =>
-      expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1"), { timeout: 10_000 }).toBe(valor);
+      expect.poll(() => programa.almacenado("talvex-tracker.barra-filtros-visible.v1")).toBe(valor);
     await linea.click();
     await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
     await guardada("true");
@@ -155,7 +155,7 @@ describe("the filter bar over the statistics page", () => {
     if (ventana) await pagina.setViewportSize(ventana);
     // Each change of the bar above asked for reports that are no longer shown; the program answers them
     // before the export's command, and on a busy machine that alone can take longer than a click's wait.
-    await esperar(() => informesPendientes === 0, "the earlier reports' answers", 90_000);
+    await esperar(() => informesPendientes === 0, "the earlier reports' answers");
     await dialogo.getByRole("button", { name: "Exportar…" }).click();
     await dialogo.getByText("1 filtro exportado.").waitFor();
     const archivo = join(carpeta, "filtros.json");

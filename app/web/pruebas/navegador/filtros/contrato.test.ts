@@ -70,7 +70,7 @@ beforeAll(async () => {
   const [creado] = await invocarTodos([["guardar_alias", { id: null, nombre: "Yo", miembros }]]);
   expect(creado.ok, JSON.stringify(creado.valor)).toBe(true);
   alias = creado.valor as number;
-}, 120_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -202,7 +202,7 @@ describe("the back end takes every filter of the model", () => {
       .map(([nombre], i) => [nombre, respuestas[i]] as const)
       .filter(([, r]) => !r.ok || !Array.isArray(r.valor) || r.valor.length !== 2 || !r.valor.every(Number.isInteger));
     expect(rechazados.map(([nombre, r]) => `${nombre}: ${JSON.stringify(r.valor)}`)).toEqual([]);
-  }, 180_000);
+  });
 
   it("refuses, with the same reason, every filter from outside that the page's check refuses", async () => {
     const [catalogo] = await invocarTodos([["estadisticas", {}]]);
@@ -261,5 +261,5 @@ describe("the back end takes every filter of the model", () => {
     }
     const manos = respuestas.map((r) => (r.valor as { manos: number }).manos);
     expect(manos.some((n) => n > 0)).toBe(true);
-  }, 120_000);
+  });
 });

@@ -42,7 +42,7 @@ beforeAll(async () => {
   // The bar starts as one line; opened, it stays open.
   await pagina.getByRole("button", { name: "Mostrar la barra de filtros" }).click();
   await pagina.getByRole("combobox", { name: "Stack ef." }).waitFor();
-}, 120_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -52,7 +52,7 @@ afterAll(async () => {
 
 const barra = () => pagina.getByRole("region", { name: "Filtros" });
 async function esperarInforme(condicion: (f: Record<string, unknown>) => boolean, que: string) {
-  await esperar(() => informes.some(condicion), que + "\n" + registro.slice(-20).join("\n"), 20_000);
+  await esperar(() => informes.some(condicion), que + "\n" + registro.slice(-20).join("\n"));
 }
 const respuesta = (comando: string) => pagina.waitForResponse((r) => r.url().endsWith("/ipc/" + comando));
 async function cuerpos(r: Response): Promise<{ pedido: Record<string, unknown>; respuesta: { manos: number } }> {
@@ -88,7 +88,7 @@ describe("the filter bar's editors", () => {
       (f) => JSON.stringify(f.boards) === '[{"calle":1,"grupos":[[{"no":false,"tipo":"alguna","min":14,"max":14}]]}]',
       "the report with the category",
     );
-    await esperar(() => almacenado("talvex-tracker.categorias-board.v1")?.[0]?.nombre === "Flop con as", "the stored category", 20_000);
+    await esperar(() => almacenado("talvex-tracker.categorias-board.v1")?.[0]?.nombre === "Flop con as", "the stored category");
 
     // Opened again on the filter's category; a taken name is refused.
     await barra().getByRole("button", { name: "Categorías…" }).click();
@@ -121,13 +121,13 @@ describe("the filter bar's editors", () => {
     expect(await dialogo.count()).toBe(0);
     const overpair = '{"calle":1,"bloques":[[{"no":false,"tipo":"fuerza","valores":["overpair"]}]]}';
     await esperarInforme((f) => JSON.stringify(f.gruposMano) === `[${overpair}]`, "the report with the group");
-    await esperar(() => almacenado("talvex-tracker.grupos-mano.v1")?.length === 6, "the stored group", 20_000);
+    await esperar(() => almacenado("talvex-tracker.grupos-mano.v1")?.length === 6, "the stored group");
 
     await barra().getByRole("group", { name: "Overpair" }).waitFor();
     await barra().getByRole("button", { name: "Quitar filtros" }).click();
     await esperarInforme((f) => JSON.stringify(f.gruposMano) === "[]" && JSON.stringify(f.boards) === "[]", "the clear report");
     // Reports still unanswered hold the page's few connections to the program, and the settings write waits.
-    await esperar(() => sinRespuesta.size === 0, "the answers to the reports", 40_000);
+    await esperar(() => sinRespuesta.size === 0, "the answers to the reports");
   });
 
   it("drops the filter's oldest hand group when a sixth is saved into it", async () => {
@@ -182,7 +182,7 @@ describe("the filter bar's editors", () => {
     await dialogo.getByRole("textbox", { name: "Nombre del spot" }).fill("BTN abre, BB paga");
     await dialogo.getByRole("button", { name: "Guardar spot" }).click();
     await dialogo.getByText("Spot guardado.").waitFor();
-    await esperar(() => almacenado("talvex-tracker.spots-asistente.v1")?.[0]?.nombre === "BTN abre, BB paga", "the stored spot", 20_000);
+    await esperar(() => almacenado("talvex-tracker.spots-asistente.v1")?.[0]?.nombre === "BTN abre, BB paga", "the stored spot");
 
     await dialogo.getByRole("button", { name: "Ver estas manos" }).click();
     expect(await dialogo.count()).toBe(0);

@@ -56,7 +56,7 @@ describe("a watched folder fills an empty database", () => {
   let programa: Programa;
   afterAll(() => programa?.detener());
 
-  it("follows the automatic import phase by phase, then lists the folder and its last import", { timeout: 240_000 }, async () => {
+  it("follows the automatic import phase by phase, then lists the folder and its last import", async () => {
     const { ruta, archivos } = historiales(2000, 11);
     programa = await iniciarPrograma(navegador, { elegir: ruta });
     const pagina = await programa.abrir("main");
@@ -146,10 +146,10 @@ describe("the folder import and this area's settings", () => {
   });
   afterAll(() => programa?.detener());
 
-  it("imports a folder, then finds every hand already stored", { timeout: 180_000 }, async () => {
+  it("imports a folder, then finds every hand already stored", async () => {
     await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
     const primera = pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\.( Torneos nuevos: \d+\.)?$/);
-    await primera.waitFor({ timeout: 60_000 });
+    await primera.waitFor();
     const nuevas = Number(/: (\d+) manos nuevas/.exec(await primera.innerText())![1]);
     expect(nuevas).toBeGreaterThan(250);
     await pagina.getByText(`${nuevas} manos en la base`).waitFor();
@@ -157,7 +157,7 @@ describe("the folder import and this area's settings", () => {
     await pagina.locator(".barra-lateral").getByRole("button", { name: "Importar carpeta" }).click();
     await pagina
       .getByText(`${archivos.length} archivos leídos: 0 manos nuevas y ${nuevas} que ya estaban.`)
-      .waitFor({ timeout: 60_000 });
+      .waitFor();
     await pagina.getByRole("button", { name: "Cerrar" }).click();
     await pagina.getByText(/archivos leídos/).waitFor({ state: "detached" });
   });

@@ -60,7 +60,7 @@ const caja = (p: Page) => p.getByRole("textbox", { name: "Texto de la nota" });
 
 describe("quick notes at start-up", () => {
   it("are read and stored as the main window starts, before any view asks for them", async () => {
-    await expect.poll(() => programa.almacenado("talvex-tracker.notas-rapidas.v1"), { timeout: 10_000 }).toBe(JSON.stringify(kPropias));
+    await expect.poll(() => programa.almacenado("talvex-tracker.notas-rapidas.v1")).toBe(JSON.stringify(kPropias));
   });
 });
 

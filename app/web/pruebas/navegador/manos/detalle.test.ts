@@ -70,11 +70,11 @@ describe("the hand's summary beside the list", () => {
     await previa().getByRole("button", { name: "Hero", exact: true }).first().waitFor();
     expect(await previa().locator(".jugadores-detalle tbody .nombre-jugador").allTextContents()).toEqual(["BTN", "SB", "Hero"]);
     expect(await previa().getByText("(tú)").count()).toBe(0);
-    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1"), { timeout: 10_000 }).toBe("true");
+    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1")).toBe("true");
     await previa().getByRole("button", { name: "Anónimo" }).click();
     await previa().getByText("(tú)").waitFor();
     // The windows opened later read the names from the store: they wait until it keeps the change.
-    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1"), { timeout: 10_000 }).toBe("false");
+    await expect.poll(() => programa.almacenado("talvex-tracker.nombres-anonimos.v1")).toBe("false");
 
     await filas().first().focus();
     await principal.keyboard.press("ArrowDown");
@@ -84,7 +84,7 @@ describe("the hand's summary beside the list", () => {
     // Cash amounts start in big blinds; a click turns every amount into chips and stores the unit.
     await previa().getByRole("button", { name: "2,5 bb" }).click();
     await previa().getByRole("button", { name: "2,5", exact: true }).waitFor();
-    await expect.poll(() => programa.almacenado("talvex-tracker.unidad-importes-cash.v1"), { timeout: 10_000 }).toBe('"fichas"');
+    await expect.poll(() => programa.almacenado("talvex-tracker.unidad-importes-cash.v1")).toBe('"fichas"');
 
     await filas().first().click();
     await previa().getByText("Folds: 2").waitFor();
@@ -157,7 +157,7 @@ describe("the hand's windows", () => {
     const nota = await programa.abrirVentana(kVentanaNota);
     await nota.getByRole("heading", { name: "Nota de la mano" }).waitFor();
     const caja = nota.getByRole("textbox", { name: "Nota de la mano" });
-    await expect.poll(() => caja.evaluate((c) => c === document.activeElement), { timeout: 10_000 }).toBe(true);
+    await expect.poll(() => caja.evaluate((c) => c === document.activeElement)).toBe(true);
     await nota.keyboard.type("Walk: revisar la defensa");
     const cierre = nota.waitForRequest((r) => r.url().endsWith("/ventana_cerrar"));
     await nota.keyboard.press("Escape");
@@ -172,11 +172,11 @@ describe("the hand's windows", () => {
     const alternar = previa().getByRole("button", { name: /Nota de la mano/ });
     if ((await alternar.getAttribute("aria-expanded")) !== "true") await alternar.click();
     const cajaPrevia = previa().getByRole("textbox", { name: "Nota de la mano" });
-    await expect.poll(() => cajaPrevia.inputValue(), { timeout: 20_000 }).toBe("Walk: revisar la defensa");
+    await expect.poll(() => cajaPrevia.inputValue()).toBe("Walk: revisar la defensa");
     await detalle.getByRole("button", { name: /^✎ Nota/ }).click();
     const nota = await programa.abrirVentana(kVentanaNota);
     const cajaNota = nota.getByRole("textbox", { name: "Nota de la mano" });
-    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("Walk: revisar la defensa");
+    await expect.poll(() => cajaNota.inputValue()).toBe("Walk: revisar la defensa");
     // The notices the note window has been told of, heard after its editor (whose listener came first).
     await nota.evaluate(() => {
       const avisos: string[] = [];
@@ -192,24 +192,24 @@ describe("the hand's windows", () => {
 
     await cajaPrevia.fill("A");
     await programa.contexto.clock.runFor(800);
-    await expect.poll(notaGuardada, { timeout: 20_000 }).toBe("A");
-    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("A");
+    await expect.poll(notaGuardada).toBe("A");
+    await expect.poll(() => cajaNota.inputValue()).toBe("A");
 
     // Text typed in the note window and not yet saved is not replaced by the preview's save (on leaving its box).
     await cajaNota.fill("Texto sin guardar");
     await cajaPrevia.fill("A de nuevo");
     await cajaPrevia.blur();
-    await expect.poll(avisoRecibido, { timeout: 20_000 }).toContain("A de nuevo");
+    await expect.poll(avisoRecibido).toContain("A de nuevo");
     expect(await cajaNota.inputValue()).toBe("Texto sin guardar");
     expect(await notaGuardada()).toBe("A de nuevo");
 
     await programa.contexto.clock.runFor(800);
-    await expect.poll(notaGuardada, { timeout: 20_000 }).toBe("Texto sin guardar");
-    await expect.poll(() => cajaPrevia.inputValue(), { timeout: 20_000 }).toBe("Texto sin guardar");
+    await expect.poll(notaGuardada).toBe("Texto sin guardar");
+    await expect.poll(() => cajaPrevia.inputValue()).toBe("Texto sin guardar");
 
     await cajaPrevia.fill("   ");
     await programa.contexto.clock.runFor(800);
-    await expect.poll(notaGuardada, { timeout: 20_000 }).toBeNull();
-    await expect.poll(() => cajaNota.inputValue(), { timeout: 20_000 }).toBe("");
+    await expect.poll(notaGuardada).toBeNull();
+    await expect.poll(() => cajaNota.inputValue()).toBe("");
   });
 });

@@ -118,7 +118,7 @@ describe("the marked hands' list", () => {
   it("stores details mode and shows the street chips, the subject's underlined", async () => {
     await principal.getByRole("checkbox", { name: "Detalles" }).check();
     await principal.getByRole("columnheader", { name: "Acciones" }).first().waitFor();
-    await expect.poll(() => programa.almacenado("talvex-tracker.manos-detalles.v1"), { timeout: 10_000 }).toBe("true");
+    await expect.poll(() => programa.almacenado("talvex-tracker.manos-detalles.v1")).toBe("true");
     const propia = principal.locator(".ficha.sujeto", { hasText: "R 2,5" });
     await propia.waitFor();
     await principal.getByRole("checkbox", { name: "Detalles" }).uncheck();

@@ -65,7 +65,7 @@ beforeAll(async () => {
   programa.contexto.on("requestfailed", (r) => esComando(r) && (pendientes -= 1));
   principal = await programa.abrir("main");
   await principal.getByText("2 manos en la base").waitFor();
-  await esperar(() => pendientes === 0, "the main window's first answers", 60_000);
+  await esperar(() => pendientes === 0, "the main window's first answers");
   await cargarArranque(principal);
 });
 

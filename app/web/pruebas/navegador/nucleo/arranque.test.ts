@@ -60,8 +60,10 @@ describe("page start", () => {
   it("refuses inline scripts and other origins, loads data: images", async () => {
     const pagina = await programa.abrir("main");
     await pagina.locator("#app main").waitFor();
+    type ConViolaciones = { violaciones: string[] };
     const resultado = await pagina.evaluate(async () => {
       const violaciones: string[] = [];
+      (window as unknown as ConViolaciones).violaciones = violaciones;
       document.addEventListener("securitypolicyviolation", (e) => violaciones.push(e.effectiveDirective));
       const w = window as unknown as { enLinea?: number };
       const script = document.createElement("script");
@@ -82,17 +84,13 @@ describe("page start", () => {
         () => "respondido",
         () => "rechazado",
       );
-      // Violation reports arrive as tasks of their own, after the refusals.
-      for (let i = 0; i < 200 && violaciones.length < 3; i++) await new Promise((r) => setTimeout(r, 10));
-      return { enLinea: w.enLinea ?? null, ajena, datos, pedido, violaciones: violaciones.sort() };
+      return { enLinea: w.enLinea ?? null, ajena, datos, pedido };
     });
-    expect(resultado).toEqual({
-      enLinea: null,
-      ajena: "rechazada",
-      datos: "cargada",
-      pedido: "rechazado",
-      violaciones: ["connect-src", "img-src", "script-src-elem"],
-    });
+    expect(resultado).toEqual({ enLinea: null, ajena: "rechazada", datos: "cargada", pedido: "rechazado" });
+    // Violation reports arrive as tasks of their own, after the refusals.
+    await expect
+      .poll(() => pagina.evaluate(() => [...(window as unknown as ConViolaciones).violaciones].sort()))
+      .toEqual(["connect-src", "img-src", "script-src-elem"]);
   });
 
   it("shows the context menu only over editable fields", async () => {

@@ -101,7 +101,7 @@ const kVentanas: Ventana[] = [
 type ConFases = { fases: string[] };
 
 describe("twelve windows at once", () => {
-  it("each loads, shows its data and hears the import that follows", { timeout: 300_000 }, async () => {
+  it("each loads, shows its data and hears the import that follows", async () => {
     // Opened one after another as a player does, each shown before the next, and every one kept open: a
     // page whose stream took one of the six connections would leave the seventh without any.
     const otras: { pagina: Page; registro: string[] }[] = [];

@@ -73,7 +73,7 @@ beforeAll(async () => {
     ),
   );
   puente.pagina = pagina;
-}, 120_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -131,5 +131,5 @@ describe("tabs computed against the program", () => {
     puente.pedidas.length = 0;
     await calculo.calcularVistas(f, pagina, pagina.vistas, catalogo, 2)[2];
     expect(tabsPedidas()).toEqual([1]);
-  }, 180_000);
+  });
 });

@@ -89,8 +89,8 @@ beforeAll(async () => {
     respuestas.push({ comando, args: JSON.parse(r.postData() ?? "{}") as Record<string, unknown>, respuesta });
   });
   await pagina.goto(`${programa.origen}/`);
-  await pagina.getByText(/^\d+ manos en la base$/).waitFor({ timeout: 60_000 });
-}, 120_000);
+  await pagina.getByText(/^\d+ manos en la base$/).waitFor();
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -111,7 +111,7 @@ describe("the summaries section", () => {
     await pagina.getByRole("navigation", { name: "Páginas" }).getByRole("button", { name: "Preflop" }).click();
 
     const vpip = pagina.locator("table.hoja-resumen td[title^='VPIP · ']");
-    await vpip.waitFor({ timeout: 20_000 });
+    await vpip.waitFor();
     await esperar(() => respuestas.some((r) => r.comando === "informe"), "the page's report\n" + registro.join("\n"));
     const catalogo = (await respuestas.find((r) => r.comando === "estadisticas")?.respuesta) as { codigo: string }[];
     const filas = (await respuestas.filter((r) => r.comando === "informe").at(-1)?.respuesta) as Fila[];
@@ -145,7 +145,7 @@ describe("the summaries section", () => {
     await pagina.getByRole("textbox", { name: "Nombre del cálculo" }).fill("Cancelado");
     await pagina.getByRole("button", { name: "Calcular y guardar" }).click();
     await pagina.getByRole("toolbar", { name: "Resúmenes" }).getByRole("button", { name: "Cancelar" }).click();
-    await pagina.getByRole("button", { name: "Guardar cálculo…" }).waitFor({ timeout: 30_000 });
+    await pagina.getByRole("button", { name: "Guardar cálculo…" }).waitFor();
     expect(await pagina.getByRole("combobox", { name: "Cálculo" }).locator("option").allInnerTexts()).toEqual(["Al momento"]);
     expect(programa.almacenado(kClaveFotos)).toBe(fotosAntes);
     expect(await pagina.getByRole("alert").count()).toBe(0);
@@ -169,7 +169,7 @@ describe("the summaries section", () => {
     await pagina.getByRole("button", { name: "Guardar cálculo…" }).click();
     await pagina.getByRole("textbox", { name: "Nombre del cálculo" }).fill("Del nuevo");
     await pagina.getByRole("button", { name: "Calcular y guardar" }).click();
-    await pagina.getByText(/^Guardado el /).waitFor({ timeout: 30_000 });
+    await pagina.getByText(/^Guardado el /).waitFor();
     await esperar(() => id in (JSON.parse(programa.almacenado(kClaveFotos) ?? "{}") as object), "the new summary's computation stored");
 
     const borrar = pagina.getByRole("button", { name: "Borrar", exact: true });
@@ -187,7 +187,7 @@ describe("the summaries section", () => {
     const nombre = pagina.getByRole("textbox", { name: "Nombre del cálculo" });
     await nombre.fill("Mi sesión");
     await pagina.getByRole("button", { name: "Calcular y guardar" }).click();
-    await pagina.getByText(/^Guardado el /).waitFor({ timeout: 30_000 });
+    await pagina.getByText(/^Guardado el /).waitFor();
     const calculo = pagina.getByRole("combobox", { name: "Cálculo" });
     await expect.poll(() => calculo.locator("option").allInnerTexts()).toEqual(["Al momento", "Mi sesión"]);
     await esperar(() => (programa.almacenado(kClaveFotos) ?? "").includes("Mi sesión"), "the stored computation");
@@ -222,7 +222,7 @@ describe("the statistic detail beside the sheet", () => {
     await pagina.getByRole("navigation", { name: "Páginas" }).getByRole("button", { name: "Preflop" }).click();
     await pagina.locator("table.hoja-resumen td[title^='VPIP · ']").click();
     await panel().getByRole("heading", { name: "VPIP" }).waitFor();
-    await panel().getByRole("tablist").waitFor({ timeout: 20_000 });
+    await panel().getByRole("tablist").waitFor();
     await panel().getByRole("button", { name: "Cerrar" }).click();
     await panel().waitFor({ state: "detached" });
 

@@ -81,7 +81,7 @@ beforeAll(async () => {
     if (comando === "informe_torneos" || comando === "progreso_objetivos") respuestas.set(comando, await r.json().catch(() => null));
   });
   await pagina.goto(`${programa.origen}/`);
-}, 120_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -91,7 +91,7 @@ afterAll(async () => {
 
 const seccion = (nombre: string) => pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre }).click();
 const veces = (comando: string) => enviados.filter((e) => e.comando === comando).length;
-const esperarTexto = (texto: string | RegExp) => pagina.getByText(texto).first().waitFor({ timeout: 20_000 });
+const esperarTexto = (texto: string | RegExp) => pagina.getByText(texto).first().waitFor();
 
 describe("the tournaments section", () => {
   it("shows the back end's total row as cards, the hand note, the last tournaments, and asks again by day", async () => {
@@ -126,7 +126,7 @@ describe("the reports section", () => {
     await pagina.getByRole("button", { name: "Guardar" }).click();
     await pagina.getByRole("heading", { name: "Mis torneos" }).waitFor();
     const fila = pagina.getByRole("row", { name: /^Total/ });
-    await expect.poll(() => fila.innerText(), { timeout: 20_000 }).toMatch(/Total\s+4\s+\+14,2/);
+    await expect.poll(() => fila.innerText()).toMatch(/Total\s+4\s+\+14,2/);
     expect(veces("manos_por_torneo")).toBe(0);
     await esperar(() => (programa.almacenado(kClaveInformes) ?? "").includes("Mis torneos"), "the stored reports");
 

@@ -100,7 +100,7 @@ beforeAll(async () => {
     filasMano = await r.json().catch(() => filasMano);
   });
   await pagina.goto(`${programa.origen}/`);
-}, 180_000);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -166,11 +166,11 @@ describe("signed in", () => {
 
     // AA's figures are the report's VPIP counters for AA against the set's 100 %.
     // The report by hand takes the longest: on a machine busy with other tests it may come a minute late.
-    await esperar(() => filasMano.some((f) => f.grupo === "AA"), "the report by hand", 90_000);
+    await esperar(() => filasMano.some((f) => f.grupo === "AA"), "the report by hand");
     const vpip = filasMano.find((f) => f.grupo === "AA")?.estadisticas[catalogo.findIndex((e) => e.codigo === "vpip")];
     const real = new Intl.NumberFormat("es", { maximumFractionDigits: 0 }).format((100 * (vpip?.hechos ?? 0)) / (vpip?.oportunidades ?? 1));
     await expect
-      .poll(() => rejilla.getByRole("gridcell", { name: /^AA · / }).getAttribute("aria-label"), { timeout: 20_000 })
+      .poll(() => rejilla.getByRole("gridcell", { name: /^AA · / }).getAttribute("aria-label"))
       .toContain(`tú ${real} % (${vpip?.hechos} de ${vpip?.oportunidades}) · set 100 %`);
     await panel().getByText("Decisiones como el set").waitFor();
     expect(await panel().getByRole("listitem").count()).toBeGreaterThan(0);
