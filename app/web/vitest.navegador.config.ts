@@ -1,6 +1,6 @@
 import { defineConfig } from "vitest/config";
 
-import { kEspera, kEsperaPrueba } from "./pruebas/navegador/limites";
+import { kEspera, kEsperaPrueba } from "./pruebas/navegador/limites.ts";
 
 // Browser tests: each file starts the real program and one browser of its own.
 export default defineConfig({

@@ -113,8 +113,9 @@ describe("the replayer window", () => {
       await ventana.keyboard.press(tecla);
       await contador().filter({ hasText: `Acción ${paso} de ${total}` }).waitFor();
       vistos[paso] = (await enFrente()).sort();
-      if (paso === 5) expect(await ventana.locator(".bote-mesa").textContent()).toBe("Bote: 0 bb");
-      if (paso === 6) expect(await ventana.locator(".bote-mesa").textContent()).toBe("Bote: 7 bb");
+      // The pot counts to its new amount over a moment: the test waits for the amount.
+      if (paso === 5) await expect.poll(() => ventana.locator(".bote-mesa").textContent()).toBe("Bote: 0 bb");
+      if (paso === 6) await expect.poll(() => ventana.locator(".bote-mesa").textContent()).toBe("Bote: 7 bb");
     }
     // Stepping back over the flop brings the preflop bets back in front of the three players.
     expect(vistos[6]).toEqual(["4 bb"]);
