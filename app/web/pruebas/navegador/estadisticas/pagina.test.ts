@@ -5,6 +5,7 @@ import { join } from "node:path";
 import type { Browser, Page, Request } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
+import { kEspera } from "../limites";
 import {
   abrirNavegador,
   elegirCash,
@@ -34,9 +35,6 @@ const seccion = (nombre: string) =>
   pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
 const tabla = () => principal().locator("table.tabla-informe").last();
 const columnaActual = () => principal().locator(".columna-actual");
-// A case reloads the page and waits for reports over the whole history; a machine busy with the other tests
-// needs room.
-const kCaso = 180_000;
 
 async function filasDe(t: ReturnType<typeof tabla>): Promise<string[][]> {
   return t.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
@@ -60,7 +58,7 @@ async function abrirSeccion() {
   await pagina.reload();
   await seccion("Estadísticas").click();
   // The first reports over the whole history, from the ASan program on a busy machine, may take a while.
-  await tabla().locator("tbody tr").first().waitFor({ timeout: 120_000 });
+  await tabla().locator("tbody tr").first().waitFor({ timeout: 2 * kEspera });
 }
 
 beforeAll(async () => {
@@ -105,7 +103,7 @@ describe("the report", () => {
     orden = (await filasDe(tabla())).map((f) => num(f[1]));
     expect(orden.slice(0, -1)).toEqual([...orden.slice(0, -1)].sort((a, b) => a - b));
     expect((await filasDe(tabla())).at(-1)?.[0]).toBe("Total");
-  }, kCaso);
+  });
 
   it("sorts the positions in table order under their header, with its arrow, and a third click goes back", async () => {
     await abrirSeccion();
@@ -126,7 +124,7 @@ describe("the report", () => {
     await manos.click();
     expect([await manos.getAttribute("aria-sort"), await manos.textContent()]).toEqual([null, "Manos"]);
     expect(await grupos()).toEqual([...enTabla, "Total"]);
-  }, kCaso);
+  });
 
   it("grouped by Total has no share column, hint or group buttons", async () => {
     await abrirSeccion();
@@ -137,7 +135,7 @@ describe("the report", () => {
     expect(await columnaActual().getByText(/^Clic en un grupo/).count()).toBe(0);
     expect(await tabla().getByRole("button", { name: "Total" }).count()).toBe(0);
     await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("posicion");
-  }, kCaso);
+  });
 
   it("applies a new column list to the store and the header", async () => {
     await abrirSeccion();
@@ -149,7 +147,7 @@ describe("the report", () => {
     await esperar(() => (programa.almacenado("talvex-tracker.columnas.v1") ?? "").includes('"wsd"'), "the stored columns");
     expect(JSON.parse(programa.almacenado("talvex-tracker.columnas.v1") ?? "[]")).not.toContain("wwsf");
     expect(await cabeceras(tabla())).not.toContain("WWSF");
-  }, kCaso);
+  });
 
   it("copies the shown table as Markdown", async () => {
     await abrirSeccion();
@@ -161,7 +159,7 @@ describe("the report", () => {
     expect(lineas[0]).toBe(`| ${(await cabeceras(tabla())).map((c) => c.replace(/[▲▼]/g, "").trim()).join(" | ")} |`);
     expect(lineas.slice(2, 2 + filas.length)).toEqual(filas.map((f) => `| ${f.map((c) => c.trim()).join(" | ")} |`));
     expect(lineas.slice(2 + filas.length)).toEqual(["", expect.stringMatching(/^\[Abrir este informe en Talvex Tracker\]\(talvex-tracker:\/\/filtro\/[A-Za-z0-9_-]+\)$/), ""]);
-  }, kCaso);
+  });
 
   it("aborts a superseded grouping's report and never shows its answer", async () => {
     await abrirSeccion();
@@ -194,7 +192,7 @@ describe("the report", () => {
     expect(await cabeceras(tabla()).then((c) => c[0])).toBe("Stack efectivo");
     expect(await principal().getByRole("alert").count()).toBe(0);
     await agrupar.selectOption("posicion");
-  }, kCaso);
+  });
 
   it("drops the reports of quick grouping changes, and a column change made right after is stored", async () => {
     await abrirSeccion();
@@ -240,7 +238,7 @@ describe("the report", () => {
       // The dropped requests have no answer for the later cases to read.
       peticiones = peticiones.filter((p) => !(p.comando === "informe" && rapidas.includes(String(p.args.agrupacion))));
     }
-  }, kCaso);
+  });
 
   it("draws a long report (by hand) near the view only, scrolls to its total and copies every row", async () => {
     await abrirSeccion();
@@ -266,14 +264,14 @@ describe("the report", () => {
     ]);
     expect(cuerpo.map((l) => num(l.split(" | ")[1]))).toEqual(respuesta.map((r) => r.manos));
     await columnaActual().getByRole("combobox", { name: "Agrupar por" }).selectOption("posicion");
-  }, kCaso);
+  });
 
   it("drills down into a position", async () => {
     await abrirSeccion();
     await tabla().getByRole("button", { name: "BTN", exact: true }).click();
     const { args } = await ultimaPeticion(peticiones, "informe", (a) => (a.filtro as { posiciones: string[] }).posiciones.length > 0);
     expect((args.filtro as { posiciones: string[] }).posiciones).toEqual(["BTN"]);
-  }, kCaso);
+  });
 });
 
 describe("the other views", () => {
@@ -296,7 +294,7 @@ describe("the other views", () => {
     );
     const celdas = await fila.locator("td").allTextContents();
     expect(celdas[1 + posiciones.indexOf("BTN")]).toBe(fmt1(btn.estadisticas[rfi].porcentaje));
-  }, kCaso);
+  });
 
   it("draws 169 hands with the busiest one's title, as large as the window's height lets it", async () => {
     await abrirSeccion();
@@ -322,7 +320,7 @@ describe("the other views", () => {
     } finally {
       await pagina.setViewportSize(tamano);
     }
-  }, kCaso);
+  });
 
   it("shows the rate of the last point, and reloads points on an axis change only", async () => {
     await elegirModo(pagina, "Torneos");
@@ -342,7 +340,7 @@ describe("the other views", () => {
     const ritmo = (100 * ultimo.netoBb) / ultimo.mano;
     await pagina.getByText(`bb/100: ${es(2).format(ritmo)}`, { exact: false }).first().waitFor();
     await elegirCash(pagina);
-  }, kCaso);
+  });
 
   it("lists the spots with opportunities and chains one into the filter", async () => {
     await abrirSeccion();
@@ -381,7 +379,7 @@ describe("the other views", () => {
     await pagina.mouse.wheel(0, 30 * manos.length);
     await listaManos.locator(`tbody tr[aria-rowindex="${manos.length + 1}"]`).waitFor();
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
-  }, kCaso);
+  });
 
   it("asks the hands tab's first page once, as it is pressed, for the current column and a pinned one alike", async () => {
     await abrirSeccion();
@@ -402,7 +400,7 @@ describe("the other views", () => {
     expect(pedidas() - antes).toBe(1);
     await pagina.getByRole("button", { name: "Soltar todos" }).click();
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
-  }, kCaso);
+  });
 
   it("writes a tournament hand's big blinds in the page's language and its blinds whole", async () => {
     await elegirModo(pagina, "Torneos");
@@ -423,7 +421,7 @@ describe("the other views", () => {
     await principal().getByRole("checkbox", { name: "Detalles" }).uncheck();
     await pagina.getByRole("tab", { name: "Estadísticas" }).click();
     await elegirCash(pagina);
-  }, kCaso);
+  });
 
   it("keeps at most three pinned panels", async () => {
     await abrirSeccion();
@@ -433,7 +431,7 @@ describe("the other views", () => {
     expect(await principal().locator(".panel-fijado").count()).toBe(3);
     await pagina.getByRole("button", { name: "Soltar todos" }).click();
     expect(await principal().locator(".panel-fijado").count()).toBe(0);
-  }, kCaso);
+  });
 });
 
 describe("another player", () => {
@@ -465,5 +463,5 @@ describe("another player", () => {
     expect(await fila.locator("td").nth(4).textContent()).toBe(es(0).format(torneo.puesto));
     await lista.selectOption({ index: 0 });
     await elegirCash(pagina);
-  }, kCaso);
+  });
 });

@@ -33,8 +33,6 @@ const seccion = (nombre: string) =>
   pagina.getByRole("navigation", { name: "Secciones" }).getByRole("button", { name: nombre, exact: true });
 const tabla = () => principal().locator(".columna-actual table.tabla-informe");
 const dialogo = () => pagina.getByRole("dialog", { name: "Estadísticas propias" });
-// A case drives several reloads and reports; a machine busy with the other tests needs room.
-const kCaso = 180_000;
 
 async function filasDe(t: Locator): Promise<string[][]> {
   return t.locator("tbody tr").evaluateAll((trs) => trs.map((tr) => [...tr.children].map((c) => c.textContent ?? "")));
@@ -74,7 +72,7 @@ beforeAll(async () => {
   seguirPeticiones(pagina, (p) => peticiones.push(p));
   await importarConBoton(pagina);
   await elegirCash(pagina);
-}, kCaso);
+});
 
 afterAll(async () => {
   await programa?.detener();
@@ -110,7 +108,7 @@ describe("the custom statistics dialog", () => {
       expect(fila[propia]).toMatch(/^[+−-]?\d[\d.]*,\d bb$/);
       expect(num(fila[propia])).toBeCloseTo(num(fila[fija]), 1);
     }
-  }, kCaso);
+  });
 
   it("names an unknown bracketed statistic without asking the program, and offers the closest variable", async () => {
     await abrirSeccion();
@@ -128,7 +126,7 @@ describe("the custom statistics dialog", () => {
     expect(await dialogo().getByRole("textbox", { name: "Fórmula" }).inputValue()).toBe("hands");
     await dialogo().getByText("Fórmula correcta").waitFor();
     await cerrarDialogo();
-  }, kCaso);
+  });
 
   it("builds a spot step by step, names it, and its column equals the program's count", async () => {
     await abrirSeccion();
@@ -169,7 +167,7 @@ describe("the custom statistics dialog", () => {
     const totalFila = (await filasDe(tabla())).at(-1) as string[];
     expect(o).toBeGreaterThan(0);
     expect(num(totalFila[columna])).toBeCloseTo((100 * h) / o, 1);
-  }, kCaso);
+  });
 
   it("shows the search box above eight statistics, not at eight", async () => {
     await abrirSeccion();
@@ -187,7 +185,7 @@ describe("the custom statistics dialog", () => {
     await buscar.fill("COPIA");
     await expect.poll(() => dialogo().locator(".lista-propias li").count()).toBe(7);
     await cerrarDialogo();
-  }, kCaso);
+  });
 
   it("shows a statistic saved in one window in another window's open list", async () => {
     const otra = await programa.abrir("main");
@@ -214,7 +212,7 @@ describe("the custom statistics dialog", () => {
     } finally {
       await otra.close();
     }
-  }, kCaso);
+  });
 });
 
 describe("the statistic detail", () => {
@@ -249,7 +247,7 @@ describe("the statistic detail", () => {
     expect((await ultimaPeticion(peticiones, "informe", porMano)).args.codigos).toHaveLength(catalogo.length);
     await d.getByRole("button", { name: "Cerrar" }).click();
     await d.waitFor({ state: "detached" });
-  }, kCaso);
+  });
 
   it("offers the call range of Fold to 3-Bet, and filters by its spot", async () => {
     await abrirSeccion();
@@ -263,7 +261,7 @@ describe("the statistic detail", () => {
     await d.waitFor({ state: "detached" });
     const { args } = await ultimaPeticion(peticiones, "informe", (a) => (a.filtro as { estadisticas: unknown[] }).estadisticas.length > 0);
     expect((args.filtro as { estadisticas: unknown[] }).estadisticas).toEqual([{ codigo: "f3bet", estado: "oportunidad" }]);
-  }, kCaso);
+  });
 
   it("opens a flop bet on its value classes with bet sizes, and a fold to it without", async () => {
     await abrirSeccion();
@@ -283,7 +281,7 @@ describe("the statistic detail", () => {
     expect(await pestanas(f)).not.toContain("Bet sizes");
     await pagina.keyboard.press("Escape");
     await f.waitFor({ state: "detached" });
-  }, kCaso);
+  });
 
   it("lists in its Manos tab the hands where he did it", async () => {
     await abrirSeccion();
@@ -307,7 +305,7 @@ describe("the statistic detail", () => {
     for (const c of celdas) expect(c).toContain("BTN");
     await d.getByRole("button", { name: "Cerrar" }).click();
     await d.waitFor({ state: "detached" });
-  }, kCaso);
+  });
 
   it("hands the Frecuencia tab's range to the notes application, copied as a block when it is absent", async () => {
     await programa.contexto.grantPermissions(["clipboard-read", "clipboard-write"], { origin: programa.origen });
@@ -351,5 +349,5 @@ describe("the statistic detail", () => {
     }
     await d.getByRole("button", { name: "Cerrar" }).click();
     await d.waitFor({ state: "detached" });
-  }, kCaso);
+  });
 });

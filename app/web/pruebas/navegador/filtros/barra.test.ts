@@ -57,8 +57,6 @@ afterAll(async () => {
 });
 
 const barra = () => pagina.getByRole("region", { name: "Filtros" });
-// Room for a case that waits up to a minute and a half for the program's answers.
-const kCaso = 120_000;
 const ultimo = () => informes[informes.length - 1];
 async function esperarInforme(condicion: (f: Record<string, unknown>) => boolean, que: string) {
   await esperar(() => informes.some(condicion), que + "\n" + registro.slice(-20).join("\n"));
@@ -85,7 +83,7 @@ describe("the filter bar over the statistics page", () => {
     await guardada("true");
     await pagina.reload();
     await barra().getByRole("combobox", { name: "Stack ef." }).waitFor();
-  }, kCaso);
+  });
 
   it("applies a custom stack range and marks both fields when Desde is not below Hasta", async () => {
     await esperarInforme((f) => f.stackEfMin === null, "the first report");
@@ -167,7 +165,7 @@ describe("the filter bar over the statistics page", () => {
     await dialogo.getByText("Importados: 0 nuevos y 1 sustituidos.").waitFor();
     await dialogo.getByRole("button", { name: "Cerrar", exact: true }).last().click();
     expect(await dialogo.count()).toBe(0);
-  }, kCaso);
+  });
 
   it("clears every condition, applies the saved filter again, and names the hidden bar by its filters", async () => {
     await barra().getByRole("button", { name: "Quitar filtros" }).click();
@@ -224,7 +222,7 @@ describe("filters from outside: a filters file and filter links", () => {
     await expect.poll(() => programa.almacenado("talvex-tracker.filtros.v1")).toContain("Botón");
     expect(programa.almacenado("talvex-tracker.filtros.v1")).not.toContain("<b>");
     await dialogo.getByRole("button", { name: "Cerrar", exact: true }).last().click();
-  }, kCaso);
+  });
 
   it("a link that arrives replaces the filter on the same subject, says so, shows the report, and can be undone", async () => {
     await esperarInforme((f) => f.grupo !== null, "the group's report");
@@ -250,7 +248,7 @@ describe("filters from outside: a filters file and filter links", () => {
       "the report of the filter before the link",
     );
     expect(await aviso.count()).toBe(0);
-  }, kCaso);
+  });
 
   it("a link whose filter could never run leaves the filter as it was and says why", async () => {
     const antes = informes.length;
@@ -263,5 +261,5 @@ describe("filters from outside: a filters file and filter links", () => {
     expect(await pagina.getByRole("alert").count()).toBe(0);
     await pagina.getByRole("status").getByRole("button", { name: "Cerrar" }).click();
     await pagina.getByText(/^Has abierto un enlace/).waitFor({ state: "detached" });
-  }, kCaso);
+  });
 });

@@ -110,8 +110,6 @@ afterAll(async () => {
 });
 
 const caja = () => pagina.locator(".caja-cuenta");
-// Room for a case that waits up to a minute and a half for the report by hand.
-const kCaso = 120_000;
 const panel = () => pagina.getByRole("region", { name: "Tu rango frente a tu set" });
 const campana = () => pagina.getByRole("button", { name: /^Notificaciones de Talvex/ });
 
@@ -205,5 +203,5 @@ describe("signed in", () => {
     // The hands off the set become the filter's condition.
     await panel().getByRole("button", { name: "Ver las manos que no siguen el set" }).click();
     await pagina.getByText("Apertura · Todas · 100bb (VPIP)").first().waitFor();
-  }, kCaso);
+  });
 });
