@@ -173,12 +173,12 @@ TEST_F(Herramienta, UnaVersionAnteriorConservaNotasYEtiquetas) {
 
 TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
-  sql("UPDATE meta SET valor = '28' WHERE clave = 'version'");
+  sql("UPDATE meta SET valor = '29' WHERE clave = 'version'");
   sql("CHECKPOINT");
   const std::string antes = leer(base());
   auto e = importar(kCarpeta);
   EXPECT_EQ(e.codigo, 1);
-  EXPECT_EQ(e.error, "la base de datos es de la version 28 y esta app usa la 27\n");
+  EXPECT_EQ(e.error, "la base de datos es de la version 29 y esta app usa la 28\n");
   EXPECT_TRUE(e.lineas.empty());
   EXPECT_EQ(leer(base()), antes);
 }

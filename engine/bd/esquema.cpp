@@ -128,11 +128,14 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
 namespace {
 
 // The steps with a migration: the hands stay and the summary is made from them (25 had none; 26 had all but
-// the hero seats' one). The version is stamped in the same transaction, so a step cut short is taken again
-// from an empty summary, never added twice.
+// the hero seats' one; 27 had that one with columns too narrow for its sums). The version is stamped in the
+// same transaction, so a step cut short is taken again from an empty summary, never added twice.
 Resultado<void> completar_resumen(Conexion& con, std::int64_t version) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
+  if (version == kVersionResumenHeroeEntero) {
+    if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(kTablaResumenHeroe)); !r) return r;
+  }
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
   auto r = version == kVersionSinResumen ? rehacer_resumen(con) : sumar_resumen_heroe(con);
   if (!r) return r;
@@ -156,7 +159,7 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     const auto version = leer_version(*guardada);
     if (!version) return fallo_motor(ErrorVersion{-1});
     if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
-    if (*version == kVersionSinResumen || *version == kVersionSinResumenHeroe) {
+    if (*version >= kVersionSinResumen && *version < kVersionEsquema) {
       if (auto r = completar_resumen(con, *version); !r) return std::move(r).fallo();
       return false;
     }

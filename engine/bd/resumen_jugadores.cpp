@@ -48,8 +48,9 @@ const std::vector<ColumnaSumada>& columnas_heroe() {
         {"manos", "BIGINT", "count(*)"},
         {"neto_bb", "DOUBLE", "sum(p.neto_bb)"},
         {"neto_ev_bb", "DOUBLE", "sum(p.neto_ev_bb)"},
-        {"neto", "BIGINT", "sum(p.neto)"},
-        {"neto_ev", "BIGINT", "sum(p.neto_ev)"},
+        // Amounts in hundredths, summed over any number of seats: a real never overflows.
+        {"neto", "DOUBLE", "sum(p.neto)"},
+        {"neto_ev", "DOUBLE", "sum(p.neto_ev)"},
         {"ganadas", "BIGINT", "count_if(p.ganado > 0)"},
         {"showdowns", "BIGINT", "count_if(p.showdown)"},
         {"ganadas_showdown", "BIGINT", "count_if(p.showdown AND p.ganado > 0)"},

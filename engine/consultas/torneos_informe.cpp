@@ -37,7 +37,7 @@ std::string sql_informe(const FiltroJugadorTorneos& filtro, AgrupacionTorneos ag
   sql +=
       ", count(*), coalesce(sum(t.buyin + t.fee), 0)::BIGINT, "
       "coalesce(sum(p.premio), 0)::BIGINT, coalesce(count_if(p.premio > 0), 0), coalesce(avg(p.puesto), 0), "
-      "count(fx.manos), coalesce(sum(fx.neto), 0)::BIGINT, coalesce(sum(fx.neto_ev), 0)::BIGINT, "
+      "count(fx.manos), coalesce(sum(fx.neto), 0), coalesce(sum(fx.neto_ev), 0), "
       "avg(100.0 * fx.neto_ev / nullif(fx.stack_inicial, 0))::DOUBLE, "
       "(100.0 * sum(t.fee) / nullif(sum(t.buyin), 0))::DOUBLE "
       "FROM tournament_players p JOIN tournaments t USING (torneo_key) LEFT JOIN ";

@@ -14,8 +14,7 @@ std::string sql_manos_por_torneo(const FiltroSql& filtro) {
       "SELECT h.sala || ':' || h.id_torneo, count(*), coalesce(sum(p.neto_bb), 0), "
       "coalesce(sum(p.neto_ev_bb), 0), count_if(p.ganado > 0), count_if(p.showdown), "
       "count_if(p.showdown AND p.ganado > 0), coalesce(sum(p.agresivas_post), 0)::BIGINT, "
-      "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(p.neto), 0)::BIGINT, "
-      "coalesce(sum(p.neto_ev), 0)::BIGINT";
+      "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(p.neto), 0), coalesce(sum(p.neto_ev), 0)";
   for (const Estadistica& e : ESTADISTICAS) {
     sql += ", count_if(p.";
     sql += e.columna;

@@ -299,8 +299,8 @@ TEST_F(Escritor, ElResumenSumaCadaEscrituraComoTodasLasManosJuntas) {
   EXPECT_THAT(
       filas("SELECT jugador, sala, tipo_juego, posicion, jugadores, sum(manos), sum(neto), sum(op_3bet), "
             "sum(tres_bet) FROM resumen_heroe GROUP BY ALL ORDER BY ALL"),
-      ElementsAre("carla|pokerstars|cash|BB|3|4|-280|4|0", "carla|winamax|cash|BB|3|1|-70|1|0",
-                  "carla|winamax|torneo|BB|3|2|-140|2|0"));
+      ElementsAre("carla|pokerstars|cash|BB|3|4|-280.0|4|0", "carla|winamax|cash|BB|3|1|-70.0|1|0",
+                  "carla|winamax|torneo|BB|3|2|-140.0|2|0"));
   // The hero seats' summary is appended to: a key may lie on several rows, whose sums are the key's.
   const auto leer = [&](std::string_view tabla) {
     const std::string t(tabla);

@@ -76,8 +76,8 @@ void ResumenNuevo::sumar(const Mano& mano, std::size_t j, std::span<const FilaCo
     ++h.manos;
     h.neto_bb += fc.neto_bb;
     h.neto_ev_bb += fc.neto_ev_bb;
-    h.neto += fc.neto;
-    h.neto_ev += fc.neto_ev;
+    h.neto += static_cast<double>(fc.neto);
+    h.neto_ev += static_cast<double>(fc.neto_ev);
     h.ganadas += mano.ganado[j] > 0;
     h.showdowns += fc.showdown;
     h.ganadas_showdown += fc.showdown && mano.ganado[j] > 0;

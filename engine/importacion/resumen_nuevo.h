@@ -44,11 +44,12 @@ class ResumenNuevo {
     std::int64_t manos = 0;
     double neto_bb = 0, neto_ev_bb = 0;
   };
-  // A hero seat's figures by position and table size, as resumen_heroe keeps them.
+  // A hero seat's figures by position and table size, as resumen_heroe keeps them: results in hundredths
+  // summed as reals, which no number of seats overflows.
   struct CifrasHeroe {
     std::int64_t manos = 0;
-    double neto_bb = 0, neto_ev_bb = 0;
-    std::int64_t neto = 0, neto_ev = 0, ganadas = 0, showdowns = 0, ganadas_showdown = 0;
+    double neto_bb = 0, neto_ev_bb = 0, neto = 0, neto_ev = 0;
+    std::int64_t ganadas = 0, showdowns = 0, ganadas_showdown = 0;
     std::array<std::int64_t, std::tuple_size_v<decltype(FilaCompacta::contadores)>> contadores{};
     std::array<std::int64_t, 2 * kNumEstadisticas> estadisticas{};  // op, hecho of each in catalogue order
   };

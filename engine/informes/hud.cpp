@@ -83,8 +83,8 @@ Resultado<std::vector<FilaHud>> calcular_hud(Conexion& con, const std::vector<st
   const std::string seleccion =
       "SELECT p.jugador, count(*), coalesce(sum(p.neto_bb), 0), coalesce(sum(p.agresivas_post), 0)::BIGINT,\n"
       "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(CASE WHEN p.showdown THEN p.neto END), "
-      "0)::BIGINT,\n"
-      "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
+      "0)::DOUBLE,\n"
+      "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::DOUBLE" +
       contadores + contra_heroe + "\n";
   // The players as a list rather than an IN list: DuckDB turns an IN list of nine values into a join
   // after reading every column of every row, but checks this condition inside the scan of `jugador`
@@ -156,8 +156,8 @@ Resultado<std::vector<FilaHud>> leer_filas_hud(ResultadoBd& resultado, std::size
     f.neto_bb = l.real(2);
     f.agresivas_post = l.entero(3);
     f.calls_post = l.entero(4);
-    f.neto_sd = l.entero(5);
-    f.neto_nosd = l.entero(6);
+    f.neto_sd = l.real(5);
+    f.neto_nosd = l.real(6);
     for (std::size_t i = 0; i < n; ++i) {
       f.contadores.emplace_back(l.entero(7 + 2 * i), l.entero(8 + 2 * i));
       f.contra_heroe.emplace_back(l.entero(7 + 2 * n + 2 * i), l.entero(8 + 2 * n + 2 * i));
@@ -174,8 +174,8 @@ std::string serializar_filas_hud(const std::vector<FilaHud>& filas) {
   for (const FilaHud& f : filas) {
     json.abrir_objeto().clave("jugador").texto(f.jugador).clave("manos").entero(f.manos);
     json.clave("netoBb").real(f.neto_bb).clave("agresivasPost").entero(f.agresivas_post);
-    json.clave("callsPost").entero(f.calls_post).clave("netoSd").entero(f.neto_sd);
-    json.clave("netoNosd").entero(f.neto_nosd);
+    json.clave("callsPost").entero(f.calls_post).clave("netoSd").real(f.neto_sd);
+    json.clave("netoNosd").real(f.neto_nosd);
     serializar_contadores(json, "contadores", f.contadores);
     serializar_contadores(json, "contraHeroe", f.contra_heroe);
     json.cerrar_objeto();

@@ -27,8 +27,8 @@ struct FilaHud {
   double neto_bb = 0;
   std::int64_t agresivas_post = 0;
   std::int64_t calls_post = 0;
-  std::int64_t neto_sd = 0;
-  std::int64_t neto_nosd = 0;
+  double neto_sd = 0;  // hundredths, summed as reals
+  double neto_nosd = 0;
   std::vector<ParContadores> contadores;
   std::vector<ParContadores> contra_heroe;
 };

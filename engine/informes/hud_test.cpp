@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "engine/analisis/catalogo.h"
@@ -59,7 +60,7 @@ class Hud : public ::testing::Test {
     for (const FilaHud& f : filas) {
       std::string t = std::to_string(f.manos) + "|" + texto_real(f.neto_bb) + "|" +
                       std::to_string(f.agresivas_post) + "|" + std::to_string(f.calls_post) + "|" +
-                      std::to_string(f.neto_sd) + "|" + std::to_string(f.neto_nosd);
+                      std::to_string(std::llround(f.neto_sd)) + "|" + std::to_string(std::llround(f.neto_nosd));
       for (const auto& [h, o] : f.contadores) t += "|" + std::to_string(h) + "|" + std::to_string(o);
       for (const auto& [h, o] : f.contra_heroe) t += "|" + std::to_string(h) + "|" + std::to_string(o);
       salida[f.jugador] = t;
@@ -92,8 +93,8 @@ class Hud : public ::testing::Test {
         ") SELECT p.jugador, count(*), coalesce(sum(p.neto_bb), 0), coalesce(sum(p.agresivas_post), "
         "0)::BIGINT, "
         "coalesce(sum(p.calls_post), 0)::BIGINT, coalesce(sum(CASE WHEN p.showdown THEN p.neto END), "
-        "0)::BIGINT, "
-        "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::BIGINT" +
+        "0)::DOUBLE, "
+        "coalesce(sum(CASE WHEN p.showdown THEN 0 ELSE p.neto END), 0)::DOUBLE" +
         columnas + " FROM base p WHERE p.orden_hud <= ? GROUP BY p.jugador";
     ParametrosSql parametros(jugadores.begin(), jugadores.end());
     parametros.insert(parametros.end(), valores.begin(), valores.end());
@@ -261,8 +262,8 @@ TEST_F(Hud, EntreDosManosDelMismoSegundoCuentaLaDeClaveMenor) {
   EXPECT_EQ(filas->at(0).manos, 1);
   EXPECT_EQ(filas->at(0).neto_nosd, 0);
   EXPECT_EQ(serializar_filas_hud(*filas),
-            R"([{"jugador":"Heroe","manos":1,"netoBb":0.0,"agresivasPost":0,"callsPost":0,"netoSd":0,)"
-            R"("netoNosd":0,"contadores":[],"contraHeroe":[]}])");
+            R"([{"jugador":"Heroe","manos":1,"netoBb":0.0,"agresivasPost":0,"callsPost":0,"netoSd":0.0,)"
+            R"("netoNosd":0.0,"contadores":[],"contraHeroe":[]}])");
 }
 
 TEST_F(Hud, BordesDeLaPeticion) {
@@ -277,7 +278,7 @@ TEST_F(Hud, BordesDeLaPeticion) {
   EXPECT_EQ(f.contra_heroe[0], f.contra_heroe[2]);
   auto g = estado_->conexion_bd.bloquear();
   EXPECT_EQ(prueba::filas((*g)->conexion, "SELECT sum(neto) FROM hand_players WHERE jugador = 'Heroe'"),
-            std::vector<std::string>{std::to_string(f.neto_sd + f.neto_nosd)});
+            std::vector<std::string>{std::to_string(std::llround(f.neto_sd + f.neto_nosd))});
 }
 
 TEST_F(Hud, ErroresEnSuOrden) {

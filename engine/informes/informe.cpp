@@ -44,10 +44,10 @@ std::string sentencia_informe(const std::string& total, const std::string& grupo
                               const std::string& agrupar) {
   const auto t = textos_estadisticas();
   return "SELECT " + total + " AS es_total, " + grupo +
-         " AS grupo, count(*), coalesce(sum(p.neto), 0)::BIGINT," + kSalto + "coalesce(sum(p.neto_bb), 0)" +
+         " AS grupo, count(*), coalesce(sum(p.neto), 0)::DOUBLE," + kSalto + "coalesce(sum(p.neto_bb), 0)" +
          t.a + "," + kSalto +
          "coalesce(sum(p.agresivas_post), 0)::BIGINT, coalesce(sum(p.calls_post), 0)::BIGINT," + kSalto +
-         "coalesce(sum(p.neto_ev), 0)::BIGINT, coalesce(sum(p.neto_ev_bb), 0)" + t.s + "," + kSalto +
+         "coalesce(sum(p.neto_ev), 0)::DOUBLE, coalesce(sum(p.neto_ev_bb), 0)" + t.s + "," + kSalto +
          "coalesce(count_if(p.ganado > 0), 0), coalesce(count_if(p.showdown), 0)," + kSalto +
          "coalesce(count_if(p.showdown AND p.ganado > 0), 0)" + t.n + texto_calles() + t.v + "\n" +
          std::string(13, ' ') + desde + " " + agrupar;
@@ -70,9 +70,9 @@ std::string sentencia_seleccion(const SeleccionInforme& seleccion, const std::st
                     " AND NOT p." + c + " THEN p." + b + " END)";
   }
   return "SELECT " + total + " AS es_total, " + grupo +
-         " AS grupo, count(*), coalesce(sum(p.neto), 0)::BIGINT, coalesce(sum(p.neto_bb), 0)," + kSalto +
+         " AS grupo, count(*), coalesce(sum(p.neto), 0)::DOUBLE, coalesce(sum(p.neto_bb), 0)," + kSalto +
          "coalesce(sum(p.agresivas_post), 0)::BIGINT, coalesce(sum(p.calls_post), 0)::BIGINT," + kSalto +
-         "coalesce(sum(p.neto_ev), 0)::BIGINT, coalesce(sum(p.neto_ev_bb), 0)," + kSalto +
+         "coalesce(sum(p.neto_ev), 0)::DOUBLE, coalesce(sum(p.neto_ev_bb), 0)," + kSalto +
          "coalesce(count_if(p.ganado > 0), 0), coalesce(count_if(p.showdown), 0)," + kSalto +
          "coalesce(count_if(p.showdown AND p.ganado > 0), 0)" + texto_calles() + estadisticas + "\n" +
          std::string(13, ' ') + desde + " " + agrupar;
@@ -83,11 +83,11 @@ FilaInforme leer_fila_seleccion(LectorFilas& l, const SeleccionInforme& seleccio
   FilaInforme f;
   std::uint64_t col = 2;
   f.manos = l.entero(col++);
-  f.neto = l.entero(col++);
+  f.neto = l.real(col++);
   f.neto_bb = l.real(col++);
   f.agresivas_post = l.entero(col++);
   f.calls_post = l.entero(col++);
-  f.neto_ev = l.entero(col++);
+  f.neto_ev = l.real(col++);
   f.neto_ev_bb = l.real(col++);
   f.ganadas = l.entero(col++);
   f.showdowns = l.entero(col++);
@@ -111,7 +111,7 @@ FilaInforme leer_fila(LectorFilas& l) {
   constexpr std::uint64_t n = kNumEstadisticas;
   FilaInforme f;
   f.manos = l.entero(2);
-  f.neto = l.entero(3);
+  f.neto = l.real(3);
   f.neto_bb = l.real(4);
   for (std::uint64_t i = 0; i < n; ++i) {
     f.contadores[i] = {l.entero(5 + 2 * i), l.entero(6 + 2 * i)};
@@ -120,7 +120,7 @@ FilaInforme leer_fila(LectorFilas& l) {
   constexpr std::uint64_t tras_medias = 5 + 4 * n;  // 257
   f.agresivas_post = l.entero(tras_medias);
   f.calls_post = l.entero(tras_medias + 1);
-  f.neto_ev = l.entero(tras_medias + 2);
+  f.neto_ev = l.real(tras_medias + 2);
   f.neto_ev_bb = l.real(tras_medias + 3);
   constexpr std::uint64_t dispersiones = tras_medias + 4;  // 261
   for (std::uint64_t i = 0; i < n; ++i) f.dispersiones[i] = l.real_opcional(dispersiones + i);

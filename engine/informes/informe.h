@@ -34,7 +34,8 @@ struct FilaInforme {
   PorEstadistica<ParContadores> contra_heroe{};          // [done, opportunity] against the hero
   std::optional<std::string> grupo;
   std::int64_t manos = 0;  // player-hands
-  std::int64_t neto = 0;   // hundredths
+  // Sums of hundredths, as reals: any number of hands sums within their range.
+  double neto = 0;
   double neto_bb = 0;
   std::int64_t ganadas = 0;
   std::int64_t showdowns = 0;
@@ -44,7 +45,7 @@ struct FilaInforme {
   std::int64_t agr_flop = 0, call_flop = 0, fold_flop = 0;
   std::int64_t agr_turn = 0, call_turn = 0, fold_turn = 0;
   std::int64_t agr_river = 0, call_river = 0, fold_river = 0;
-  std::int64_t neto_ev = 0;
+  double neto_ev = 0;
   double neto_ev_bb = 0;
 };
 

@@ -80,8 +80,8 @@ std::string sentencia_resumen(const SeleccionInforme& seleccion, const std::stri
     return ", coalesce(sum(p." + std::string(columna) + "), 0)::BIGINT";
   };
   std::string sql = "SELECT " + total + " AS es_total, " + grupo + " AS grupo" + suma("manos") +
-                    suma("neto") + ", coalesce(sum(p.neto_bb), 0)" + suma("agresivas_post") +
-                    suma("calls_post") + suma("neto_ev") + ", coalesce(sum(p.neto_ev_bb), 0)" +
+                    ", coalesce(sum(p.neto), 0), coalesce(sum(p.neto_bb), 0)" + suma("agresivas_post") +
+                    suma("calls_post") + ", coalesce(sum(p.neto_ev), 0), coalesce(sum(p.neto_ev_bb), 0)" +
                     suma("ganadas") + suma("showdowns") + suma("ganadas_showdown");
   for (std::string_view calle : {"flop", "turn", "river"}) {
     for (std::string_view accion : {"agr_", "call_", "fold_"})

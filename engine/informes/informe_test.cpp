@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/bd/lector_filas.h"
@@ -39,7 +40,7 @@ class Informe : public ::testing::Test {
     std::vector<std::string> salida;
     for (const auto& f : filas) {
       salida.push_back(f.grupo.value_or("(total)") + ":" + std::to_string(f.manos) + ":" +
-                       std::to_string(f.neto) + ":" + std::to_string(f.contadores[0].first) + "/" +
+                       std::to_string(std::llround(f.neto)) + ":" + std::to_string(f.contadores[0].first) + "/" +
                        std::to_string(f.contadores[0].second));
     }
     std::sort(salida.begin(), salida.end());
@@ -157,7 +158,8 @@ TEST_F(Informe, ElTotalSumaLosGrupos) {
     ASSERT_GE(filas->size(), 2u);
     const FilaInforme& total = filas->back();
     EXPECT_EQ(total.grupo, std::nullopt);
-    std::int64_t manos = 0, neto = 0, vpip = 0;
+    std::int64_t manos = 0, vpip = 0;
+    double neto = 0;
     for (std::size_t i = 0; i + 1 < filas->size(); ++i) {
       manos += (*filas)[i].manos;
       neto += (*filas)[i].neto;

@@ -59,6 +59,7 @@ class Preparar : public ::testing::Test {
   // version, keeps every hand and answers as it did.
   void comprobar_migracion(const std::string& comando, std::span<const std::string> pedidos,
                            const std::string& atras);
+  void comprobar_sumas_anchas(std::int64_t neto, std::int64_t filas);
 
   CarpetaTemporal tmp_;
 };
@@ -68,14 +69,14 @@ constexpr std::string_view kSeisMarcadores =
     "4\n"
     "maniaco #e8574f false 5\n";
 
-TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion27) {
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion28) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "27");
+  EXPECT_EQ(meta(app, "version"), "28");
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -126,8 +127,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     const char* error;
   };
   const Caso casos[] = {
-      {"28", "la base de datos es de la version 28 y esta app usa la 27"},
-      {"27 ", "la base de datos es de la version -1 y esta app usa la 27"},
+      {"29", "la base de datos es de la version 29 y esta app usa la 28"},
+      {"28 ", "la base de datos es de la version -1 y esta app usa la 28"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -192,7 +193,7 @@ void Preparar::comprobar_migracion(const std::string& comando, std::span<const s
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "27");
+  EXPECT_EQ(meta(app, "version"), "28");
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
             R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
   for (std::size_t i = 0; i < pedidos.size(); ++i) {
@@ -232,6 +233,57 @@ TEST_F(Preparar, LaVersionSinInformeEnElResumenLoRehaceYLosInformesNoCambian) {
   };
   comprobar_migracion("informe", informes,
                       "DROP TABLE resumen_heroe; UPDATE meta SET valor = '26' WHERE clave = 'version'");
+}
+
+// A file of the previous version whose hero, Ann, has `filas` more seats of result `neto` in hundredths
+// besides her one imported hand of the largest amounts a hand may carry: it opens at today's version, and
+// the reports from the summary and from the seats and the players list answer with the whole sums, however
+// far past 64 bits.
+void Preparar::comprobar_sumas_anchas(std::int64_t neto, std::int64_t filas) {
+  {
+    Aplicacion app(construir_configuracion(), {});
+    ASSERT_TRUE(preparar_app(app).ok());
+    ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"testdata/cota"})").ok());
+  }
+  const std::string n = std::to_string(filas), v = std::to_string(neto);
+  sql("INSERT INTO hand_players SELECT p.* REPLACE (" + v + " AS neto, " + v +
+      " AS neto_ev) FROM hand_players p, range(" + n + ") WHERE p.es_heroe; "
+      "UPDATE resumen_jugadores SET manos = manos + " + n + ", heroe = heroe + " + n +
+      " WHERE jugador = 'Ann'; UPDATE meta SET valor = '27' WHERE clave = 'version'");
+  Aplicacion app(construir_configuracion(), {});
+  auto preparada = preparar_app(app);
+  ASSERT_TRUE(preparada.ok()) << preparada.error();
+  EXPECT_EQ(meta(app, "version"), "28");
+
+  const double suma = static_cast<double>(neto) * static_cast<double>(filas) + 5e11;
+  // With statistics asked for, Ann's report reads the hero seats' summary; the whole report, her seats.
+  for (const char* pedido : {R"({"filtro":{"jugador":"Ann"},"agrupacion":"total","codigos":["vpip"]})",
+                             R"({"filtro":{"jugador":"Ann"},"agrupacion":"total"})"}) {
+    SCOPED_TRACE(pedido);
+    const auto total = nlohmann::json::parse(texto_respuesta(llamar(app, "informe", pedido))).at(0);
+    EXPECT_EQ(total.at("manos"), filas + 1);
+    EXPECT_EQ(total.at("neto").get<double>(), suma);
+    // The imported hand's all-in adjusted result is its equity's share, within the bound.
+    EXPECT_NEAR(total.at("netoEv").get<double>(), static_cast<double>(neto) * static_cast<double>(filas), 1e12);
+  }
+  const auto jugadores = nlohmann::json::parse(texto_respuesta(llamar(
+      app, "buscar_jugadores",
+      R"({"busqueda":{"texto":"","excluirHeroes":false,"manosMin":0,"torneosMin":0,"condiciones":[],)"
+      R"("orden":"manos","descendente":true,"limite":500,"desplazamiento":0}})")));
+  ASSERT_EQ(jugadores.at("filas").size(), 2u) << jugadores;
+  EXPECT_EQ(jugadores.at("filas").at(0).at("jugador"), "Ann");
+  EXPECT_EQ(jugadores.at("filas").at(0).at("manos"), filas + 1);
+}
+
+// Seats of the largest result the bound lets a hand carry.
+TEST_F(Preparar, LaVersionAnteriorConImportesEnLaCotaSeMigraYSeInforma) {
+  comprobar_sumas_anchas(1'000'000'000'000, 1000);
+}
+
+// Amounts past the bound, as older versions stored them, whose sum (1.2 * 10^19) leaves 64 bits: the file
+// still opens and answers.
+TEST_F(Preparar, UnaBaseConImportesFueraDeLaCotaAbreYSeInforma) {
+  comprobar_sumas_anchas(4'000'000'000'000'000'000, 3);
 }
 
 TEST_F(Preparar, SinCarpetaDeDatosNoArranca) {

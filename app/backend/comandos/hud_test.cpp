@@ -33,8 +33,8 @@ TEST_F(EstadisticasHud, FiltroComoObjetoOComoListaYLasClavesEnSuOrden) {
   const std::string objeto =
       hud(R"({"jugadores":["Heroe"],"codigos":["vpip"],"modo":"cash","filtro":{"ultimas":1}})");
   EXPECT_EQ(objeto,
-            R"([{"jugador":"Heroe","manos":1,"netoBb":0.0,"agresivasPost":0,"callsPost":0,"netoSd":0,)"
-            R"("netoNosd":0,"contadores":[[0,1]],"contraHeroe":[[0,0]]}])");
+            R"([{"jugador":"Heroe","manos":1,"netoBb":0.0,"agresivasPost":0,"callsPost":0,"netoSd":0.0,)"
+            R"("netoNosd":0.0,"contadores":[[0,1]],"contraHeroe":[[0,0]]}])");
   EXPECT_EQ(hud(R"({"jugadores":["Heroe"],"codigos":["vpip"],"modo":"cash","filtro":[null,null,1]})"),
             objeto);
   EXPECT_EQ(hud(R"({"jugadores":["Heroe"],"codigos":["vpip"],"modo":"cash","filtro":{"ultimas":0}})"),

@@ -70,8 +70,8 @@ Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calc
 // The fields of a row before its statistics, the row's object left open.
 void escribir_cabeza_fila(EscritorJson& json, const FilaInformeDto& f) {
   json.abrir_objeto().clave("grupo").texto_o_nulo(f.grupo).clave("manos").entero(f.manos);
-  json.clave("neto").entero(f.neto).clave("netoBb").real(f.neto_bb).clave("bb100").real(f.bb100);
-  json.clave("netoEv").entero(f.neto_ev).clave("bb100Ev").real(f.bb100_ev).clave("af").real(f.af);
+  json.clave("neto").real(f.neto).clave("netoBb").real(f.neto_bb).clave("bb100").real(f.bb100);
+  json.clave("netoEv").real(f.neto_ev).clave("bb100Ev").real(f.bb100_ev).clave("af").real(f.af);
   escribir_reales(json.clave("afCalles"), f.af_calles);
   escribir_reales(json.clave("afqCalles"), f.afq_calles);
   json.clave("ganadas").entero(f.ganadas).clave("showdowns").entero(f.showdowns);

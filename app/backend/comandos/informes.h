@@ -30,10 +30,10 @@ struct EstadisticaInformeDto {
 struct FilaInformeDto {
   std::optional<std::string> grupo;  // none for the total row
   std::int64_t manos = 0;
-  std::int64_t neto = 0;
+  double neto = 0;  // hundredths
   double neto_bb = 0;
   std::optional<double> bb100;
-  std::int64_t neto_ev = 0;
+  double neto_ev = 0;
   std::optional<double> bb100_ev;
   std::optional<double> af;
   std::array<std::optional<double>, 3> af_calles;   // flop, turn, river

@@ -45,7 +45,7 @@ TEST_F(FilasInforme, TasasDerivadasDelBoton) {
   const std::string texto = serializar_filas_informe({dtos.at(6)});
   EXPECT_THAT(
       texto,
-      StartsWith(R"([{"grupo":"BTN","manos":3,"neto":15,"netoBb":1.5,"bb100":50.0,"netoEv":15,)"
+      StartsWith(R"([{"grupo":"BTN","manos":3,"neto":15.0,"netoBb":1.5,"bb100":50.0,"netoEv":15.0,)"
                  R"("bb100Ev":50.0,"af":null,"afCalles":[null,null,null],"afqCalles":[null,null,null],)"
                  R"("ganadas":1,"showdowns":0,"ganadasShowdown":0,"estadisticas":[)"));
   const auto fila = Json::parse(texto)[0];
@@ -66,7 +66,7 @@ TEST_F(FilasInforme, AgresionPorCalleDelCorte) {
   const auto dtos = filas_informe_dto(filas("posicion"));
   EXPECT_THAT(
       serializar_filas_informe({dtos.at(5)}),
-      StartsWith(R"([{"grupo":"CO","manos":1,"neto":125,"netoBb":12.5,"bb100":1250.0,"netoEv":125,)"
+      StartsWith(R"([{"grupo":"CO","manos":1,"neto":125.0,"netoBb":12.5,"bb100":1250.0,"netoEv":125.0,)"
                  R"("bb100Ev":1250.0,"af":1.0,"afCalles":[null,null,0.0],"afqCalles":[100.0,null,0.0],)"
                  R"("ganadas":1,"showdowns":1,"ganadasShowdown":1,)"));
 }
@@ -77,7 +77,7 @@ TEST(SerializarFilasInforme, SinFilasYTotalSinGrupo) {
   total.manos = 3;
   total.neto_bb = 100.0 / 3;
   EXPECT_THAT(serializar_filas_informe({total}),
-              StartsWith(R"([{"grupo":null,"manos":3,"neto":0,"netoBb":33.333333333333336,)"));
+              StartsWith(R"([{"grupo":null,"manos":3,"neto":0.0,"netoBb":33.333333333333336,)"));
 }
 
 // The fixture behind the commands, in the UTC time zone.
