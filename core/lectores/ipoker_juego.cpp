@@ -325,6 +325,8 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   calcular_mostro_xml(mano);
   mano.ganado = std::move(ganado);
   std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
+  // Only the clients that leave the blinds to the session pay the uncalled part in the win; a game stating
+  // its own blinds pays the pot alone.
   if (!ciegas_propias) descontar_devuelto(mano, devuelto, datos.torneo);
   auto bote = bote_y_rake(mano, devuelto);
   if (!bote) return std::move(bote).fallo();

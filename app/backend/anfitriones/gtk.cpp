@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <future>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -80,6 +80,20 @@ gboolean al_decidir(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicy
   return TRUE;
 }
 
+// What WebKit draws with GTK for a page (a select's open list, a date picker) and the native dialogs take the
+// page's theme, which the page announces as its theme colour, its background: dark on a dark one.
+void fijar_tema_oscuro(bool oscuro) {
+  g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", oscuro ? TRUE : FALSE,
+               nullptr);
+}
+
+void al_cambiar_color_tema(GObject* vista, GParamSpec*, gpointer) {
+  GdkRGBA color{};
+  if (webkit_web_view_get_theme_color(WEBKIT_WEB_VIEW(vista), &color)) {
+    fijar_tema_oscuro(0.299 * color.red + 0.587 * color.green + 0.114 * color.blue < 0.5);
+  }
+}
+
 gboolean drenar(gpointer datos) {
   static_cast<BuclePrincipal*>(datos)->drenar();
   return G_SOURCE_REMOVE;
@@ -112,6 +126,8 @@ VentanasGtk::VentanasGtk(Aplicacion& app, Puente& puente)
   gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(estilo),
                                             GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_unref(estilo);
+  // The pages' default theme, until a page names its own.
+  fijar_tema_oscuro(true);
 }
 
 VentanasGtk::~VentanasGtk() { g_object_unref(contexto_); }
@@ -161,6 +177,7 @@ Resultado<void> VentanasGtk::construir(const OpcionesVentana& o) {
 
     g_signal_connect(v->ventana, "configure-event", G_CALLBACK(al_configurar), v);
     g_signal_connect(v->vista, "decide-policy", G_CALLBACK(al_decidir), const_cast<std::string*>(&origen_));
+    g_signal_connect(v->vista, "notify::theme-color", G_CALLBACK(al_cambiar_color_tema), nullptr);
     g_signal_connect(
         v->ventana, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer datos) {
           auto* v = static_cast<Ventana*>(datos);

@@ -5,10 +5,11 @@ import { render } from "preact";
 
 import { preferencias } from "./ajustes";
 import { aplicarTemaAlDocumento } from "./ajustes/tema_documento";
+import { limitarCaracteres } from "./comun/limite_caracteres";
 import { cargarNotasRapidas } from "./jugadores/notas/estado_notas";
 import { Enrutador } from "./principal/enrutador";
 import { registrarVistasAreas } from "./principal/registro_areas";
-import { elegirIdiomaDelDocumento } from "./textos/idioma_documento";
+import { elegirIdiomaDelDocumento, seguirIdiomaDeOtraVentana } from "./textos/idioma_documento";
 
 function editable(objetivo: EventTarget | null): boolean {
   return objetivo instanceof Element && objetivo.closest('input, textarea, [contenteditable="true"]') !== null;
@@ -17,10 +18,12 @@ function editable(objetivo: EventTarget | null): boolean {
 // The interchange module registers itself as a global that the other applications' pages share.
 if (!globalThis.TalvexFormato) throw new Error("No se ha cargado formato-talvex.js");
 elegirIdiomaDelDocumento();
+seguirIdiomaDeOtraVentana();
 // In the language just chosen: a first start stores the built-in quick notes in it.
 cargarNotasRapidas();
 aplicarTemaAlDocumento(preferencias);
 registrarVistasAreas();
+limitarCaracteres(document);
 document.addEventListener("contextmenu", (e) => {
   if (!editable(e.target)) e.preventDefault();
 });

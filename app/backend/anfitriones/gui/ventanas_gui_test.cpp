@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -59,11 +60,13 @@ bool esperar(const std::function<bool()>& condicion) {
   return true;
 }
 
-// The X window whose title matches, once it is mapped.
+// The X window of this process whose title matches, once it is mapped (another program may share the
+// display).
 std::string ventana_x(const std::string& titulo) {
   std::string id;
   esperar([&] {
-    id = salida("xdotool search --onlyvisible --name '" + titulo + "' 2>/dev/null | head -n 1");
+    id = salida("xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '" +
+                titulo + "' 2>/dev/null | head -n 1");
     while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
     return !id.empty();
   });
@@ -250,6 +253,23 @@ INSTANTIATE_TEST_SUITE_P(VentanasReales, LocaleDelSistema, ::testing::Values("C"
                            return nombre;
                          });
 
+// A language chosen in the main window reaches an open notes window at once: the web views share their local
+// storage, and so its storage event.
+void idioma_compartido(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
+  ASSERT_EQ(llamar_texto(app, "abrir_notas_jugador", R"({"jugador":"Ana"})"), "null");
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("Aún no hay notas de este jugador.")));
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
+  ASSERT_EQ(
+      ventanas.ejecutar_js("main", "localStorage.setItem('talvex-tracker.idioma.v1', 'en'); return true")
+          .valor(),
+      "true");
+  EXPECT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("No notes on this player yet.")));
+}
+
+TEST(VentanasReales, OtraVentanaSigueElIdiomaElegido) { con_ventanas(idioma_compartido); }
+
 // The histories of this test's imports.
 fs::path historiales(const char* carpeta) { return fs::current_path() / "testdata" / carpeta; }
 
@@ -342,6 +362,168 @@ std::string ventana_nueva(const std::vector<std::string>& antes) {
   });
   return nueva;
 }
+
+// The form controls of the page in view, each its kind, its name and its box in the page's pixels (its
+// window's): selects, text, number and date boxes, unticked check boxes and radio buttons (a ticked one is
+// the brand colour in either theme).
+constexpr const char* kControlesALaVista = R"(
+  const controles = document.querySelectorAll(
+    'select, textarea, input:not([type=hidden]):not([type=color]):not(:checked)');
+  return [...controles].map((c) => {
+    const r = c.getBoundingClientRect();
+    return { tipo: c.localName === 'input' ? c.type : c.localName,
+             nombre: c.getAttribute('aria-label') ?? c.closest('label')?.textContent.trim() ?? '',
+             x: Math.round(r.left), y: Math.round(r.top), ancho: Math.round(r.width), alto: Math.round(r.height) };
+  }).filter((c) => c.ancho > 6 && c.alto > 6 && c.x >= 0 && c.y >= 0 &&
+                   c.x + c.ancho <= innerWidth && c.y + c.alto <= innerHeight);
+)";
+
+// The mean lightness (0 black, 1 white) of a box of a picture, its edge left out.
+double claridad(const fs::path& imagen, int x, int y, int ancho, int alto) {
+  const std::string caja = std::to_string(ancho - 4) + "x" + std::to_string(alto - 4) + "+" +
+                           std::to_string(x + 2) + "+" + std::to_string(y + 2);
+  return std::atof(salida("convert '" + imagen.string() + "' -crop " + caja +
+                          " +repage -colorspace Gray -format '%[fx:mean]' info:")
+                       .c_str());
+}
+
+// A view of the main window, reached by `abrir` in its page and drawn once `lista` holds.
+struct VistaConControles {
+  const char* nombre;
+  const char* abrir;
+  const char* lista;
+};
+
+// Clicks the first element of `selector` whose text is `texto`, once the page shows it.
+#define TALVEX_PULSAR(selector, texto)                                                                      \
+  "for (;;) {"                                                                                              \
+  "  const e = [...document.querySelectorAll('" selector "')].find((e) => e.textContent.trim() === '" texto \
+  "');"                                                                                                     \
+  "  if (e) { e.click(); break; }"                                                                          \
+  "  await new Promise((r) => requestAnimationFrame(r));"                                                   \
+  "}"
+
+// The statistics with the filter bar open and the date filter "entre", which shows its two date boxes; the
+// players' search; the settings' look.
+constexpr VistaConControles kVistasConControles[] = {
+    {"estadisticas",
+     "const s = document.querySelector('select[aria-label=\"Fecha\"]');"
+     "s.value = 'entre'; s.dispatchEvent(new Event('change'));",
+     "return document.querySelectorAll('input[type=date]').length === 2 && "
+     "document.querySelector('.barra-informe select') !== null"},
+    {"jugadores", TALVEX_PULSAR("nav button", "Jugadores"),
+     "return document.querySelector('input[type=number]') !== null && "
+     "document.querySelector('input[type=checkbox]') !== null"},
+    {"aspecto", TALVEX_PULSAR("nav button", "Configuración") TALVEX_PULSAR("[role=tab]", "Aspecto"),
+     "return document.querySelector('input[type=radio]') !== null"},
+};
+
+#undef TALVEX_PULSAR
+
+// In the page's theme, dark or light, every form control of the main window reads as the page does: its box,
+// drawn by WebKitGTK, is dark on the dark theme and light on the light one, and so is a select's open list,
+// drawn by GTK.
+void controles_del_tema(Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos,
+                        const std::string& tema) {
+  const CerrarAlFinal cerrar_al_final{ventanas};
+  const std::string principal = ventana_x("^Talvex Tracker$");
+  ASSERT_FALSE(principal.empty());
+  ASSERT_NE(llamar_texto(app, "importar_carpeta", nlohmann::json{{"ruta", historiales("primeras")}}.dump())
+                .find(R"("nuevas":2)"),
+            std::string::npos);
+  for (const auto& [clave, valor] :
+       {std::pair{"talvex-tracker.tema.v1", "\"" + tema + "\""},
+        std::pair{"talvex-tracker.barra-filtros-visible.v1", std::string("true")}}) {
+    ASSERT_EQ(llamar_texto(app, "almacen_guardar",
+                           nlohmann::json{{"clave", clave}, {"texto", valor}, {"origen", "prueba"}}.dump()),
+              "null");
+  }
+  // The page reads its preferences as it loads.
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
+  ASSERT_EQ(ventanas.ejecutar_js("main", "setTimeout(() => location.reload()); return true").valor(), "true");
+  ASSERT_TRUE(esperar_en_pagina(ventanas, "main",
+                                "return document.documentElement.dataset.tema === '" + tema + "' && " +
+                                    muestra("2 manos en la base").substr(7) +
+                                    " && document.querySelector('select[aria-label=\"Fecha\"]') !== null"));
+
+  const char* artefactos = std::getenv("TALVEX_ARTEFACTOS");
+  const fs::path carpeta = artefactos != nullptr ? fs::path(artefactos) : datos;
+  fs::create_directories(carpeta);
+  const bool oscuro = tema == "oscuro";
+
+  // The open list of the subject's select: a GTK window of its own, over the page.
+  auto centro =
+      ventanas.ejecutar_js("main",
+                           "const r = document.querySelector('select').getBoundingClientRect();"
+                           "return [Math.round(r.left + r.width / 2), Math.round(r.top + r.height / 2)]");
+  ASSERT_TRUE(centro.ok()) << centro.error();
+  const auto sujeto = nlohmann::json::parse(*centro);
+  const auto propias = ventanas_propias();
+  salida("xdotool mousemove --window " + principal + " " + sujeto[0].dump() + " " + sujeto[1].dump() +
+         " click 1");
+  const std::string lista = ventana_nueva(propias);
+  ASSERT_FALSE(lista.empty());
+  const fs::path abierta = carpeta / ("lista-" + tema + ".png");
+  salida("import -window " + lista + " '" + abierta.string() + "'");
+  int ancho = 0, alto = 0;
+  std::istringstream(salida("identify -format '%w %h' '" + abierta.string() + "'")) >> ancho >> alto;
+  const double luz = claridad(abierta, 0, 0, ancho, alto);
+  EXPECT_TRUE(oscuro ? luz < 0.45 : luz > 0.55) << "open list lightness " << luz;
+  salida("xdotool key --clearmodifiers Escape");
+  EXPECT_TRUE(esperar([&] { return ventanas_propias() == propias; }));
+
+  // The window shows a view a moment after its page has it: a picture is the view's once it differs from the
+  // last view's, two in a row agree and the controls stayed where the page says they are meanwhile.
+  const auto firma = [](const fs::path& imagen) {
+    return salida("identify -format '%#' '" + imagen.string() + "'");
+  };
+  const fs::path primera = carpeta / ("controles-" + tema + ".png");
+  salida("import -window " + principal + " '" + primera.string() + "'");
+  std::string vista_anterior = firma(primera);
+  std::set<std::string> tipos;
+  for (const auto& vista : kVistasConControles) {
+    SCOPED_TRACE(vista.nombre);
+    ASSERT_TRUE(ventanas.ejecutar_js("main", std::string(vista.abrir) + "return true").ok());
+    ASSERT_TRUE(esperar_en_pagina(ventanas, "main", vista.lista));
+    const fs::path imagen = carpeta / ("controles-" + tema + "-" + vista.nombre + ".png");
+    const auto a_la_vista = [&] {
+      auto lista = ventanas.ejecutar_js("main", kControlesALaVista);
+      return lista.ok() ? nlohmann::json::parse(*lista) : nlohmann::json();
+    };
+    nlohmann::json controles;
+    std::string anterior;
+    ASSERT_TRUE(esperar([&] {
+      controles = a_la_vista();
+      salida("import -window " + principal + " '" + imagen.string() + "'");
+      const std::string actual = firma(imagen);
+      return actual != vista_anterior && std::exchange(anterior, actual) == actual && controles.is_array() &&
+             a_la_vista() == controles;
+    })) << vista_anterior;
+    vista_anterior = anterior;
+    for (const auto& c : controles) {
+      tipos.insert(c["tipo"].get<std::string>());
+      const double luz = claridad(imagen, c["x"], c["y"], c["ancho"], c["alto"]);
+      EXPECT_TRUE(oscuro ? luz < 0.45 : luz > 0.55)
+          << c["tipo"].get<std::string>() << " " << c["nombre"].get<std::string>() << " lightness " << luz;
+    }
+  }
+  EXPECT_EQ(tipos, (std::set<std::string>{"checkbox", "date", "number", "radio", "search", "select"}));
+}
+
+class TemaDeLosControles : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TemaDeLosControles, SeLeenEnElTemaDeLaPagina) {
+  static std::string tema;
+  tema = GetParam();
+  con_ventanas([](Aplicacion& app, VentanasGtk& ventanas, const fs::path& datos) {
+    controles_del_tema(app, ventanas, datos, tema);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(VentanasReales, TemaDeLosControles, ::testing::Values("oscuro", "claro"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
 
 // A save dialog on GTK's loop: the command waits for the user, writes where the user typed, and a dialog
 // left open when the program closes counts as cancelled.

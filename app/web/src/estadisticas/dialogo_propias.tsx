@@ -364,7 +364,7 @@ export function DialogoPropias(p: PropsDialogoPropias) {
               <input
                 ref={nombreRef}
                 value={editada.nombre}
-                maxLength={kMaximoNombre}
+                data-maximo={kMaximoNombre}
                 placeholder={traducir(esFormula ? "propias.nombreEjemploFormula" : "propias.nombreEjemplo")}
                 onInput={(e) => cambiar({ nombre: (e.currentTarget as HTMLInputElement).value })}
               />
@@ -373,7 +373,7 @@ export function DialogoPropias(p: PropsDialogoPropias) {
               {traducir("propias.descripcion")}{" "}
               <input
                 value={editada.descripcion}
-                maxLength={kMaximoDescripcion}
+                data-maximo={kMaximoDescripcion}
                 onInput={(e) => cambiar({ descripcion: (e.currentTarget as HTMLInputElement).value })}
               />
             </label>

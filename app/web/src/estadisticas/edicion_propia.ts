@@ -86,7 +86,7 @@ export function cambiarSpot(propia: EstadisticaPropia, automatico: string): { pr
 export function insertar(texto: string, inicio: number, fin: number, insercion: string): { texto: string; cursor: number } {
   const a = Math.max(0, Math.min(inicio, texto.length));
   const b = Math.max(a, Math.min(fin, texto.length));
-  const nuevo = (texto.slice(0, a) + insercion + texto.slice(b)).slice(0, kMaximoFormula);
+  const nuevo = cortar(texto.slice(0, a) + insercion + texto.slice(b), kMaximoFormula);
   return { texto: nuevo, cursor: Math.min(a + insercion.length, nuevo.length) };
 }
 

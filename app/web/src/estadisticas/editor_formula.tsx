@@ -3,6 +3,7 @@
 import { useRef, useState } from "preact/hooks";
 
 import { Icono } from "../comun/icono";
+import { largo } from "../comun/lectura";
 import { traducir } from "../textos";
 import { coincide, normalizarBusqueda } from "./categorias";
 import { aplicarSugerencia, insertar, kMaximoFormula, referenciaPropia } from "./edicion_propia";
@@ -106,10 +107,10 @@ export function EditorFormula(p: PropsEditorFormula) {
         <textarea
           ref={area}
           aria-label={traducir("formula.titulo")}
-          maxLength={kMaximoFormula}
+          data-maximo={kMaximoFormula}
           placeholder="chipsev / tournaments"
           value={p.texto}
-          onInput={(ev) => p.ontexto((ev.currentTarget as HTMLTextAreaElement).value.slice(0, kMaximoFormula))}
+          onInput={(ev) => p.ontexto((ev.currentTarget as HTMLTextAreaElement).value)}
         />
         <p class="estado-formula" role="status">
           {e.desconocida !== null ? (
@@ -143,7 +144,7 @@ export function EditorFormula(p: PropsEditorFormula) {
             <span class="pista">{traducir("formula.vacia")}</span>
           ) : null}{" "}
           <span class="contador">
-            {p.texto.length}/{kMaximoFormula}
+            {largo(p.texto)}/{kMaximoFormula}
           </span>
         </p>
         <p class="ejemplos">

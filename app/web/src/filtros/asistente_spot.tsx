@@ -262,7 +262,7 @@ export function AsistenteSpot(p: PropsAsistenteSpot) {
           <div class="guardar-spot">
             <input
               type="text"
-              maxLength={60}
+              data-maximo={60}
               aria-label={traducir("asistente.nombreSpot")}
               placeholder={traducir("asistente.nombreSpot")}
               value={nombre.value}

@@ -39,10 +39,11 @@ export function rangoDias(
 
 export const esModoDia = (m: string): m is ModoDia => m === "dia" || m === "desde" || m === "entre";
 
-// A day mode the user picked stays while the filter's own mode is a day mode; otherwise the filter decides.
+// A day mode the user picked stays while the filter's own mode is a day mode, or no date at all while its first
+// day is still to be typed; otherwise the filter decides.
 export function modoFechaMostrado(filtro: FiltroEditable, elegido: ModoDia | null): ModoFecha {
   const propio = modoFecha(filtro);
-  return elegido && esModoDia(propio) ? elegido : propio;
+  return elegido && (esModoDia(propio) || propio === "") ? elegido : propio;
 }
 
 // The known buy-ins and the filter's, once each, ascending.

@@ -600,7 +600,7 @@ function FiltrosGuardados({ filtro, onfiltro, ongestionar }: { filtro: FiltroEdi
         <span class="guardar-filtro">
           <input
             type="text"
-            maxLength={60}
+            data-maximo={60}
             aria-label={traducir("filtros.nombreGuardado")}
             placeholder={traducir("filtros.nombreGuardado")}
             value={nombre.value}

@@ -98,7 +98,7 @@ export function DialogoGrupoJugadores(p: PropsDialogoGrupoJugadores) {
       </div>
       <label class="campo-barra">
         <span class="titulo-campo">{traducir("grupo.nombre")}</span>
-        <input type="text" maxLength={40} placeholder={traducir("grupo.sinNombre")} value={g.nombre} onInput={(e) => {
+        <input type="text" data-maximo={40} placeholder={traducir("grupo.sinNombre")} value={g.nombre} onInput={(e) => {
           const v = e.currentTarget.value;
           cambiar((x) => (x.nombre = v));
         }} />

@@ -151,7 +151,7 @@ export function EditorGuardados<T extends RegistroEditable, C, E>({ modelo, ...p
             <span class="titulo-campo">{traducir("boards.nombre")}</span>
             <input
               type="text"
-              maxLength={60}
+              data-maximo={60}
               placeholder={modelo.textos.nombreEjemplo}
               aria-invalid={tomado}
               value={b.nombre}

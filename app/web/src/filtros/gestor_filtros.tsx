@@ -108,7 +108,7 @@ export function GestorFiltros(p: PropsGestorFiltros) {
                     <span class="renombre">
                       <input
                         type="text"
-                        maxLength={60}
+                        data-maximo={60}
                         aria-label={traducir("gestor.nombre")}
                         aria-invalid={errorNombre.value !== ""}
                         value={nombre.value}

@@ -147,6 +147,8 @@ export function ListaHuds() {
   const estado = useSignal<EstadoHudVivo | null>(null);
   const mesas = useSignal(0);
   const nombres = useSignal<ReadonlyMap<string, string>>(new Map());
+  // From the file dialog to the HUDs stored: reading the file and its custom statistics takes a moment.
+  const importando = useSignal(false);
 
   const leerEstado = async () => {
     const leido = leerEstadoHudVivo(await api.estadoHudVivo());
@@ -186,6 +188,8 @@ export function ListaHuds() {
   };
 
   const importar = async () => {
+    if (importando.value) return;
+    importando.value = true;
     avisar({ error: null, exito: null });
     try {
       const r = await importarHudDeArchivo();
@@ -197,6 +201,8 @@ export function ListaHuds() {
       }
     } catch (e) {
       fallo(e);
+    } finally {
+      importando.value = false;
     }
   };
 
@@ -234,8 +240,14 @@ export function ListaHuds() {
             ))}
           </select>
         </label>
-        <button type="button" title={traducir("hud.importarAyuda")} onClick={() => void importar()}>
-          {traducir("hud.importar")}
+        <button
+          type="button"
+          title={traducir("hud.importarAyuda")}
+          disabled={importando.value}
+          aria-busy={importando.value}
+          onClick={() => void importar()}
+        >
+          {traducir(importando.value ? "importar.importando" : "hud.importar")}
         </button>
         <button type="button" title={traducir("opcionesHud.ayuda")} onClick={() => api.abrirOpcionesHud().catch(fallo)}>
           <Icono nombre="ajustes" /> {traducir("opcionesHud.boton")}

@@ -2,6 +2,8 @@
 // runs by itself, shown one at a time with the progress of whichever is running.
 import { signal } from "@preact/signals";
 
+import { crearAvisoTemporal } from "../comun/aviso_temporal";
+import { textoError } from "../comun/texto_error";
 import { api } from "../nucleo/api";
 import { abrirDialogo } from "../nucleo/nativo";
 import { escuchar as escucharPuente, type Quitar } from "../nucleo/puente";
@@ -10,6 +12,7 @@ import {
   type Escuchar,
   escucharImportacionAuto,
   escucharProgreso,
+  type FalloImportacion,
   leerResumen,
   type ProgresoImportacion,
   type ResumenImportacion,
@@ -21,9 +24,12 @@ export interface DependenciasImportacion {
   // The chosen folder, or null when the picker was cancelled.
   elegirCarpeta(titulo: string): Promise<string | null>;
   escuchar: Escuchar;
-  // The main window's error line: an import's failure, cleared when an import starts.
+  // The main window's error line: the picker's failure, cleared when an import starts.
   mostrarError(texto: string): void;
 }
+
+// A summary without errors leaves after this while; one with errors stays until closed, as they want reading.
+export const kDuracionResumenMs = 20_000;
 
 export const kDependenciasReales: Omit<DependenciasImportacion, "mostrarError"> = {
   importarCarpeta: (ruta) => api.importarCarpeta(ruta),
@@ -36,7 +42,10 @@ type Origen = "manual" | "auto";
 export function crearImportacion(dependencias: DependenciasImportacion) {
   const importando = signal(false);
   const progreso = signal<ProgresoImportacion | null>(null);
-  const resumen = signal<ResumenImportacion | null>(null);
+  const resumen = crearAvisoTemporal<ResumenImportacion>(kDuracionResumenMs);
+  // Shown until closed or until the user starts another import.
+  const fallo = signal<FalloImportacion | null>(null);
+  const mostrarResumen = (r: ResumenImportacion) => resumen.mostrar(r, r.errores > 0);
   const alCambiar = new Set<() => unknown>();
   let origen: Origen | null = null;
   let quitarProgreso: Quitar | null = null;
@@ -82,13 +91,14 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     }
     if (ruta === null || manualEnCurso()) return;
     dependencias.mostrarError("");
+    fallo.value = null;
     mostrar("manual");
     try {
       const leido = leerResumen(await dependencias.importarCarpeta(ruta));
-      if (leido) resumen.value = leido;
+      if (leido) mostrarResumen(leido);
       await avisarCambio();
     } catch (e) {
-      dependencias.mostrarError(String(e));
+      fallo.value = { ruta, detalle: textoError(e) };
     } finally {
       dejarDeMostrar();
     }
@@ -100,7 +110,7 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
 
   // Only the display an automatic import started ends here; a manual one keeps its bar.
   const alTerminarAuto = async (ultima: UltimaImportacion | null) => {
-    if (ultima && ultima.resumen.errores > 0) resumen.value = ultima.resumen;
+    if (ultima && ultima.resumen.errores > 0) mostrarResumen(ultima.resumen);
     if (ultima && ultima.resumen.nuevas + ultima.resumen.torneosNuevos > 0) {
       const mostrada = origen === "auto";
       if (mostrada) quitarProgreso?.();
@@ -114,9 +124,13 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
   return {
     importando,
     progreso,
-    resumen,
+    resumen: resumen.valor,
+    cerrarResumen: resumen.cerrar,
+    // The pointer or the focus on the summary keeps it.
+    sostenerResumen: resumen.sostener,
+    fallo,
+    cerrarFallo: () => (fallo.value = null),
     importarCarpeta,
-    cerrarResumen: () => (resumen.value = null),
     // The main window follows the automatic imports while it is open.
     seguirImportacionesAuto: (): Quitar =>
       escucharImportacionAuto(alEmpezarAuto, (u) => void alTerminarAuto(u), dependencias.escuchar),

@@ -26,6 +26,12 @@ export interface UltimaImportacion {
   resumen: ResumenImportacion;
 }
 
+// A folder import that failed: the folder chosen and the back end's text.
+export interface FalloImportacion {
+  ruta: string;
+  detalle: string;
+}
+
 // Where each phase starts in the overall fraction and how much of it the phase covers.
 const kTramos: Record<FaseImportacion, { inicio: number; parte: number }> = {
   lectura: { inicio: 0, parte: 0.6 },

@@ -1,6 +1,12 @@
 // The texts of the import displays, with every count grouped the way the language groups numbers.
 import { formatoEntero, formatoFechaHora, traducir } from "../textos";
-import { fraccionProgreso, type ProgresoImportacion, type ResumenImportacion, type UltimaImportacion } from "./progreso";
+import {
+  type FalloImportacion,
+  fraccionProgreso,
+  type ProgresoImportacion,
+  type ResumenImportacion,
+  type UltimaImportacion,
+} from "./progreso";
 
 export function textoProgreso(p: ProgresoImportacion | null): string {
   if (!p) return traducir("importar.buscando");
@@ -37,4 +43,15 @@ export function textoUltimaImportacion(u: UltimaImportacion): string {
     archivos: formatoEntero(u.resumen.archivos),
     nuevas: formatoEntero(u.resumen.nuevas),
   });
+}
+
+// The back end's texts for a folder it cannot find or list; any other failure is shown as it comes.
+const kNoExiste = "la carpeta no existe";
+const kNoSeLee = "no se puede leer la carpeta: ";
+
+// A failed folder import: which folder, what went wrong and what to do about it.
+export function textoFallo({ ruta, detalle }: FalloImportacion): string {
+  if (detalle === kNoExiste) return traducir("importar.fallo.noExiste", { ruta });
+  if (detalle.startsWith(kNoSeLee)) return traducir("importar.fallo.noSeLee", { ruta, motivo: detalle.slice(kNoSeLee.length) });
+  return traducir("importar.fallo.otro", { ruta, detalle });
 }

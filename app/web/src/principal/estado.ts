@@ -62,6 +62,9 @@ export function crearPrincipal() {
   // The filter also holds the subject (player, alias or group).
   const filtro = signal<FiltroEditable>(filtroPorDefecto());
   const tamanoGrupo = signal<number | null>(null);
+  // A nick typed for "Otro jugador…" that no player of the base has: the sections say so instead of showing the
+  // previous subject's figures.
+  const nickSinJugador = signal<string | null>(null);
   const dialogo = signal<DialogoAbierto | null>(null);
   const avisoEnlace = signal<AvisoEnlace | null>(null);
   const aliasPropio = computed(() => aliasPropioDe(aliases.value, preferencias.aliasPropio.value));
@@ -255,6 +258,7 @@ export function crearPrincipal() {
     filtro,
     fijarSujeto,
     tamanoGrupo,
+    nickSinJugador,
     dialogo,
     avisoEnlace,
     deshacerEnlace,
@@ -264,6 +268,10 @@ export function crearPrincipal() {
     importando: importacion.importando,
     progreso: importacion.progreso,
     resumen: importacion.resumen,
+    cerrarResumen: importacion.cerrarResumen,
+    sostenerResumen: importacion.sostenerResumen,
+    falloImportacion: importacion.fallo,
+    cerrarFalloImportacion: importacion.cerrarFallo,
     versionLista,
     instalando,
     cuenta,

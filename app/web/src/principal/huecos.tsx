@@ -20,7 +20,7 @@ export const kHuecos: {
   barraImportacion: ComponentType<ConVentana> | null;
   // The main area's screen while the first import runs.
   primeraImportacion: ComponentType<ConVentana> | null;
-  // The main area's line with the last import's summary.
+  // The main area's lines with the last import's failure or summary.
   resumenImportacion: ComponentType<ConVentana> | null;
   // The sidebar's notifications panel.
   notificaciones: ComponentType<ConVentana> | null;

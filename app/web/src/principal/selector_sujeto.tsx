@@ -50,7 +50,11 @@ export function SelectorSujeto({ principal, conGrupos }: { principal: Principal;
         </button>
       )}
       {actual === "otro" && (
-        <NickOtro jugador={filtro.jugador} oncambio={(jugador) => principal.fijarSujeto({ ...principal.filtro.value, jugador })} />
+        <NickOtro
+          jugador={filtro.jugador}
+          oncambio={(jugador) => principal.fijarSujeto({ ...principal.filtro.value, jugador })}
+          onsinjugador={(nick) => (principal.nickSinJugador.value = nick)}
+        />
       )}
       {filtro.grupo && (
         <button type="button" title={traducir("grupo.editar")} onClick={() => principal.abrirDialogo("grupo")}>

@@ -92,12 +92,18 @@ function Contenido({ principal }: { principal: Principal }) {
   const modo = principal.modo.value;
   const manosModo = modo === "cash" ? base.manosCash : base.manosTorneo;
   if (manosModo === 0 && !sinManosDelModo(seccion)) return <SinManosDelModo principal={principal} />;
+  const selector = conSujeto(seccion) && base.heroe !== null;
+  const nick = principal.nickSinJugador.value;
   return (
     <>
-      {conSujeto(seccion) && base.heroe !== null && (
-        <SelectorSujeto principal={principal} conGrupos={seccion === "estadisticas" || seccion === "resumenes"} />
+      {selector && <SelectorSujeto principal={principal} conGrupos={seccion === "estadisticas" || seccion === "resumenes"} />}
+      {selector && nick !== null ? (
+        <p class="aviso-seccion" role="status">
+          {traducir("cabecera.sinJugador", { nick })}
+        </p>
+      ) : (
+        <VistaSeccion principal={principal} seccion={seccion} />
       )}
-      <VistaSeccion principal={principal} seccion={seccion} />
     </>
   );
 }

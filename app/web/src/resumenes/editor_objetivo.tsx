@@ -198,7 +198,7 @@ export function EditorObjetivo(p: PropsEditor) {
           {traducir("objetivos.nombre")}{" "}
           <input
             type="text"
-            maxLength={60}
+            data-maximo={60}
             value={o.nombre}
             placeholder={tituloObjetivo({ ...o, nombre: "" }, p.catalogo)}
             onInput={(ev) => fijar({ nombre: (ev.currentTarget as HTMLInputElement).value })}

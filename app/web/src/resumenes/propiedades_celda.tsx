@@ -133,7 +133,7 @@ export function PropiedadesCelda(p: PropsPropiedadesCelda) {
           <input
             ref={p.campoTexto}
             type="text"
-            maxLength={200}
+            data-maximo={200}
             value={celda.texto}
             onInput={(e) => {
               const texto = e.currentTarget.value;
@@ -161,7 +161,7 @@ export function PropiedadesCelda(p: PropsPropiedadesCelda) {
                 {traducir("resumenes.matrizLeyenda")}
                 <input
                   type="text"
-                  maxLength={200}
+                  data-maximo={200}
                   placeholder={nombre}
                   value={celda.texto}
                   onInput={(e) => {

@@ -37,7 +37,7 @@ function CampoNombre({ valor, onnombre }: { valor: string; onnombre: (nombre: st
   return (
     <label>
       {traducir("resumenes.nombre")}
-      <input type="text" maxLength={kLargoNombre} value={valor} onInput={(e) => onnombre(e.currentTarget.value)} />
+      <input type="text" data-maximo={kLargoNombre} value={valor} onInput={(e) => onnombre(e.currentTarget.value)} />
     </label>
   );
 }

@@ -143,7 +143,7 @@ function FormaNombre({ s }: { s: SeccionResumenes }) {
         {traducir("resumenes.nombreCalculo")}
         <input
           type="text"
-          maxLength={kLargoNombreCalculo}
+          data-maximo={kLargoNombreCalculo}
           value={nombre}
           autoFocus
           onInput={(e) => (s.nombrando.value = e.currentTarget.value)}

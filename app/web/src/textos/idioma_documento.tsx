@@ -1,7 +1,9 @@
 // The document's side of the page's language: chosen from the web view's, written to the document's language
-// attribute, and a new choice reloads the page.
-import { type EleccionIdioma, elegirIdioma, guardarEleccionIdioma } from "./idioma";
+// attribute, and a new choice reloads the page, in the window where it was made and in every other one open.
+import { type SeguirCambios, seguirCambios } from "../nucleo/espejo";
+import { type EleccionIdioma, elegirIdioma, guardarEleccionIdioma, kClaveIdioma, leerEleccionIdioma, resolverIdioma } from "./idioma";
 import type { Idioma } from "./tipos";
+import { idiomaActual } from "./traducir";
 
 export function elegirIdiomaDelDocumento(): Idioma {
   const idioma = elegirIdioma(navigator.language);
@@ -9,10 +11,21 @@ export function elegirIdiomaDelDocumento(): Idioma {
   return idioma;
 }
 
-// Only this window reloads; the others keep their language until they are reloaded or reopened. `antes` runs
-// just before the reload, when there is one.
+// `antes` runs just before the reload, when there is one.
 export function cambiarIdioma(eleccion: EleccionIdioma, antes?: () => void): void {
   if (!guardarEleccionIdioma(eleccion)) return;
   antes?.();
   location.reload();
+}
+
+// The other windows hear the choice through the web view's storage event (the language stays in its local
+// storage, which they share) and reload when it gives them another language. Gives back the removal.
+export function seguirIdiomaDeOtraVentana(
+  recargar: () => void = () => location.reload(),
+  seguir: SeguirCambios = seguirCambios,
+): () => void {
+  return seguir((clave) => {
+    if (clave !== null && clave !== kClaveIdioma) return;
+    if (resolverIdioma(leerEleccionIdioma(), navigator.language) !== idiomaActual()) recargar();
+  });
 }

@@ -68,7 +68,7 @@ export function EditorInforme(p: PropsEditor) {
         {traducir("informes.nombre")}{" "}
         <input
           type="text"
-          maxLength={kMaximoNombre}
+          data-maximo={kMaximoNombre}
           value={b.nombre}
           onInput={(ev) => fijar({ nombre: (ev.currentTarget as HTMLInputElement).value })}
         />

@@ -1,5 +1,6 @@
 // The user's saved tournament reports: the record with its groupings, its reader (a bad field falls back, a bad record is
 // dropped), the default report and a new one.
+import { cortar } from "../comun/lectura";
 import { esClaveColumna } from "./metricas";
 
 export const kAgrupaciones = [
@@ -76,7 +77,7 @@ export function leerColumnas(v: unknown): string[] {
 
 export function leerInforme(v: unknown): InformeGuardado | null {
   if (!esRegistro(v) || typeof v.id !== "string" || v.id === "" || typeof v.nombre !== "string") return null;
-  const nombre = v.nombre.trim().slice(0, kMaximoNombre);
+  const nombre = cortar(v.nombre.trim(), kMaximoNombre);
   if (nombre === "" || !(kAgrupaciones as readonly unknown[]).includes(v.agrupacion)) return null;
   const orden = esRegistro(v.orden) ? v.orden : {};
   return {

@@ -31,9 +31,15 @@ export function CajaCuenta({ cuenta }: { cuenta: Cuenta }) {
         )}
         {puedeEntrar(dto.estado) &&
           (cuenta.entrando.value ? (
-            <button type="button" class="enlace" onClick={() => void cuenta.cancelar()}>
-              {traducir("comun.cancelar")}
-            </button>
+            // The sign-in goes on in the browser, which may take a while to show its page.
+            <>
+              <span class="suave" role="status">
+                {traducir("cuenta.esperando")}
+              </span>
+              <button type="button" class="enlace" onClick={() => void cuenta.cancelar()}>
+                {traducir("comun.cancelar")}
+              </button>
+            </>
           ) : (
             <button type="button" class="enlace" onClick={() => void cuenta.entrar()}>
               {traducir("cuenta.entrar")}

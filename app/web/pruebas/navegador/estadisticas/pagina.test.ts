@@ -448,11 +448,14 @@ describe("another player", () => {
     await nick.pressSequentially("rodaç", { delay: 40 });
     await esperar(() => peticiones.slice(antes).some((p) => p.comando === "buscar_cuentas"), "the nicks' search");
     const pedidos = (comando: string) => peticiones.slice(antes).filter((p) => p.comando === comando).map((p) => p.args.jugador);
-    // One subject for the whole word: the tournaments are asked once, for what was typed.
-    await esperar(() => pedidos("informe_torneos").length > 0, "the tournaments");
-    expect(pedidos("informe_torneos")).toEqual(["rodaç"]);
+    // Nobody is called so: the section says it and asks nothing for that name.
+    await pagina.getByText("Ningún jugador de la base se llama «rodaç».", { exact: false }).waitFor();
     await expect.poll(() => pagina.locator("#nicks-sugeridos option").evaluateAll((os) => os.map((o) => (o as HTMLOptionElement).value))).toContain("rodaç_no");
+    expect(pedidos("informe_torneos")).toEqual([]);
+    // One subject for the whole nick: the tournaments are asked once, for the nick typed.
     await nick.fill("rodaç_no");
+    await esperar(() => pedidos("informe_torneos").length > 0, "the tournaments");
+    expect(pedidos("informe_torneos")).toEqual(["rodaç_no"]);
     const { respuesta } = await ultimaPeticion(peticiones, "lista_torneos", (a) => a.jugador === "rodaç_no");
     const [torneo] = respuesta as unknown as { puesto: number; jugadores: number }[];
     // The session names the table's seats where a summary gives the field: the place stands alone.

@@ -96,6 +96,29 @@ describe("the HUD list under Configuración", () => {
     expect(await casilla.isChecked()).toBe(false);
     expect(registro.filter((l) => l.startsWith("error"))).toEqual([]);
   });
+
+  it("shows an import at work until the file dialog and the file are done", async () => {
+    // The answer is held until the button has been seen at work; the headless program's dialog is cancelled.
+    let soltar = () => {};
+    const visto = new Promise<void>((listo) => (soltar = listo));
+    await principal.route("**/ipc/importar_hud", async (ruta) => {
+      await visto;
+      await ruta.continue();
+    });
+    const respuesta = principal.waitForResponse((r) => r.url().endsWith("/ipc/importar_hud"));
+    await principal.getByRole("button", { name: "Importar HUD…" }).click();
+    const ocupado = principal.getByRole("button", { name: "Importando…" });
+    await ocupado.waitFor();
+    expect(await ocupado.isDisabled()).toBe(true);
+    expect(await ocupado.getAttribute("aria-busy")).toBe("true");
+    soltar();
+    expect(await (await respuesta).json()).toBeNull();
+    await principal.unroute("**/ipc/importar_hud");
+    const libre = principal.getByRole("button", { name: "Importar HUD…" });
+    await libre.waitFor();
+    expect(await libre.isEnabled()).toBe(true);
+    expect(await principal.getByRole("alert").count()).toBe(0);
+  });
 });
 
 describe("the live HUD overlay page", () => {

@@ -130,6 +130,39 @@ describe("a watched folder fills an empty database", () => {
   });
 });
 
+describe("a folder import that fails", () => {
+  let programa: Programa;
+  afterAll(() => programa?.detener());
+
+  it("says which folder and what to do until closed, and goes when another import starts", async () => {
+    const carpeta = mkdtempSync(join(tmpdir(), "talvex-sin-carpeta-"));
+    carpetas.push(carpeta);
+    const ruta = join(carpeta, "historiales");
+    programa = await iniciarPrograma(navegador, { elegir: ruta });
+    const pagina = await programa.abrir("main");
+    const importar = pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" });
+    const aviso = pagina.getByRole("alert").filter({ hasText: `No se encuentra la carpeta «${ruta}»` });
+    await importar.click();
+    await aviso.waitFor();
+    const texto = `No se encuentra la carpeta «${ruta}»: puede que se haya movido o esté en un disco desconectado. Elige la carpeta de tus historiales con «Importar carpeta».`;
+    expect(await aviso.getByText(texto, { exact: true }).count()).toBe(1);
+    // Only once: the error line does not repeat it.
+    expect(await pagina.getByText("la carpeta no existe").count()).toBe(0);
+    await aviso.getByRole("button", { name: "Cerrar" }).click();
+    await aviso.waitFor({ state: "detached" });
+
+    await importar.click();
+    await aviso.waitFor();
+    const dev = process.env.TALVEX_DEV;
+    if (!dev) throw new Error("TALVEX_DEV names no talvex-dev");
+    execFileSync(dev, ["generar", "--manos", "50", "--semilla", "3", ruta], { stdio: "ignore" });
+    await importar.click();
+    await aviso.waitFor({ state: "detached" });
+    await pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\./).waitFor();
+    expect(await pagina.getByRole("alert").count()).toBe(0);
+  });
+});
+
 describe("the folder import and this area's settings", () => {
   let programa: Programa;
   let pagina: Page;

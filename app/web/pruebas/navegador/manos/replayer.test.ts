@@ -288,6 +288,14 @@ describe("the HUD in the replayer", () => {
     await ventana.getByRole("menu", { name: "HUD del replayer" }).waitFor();
     await ventana.keyboard.press("Escape");
     await ventana.getByRole("menu").waitFor({ state: "detached" });
+    // The focus going past its items closes it too.
+    await ventana.getByRole("button", { name: "HUD ▾" }).click();
+    const menu = ventana.getByRole("menu", { name: "HUD del replayer" });
+    await menu.waitFor();
+    const enElMenu = () => ventana.evaluate(() => document.querySelector(".hud-replayer-barra")?.contains(document.activeElement) ?? false);
+    for (let i = 0; i < 5 && (await enElMenu()); i++) await ventana.keyboard.press("Tab");
+    await menu.waitFor({ state: "detached" });
+    expect(await ventana.getByRole("button", { name: "HUD ▾" }).getAttribute("aria-expanded")).toBe("false");
     // So does a popup layout opened from a cell: the Escape that closes it is not the window's.
     await bloqueDe("Villano").locator("td").nth(3).click();
     const popup = ventana.getByRole("dialog", { name: "Más datos" });

@@ -54,8 +54,11 @@ describe("the account box", () => {
     await caja().getByRole("button", { name: "Entrar" }).waitFor();
     writeFileSync(join(carpeta, "cerrado"), "");
     await caja().getByRole("button", { name: "Entrar" }).click();
+    // While the browser has the sign-in, the box says what it waits for.
+    await caja().getByRole("status").getByText("Esperando al navegador…").waitFor();
     await caja().getByRole("button", { name: "Cancelar" }).click();
     await caja().getByRole("button", { name: "Entrar" }).waitFor();
+    expect(await caja().getByText("Esperando al navegador…").count()).toBe(0);
     // Each command is a request of its own: here the cancellation reaches the program before the sign-in.
     const cancelada = pagina.waitForResponse("**/ipc/cancelar_entrada");
     await pagina.route("**/ipc/entrar_cuenta", async (ruta) => {

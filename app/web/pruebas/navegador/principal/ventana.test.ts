@@ -3,7 +3,7 @@ import { join } from "node:path";
 import type { Browser, Page } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { abrirNavegador, esperar, iniciarPrograma, type Programa, registrar } from "../programa";
+import { abrirNavegador, cargarArranque, esperar, iniciarPrograma, invocar, type Programa, registrar } from "../programa";
 
 // Cash hands of PokerStars and Winamax that the readers take (five), the hero in the Winamax one.
 const kManos = join(import.meta.dirname, "manos");
@@ -139,7 +139,6 @@ describe("the subject selector", () => {
     await lista.selectOption({ label: "Otro jugador…" });
     const nick = principal.getByPlaceholder("Nick del jugador");
     expect(await nick.inputValue()).toBe("");
-    expect(await nick.getAttribute("maxlength")).toBe("100");
     await nick.fill("Player6");
     expect(await lista.locator("option:checked").textContent()).toBe("Otro jugador…");
     await lista.selectOption({ label: "Tú (WM_Hero)" });
@@ -151,6 +150,35 @@ describe("the subject selector", () => {
       "Grupo de jugadores…",
       "Gestionar alias…",
     ]);
+  });
+
+  it("says that no player has a nick being typed until it names one", async () => {
+    const lista = principal.getByLabel("Jugador", { exact: true });
+    await lista.selectOption({ label: "Otro jugador…" });
+    const nick = principal.getByPlaceholder("Nick del jugador");
+    const nadie = (nombre: string) =>
+      principal.getByText(`Ningún jugador de la base se llama «${nombre}». Escribe su nick completo o elige uno de la lista.`);
+    await nick.fill("Opp");
+    await nadie("Opp").waitFor();
+    expect(await principal.getByText(/No hay manos con este filtro|Sin filtros/).count()).toBe(0);
+    // A nick the suggestions offer, typed whole, is the subject.
+    await principal.locator("#nicks-sugeridos option[value='Opponent1']").waitFor({ state: "attached" });
+    await nick.fill("Opponent1");
+    await nadie("Opp").waitFor({ state: "detached" });
+    await principal.getByRole("tablist", { name: "Vistas" }).waitFor();
+    await lista.selectOption({ label: "Tú (WM_Hero)" });
+  });
+
+  it("takes a nick of 100 characters written with emoji, as the program counts them", async () => {
+    const lista = principal.getByLabel("Jugador", { exact: true });
+    await lista.selectOption({ label: "Otro jugador…" });
+    const nick = principal.getByPlaceholder("Nick del jugador");
+    await nick.focus();
+    await principal.keyboard.insertText("🂡".repeat(120));
+    expect(await nick.evaluate((e) => [...(e as HTMLInputElement).value].length)).toBe(100);
+    // The back end counts alike: it takes the whole nick and finds nobody so called.
+    await principal.getByText(`Ningún jugador de la base se llama «${"🂡".repeat(100)}».`, { exact: false }).waitFor();
+    await lista.selectOption({ label: "Tú (WM_Hero)" });
   });
 });
 
@@ -205,12 +233,18 @@ describe("the settings view", () => {
     await otra.close();
   });
 
-  it("reloads in the language chosen, kept in this web view only", async () => {
+  it("reloads in the language chosen, kept in this web view only, and every open window follows", async () => {
+    await cargarArranque(principal);
+    await invocar(principal, "abrir_ventana_mano", { tipo: "replayer", handKey: "pokerstars:109673992001", sujeto: null });
+    const replayer = await programa.abrirVentana("replayer-pokerstars-109673992001");
+    await replayer.getByRole("button", { name: "Al principio" }).waitFor();
     await abrirConfiguracion(principal, "General");
     const recarga = principal.waitForEvent("load");
     await principal.getByLabel("Idioma").selectOption({ label: "English" });
     await recarga;
     await principal.getByText("11 hands in the database").waitFor();
+    await replayer.getByRole("button", { name: "To the start" }).waitFor();
+    expect(await replayer.locator("html").getAttribute("lang")).toBe("en");
     expect(await principal.locator("html").getAttribute("lang")).toBe("en");
     // Back in the settings tab the change was made in, not in the first section.
     expect(await principal.getByRole("tab", { name: "General" }).getAttribute("aria-selected")).toBe("true");
@@ -219,7 +253,10 @@ describe("the settings view", () => {
     expect(await alto("T Tournaments")).toBe(await alto("$ Cash"));
     expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
     expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
+    // Back to the automatic choice, which gives this web view's Spanish: the replayer follows again.
     await principal.evaluate(() => localStorage.removeItem("talvex-tracker.idioma.v1"));
+    await replayer.getByRole("button", { name: "Al principio" }).waitFor();
+    await replayer.close();
   });
 
   it.each([

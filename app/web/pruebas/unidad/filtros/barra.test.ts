@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 
-import { leerStackMedida, marcasMostradas, ponerMarcas, ponerSpot, rangoDias } from "../../../src/filtros/barra";
+import { leerStackMedida, marcasMostradas, modoFechaMostrado, ponerMarcas, ponerSpot, rangoDias } from "../../../src/filtros/barra";
 import { inicioDia } from "../../../src/filtros/fechas";
 import { filtroPorDefecto } from "../../../src/filtros/filtro";
 
@@ -34,6 +34,16 @@ describe("the day fields", () => {
     ["dia", "2024-02-30", "", null],
   ] as const)("%s %j–%j", (modo, primero, ultimo, esperado) => {
     expect(rangoDias(modo, primero, ultimo)).toEqual(esperado);
+  });
+
+  // The fields show for the mode picked: on a filter without dates its first day is yet to be typed.
+  it.each([
+    ["no date", {}, "entre", "entre"],
+    ["no date, none picked", {}, null, ""],
+    ["a day", { desdeUtc: dia("2024-03-09"), hastaUtc: dia("2024-03-09", 1) }, "desde", "desde"],
+    ["a shortcut", { fechaAtajo: "mes" }, "entre", "mes"],
+  ] as const)("%s, %s picked → %j", (_caso, fechas, elegido, esperado) => {
+    expect(modoFechaMostrado({ ...filtroPorDefecto(), ...fechas }, elegido)).toBe(esperado);
   });
 });
 

@@ -1,6 +1,6 @@
-import { describe, expect, it } from "vitest";
+import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 
-import { crearImportacion } from "../../../src/importacion/estado";
+import { crearImportacion, kDuracionResumenMs } from "../../../src/importacion/estado";
 import type { Escuchar } from "../../../src/importacion/progreso";
 import type { Manejador } from "../../../src/nucleo/puente";
 
@@ -77,20 +77,37 @@ describe("the folder import", () => {
     expect(b.oyentes("importacion-progreso")).toBe(0);
   });
 
-  it("shows a failure as it comes and keeps the previous summary", async () => {
+  it("keeps a failure with its folder, beside the previous summary, until another import starts", async () => {
     const b = banco();
     let hecho = b.importacion.importarCarpeta();
     await pausa();
     b.responder().ok(resumen({ nuevas: 5 }));
     await hecho;
+    b.elegir("/otra");
     hecho = b.importacion.importarCarpeta();
     await pausa();
     b.responder().mal("no se puede leer la carpeta: permiso denegado");
     await hecho;
-    expect(b.error.texto).toBe("no se puede leer la carpeta: permiso denegado");
+    expect(b.importacion.fallo.value).toEqual({ ruta: "/otra", detalle: "no se puede leer la carpeta: permiso denegado" });
+    expect(b.error.texto).toBe("");
     expect(b.importacion.resumen.value?.nuevas).toBe(5);
     expect(b.importacion.importando.value).toBe(false);
     expect(b.cambios()).toBe(1);
+
+    // A cancelled picker starts nothing: the failure stays.
+    b.elegir(null);
+    await b.importacion.importarCarpeta();
+    expect(b.importacion.fallo.value?.ruta).toBe("/otra");
+    b.elegir("/historiales");
+    hecho = b.importacion.importarCarpeta();
+    await pausa();
+    expect(b.importacion.fallo.value).toBeNull();
+    b.responder().ok(resumen({ nuevas: 0 }));
+    await hecho;
+
+    b.importacion.fallo.value = { ruta: "/x", detalle: "la carpeta no existe" };
+    b.importacion.cerrarFallo();
+    expect(b.importacion.fallo.value).toBeNull();
   });
 
   it("does nothing when the picker is cancelled", async () => {
@@ -149,5 +166,52 @@ describe("automatic imports", () => {
     b.importacion.seguirImportacionesAuto();
     await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ torneosNuevos: 2 }) });
     expect(b.cambios()).toBe(1);
+  });
+});
+
+describe("the summary line leaves by itself", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  const importar = async (b: ReturnType<typeof banco>, r: ReturnType<typeof resumen>) => {
+    const hecho = b.importacion.importarCarpeta();
+    await vi.advanceTimersByTimeAsync(0);
+    b.responder().ok(r);
+    await hecho;
+  };
+
+  it("a while after a clean import, a whole while after the user lets it go", async () => {
+    const b = banco();
+    await importar(b, resumen({ nuevas: 5 }));
+    vi.advanceTimersByTime(kDuracionResumenMs - 1);
+    expect(b.importacion.resumen.value?.nuevas).toBe(5);
+    b.importacion.sostenerResumen(true);
+    vi.advanceTimersByTime(3 * kDuracionResumenMs);
+    expect(b.importacion.resumen.value?.nuevas).toBe(5);
+    b.importacion.sostenerResumen(false);
+    vi.advanceTimersByTime(kDuracionResumenMs - 1);
+    expect(b.importacion.resumen.value).not.toBeNull();
+    vi.advanceTimersByTime(1);
+    expect(b.importacion.resumen.value).toBeNull();
+  });
+
+  it("a newer summary gets its whole while; one with errors stays until closed", async () => {
+    const b = banco();
+    await importar(b, resumen({ nuevas: 5 }));
+    vi.advanceTimersByTime(kDuracionResumenMs / 2);
+    await importar(b, resumen({ nuevas: 6 }));
+    vi.advanceTimersByTime(kDuracionResumenMs - 1);
+    expect(b.importacion.resumen.value?.nuevas).toBe(6);
+    vi.advanceTimersByTime(1);
+    expect(b.importacion.resumen.value).toBeNull();
+
+    b.importacion.seguirImportacionesAuto();
+    const fin = b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ errores: 2, primerosErrores: ["a", "b"] }) });
+    await vi.advanceTimersByTimeAsync(0);
+    await fin;
+    vi.advanceTimersByTime(10 * kDuracionResumenMs);
+    expect(b.importacion.resumen.value?.errores).toBe(2);
+    b.importacion.cerrarResumen();
+    expect(b.importacion.resumen.value).toBeNull();
   });
 });

@@ -2,6 +2,7 @@ import { describe, expect, test } from "vitest";
 
 import {
   porcentajeProgreso,
+  textoFallo,
   textoProgreso,
   textoResumen,
   textoValorBarra,
@@ -38,5 +39,24 @@ describe("summary line", () => {
     [{ ...resumen, archivos: 2, nuevas: 0, repetidas: 180 }, "2 archivos leídos: 0 manos nuevas y 180 que ya estaban."],
   ])("%#", (r, texto) => {
     expect(textoResumen(r)).toBe(texto);
+  });
+});
+
+describe("a failed folder import", () => {
+  test.each([
+    [
+      "la carpeta no existe",
+      "No se encuentra la carpeta «/media/usb/PokerStars»: puede que se haya movido o esté en un disco desconectado. Elige la carpeta de tus historiales con «Importar carpeta».",
+    ],
+    [
+      "no se puede leer la carpeta: Permission denied",
+      "No se puede leer la carpeta «/media/usb/PokerStars» (Permission denied). Comprueba que tienes permiso para abrirla y vuelve a importarla.",
+    ],
+    [
+      "la base de datos no esta disponible",
+      "No se ha podido importar la carpeta «/media/usb/PokerStars»: la base de datos no esta disponible. Vuelve a intentarlo con «Importar carpeta».",
+    ],
+  ])("%s", (detalle, texto) => {
+    expect(textoFallo({ ruta: "/media/usb/PokerStars", detalle })).toBe(texto);
   });
 });

@@ -15,7 +15,7 @@ import {
   traducirCantidad,
 } from "../../../src/textos";
 import { kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
-import { elegirIdiomaDelDocumento } from "../../../src/textos/idioma_documento";
+import { elegirIdiomaDelDocumento, seguirIdiomaDeOtraVentana } from "../../../src/textos/idioma_documento";
 import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
 afterEach(() => {
@@ -102,6 +102,25 @@ describe("choosing the language", () => {
 
   it("a language without a table gives Spanish", () => {
     expect(resolverIdioma("auto", "de-DE")).toBe("es");
+  });
+
+  // Another window's choice arrives as a storage event of the web view's own local storage.
+  it.each<[string, string | null, string, boolean]>([
+    ["a choice giving another language", kClaveIdioma, "en", true],
+    ["auto in a web view of another language", kClaveIdioma, "auto", true],
+    ["a choice giving this language", kClaveIdioma, "es", false],
+    ["another key", "talvex-tracker.tema.v1", "en", false],
+    ["a notice naming every key", null, "fr", true],
+  ])("%s reloads this window: %s", (_, clave, eleccion, recarga) => {
+    vi.spyOn(navigator, "language", "get").mockReturnValue("ru-RU");
+    fijarIdiomaActual("es");
+    const recargar = vi.fn();
+    const dejar = seguirIdiomaDeOtraVentana(recargar);
+    localStorage.setItem(kClaveIdioma, eleccion);
+    window.dispatchEvent(new StorageEvent("storage", { key: clave, newValue: eleccion }));
+    dejar();
+    window.dispatchEvent(new StorageEvent("storage", { key: clave, newValue: eleccion }));
+    expect(recargar).toHaveBeenCalledTimes(recarga ? 1 : 0);
   });
 });
 

@@ -110,7 +110,7 @@ function PropiedadesCasilla({ config, sel, aplicar, nombres, propias, celda, cua
         <Campo etiqueta={traducir(celda.tipo === "stat" ? "hud.etiqueta" : "hud.texto")}>
           <input
             type="text"
-            maxLength={24}
+            data-maximo={24}
             value={celda.texto}
             placeholder={celda.tipo === "stat" ? traducir("hud.etiquetaEjemplo") : celda.tipo === "notaRapida" ? "✎▾" : kTiposNota.includes(celda.tipo) ? "✎" : undefined}
             onInput={(e) => {
@@ -219,7 +219,7 @@ function PropiedadesBloque({ config, sel, aplicar, bloque }: PropsPropiedades & 
     <section aria-label={traducir("hud.bloque")}>
       <h3>{traducir("hud.bloque")}</h3>
       <Campo etiqueta={traducir("hud.nombreBloque")}>
-        <input type="text" maxLength={40} value={bloque.nombre} onInput={(e) => {
+        <input type="text" data-maximo={40} value={bloque.nombre} onInput={(e) => {
           const nombre = e.currentTarget.value;
           cambiar((b) => void (b.nombre = nombre));
         }} />
@@ -294,7 +294,7 @@ export function Propiedades(p: PropsPropiedades) {
         <Campo etiqueta={traducir("hud.nombreDisposicion")}>
           <input
             type="text"
-            maxLength={40}
+            data-maximo={40}
             value={disposicion.nombre}
             onChange={(e) => {
               const nombre = e.currentTarget.value.trim();

@@ -149,7 +149,7 @@ export function VistaEditorHud({ ruta }: PropsVista) {
           type="text"
           class="editor-hud-nombre"
           aria-label={traducir("hud.nombre")}
-          maxLength={40}
+          data-maximo={40}
           value={hud.nombre}
           onChange={(e) => {
             renombrarHud(hud.id, e.currentTarget.value);

@@ -275,7 +275,7 @@ export function DialogoAlias(p: PropsDialogoAlias) {
             <span>{traducir("alias.nombre")}</span>
             <input
               type="text"
-              maxLength={kMaximoNombreAlias}
+              data-maximo={kMaximoNombreAlias}
               placeholder={traducir("alias.nombreAyuda")}
               value={e.nombre}
               onInput={(x) => cambiar({ nombre: (x.currentTarget as HTMLInputElement).value })}
@@ -308,7 +308,7 @@ export function DialogoAlias(p: PropsDialogoAlias) {
           <div class="buscador-alias">
             <input
               type="search"
-              maxLength={kMaximoNick}
+              data-maximo={kMaximoNick}
               aria-label={traducir("alias.buscar")}
               placeholder={traducir("alias.buscar")}
               value={texto.value}

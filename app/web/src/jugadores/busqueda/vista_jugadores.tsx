@@ -206,7 +206,7 @@ function Guardadas() {
         <>
           <input
             type="text"
-            maxLength={kMaximoNombre}
+            data-maximo={kMaximoNombre}
             aria-label={traducir("jugadores.nombreGuardada")}
             placeholder={traducir("jugadores.nombreGuardada")}
             value={nombre.value}
@@ -234,10 +234,10 @@ function Controles({ catalogo, oncolumnas }: { catalogo: readonly EntradaEstadis
       <Etiquetada texto={traducir("jugadores.nick")}>
         <input
           type="search"
-          maxLength={kMaximoTexto}
+          data-maximo={kMaximoTexto}
           placeholder={traducir("jugadores.nickAyuda")}
           value={b.texto}
-          onInput={(e) => editar({ texto: (e.currentTarget as HTMLInputElement).value.slice(0, kMaximoTexto) })}
+          onInput={(e) => editar({ texto: (e.currentTarget as HTMLInputElement).value })}
         />
       </Etiquetada>
       <Etiquetada texto={traducir("jugadores.manosMin")}>

@@ -92,7 +92,7 @@ export function FilaMarca(p: PropsFila) {
       <input
         type="text"
         class="nombre"
-        maxLength={p.maximo}
+        data-maximo={p.maximo}
         defaultValue={p.nombre}
         aria-label={p.etiquetaNombre}
         onChange={(e) => p.alCambiarNombre(e.currentTarget.value)}
@@ -131,7 +131,7 @@ export function FilaNueva(p: PropsFilaNueva) {
       <input
         type="text"
         class="nombre"
-        maxLength={p.maximo}
+        data-maximo={p.maximo}
         placeholder={p.etiquetaNombre}
         aria-label={p.etiquetaNombre}
         value={p.nombre.value}

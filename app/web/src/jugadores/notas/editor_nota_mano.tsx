@@ -167,7 +167,7 @@ export function EditorNotaMano({ handKey, nota, siempreVisible = false, enfocar 
           <textarea
             ref={caja}
             value={texto}
-            maxLength={kMaxTexto}
+            data-maximo={kMaxTexto}
             aria-label={traducir("notaMano.titulo")}
             placeholder={traducir("notaMano.placeholder")}
             onInput={escribir}

@@ -48,7 +48,7 @@ export function EditorNotasRapidas() {
               <input
                 type="text"
                 value={texto}
-                maxLength={kMaxTextoNotaRapida}
+                data-maximo={kMaxTextoNotaRapida}
                 aria-label={traducir("notasRapidas.texto", { n: i + 1 })}
                 onChange={(e) => cambiar(i, e.currentTarget)}
                 onKeyDown={(e) => {
@@ -88,7 +88,7 @@ export function EditorNotasRapidas() {
         <input
           type="text"
           value={nueva}
-          maxLength={kMaxTextoNotaRapida}
+          data-maximo={kMaxTextoNotaRapida}
           aria-label={traducir("notasRapidas.nueva")}
           placeholder={traducir("notasRapidas.nueva")}
           onInput={(e) => ponerNueva(e.currentTarget.value)}

@@ -235,7 +235,7 @@ export function VentanaNotasJugador({ jugador, mano }: PropsVentanaNotasJugador)
       <textarea
         ref={caja}
         value={texto}
-        maxLength={kMaxTexto}
+        data-maximo={kMaxTexto}
         aria-label={traducir("notas.texto")}
         placeholder={traducir("notas.placeholder")}
         onInput={(e) => ponerTexto(e.currentTarget.value)}

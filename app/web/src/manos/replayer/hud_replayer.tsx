@@ -72,16 +72,25 @@ export function useHudReplayer(
   const raizBarra = useRef<HTMLDivElement>(null);
   const algunMenu = menu.value || menuBloque.value !== null;
 
-  // A press outside the open menus closes them; Escape is the replayer's, which asks `cerrarMenu` first.
+  // A press or the focus outside the open menus closes them, and so does the window losing the focus to another
+  // one; Escape is the replayer's, which asks `cerrarMenu` first.
   useEffect(() => {
     if (!algunMenu) return;
-    const alPulsar = (e: PointerEvent) => {
-      if (raizBarra.current?.contains(e.target as Node)) return;
+    const cerrar = () => {
       menu.value = false;
       menuBloque.value = null;
     };
-    document.addEventListener("pointerdown", alPulsar, true);
-    return () => document.removeEventListener("pointerdown", alPulsar, true);
+    const fuera = (e: Event) => {
+      if (!raizBarra.current?.contains(e.target as Node)) cerrar();
+    };
+    document.addEventListener("pointerdown", fuera, true);
+    document.addEventListener("focusin", fuera);
+    window.addEventListener("blur", cerrar);
+    return () => {
+      document.removeEventListener("pointerdown", fuera, true);
+      document.removeEventListener("focusin", fuera);
+      window.removeEventListener("blur", cerrar);
+    };
   }, [algunMenu]);
 
   useEffect(() => {

@@ -11,6 +11,7 @@ export default {
   alias: "Alias: {alias}",
   gestionarAlias: "Manage aliases…",
   nick: "Player's nick",
+  sinJugador: "No player in the database is called “{nick}”. Type the whole nick or pick one from the list.",
   ev: "bb/100 EV",
   titulo: "Filter figures",
   hit: "Spot hands",

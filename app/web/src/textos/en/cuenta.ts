@@ -6,4 +6,5 @@ export default {
   salir: "Sign out",
   sinConexion: "Offline: saved account",
   foto: "Account photo",
+  esperando: "Waiting for the browser…",
 } satisfies Traduccion<typeof es>;

@@ -8,6 +8,7 @@ export default {
   alias: "Alias: {alias}",
   gestionarAlias: "Gestionar alias…",
   nick: "Nick del jugador",
+  sinJugador: "Ningún jugador de la base se llama «{nick}». Escribe su nick completo o elige uno de la lista.",
   ev: "bb/100 EV",
   titulo: "Cifras del filtro",
   hit: "Manos del spot",

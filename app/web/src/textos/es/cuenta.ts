@@ -3,4 +3,5 @@ export default {
   salir: "Salir",
   sinConexion: "Sin conexión: cuenta guardada",
   foto: "Foto de la cuenta",
+  esperando: "Esperando al navegador…",
 };

@@ -9,4 +9,7 @@ export default {
   "fase.lectura": "Leyendo archivos: {hechos} de {total}",
   "fase.calculo": "Calculando manos: {hechos} de {total}",
   "fase.guardado": "Guardando manos: {hechos} de {total}",
+  "fallo.noExiste": "No se encuentra la carpeta «{ruta}»: puede que se haya movido o esté en un disco desconectado. Elige la carpeta de tus historiales con «Importar carpeta».",
+  "fallo.noSeLee": "No se puede leer la carpeta «{ruta}» ({motivo}). Comprueba que tienes permiso para abrirla y vuelve a importarla.",
+  "fallo.otro": "No se ha podido importar la carpeta «{ruta}»: {detalle}. Vuelve a intentarlo con «Importar carpeta».",
 };

@@ -11,6 +11,7 @@ export default {
   alias: "Alias : {alias}",
   gestionarAlias: "Gérer les alias…",
   nick: "Pseudo du joueur",
+  sinJugador: "Aucun joueur de la base ne s’appelle « {nick} ». Tapez le pseudo complet ou choisissez-en un dans la liste.",
   ev: "bb/100 EV",
   titulo: "Chiffres du filtre",
   hit: "Mains du spot",

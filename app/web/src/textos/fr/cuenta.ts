@@ -6,4 +6,5 @@ export default {
   salir: "Se déconnecter",
   sinConexion: "Hors ligne : compte enregistré",
   foto: "Photo du compte",
+  esperando: "En attente du navigateur…",
 } satisfies Traduccion<typeof es>;

@@ -12,4 +12,7 @@ export default {
   "fase.lectura": "Lecture des fichiers : {hechos} sur {total}",
   "fase.calculo": "Calcul des mains : {hechos} sur {total}",
   "fase.guardado": "Enregistrement des mains : {hechos} sur {total}",
+  "fallo.noExiste": "Le dossier « {ruta} » est introuvable : il a peut-être été déplacé ou se trouve sur un disque déconnecté. Choisissez le dossier de vos historiques avec « Importer un dossier ».",
+  "fallo.noSeLee": "Le dossier « {ruta} » ne peut pas être lu ({motivo}). Vérifiez que vous avez le droit de l’ouvrir et importez-le à nouveau.",
+  "fallo.otro": "Le dossier « {ruta} » n’a pas pu être importé : {detalle}. Réessayez avec « Importer un dossier ».",
 } satisfies Traduccion<typeof es>;

@@ -6,4 +6,5 @@ export default {
   salir: "Выйти",
   sinConexion: "Нет связи: сохранённый аккаунт",
   foto: "Фото аккаунта",
+  esperando: "Ожидание браузера…",
 } satisfies Traduccion<typeof es>;
