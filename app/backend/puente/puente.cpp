@@ -208,14 +208,16 @@ RespuestaHttp atender_nativo(Aplicacion& app, OperacionNativa operacion, std::st
       promesa->set_value({estado_http(r.tipo_fallo()), r.error(), "text/plain; charset=utf-8"});
     }
   });
-  app.principal().publicar(
-      [&app, operacion, ventana = std::move(ventana), argumentos = std::move(argumentos), respondedor] {
-        try {
-          respondedor.responder(ejecutar_nativo(app, operacion, ventana, argumentos));
-        } catch (const std::exception& e) {
-          respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
-        }
-      });
+  // The work holds the only answerer: dropped unrun by a loop that has stopped, it answers as it goes,
+  // so a page's call made while the program closes never holds the bridge's stop.
+  app.principal().publicar([&app, operacion, ventana = std::move(ventana), argumentos = std::move(argumentos),
+                            respondedor = std::move(respondedor)] {
+    try {
+      respondedor.responder(ejecutar_nativo(app, operacion, ventana, argumentos));
+    } catch (const std::exception& e) {
+      respondedor.responder(Fallo{e.what(), TipoFallo::Interno});
+    }
+  });
   return futura.get();
 }
 
