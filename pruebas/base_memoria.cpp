@@ -18,6 +18,12 @@ Conexion base_en_memoria() {
   return std::move(*con);
 }
 
+Conexion base_vacia() {
+  auto con = abrir_en_memoria();
+  if (!con.ok()) throw std::runtime_error(con.error());
+  return std::move(*con);
+}
+
 std::vector<std::string> filas(Conexion& con, const std::string& sql) {
   auto r = con.consultar(sql);
   EXPECT_TRUE(r.ok()) << sql << ": " << r.error();

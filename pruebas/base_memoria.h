@@ -12,6 +12,9 @@ namespace talvex::prueba {
 // A fresh in-memory database with the whole schema (a failure fails the calling test).
 Conexion base_en_memoria();
 
+// A fresh in-memory database without any table, for the tests of the database layer itself.
+Conexion base_vacia();
+
 // Every row of a query, each value as text ("NULL" for NULL), columns separated by "|". A failed query
 // fails the calling test and gives no rows.
 std::vector<std::string> filas(Conexion& con, const std::string& sql);

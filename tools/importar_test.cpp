@@ -24,7 +24,7 @@ struct Ejecucion {
   std::string error;                // standard error
 };
 
-std::string leer(const std::filesystem::path& ruta) {
+std::string leer_entero(const std::filesystem::path& ruta) {
   std::ifstream f(ruta, std::ios::binary);
   return {std::istreambuf_iterator<char>(f), {}};
 }
@@ -45,9 +45,9 @@ class Herramienta : public ::testing::Test {
     Ejecucion e;
     const int estado = std::system(orden.c_str());
     e.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    std::istringstream texto(leer(salida));
+    std::istringstream texto(leer_entero(salida));
     for (std::string linea; std::getline(texto, linea);) e.lineas.push_back(linea);
-    e.error = leer(error);
+    e.error = leer_entero(error);
     return e;
   }
 
@@ -175,12 +175,12 @@ TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
   sql("UPDATE meta SET valor = '29' WHERE clave = 'version'");
   sql("CHECKPOINT");
-  const std::string antes = leer(base());
+  const std::string antes = leer_entero(base());
   auto e = importar(kCarpeta);
   EXPECT_EQ(e.codigo, 1);
   EXPECT_EQ(e.error, "la base de datos es de la version 29 y esta app usa la 28\n");
   EXPECT_TRUE(e.lineas.empty());
-  EXPECT_EQ(leer(base()), antes);
+  EXPECT_EQ(leer_entero(base()), antes);
 }
 
 TEST_F(Herramienta, UnaEscrituraFallidaDejaCadaTablaComoEstaba) {
@@ -376,7 +376,7 @@ TEST_F(Herramienta, CmdElegirAnswersEveryDialogWithItsPath) {
   EXPECT_THAT(e.error, HasSubstr(R"(dialogo guardar {"filtro":"HUD de Talvex Tracker","extensiones":["json"],)"
                                  R"("nombre":"Mi HUD 6-max.talvex-hud.json"})"
                                  "\n"));
-  EXPECT_EQ(leer(destino), documento);
+  EXPECT_EQ(leer_entero(destino), documento);
 
   e = ejecutar({"cmd", "--elegir", destino.string(), "importar_hud"});
   ASSERT_EQ(e.codigo, 0) << e.error;

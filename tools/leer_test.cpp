@@ -16,15 +16,15 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
 
-struct Salida {
+struct SalidaLeer {
   std::string texto;
   int codigo = 0;
 };
 
 // Runs `talvex-dev leer` with `argumentos` inside `carpeta`, so that the paths it prints are relative.
-Salida leer(const fs::path& carpeta, const std::string& argumentos) {
+SalidaLeer leer(const fs::path& carpeta, const std::string& argumentos) {
   const std::string orden = "cd '" + carpeta.string() + "' && '" TALVEX_DEV "' leer " + argumentos + " 2>&1";
-  Salida salida;
+  SalidaLeer salida;
   FILE* tuberia = popen(orden.c_str(), "r");
   if (tuberia == nullptr) return salida;
   char trozo[4096];

@@ -28,7 +28,7 @@ std::string accion(int no, const std::string& jugador, const std::string& tipo, 
          suma + "\" cards=\"\" />";
 }
 
-std::string ronda(int numero, const std::string& contenido) {
+std::string ronda_xml(int numero, const std::string& contenido) {
   return "<round no=\"" + std::to_string(numero) + "\">" + contenido + "</round>";
 }
 
@@ -54,8 +54,9 @@ std::string sesion(const std::string& general, const std::string& juegos) {
 
 // Ann on the button posts the small blind, Bob the big blind; Ann folds.
 const std::string kDosJugadores = jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15");
-const std::string kCiegasYFold = ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
-                                 ronda(1, accion(3, "Ann", "0", "$0"));
+const std::string kCiegasYFold =
+    ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+    ronda_xml(1, accion(3, "Ann", "0", "$0"));
 
 Mano leer_una(const std::string& texto) {
   SesionIpoker leida = leer_sesion_ipoker_xml(texto);
@@ -68,7 +69,7 @@ Mano leer_una(const std::string& texto) {
   return std::get<Mano>(leida.manos[0]);
 }
 
-std::string error_de(const std::string& texto) {
+std::string error_sesion(const std::string& texto) {
   SesionIpoker leida = leer_sesion_ipoker_xml(texto);
   if (leida.manos.size() != 1 || !std::holds_alternative<ErrorLectura>(leida.manos[0])) return "se leyo";
   return std::get<ErrorLectura>(leida.manos[0]).mensaje;
@@ -82,10 +83,10 @@ TEST(SesionDeCliente, ManoDeCashEntera) {
       kCash, juego("5384035083",
                    jugador(4, "Cid", "$10.18", false, "$0.19") + jugador(5, "Ann", "$9.61", true, "$0") +
                        jugador(6, "Dan", "$10", false, "$0") + jugador(7, "", "$0", false, "$0"),
-                   ronda(0, accion(2, "Cid", "15", "$0.02") + accion(4, "Cid", "2", "$0.10") +
-                                accion(1, "Ann", "15", "$0.02") + accion(3, "Ann", "1", "$0.05")) +
-                       ronda(1, pocket("Cid", "X X") + pocket("Ann", "SA HK") + accion(5, "Ann", "0", "$0") +
-                                    accion(6, "Dan", "8", "$0"))));
+                   ronda_xml(0, accion(2, "Cid", "15", "$0.02") + accion(4, "Cid", "2", "$0.10") +
+                                    accion(1, "Ann", "15", "$0.02") + accion(3, "Ann", "1", "$0.05")) +
+                       ronda_xml(1, pocket("Cid", "X X") + pocket("Ann", "SA HK") +
+                                        accion(5, "Ann", "0", "$0") + accion(6, "Dan", "8", "$0"))));
   const Mano mano = leer_una(texto);
   EXPECT_EQ(mano.id_mano, "5384035083");
   EXPECT_FALSE(mano.torneo);
@@ -123,8 +124,8 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
     std::int64_t sb, bb;
   };
   const std::string torneo = jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "30");
-  const std::string posts_torneo = ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
-                                   ronda(1, accion(3, "Ann", "0", "0"));
+  const std::string posts_torneo = ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                                   ronda_xml(1, accion(3, "Ann", "0", "0"));
   const Caso casos[] = {
       {"Dolares", "Holdem NL $0.05/$0.10", "", kDosJugadores, kCiegasYFold, 5, 10},
       {"Euros", "Holdem NL \u20ac0.05/\u20ac0.10", "", kDosJugadores, kCiegasYFold, 5, 10},
@@ -134,15 +135,18 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
       {"LasDelJuegoGanan", "Holdem NL $1/$2", "<smallblind>$0.05</smallblind><bigblind>$0.10</bigblind>",
        jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.10"), kCiegasYFold, 5, 10},
       {"TorneoPorLosPosts", "Holdem NL", "", torneo, posts_torneo, 1000, 2000},
-      {"SinCiegaPequena", "Holdem NL", "", jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "20"),
-       ronda(0, accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")), 1000, 2000},
+      {"SinCiegaPequena", "Holdem NL", "",
+       jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "20"),
+       ronda_xml(0, accion(2, "Bob", "2", "20")) + ronda_xml(1, accion(3, "Ann", "0", "0")), 1000, 2000},
       {"GrandeCortaAllIn", "Holdem NL", "",
        jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "15", false, "25"),
-       ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "15")) + ronda(1, accion(3, "Ann", "0", "0")),
+       ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "15")) +
+           ronda_xml(1, accion(3, "Ann", "0", "0")),
        1000, 2000},
       {"PequenaCortaAllIn", "Holdem NL", "",
        jugador(1, "Ann", "5", true, "0") + jugador(2, "Bob", "1,500", false, "25"),
-       ronda(0, accion(1, "Ann", "1", "5") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
+       ronda_xml(0, accion(1, "Ann", "1", "5") + accion(2, "Bob", "2", "20")) +
+           ronda_xml(1, accion(3, "Ann", "0", "0")),
        1000, 2000},
   };
   for (const Caso& c : casos) {
@@ -156,9 +160,10 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
     EXPECT_EQ(mano.bb, c.bb);
   }
   // Neither the session nor the posts tell them.
-  EXPECT_EQ(error_de(sesion("<gametype>Holdem NL</gametype>",
-                            juego("1", torneo,
-                                  ronda(0, accion(1, "Ann", "1", "1,500")) + ronda(1, accion(3, "Bob", "0", "0"))))),
+  EXPECT_EQ(error_sesion(sesion("<gametype>Holdem NL</gametype>",
+                                juego("1", torneo,
+                                      ronda_xml(0, accion(1, "Ann", "1", "1,500")) +
+                                          ronda_xml(1, accion(3, "Bob", "0", "0"))))),
             "faltan las ciegas");
 }
 
@@ -212,15 +217,15 @@ TEST(SesionDeCliente, LoNoIgualadoEnLaGanancia) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    const std::string texto = sesion(
-        c.general,
-        "<game gamecode=\"1\"><general><startdate>2014-01-06 17:09:38</startdate>" + c.ciegas_propias +
-            "<players>" + jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, c.gana_bob) +
-            "</players></general>" + ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
-            ronda(1, accion(3, "Ann", "3", "$0.05") + accion(4, "Bob", "4", "$0")) +
-            ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" + accion(5, "Bob", "5", "$0.50") +
-                         accion(6, "Ann", "0", "$0")) +
-            "</game>");
+    const std::string texto =
+        sesion(c.general, "<game gamecode=\"1\"><general><startdate>2014-01-06 17:09:38</startdate>" +
+                              c.ciegas_propias + "<players>" + jugador(1, "Ann", "$10", true, "$0") +
+                              jugador(2, "Bob", "$10", false, c.gana_bob) + "</players></general>" +
+                              ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+                              ronda_xml(1, accion(3, "Ann", "3", "$0.05") + accion(4, "Bob", "4", "$0")) +
+                              ronda_xml(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" +
+                                               accion(5, "Bob", "5", "$0.50") + accion(6, "Ann", "0", "$0")) +
+                              "</game>");
     SesionIpoker leida = leer_sesion_ipoker_xml(texto);
     ASSERT_EQ(leida.manos.size(), 1u);
     if (const auto* mano = std::get_if<Mano>(&leida.manos[0])) {
@@ -235,31 +240,38 @@ TEST(SesionDeCliente, LoNoIgualadoEnLaGanancia) {
 
 TEST(SesionDeCliente, AccionesEnElOrdenDeSuNumero) {
   const auto con_rondas = [](const std::string& gana_cid, const std::string& rondas) {
-    return sesion(kCash, juego("1",
-                               jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0") +
-                                   jugador(3, "Cid", "$10", false, gana_cid),
-                               ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) + rondas));
+    return sesion(
+        kCash, juego("1",
+                     jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0") +
+                         jugador(3, "Cid", "$10", false, gana_cid),
+                     ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) + rondas));
   };
   // Grouped by player as the clients write them.
   const Mano mano = leer_una(con_rondas(
-      "$0.65", ronda(1, accion(3, "Cid", "23", "$0.30") + accion(5, "Bob", "3", "$0.20") + accion(4, "Ann", "0", "$0")) +
-                   ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" + accion(7, "Cid", "5", "$0.50") +
-                                accion(6, "Bob", "4", "$0") + accion(8, "Bob", "0", "$0"))));
+      "$0.65",
+      ronda_xml(
+          1, accion(3, "Cid", "23", "$0.30") + accion(5, "Bob", "3", "$0.20") + accion(4, "Ann", "0", "$0")) +
+          ronda_xml(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>" + accion(7, "Cid", "5", "$0.50") +
+                           accion(6, "Bob", "4", "$0") + accion(8, "Bob", "0", "$0"))));
   EXPECT_THAT(textos_acciones(mano),
               ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop", "2 raise 30 30 preflop", "0 fold 0 5 preflop",
                           "1 call 20 30 preflop", "1 check 0 0 flop", "2 bet 50 50 flop", "1 fold 0 0 flop"));
 
   // Without numbers, in document order: Cid raises before Ann and Bob fold.
   const Mano sin_numeros = leer_una(con_rondas(
-      "$0.25", ronda(1, "<action player=\"Cid\" type=\"23\" sum=\"$0.30\"/><action player=\"Ann\" type=\"0\" "
-                        "sum=\"$0\"/><action player=\"Bob\" type=\"0\" sum=\"$0\"/>")));
+      "$0.25",
+      ronda_xml(1,
+                "<action player=\"Cid\" type=\"23\" sum=\"$0.30\"/><action player=\"Ann\" type=\"0\" "
+                "sum=\"$0\"/><action player=\"Bob\" type=\"0\" sum=\"$0\"/>")));
   EXPECT_THAT(textos_acciones(sin_numeros), ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop",
                                                         "2 raise 30 30 preflop", "0 fold 0 5 preflop",
                                                         "1 fold 0 10 preflop"));
 
-  EXPECT_EQ(error_de(con_rondas("$0.15", ronda(1, accion(4, "Cid", "0", "$0") + accion(4, "Ann", "0", "$0")))),
+  EXPECT_EQ(error_sesion(
+                con_rondas("$0.15", ronda_xml(1, accion(4, "Cid", "0", "$0") + accion(4, "Ann", "0", "$0")))),
             "numero de accion repetido: 4");
-  EXPECT_EQ(error_de(con_rondas("$0.15", ronda(1, "<action no=\"x\" player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
+  EXPECT_EQ(error_sesion(
+                con_rondas("$0.15", ronda_xml(1, "<action no=\"x\" player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
             "numero de accion no valido: x");
 }
 
@@ -284,12 +296,14 @@ TEST(SesionDeCliente, NombresFechasEImportes) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    SesionIpoker leida = leer_sesion_ipoker_xml(sesion(
-        "<gametype>" + c.gametype + "</gametype><tournamentname>Turbo</tournamentname>"
-        "<startdate>2012-06-24 19:50:00</startdate>",
-        juego("1", jugador(1, "Ann", c.fichas, true, "0") + jugador(2, "Bob", c.fichas, false, "30"),
-              ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
-              c.fecha)));
+    SesionIpoker leida = leer_sesion_ipoker_xml(
+        sesion("<gametype>" + c.gametype +
+                   "</gametype><tournamentname>Turbo</tournamentname>"
+                   "<startdate>2012-06-24 19:50:00</startdate>",
+               juego("1", jugador(1, "Ann", c.fichas, true, "0") + jugador(2, "Bob", c.fichas, false, "30"),
+                     ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                         ronda_xml(1, accion(3, "Ann", "0", "0")),
+                     c.fecha)));
     ASSERT_EQ(leida.manos.size(), 1u);
     if (const auto* mano = std::get_if<Mano>(&leida.manos[0])) {
       EXPECT_EQ(std::to_string(mano->inicio_utc) + " " + std::to_string(mano->jugadores[0].stack), c.resultado);
@@ -301,22 +315,26 @@ TEST(SesionDeCliente, NombresFechasEImportes) {
 
 TEST(SesionDeCliente, QuienNoJuegaSeSalta) {
   const auto con = [](const std::string& extra) {
-    return sesion(kCash, juego("1", kDosJugadores + jugador(3, "Cid", "$10", false, "$0") + jugador(4, "", "", false, ""),
-                               ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
-                                   ronda(1, extra + accion(3, "Ann", "0", "$0"))));
+    return sesion(
+        kCash,
+        juego("1", kDosJugadores + jugador(3, "Cid", "$10", false, "$0") + jugador(4, "", "", false, ""),
+              ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+                  ronda_xml(1, extra + accion(3, "Ann", "0", "$0"))));
   };
   const Mano mano = leer_una(con(accion(4, "Cid", "9", "$0")));
   EXPECT_EQ(mano.jugadores.size(), 3u);
   EXPECT_THAT(textos_acciones(mano), ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop", "0 fold 0 5 preflop"));
-  EXPECT_EQ(error_de(con(accion(4, "Cid", "8", "$0.10"))), "accion desconocida: tipo 8");
-  EXPECT_EQ(error_de(con(accion(4, "Cid", "6", "$0"))), "accion desconocida: tipo 6");
+  EXPECT_EQ(error_sesion(con(accion(4, "Cid", "8", "$0.10"))), "accion desconocida: tipo 8");
+  EXPECT_EQ(error_sesion(con(accion(4, "Cid", "6", "$0"))), "accion desconocida: tipo 6");
 }
 
 // Chips went in and nobody took them: not a hand a room writes.
 TEST(SesionDeCliente, NadieGanaElBote) {
-  EXPECT_EQ(error_de(sesion(kCash, juego("1", jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0"),
-                                         kCiegasYFold))),
-            "nadie gana el bote");
+  EXPECT_EQ(
+      error_sesion(sesion(
+          kCash, juego("1", jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0"),
+                       kCiegasYFold))),
+      "nadie gana el bote");
 }
 
 // A hand read by the clients' rules passes every check any other hand does.
@@ -330,21 +348,24 @@ TEST(SesionDeCliente, LasComprobacionesSiguen) {
   const Caso casos[] = {
       {"se reparte mas de lo que hay en el bote",
        jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.16"), kCiegasYFold},
-      {"asiento repetido o sin nombre: 2", kDosJugadores + jugador(2, "Cid", "$10", false, "$0"), kCiegasYFold},
-      {"las cartas del jugador no coinciden", kDosJugadores,
-       kCiegasYFold + ronda(4, pocket("Ann", "SA HK") + pocket("Ann", "SK HK"))},
-      {"accion de un jugador sin asiento", kDosJugadores, kCiegasYFold + ronda(1, accion(9, "Zed", "0", "$0"))},
-      {"raise que no sube: hasta 10", kDosJugadores,
-       ronda(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
-           ronda(1, accion(3, "Ann", "23", "$0.10"))},
-      {"board con cartas tapadas", tres,
-       kCiegasYFold + ronda(2, "<cards type=\"Flop\" player=\"\">X X X</cards>")},
-      {"stack no valido: \xC2\xAB" "1.50.0\xC2\xBB", jugador(1, "Ann", "1.50.0", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15"),
+      {"asiento repetido o sin nombre: 2", kDosJugadores + jugador(2, "Cid", "$10", false, "$0"),
        kCiegasYFold},
+      {"las cartas del jugador no coinciden", kDosJugadores,
+       kCiegasYFold + ronda_xml(4, pocket("Ann", "SA HK") + pocket("Ann", "SK HK"))},
+      {"accion de un jugador sin asiento", kDosJugadores,
+       kCiegasYFold + ronda_xml(1, accion(9, "Zed", "0", "$0"))},
+      {"raise que no sube: hasta 10", kDosJugadores,
+       ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
+           ronda_xml(1, accion(3, "Ann", "23", "$0.10"))},
+      {"board con cartas tapadas", tres,
+       kCiegasYFold + ronda_xml(2, "<cards type=\"Flop\" player=\"\">X X X</cards>")},
+      {"stack no valido: \xC2\xAB"
+       "1.50.0\xC2\xBB",
+       jugador(1, "Ann", "1.50.0", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15"), kCiegasYFold},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.mensaje);
-    EXPECT_EQ(error_de(sesion(kCash, juego("1", c.jugadores, c.rondas))), c.mensaje);
+    EXPECT_EQ(error_sesion(sesion(kCash, juego("1", c.jugadores, c.rondas))), c.mensaje);
   }
 }
 
@@ -396,23 +417,25 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
 // after the session's start and table, and the owner's result is a summary once the hands show that his
 // tournament ended at this table (a multi-table tournament is several table sessions, one buy-in).
 TEST(SesionDeCliente, TorneoSinCodigo) {
-  const auto torneo = [](const std::string& inicio, const std::string& ultima_ronda, const std::string& gana_ann,
-                         const std::string& gana_bob) {
+  const auto torneo = [](const std::string& inicio, const std::string& ultima_ronda,
+                         const std::string& gana_ann, const std::string& gana_bob) {
     return sesion(
         "<gametype>Holdem NL</gametype><tablename>Turbo \u20ac5, 987654321</tablename>" + inicio +
             "<nickname>Ann</nickname><tournamentname>Turbo \u20ac5</tournamentname><place>2</place>"
             "<buyin>\u20ac4.60+\u20ac0.40</buyin><win>\u20ac9</win>",
         juego("1", jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "30"),
-              ronda(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) + ronda(1, accion(3, "Ann", "0", "0")),
+              ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                  ronda_xml(1, accion(3, "Ann", "0", "0")),
               "24/06/2012 19:57:00") +
-            juego("2", jugador(1, "Ann", "1,500", false, gana_ann) + jugador(2, "Bob", "1,500", true, gana_bob),
-                  ronda(0, accion(1, "Bob", "1", "10") + accion(2, "Ann", "2", "20")) + ultima_ronda,
+            juego("2",
+                  jugador(1, "Ann", "1,500", false, gana_ann) + jugador(2, "Bob", "1,500", true, gana_bob),
+                  ronda_xml(0, accion(1, "Bob", "1", "10") + accion(2, "Ann", "2", "20")) + ultima_ronda,
                   "24/06/2012 19:58:00"));
   };
-  const std::string all_in = ronda(1, accion(3, "Bob", "23", "1,500") + accion(4, "Ann", "7", "1,480")) +
-                             ronda(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>") +
-                             ronda(3, "<cards type=\"Turn\" player=\"\">S8</cards>") +
-                             ronda(4, "<cards type=\"River\" player=\"\">H2</cards>");
+  const std::string all_in = ronda_xml(1, accion(3, "Bob", "23", "1,500") + accion(4, "Ann", "7", "1,480")) +
+                             ronda_xml(2, "<cards type=\"Flop\" player=\"\">D7 C4 CJ</cards>") +
+                             ronda_xml(3, "<cards type=\"Turn\" player=\"\">S8</cards>") +
+                             ronda_xml(4, "<cards type=\"River\" player=\"\">H2</cards>");
   const std::string inicio = "<startdate>24/06/2012 19:56</startdate>";
 
   SesionIpoker perdida = leer_sesion_ipoker_xml(torneo(inicio, all_in, "0", "3,000"));
@@ -443,7 +466,7 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, all_in, "3,000", "0"))),
             "mano 1; mano 2; 1 resumenes");
   // The owner left the table with chips (moved to another table): no summary from this one.
-  const std::string fold = ronda(1, accion(3, "Bob", "0", "0"));
+  const std::string fold = ronda_xml(1, accion(3, "Bob", "0", "0"));
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, fold, "30", "0"))), "mano 1; mano 2; 0 resumenes");
   // A session still being written has no result yet.
   const std::string completa = torneo(inicio, all_in, "0", "3,000");

@@ -107,13 +107,13 @@ TEST(LeerResumenPt4, CamposTrasElPremioNoSeLeen) {
   EXPECT_EQ(t.jugadores[2].puesto, 3u);
 }
 
-struct CasoError {
+struct CasoErrorResumen {
   const char* nombre;
   std::string texto;
   std::string error;
 };
 
-void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
+void PrintTo(const CasoErrorResumen& caso, std::ostream* salida) { *salida << caso.nombre; }
 
 TEST(LeerResumenPt4, ValoresEnSusLimites) {
   const auto t = resumen_de(leer_resumen_pt4(
@@ -127,7 +127,7 @@ TEST(LeerResumenPt4, ValoresEnSusLimites) {
   EXPECT_EQ(t.jugadores[0].premio, kMaximoImporteTorneo);
 }
 
-class ErroresResumenPt4 : public ::testing::TestWithParam<CasoError> {};
+class ErroresResumenPt4 : public ::testing::TestWithParam<CasoErrorResumen> {};
 
 TEST_P(ErroresResumenPt4, MensajeLineaYNumero) {
   EXPECT_EQ(error_de(leer_resumen_pt4(GetParam().texto)), GetParam().error);
@@ -138,70 +138,79 @@ const std::string kTitulo = "PokerTracker 4 Tournament Summary\n";
 INSTANTIATE_TEST_SUITE_P(
     LeerResumenPt4, ErroresResumenPt4,
     ::testing::Values(
-        CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de PT4"},
-        CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + kTitulo + "Tournament #: 1\n",
-                  "linea 1: no es un resumen de torneo de PT4"},
-        CasoError{"TituloConMasTexto", "PokerTracker 4 Tournament Summary 2\n",
-                  "linea 1: no es un resumen de torneo de PT4"},
-        CasoError{"ImporteAntesDelNumero", kTitulo + "Buyin: $1x\nTournament #: 5\n",
-                  "linea 2: importe no valido"},
-        CasoError{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.234\n",
-                  "torneo 5, linea 4: importe no valido"},
-        CasoError{"ImporteMasAllaDe64Bits", kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
-                  "torneo 5, linea 3: importe no valido"},
-        CasoError{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"PuestoCero", kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
-                  "torneo 800007, linea 3: puesto no valido"},
-        CasoError{"PremioConRaya", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: \u20135\u20ac\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"PremioEntreParentesis",
-                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: (100)\u20ac\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"TrasElPremioAlgoQueNoEsUnCampo",
-                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $5, 000\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"BuyinConMenosDeAnchoCompleto", kTitulo + "Tournament #: 5\nBuyin: \uff0d100\u20ac\n",
-                  "torneo 5, linea 3: importe no valido"},
-        CasoError{"PuestoIlegible", kTitulo + "Tournament #: 5\nPlace: -1, Player: A, Won: 1\n",
-                  "torneo 5, linea 3: puesto no valido"},
-        CasoError{"PuestoMasAllaDe32Bits",
-                  kTitulo + "Tournament #: 5\nPlace: 4294967296, Player: A, Won: 1\n",
-                  "torneo 5, linea 3: puesto no valido"},
-        CasoError{"PuestoSinPremio", kTitulo + "Tournament #: 5\nPlace: 1, Player: A\n",
-                  "torneo 5, linea 3: puesto no valido"},
-        CasoError{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
-                  "torneo 5, linea 3: jugadores no valido"},
-        CasoError{"PuestoDe2a31", kTitulo + "Tournament #: 5\nPlace: 2147483648, Player: A, Won: 1\n",
-                  "torneo 5, linea 3: puesto no valido"},
-        CasoError{"JugadoresDe2a31", kTitulo + "Tournament #: 5\nPlayers: 2147483648\n",
-                  "torneo 5, linea 3: jugadores no valido"},
-        CasoError{"CeroJugadores", kTitulo + "Tournament #: 5\nPlayers: 0\n",
-                  "torneo 5, linea 3: jugadores no valido"},
-        CasoError{"PuestoTrasElUltimo",
-                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\n"
-                            "Players: 2\n",
-                  "torneo 5, linea 4: puesto no valido"},
-        CasoError{"FinAntesDelInicio",
-                  kTitulo + "Tournament #: 5\nFinished: 2020/03/01 18:00:00\nStarted: 2020/03/01 18:00:01\n",
-                  "torneo 5, linea 3: fecha no valida"},
-        CasoError{"BuyinNegativo", kTitulo + "Tournament #: 5\nBuyin: -$5\n",
-                  "torneo 5, linea 3: importe no valido"},
-        CasoError{"FeeConMenosUnicode", kTitulo + "Tournament #: 5\nFee: \xE2\x88\x92" "5\n",
-                  "torneo 5, linea 3: importe no valido"},
-        CasoError{"PremioNegativo", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $-100\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"BoteSobreElLimite", kTitulo + "Tournament #: 5\nPrize Pool: 10,000,000,000.01\n",
-                  "torneo 5, linea 3: importe no valido"},
-        CasoError{"PremioSobreElLimite",
-                  kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 92233720368547758\n",
-                  "torneo 5, linea 3: premio no valido"},
-        CasoError{"NombreDe101Caracteres",
-                  kTitulo + "Tournament #: 5\nPlace: 1, Player: " + std::string(101, 'a') + ", Won: 1\n",
-                  "torneo 5, linea 3: jugador no valido"},
-        CasoError{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
-                  "torneo 5, linea 3: linea no reconocida"},
-        CasoError{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n", "linea 1: falta el numero de torneo"}),
+        CasoErrorResumen{"TextoVacio", "", "linea 1: no es un resumen de torneo de PT4"},
+        CasoErrorResumen{"LineaEnBlancoAntesDelTitulo", "\n" + kTitulo + "Tournament #: 1\n",
+                         "linea 1: no es un resumen de torneo de PT4"},
+        CasoErrorResumen{"TituloConMasTexto", "PokerTracker 4 Tournament Summary 2\n",
+                         "linea 1: no es un resumen de torneo de PT4"},
+        CasoErrorResumen{"ImporteAntesDelNumero", kTitulo + "Buyin: $1x\nTournament #: 5\n",
+                         "linea 2: importe no valido"},
+        CasoErrorResumen{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.234\n",
+                         "torneo 5, linea 4: importe no valido"},
+        CasoErrorResumen{"ImporteMasAllaDe64Bits",
+                         kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
+                         "torneo 5, linea 3: importe no valido"},
+        CasoErrorResumen{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{"PuestoCero", kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
+                         "torneo 800007, linea 3: puesto no valido"},
+        CasoErrorResumen{"PremioConRaya",
+                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: \u20135\u20ac\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{"PremioEntreParentesis",
+                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: (100)\u20ac\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{"TrasElPremioAlgoQueNoEsUnCampo",
+                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $5, 000\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{"BuyinConMenosDeAnchoCompleto",
+                         kTitulo + "Tournament #: 5\nBuyin: \uff0d100\u20ac\n",
+                         "torneo 5, linea 3: importe no valido"},
+        CasoErrorResumen{"PuestoIlegible", kTitulo + "Tournament #: 5\nPlace: -1, Player: A, Won: 1\n",
+                         "torneo 5, linea 3: puesto no valido"},
+        CasoErrorResumen{"PuestoMasAllaDe32Bits",
+                         kTitulo + "Tournament #: 5\nPlace: 4294967296, Player: A, Won: 1\n",
+                         "torneo 5, linea 3: puesto no valido"},
+        CasoErrorResumen{"PuestoSinPremio", kTitulo + "Tournament #: 5\nPlace: 1, Player: A\n",
+                         "torneo 5, linea 3: puesto no valido"},
+        CasoErrorResumen{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
+                         "torneo 5, linea 3: jugadores no valido"},
+        CasoErrorResumen{"PuestoDe2a31", kTitulo + "Tournament #: 5\nPlace: 2147483648, Player: A, Won: 1\n",
+                         "torneo 5, linea 3: puesto no valido"},
+        CasoErrorResumen{"JugadoresDe2a31", kTitulo + "Tournament #: 5\nPlayers: 2147483648\n",
+                         "torneo 5, linea 3: jugadores no valido"},
+        CasoErrorResumen{"CeroJugadores", kTitulo + "Tournament #: 5\nPlayers: 0\n",
+                         "torneo 5, linea 3: jugadores no valido"},
+        CasoErrorResumen{"PuestoTrasElUltimo",
+                         kTitulo +
+                             "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\n"
+                             "Players: 2\n",
+                         "torneo 5, linea 4: puesto no valido"},
+        CasoErrorResumen{
+            "FinAntesDelInicio",
+            kTitulo + "Tournament #: 5\nFinished: 2020/03/01 18:00:00\nStarted: 2020/03/01 18:00:01\n",
+            "torneo 5, linea 3: fecha no valida"},
+        CasoErrorResumen{"BuyinNegativo", kTitulo + "Tournament #: 5\nBuyin: -$5\n",
+                         "torneo 5, linea 3: importe no valido"},
+        CasoErrorResumen{"FeeConMenosUnicode",
+                         kTitulo + "Tournament #: 5\nFee: \xE2\x88\x92"
+                                   "5\n",
+                         "torneo 5, linea 3: importe no valido"},
+        CasoErrorResumen{"PremioNegativo", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $-100\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{"BoteSobreElLimite", kTitulo + "Tournament #: 5\nPrize Pool: 10,000,000,000.01\n",
+                         "torneo 5, linea 3: importe no valido"},
+        CasoErrorResumen{"PremioSobreElLimite",
+                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 92233720368547758\n",
+                         "torneo 5, linea 3: premio no valido"},
+        CasoErrorResumen{
+            "NombreDe101Caracteres",
+            kTitulo + "Tournament #: 5\nPlace: 1, Player: " + std::string(101, 'a') + ", Won: 1\n",
+            "torneo 5, linea 3: jugador no valido"},
+        CasoErrorResumen{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
+                         "torneo 5, linea 3: linea no reconocida"},
+        CasoErrorResumen{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n",
+                         "linea 1: falta el numero de torneo"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // ---- Winamax ----
@@ -305,7 +314,7 @@ TEST(LeerResumenWinamax, ValoresEnSusLimites) {
   EXPECT_EQ(t.jugadores[0].premio, kMaximoImporteTorneo);
 }
 
-class ErroresResumenWinamax : public ::testing::TestWithParam<CasoError> {};
+class ErroresResumenWinamax : public ::testing::TestWithParam<CasoErrorResumen> {};
 
 TEST_P(ErroresResumenWinamax, MensajeYLinea) {
   EXPECT_EQ(error_de(leer_resumen_winamax(GetParam().texto)), GetParam().error);
@@ -314,112 +323,125 @@ TEST_P(ErroresResumenWinamax, MensajeYLinea) {
 INSTANTIATE_TEST_SUITE_P(
     LeerResumenWinamax, ErroresResumenWinamax,
     ::testing::Values(
-        CasoError{"TextoVacio", "", "linea 1: no es un resumen de torneo de Winamax"},
-        CasoError{"LineaEnBlancoAntesDelTitulo", "\n" + winamax(""),
-                  "linea 1: no es un resumen de torneo de Winamax: \xC2\xAB\xC2\xBB"},
-        CasoError{"OtraLineaAntesDelTitulo", "Player : Hero\n" + winamax(""),
-                  "linea 1: no es un resumen de torneo de Winamax: \xC2\xABPlayer : Hero\xC2\xBB"},
-        CasoError{"TituloSinNumero", "Winamax Poker - Tournament summary : Sit (4a2)\n",
-                  "linea 1: falta el numero de torneo: \xC2\xABWinamax Poker - Tournament summary : Sit "
-                  "(4a2)\xC2\xBB"},
-        CasoError{
+        CasoErrorResumen{"TextoVacio", "", "linea 1: no es un resumen de torneo de Winamax"},
+        CasoErrorResumen{"LineaEnBlancoAntesDelTitulo", "\n" + winamax(""),
+                         "linea 1: no es un resumen de torneo de Winamax: \xC2\xAB\xC2\xBB"},
+        CasoErrorResumen{"OtraLineaAntesDelTitulo", "Player : Hero\n" + winamax(""),
+                         "linea 1: no es un resumen de torneo de Winamax: \xC2\xABPlayer : Hero\xC2\xBB"},
+        CasoErrorResumen{
+            "TituloSinNumero", "Winamax Poker - Tournament summary : Sit (4a2)\n",
+            "linea 1: falta el numero de torneo: \xC2\xABWinamax Poker - Tournament summary : Sit "
+            "(4a2)\xC2\xBB"},
+        CasoErrorResumen{
             "OtroTorneo", winamax("Winamax Poker - Tournament summary : Sit (43)"),
             "torneo 42, linea 4: otro torneo en el mismo resumen: \xC2\xABWinamax Poker - Tournament "
             "summary : Sit (43)\xC2\xBB"},
-        CasoError{"BuyInDeUnaPieza", winamax("Buy-In : 5\xE2\x82\xAC"),
-                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
-                  "Buy-In : 5\xE2\x82\xAC\xC2\xBB"},
-        CasoError{"BuyInDeCuatroPiezas", winamax("Buy-In : 1+1+1+1"),
-                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
-                  "Buy-In : 1+1+1+1\xC2\xBB"},
-        CasoError{"BuyInIlegible", winamax("Buy-In : 1 + Ticket"),
-                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
-                  "Buy-In : 1 + Ticket\xC2\xBB"},
-        CasoError{"BuyInQueDesborda", winamax("Buy-In : 92233720368547758.07 + 0.01 + 0"),
-                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
-                  "Buy-In : 92233720368547758.07 + 0.01 + 0\xC2\xBB"},
-        CasoError{"BuyInsQueSumadosPasanElLimite", winamax("Buy-In : 10000000000 + 0\nBuy-In : 0.01 + 0"),
-                  "torneo 42, linea 5: buy-in no valido: \xC2\xAB"
-                  "Buy-In : 0.01 + 0\xC2\xBB"},
-        CasoError{"JugadoresNoValidos", winamax("Registered players : 1e3"),
-                  "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
-        CasoError{"BoteNoValido", winamax("Prizepool : 1.234"),
-                  "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
-        CasoError{"FechaSinUtc", winamax("Tournament started 2014/05/01 20:00:00 CET"),
-                  "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 "
-                  "CET\xC2\xBB"},
-        CasoError{"FechaFueraDe64Bits", winamax("Tournament started 999999999999999999/01/01 00:00:00 UTC"),
-                  "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 999999999999999999/01/01 "
-                  "00:00:00 "
-                  "UTC\xC2\xBB"},
-        CasoError{"UnidadM", winamax("You played 5m"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5m\xC2\xBB"},
-        CasoError{"UnidadSec", winamax("You played 5sec"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5sec\xC2\xBB"},
-        CasoError{"PiezaSinNumero", winamax("You played h"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played h\xC2\xBB"},
-        CasoError{"HorasQueDesbordan", winamax("You played 2562047788015216h"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 2562047788015216h\xC2\xBB"},
-        CasoError{"NumeroMasAllaDe64Bits", winamax("You played 9223372036854775808s"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775808s\xC2\xBB"},
-        CasoError{"SumaQueDesborda", winamax("You played 9223372036854775807s 1s"),
-                  "torneo 42, linea 4: duracion no valida: "
-                  "\xC2\xABYou played 9223372036854775807s 1s\xC2\xBB"},
-        CasoError{"FinQueDesborda", winamax("You played 9223372036854775000s"),
-                  "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
-        CasoError{"PremioNoValido", winamax("You won 5\xE2\x82\xAC + Ticket"),
-                  "torneo 42, linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
-        CasoError{"PremiosQueSumadosPasanElLimite", winamax("You won 10000000000\nYou won 0.01"),
-                  "torneo 42, linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
-        CasoError{"JugadoresDe2a31", winamax("Registered players : 2147483648"),
-                  "torneo 42, linea 4: jugadores no validos: "
-                  "\xC2\xABRegistered players : 2147483648\xC2\xBB"},
-        CasoError{"CeroJugadores", winamax("Registered players : 0"),
-                  "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 0\xC2\xBB"},
-        CasoError{"PuestoDe2a31",
-                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
-                  "2014/05/01 20:00:00 UTC\nYou finished in 2147483648th place\n",
-                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 2147483648th place\xC2\xBB"},
-        CasoError{"PuestoTrasElUltimo",
-                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
-                  "2014/05/01 20:00:00 UTC\nYou finished in 7th place\nRegistered players : 6\n",
-                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 7th place\xC2\xBB"},
-        CasoError{"BuyInNegativo", winamax("Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC"),
-                  "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
-                  "Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC\xC2\xBB"},
-        CasoError{"BuyInConRaya", winamax("Buy-In : \u20135\u20ac + 0.50\u20ac"),
-                  "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : \u20135\u20ac + 0.50\u20ac\u00bb"},
-        CasoError{"TicketConImporte", winamax("Buy-In : Ticket uniquement + 1\u20ac"),
-                  "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : Ticket uniquement + 1\u20ac\u00bb"},
-        CasoError{"BoteEntreParentesis", winamax("Prizepool : (100)\u20ac"),
-                  "torneo 42, linea 4: bote no valido: \u00abPrizepool : (100)\u20ac\u00bb"},
-        CasoError{"PremioConMenosDeAnchoCompleto", winamax("You won \uff0d100\u20ac"),
-                  "torneo 42, linea 4: premio no valido: \u00abYou won \uff0d100\u20ac\u00bb"},
-        CasoError{"BoteNegativo", winamax("Prizepool : -250\xE2\x82\xAC"),
-                  "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : -250\xE2\x82\xAC\xC2\xBB"},
-        CasoError{"PremioNegativo", winamax("You won $-100"),
-                  "torneo 42, linea 4: premio no valido: \xC2\xABYou won $-100\xC2\xBB"},
-        CasoError{"PremioSobreElLimite", winamax("You won 92233720368547758\xE2\x82\xAC"),
-                  "torneo 42, linea 4: premio no valido: "
-                  "\xC2\xABYou won 92233720368547758\xE2\x82\xAC\xC2\xBB"},
-        CasoError{"NombreDe101Caracteres",
-                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : " + std::string(101, 'a') + "\n",
-                  "torneo 42, linea 2: jugador no valido: \xC2\xABPlayer : " + std::string(101, 'a') +
-                      "\xC2\xBB"},
-        CasoError{"PuestoCero", winamax("You finished in 0th place"),
-                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
-        CasoError{"PuestoSinDigitos", winamax("You finished in last place"),
-                  "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in last place\xC2\xBB"},
-        CasoError{"SinPuesto", "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\n",
-                  "torneo 42, linea 1: torneo sin acabar (falta el puesto)"},
-        CasoError{
+        CasoErrorResumen{"BuyInDeUnaPieza", winamax("Buy-In : 5\xE2\x82\xAC"),
+                         "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
+                         "Buy-In : 5\xE2\x82\xAC\xC2\xBB"},
+        CasoErrorResumen{"BuyInDeCuatroPiezas", winamax("Buy-In : 1+1+1+1"),
+                         "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
+                         "Buy-In : 1+1+1+1\xC2\xBB"},
+        CasoErrorResumen{"BuyInIlegible", winamax("Buy-In : 1 + Ticket"),
+                         "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
+                         "Buy-In : 1 + Ticket\xC2\xBB"},
+        CasoErrorResumen{"BuyInQueDesborda", winamax("Buy-In : 92233720368547758.07 + 0.01 + 0"),
+                         "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
+                         "Buy-In : 92233720368547758.07 + 0.01 + 0\xC2\xBB"},
+        CasoErrorResumen{"BuyInsQueSumadosPasanElLimite",
+                         winamax("Buy-In : 10000000000 + 0\nBuy-In : 0.01 + 0"),
+                         "torneo 42, linea 5: buy-in no valido: \xC2\xAB"
+                         "Buy-In : 0.01 + 0\xC2\xBB"},
+        CasoErrorResumen{
+            "JugadoresNoValidos", winamax("Registered players : 1e3"),
+            "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
+        CasoErrorResumen{"BoteNoValido", winamax("Prizepool : 1.234"),
+                         "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
+        CasoErrorResumen{
+            "FechaSinUtc", winamax("Tournament started 2014/05/01 20:00:00 CET"),
+            "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 "
+            "CET\xC2\xBB"},
+        CasoErrorResumen{
+            "FechaFueraDe64Bits", winamax("Tournament started 999999999999999999/01/01 00:00:00 UTC"),
+            "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 999999999999999999/01/01 "
+            "00:00:00 "
+            "UTC\xC2\xBB"},
+        CasoErrorResumen{"UnidadM", winamax("You played 5m"),
+                         "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5m\xC2\xBB"},
+        CasoErrorResumen{"UnidadSec", winamax("You played 5sec"),
+                         "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 5sec\xC2\xBB"},
+        CasoErrorResumen{"PiezaSinNumero", winamax("You played h"),
+                         "torneo 42, linea 4: duracion no valida: \xC2\xABYou played h\xC2\xBB"},
+        CasoErrorResumen{
+            "HorasQueDesbordan", winamax("You played 2562047788015216h"),
+            "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 2562047788015216h\xC2\xBB"},
+        CasoErrorResumen{
+            "NumeroMasAllaDe64Bits", winamax("You played 9223372036854775808s"),
+            "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775808s\xC2\xBB"},
+        CasoErrorResumen{"SumaQueDesborda", winamax("You played 9223372036854775807s 1s"),
+                         "torneo 42, linea 4: duracion no valida: "
+                         "\xC2\xABYou played 9223372036854775807s 1s\xC2\xBB"},
+        CasoErrorResumen{
+            "FinQueDesborda", winamax("You played 9223372036854775000s"),
+            "torneo 42, linea 4: duracion no valida: \xC2\xABYou played 9223372036854775000s\xC2\xBB"},
+        CasoErrorResumen{
+            "PremioNoValido", winamax("You won 5\xE2\x82\xAC + Ticket"),
+            "torneo 42, linea 4: premio no valido: \xC2\xABYou won 5\xE2\x82\xAC + Ticket\xC2\xBB"},
+        CasoErrorResumen{"PremiosQueSumadosPasanElLimite", winamax("You won 10000000000\nYou won 0.01"),
+                         "torneo 42, linea 5: premio no valido: \xC2\xABYou won 0.01\xC2\xBB"},
+        CasoErrorResumen{"JugadoresDe2a31", winamax("Registered players : 2147483648"),
+                         "torneo 42, linea 4: jugadores no validos: "
+                         "\xC2\xABRegistered players : 2147483648\xC2\xBB"},
+        CasoErrorResumen{"CeroJugadores", winamax("Registered players : 0"),
+                         "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 0\xC2\xBB"},
+        CasoErrorResumen{
+            "PuestoDe2a31",
+            "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
+            "2014/05/01 20:00:00 UTC\nYou finished in 2147483648th place\n",
+            "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 2147483648th place\xC2\xBB"},
+        CasoErrorResumen{"PuestoTrasElUltimo",
+                         "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nTournament started "
+                         "2014/05/01 20:00:00 UTC\nYou finished in 7th place\nRegistered players : 6\n",
+                         "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 7th place\xC2\xBB"},
+        CasoErrorResumen{"BuyInNegativo", winamax("Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC"),
+                         "torneo 42, linea 4: buy-in no valido: \xC2\xAB"
+                         "Buy-In : -5\xE2\x82\xAC + 0.50\xE2\x82\xAC\xC2\xBB"},
+        CasoErrorResumen{
+            "BuyInConRaya", winamax("Buy-In : \u20135\u20ac + 0.50\u20ac"),
+            "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : \u20135\u20ac + 0.50\u20ac\u00bb"},
+        CasoErrorResumen{
+            "TicketConImporte", winamax("Buy-In : Ticket uniquement + 1\u20ac"),
+            "torneo 42, linea 4: buy-in no valido: \u00abBuy-In : Ticket uniquement + 1\u20ac\u00bb"},
+        CasoErrorResumen{"BoteEntreParentesis", winamax("Prizepool : (100)\u20ac"),
+                         "torneo 42, linea 4: bote no valido: \u00abPrizepool : (100)\u20ac\u00bb"},
+        CasoErrorResumen{"PremioConMenosDeAnchoCompleto", winamax("You won \uff0d100\u20ac"),
+                         "torneo 42, linea 4: premio no valido: \u00abYou won \uff0d100\u20ac\u00bb"},
+        CasoErrorResumen{"BoteNegativo", winamax("Prizepool : -250\xE2\x82\xAC"),
+                         "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : -250\xE2\x82\xAC\xC2\xBB"},
+        CasoErrorResumen{"PremioNegativo", winamax("You won $-100"),
+                         "torneo 42, linea 4: premio no valido: \xC2\xABYou won $-100\xC2\xBB"},
+        CasoErrorResumen{"PremioSobreElLimite", winamax("You won 92233720368547758\xE2\x82\xAC"),
+                         "torneo 42, linea 4: premio no valido: "
+                         "\xC2\xABYou won 92233720368547758\xE2\x82\xAC\xC2\xBB"},
+        CasoErrorResumen{
+            "NombreDe101Caracteres",
+            "Winamax Poker - Tournament summary : Sit (42)\nPlayer : " + std::string(101, 'a') + "\n",
+            "torneo 42, linea 2: jugador no valido: \xC2\xABPlayer : " + std::string(101, 'a') + "\xC2\xBB"},
+        CasoErrorResumen{"PuestoCero", winamax("You finished in 0th place"),
+                         "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in 0th place\xC2\xBB"},
+        CasoErrorResumen{"PuestoSinDigitos", winamax("You finished in last place"),
+                         "torneo 42, linea 4: puesto no valido: \xC2\xABYou finished in last place\xC2\xBB"},
+        CasoErrorResumen{"SinPuesto", "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\n",
+                         "torneo 42, linea 1: torneo sin acabar (falta el puesto)"},
+        CasoErrorResumen{
             "SinJugador",
             "Winamax Poker - Tournament summary : Sit (42)\nTournament started 2014/05/01 20:00:00 UTC\n"
             "You finished in 2nd place\n",
             "torneo 42, linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"},
-        CasoError{"SinFecha",
-                  "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nYou finished in 2nd place\n",
-                  "torneo 42, linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"}),
+        CasoErrorResumen{
+            "SinFecha",
+            "Winamax Poker - Tournament summary : Sit (42)\nPlayer : Hero\nYou finished in 2nd place\n",
+            "torneo 42, linea 1: resumen de Winamax incompleto (falta el jugador o la fecha)"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -20,7 +20,7 @@ using prueba::leer_archivo;
 
 using ::testing::ElementsAre;
 
-std::string descripcion(const ErrorLectura& e) {
+std::string descripcion_error(const ErrorLectura& e) {
   return (e.id_mano ? "mano " + *e.id_mano + ", " : "") + "linea " + std::to_string(e.linea) + ": " +
          e.mensaje;
 }
@@ -34,18 +34,18 @@ Mano mano_de(const std::string& texto) {
   }
   auto leida = leer_mano_winamax(bloques[0]);
   if (const auto* error = std::get_if<ErrorLectura>(&leida)) {
-    ADD_FAILURE() << descripcion(*error);
+    ADD_FAILURE() << descripcion_error(*error);
     return {};
   }
   return std::get<Mano>(std::move(leida));
 }
 
-std::string error_de(const std::string& texto) {
+std::string error_winamax(const std::string& texto) {
   const auto bloques = partir_bloques(texto);
   if (bloques.size() != 1) return std::to_string(bloques.size()) + " bloques";
   const auto leida = leer_mano_winamax(bloques[0]);
   const auto* error = std::get_if<ErrorLectura>(&leida);
-  return error ? descripcion(*error) : "sin error";
+  return error ? descripcion_error(*error) : "sin error";
 }
 
 std::vector<std::string> textos(const std::vector<Carta>& cartas) {
@@ -210,7 +210,7 @@ TEST(LeerManoWinamax, CiegaFueraDePosicion) {
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.linea);
-    EXPECT_EQ(error_de(con(caso.linea)), "mano 5282949-1701-1382615078, linea 11: " + caso.error);
+    EXPECT_EQ(error_winamax(con(caso.linea)), "mano 5282949-1701-1382615078, linea 11: " + caso.error);
   }
 }
 
@@ -235,7 +235,7 @@ TEST(LeerManoWinamax, ImporteConSignoEsErrorDeSuMano) {
     SCOPED_TRACE(caso.con_signo);
     std::string cambiado = texto;
     cambiado.replace(cambiado.find(caso.escrito), caso.escrito.size(), caso.con_signo);
-    EXPECT_EQ(error_de(cambiado), "mano 5282949-1701-1382615078, " + caso.error);
+    EXPECT_EQ(error_winamax(cambiado), "mano 5282949-1701-1382615078, " + caso.error);
   }
 }
 
@@ -343,23 +343,25 @@ TEST(LeerManoWinamax, VariantesDeCabeceraAceptadas) {
   }
 }
 
-struct CasoError {
+struct CasoErrorWinamax {
   const char* nombre;
   std::string texto;
   std::string error;
 };
 
-void PrintTo(const CasoError& caso, std::ostream* salida) { *salida << caso.nombre; }
+void PrintTo(const CasoErrorWinamax& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-class ErroresManoWinamax : public ::testing::TestWithParam<CasoError> {};
+class ErroresManoWinamax : public ::testing::TestWithParam<CasoErrorWinamax> {};
 
-TEST_P(ErroresManoWinamax, MensajeLineaYNumero) { EXPECT_EQ(error_de(GetParam().texto), GetParam().error); }
+TEST_P(ErroresManoWinamax, MensajeLineaYNumero) {
+  EXPECT_EQ(error_winamax(GetParam().texto), GetParam().error);
+}
 
 const std::string kCabecera =
     "Winamax Poker - CashGame - HandId: #9-8 - Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n";
 const std::string kMesa = "Table: 'Paris' 6-max (real money) Seat #1 is the button\n";
 const std::string kAsientos = "Seat 1: A (100)\nSeat 2: B (100)\n";
-const std::string kCiegas = "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n";
+const std::string kCiegasWinamax = "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n";
 const std::string kPreflop = "*** PRE-FLOP ***\n";
 const std::string kFinal = "*** SUMMARY ***\nTotal pot 4 | No rake\n";
 
@@ -371,132 +373,149 @@ std::string cabecera(std::string_view juego, std::string_view detalle) {
 INSTANTIATE_TEST_SUITE_P(
     LeerManoWinamax, ErroresManoWinamax,
     ::testing::Values(
-        CasoError{"NoEsWinamax", "Winamax Poker- CashGame\n", "linea 1: no es una mano de Winamax"},
-        CasoError{"SinNumero", "Winamax Poker - CashGame - Hand #5 - x\n",
-                  "linea 1: falta el numero de mano"},
-        CasoError{"CabeceraIncompleta", "Winamax Poker - CashGame - HandId: #5\n",
-                  "linea 1: cabecera incompleta"},
-        CasoError{"NumeroConLetra", "Winamax Poker - CashGame - HandId: #5a - x - y\n",
-                  "linea 1: numero de mano no valido"},
-        CasoError{"NumeroVacio", "Winamax Poker - CashGame - HandId: # - x - y\n",
-                  "linea 1: numero de mano no valido"},
-        CasoError{"TipoDesconocido", cabecera("Sit", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: tipo de partida desconocido"},
-        CasoError{"GoFastSinNombre",
-                  cabecera("Go Fast \"\"", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: tipo de partida desconocido"},
-        CasoError{"GoFastSinComillas",
-                  cabecera("Go Fast Kiev", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: tipo de partida desconocido"},
-        CasoError{"TournamentSinEspacio",
-                  cabecera("Tournament", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: tipo de partida desconocido"},
-        CasoError{"SinFecha", cabecera("CashGame", "Holdem no limit (1/2)"),
-                  "mano 5-6, linea 1: falta la fecha"},
-        CasoError{"OtraZona", cabecera("CashGame", "Holdem no limit (1/2) - 2014/05/01 20:15:00 CET"),
-                  "mano 5-6, linea 1: fecha no valida"},
-        CasoError{"FechaImposible", cabecera("CashGame", "Holdem no limit (1/2) - 2014/02/30 20:15:00 UTC"),
-                  "mano 5-6, linea 1: fecha no valida"},
-        CasoError{"Omaha", cabecera("CashGame", "Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
-        CasoError{"SoloElPrefijo", cabecera("CashGame", "Holdem no limit ( - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
-        CasoError{"ParentesisVacios", cabecera("CashGame", "Holdem no limit () - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: ciegas no validas"},
-        CasoError{"CuatroCiegas", cabecera("CashGame", "Holdem no limit (1/2/3/4) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: ciegas no validas"},
-        CasoError{"CiegaPequena", cabecera("CashGame", "Holdem no limit (a/2) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: ciega pequena no valida"},
-        CasoError{"CiegaGrande", cabecera("CashGame", "Holdem no limit (1/2.345) - 2014/05/01 20:15:00 UTC"),
-                  "mano 5-6, linea 1: ciega grande no valida"},
-        CasoError{"MesaSinCierre", kCabecera + "Table: 'Paris 6-max\n", "mano 9-8, linea 2: mesa no valida"},
-        CasoError{
+        CasoErrorWinamax{"NoEsWinamax", "Winamax Poker- CashGame\n", "linea 1: no es una mano de Winamax"},
+        CasoErrorWinamax{"SinNumero", "Winamax Poker - CashGame - Hand #5 - x\n",
+                         "linea 1: falta el numero de mano"},
+        CasoErrorWinamax{"CabeceraIncompleta", "Winamax Poker - CashGame - HandId: #5\n",
+                         "linea 1: cabecera incompleta"},
+        CasoErrorWinamax{"NumeroConLetra", "Winamax Poker - CashGame - HandId: #5a - x - y\n",
+                         "linea 1: numero de mano no valido"},
+        CasoErrorWinamax{"NumeroVacio", "Winamax Poker - CashGame - HandId: # - x - y\n",
+                         "linea 1: numero de mano no valido"},
+        CasoErrorWinamax{"TipoDesconocido",
+                         cabecera("Sit", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoErrorWinamax{"GoFastSinNombre",
+                         cabecera("Go Fast \"\"", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoErrorWinamax{"GoFastSinComillas",
+                         cabecera("Go Fast Kiev", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoErrorWinamax{"TournamentSinEspacio",
+                         cabecera("Tournament", "Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: tipo de partida desconocido"},
+        CasoErrorWinamax{"SinFecha", cabecera("CashGame", "Holdem no limit (1/2)"),
+                         "mano 5-6, linea 1: falta la fecha"},
+        CasoErrorWinamax{"OtraZona", cabecera("CashGame", "Holdem no limit (1/2) - 2014/05/01 20:15:00 CET"),
+                         "mano 5-6, linea 1: fecha no valida"},
+        CasoErrorWinamax{"FechaImposible",
+                         cabecera("CashGame", "Holdem no limit (1/2) - 2014/02/30 20:15:00 UTC"),
+                         "mano 5-6, linea 1: fecha no valida"},
+        CasoErrorWinamax{"Omaha", cabecera("CashGame", "Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
+        CasoErrorWinamax{"SoloElPrefijo", cabecera("CashGame", "Holdem no limit ( - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: solo se lee Hold'em No Limit"},
+        CasoErrorWinamax{"ParentesisVacios",
+                         cabecera("CashGame", "Holdem no limit () - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: ciegas no validas"},
+        CasoErrorWinamax{"CuatroCiegas",
+                         cabecera("CashGame", "Holdem no limit (1/2/3/4) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: ciegas no validas"},
+        CasoErrorWinamax{"CiegaPequena",
+                         cabecera("CashGame", "Holdem no limit (a/2) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: ciega pequena no valida"},
+        CasoErrorWinamax{"CiegaGrande",
+                         cabecera("CashGame", "Holdem no limit (1/2.345) - 2014/05/01 20:15:00 UTC"),
+                         "mano 5-6, linea 1: ciega grande no valida"},
+        CasoErrorWinamax{"MesaSinCierre", kCabecera + "Table: 'Paris 6-max\n",
+                         "mano 9-8, linea 2: mesa no valida"},
+        CasoErrorWinamax{
             "TorneoSinNumeroEnMesa",
             "Winamax Poker - Tournament \"x\" - HandId: #5 - Holdem no limit (1/2) - 2014/05/01 20:15:00 "
             "UTC\nTable: 'Sit (abc)#1' 6-max (real money) Seat #1 is the button\n",
             "mano 5, linea 2: falta el numero de torneo en la mesa"},
-        CasoError{"ColaDeMesa", kCabecera + "Table: 'Paris' 6-max Seat #1\n",
-                  "mano 9-8, linea 2: mesa no valida: \xC2\xAB"
-                  "6-max Seat #1\xC2\xBB"},
-        CasoError{"AsientoSinDosPuntos", kCabecera + kMesa + "Seat 1 A (100)\n",
-                  "mano 9-8, linea 3: asiento no valido"},
-        CasoError{"Asiento256", kCabecera + kMesa + "Seat 256: A (100)\n",
-                  "mano 9-8, linea 3: numero de asiento no valido"},
-        CasoError{"AsientoSinParentesis", kCabecera + kMesa + "Seat 1: A 100\n",
-                  "mano 9-8, linea 3: asiento sin fichas"},
-        CasoError{"AsientoVacio", kCabecera + kMesa + "Seat 1: \n", "mano 9-8, linea 3: asiento no valido"},
-        CasoError{"AsientoSinEspacioAntesDelParentesis", kCabecera + kMesa + "Seat 1: A(100)\n",
-                  "mano 9-8, linea 3: asiento sin fichas"},
-        CasoError{"FichasIlegibles", kCabecera + kMesa + "Seat 1: A (100 chips)\n",
-                  "mano 9-8, linea 3: fichas del asiento no validas"},
-        CasoError{"RecompensaCorta", kCabecera + kMesa + "Seat 1: A (100, bounty)\n",
-                  "mano 9-8, linea 3: fichas del asiento no validas"},
-        CasoError{"UnSoloJugador", kCabecera + kMesa + "Seat 1: A (100, 1 bounty)\n",
-                  "mano 9-8, linea 3: menos de dos jugadores"},
-        CasoError{"AsientoRepetido", kCabecera + kMesa + "Seat 1: A (100)\nSeat 1: B (100)\n",
-                  "mano 9-8, linea 4: asiento repetido o sin nombre: 1"},
-        CasoError{"LineaConEspaciosDelante", kCabecera + kMesa + " Seat 1: A (100)\n",
-                  "mano 9-8, linea 3: linea no reconocida: \xC2\xAB Seat 1: A (100)\xC2\xBB"},
-        CasoError{"SeparadorNoValido", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS\n",
-                  "mano 9-8, linea 5: separador no valido"},
-        CasoError{"FlopEnCiegas", kCabecera + kMesa + kAsientos + kCiegas + "*** FLOP *** [2c 3c 4c]\n",
-                  "mano 9-8, linea 8: separador fuera de sitio: FLOP"},
-        CasoError{"SummaryEnAsientos", kCabecera + kMesa + kAsientos + "*** SUMMARY ***\n",
-                  "mano 9-8, linea 5: separador fuera de sitio: SUMMARY"},
-        CasoError{"SeparadorDesconocido",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "*** FIRST FLOP ***\n",
-                  "mano 9-8, linea 9: separador desconocido: FIRST FLOP"},
-        CasoError{"PreflopRepetido", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kPreflop,
-                  "mano 9-8, linea 9: separador desconocido: PRE-FLOP"},
-        CasoError{"CalleSinCartas", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "*** FLOP ***\n",
-                  "mano 9-8, linea 9: calle sin cartas"},
-        CasoError{"CiegaDeNadie",
-                  kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nC posts small blind 1\n",
-                  "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
-                  "C posts small blind 1\xC2\xBB"},
-        CasoError{"CiegaIlegible",
-                  kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA posts small blind x\n",
-                  "mano 9-8, linea 6: importe no valido: \xC2\xABx\xC2\xBB"},
-        CasoError{"AccionEnCiegas", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA folds\n",
-                  "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
-                  "A folds\xC2\xBB"},
-        CasoError{"CartasAjenas", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nDealt to C [Ah Kd]\n",
-                  "mano 9-8, linea 6: cartas para un jugador sin asiento"},
-        CasoError{"MuestraSinCartas",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A shows nothing\n",
-                  "mano 9-8, linea 9: faltan las cartas"},
-        CasoError{"CobroDesconocido",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A collected 3 from the pot\n",
-                  "mano 9-8, linea 9: bote desconocido: \xC2\xABthe pot\xC2\xBB"},
-        CasoError{"FraseDesconocida", kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A sits out\n",
-                  "mano 9-8, linea 9: linea no reconocida: \xC2\xAB"
-                  "A sits out\xC2\xBB"},
-        CasoError{"MilesEnCashGame",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop +
-                      "*** SUMMARY ***\nTotal pot 0.004k | No rake\n",
-                  "mano 9-8, linea 10: importe no valido: \xC2\xAB"
-                  "0.004k\xC2\xBB"},
-        CasoError{"ResumenDesconocido",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kFinal + "Rake 0\n",
-                  "mano 9-8, linea 11: linea no reconocida: \xC2\xABRake 0\xC2\xBB"},
-        CasoError{"BoardDelResumen",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + kFinal + "Board: [2c 3c 4c]\n",
-                  "mano 9-8, linea 11: el board del resumen no es el de las calles"},
-        CasoError{"SinBote",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop + "A folds\nB collected 2 from pot\n",
-                  "mano 9-8, linea 10: falta el bote"},
-        CasoError{"SinMesa",
-                  kCabecera + kAsientos + kCiegas + kPreflop + "A folds\nB collected 2 from pot\n" + kFinal,
-                  "mano 9-8, linea 11: falta el tamano de la mesa"},
+        CasoErrorWinamax{"ColaDeMesa", kCabecera + "Table: 'Paris' 6-max Seat #1\n",
+                         "mano 9-8, linea 2: mesa no valida: \xC2\xAB"
+                         "6-max Seat #1\xC2\xBB"},
+        CasoErrorWinamax{"AsientoSinDosPuntos", kCabecera + kMesa + "Seat 1 A (100)\n",
+                         "mano 9-8, linea 3: asiento no valido"},
+        CasoErrorWinamax{"Asiento256", kCabecera + kMesa + "Seat 256: A (100)\n",
+                         "mano 9-8, linea 3: numero de asiento no valido"},
+        CasoErrorWinamax{"AsientoSinParentesis", kCabecera + kMesa + "Seat 1: A 100\n",
+                         "mano 9-8, linea 3: asiento sin fichas"},
+        CasoErrorWinamax{"AsientoVacio", kCabecera + kMesa + "Seat 1: \n",
+                         "mano 9-8, linea 3: asiento no valido"},
+        CasoErrorWinamax{"AsientoSinEspacioAntesDelParentesis", kCabecera + kMesa + "Seat 1: A(100)\n",
+                         "mano 9-8, linea 3: asiento sin fichas"},
+        CasoErrorWinamax{"FichasIlegibles", kCabecera + kMesa + "Seat 1: A (100 chips)\n",
+                         "mano 9-8, linea 3: fichas del asiento no validas"},
+        CasoErrorWinamax{"RecompensaCorta", kCabecera + kMesa + "Seat 1: A (100, bounty)\n",
+                         "mano 9-8, linea 3: fichas del asiento no validas"},
+        CasoErrorWinamax{"UnSoloJugador", kCabecera + kMesa + "Seat 1: A (100, 1 bounty)\n",
+                         "mano 9-8, linea 3: menos de dos jugadores"},
+        CasoErrorWinamax{"AsientoRepetido", kCabecera + kMesa + "Seat 1: A (100)\nSeat 1: B (100)\n",
+                         "mano 9-8, linea 4: asiento repetido o sin nombre: 1"},
+        CasoErrorWinamax{"LineaConEspaciosDelante", kCabecera + kMesa + " Seat 1: A (100)\n",
+                         "mano 9-8, linea 3: linea no reconocida: \xC2\xAB Seat 1: A (100)\xC2\xBB"},
+        CasoErrorWinamax{"SeparadorNoValido", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS\n",
+                         "mano 9-8, linea 5: separador no valido"},
+        CasoErrorWinamax{"FlopEnCiegas",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + "*** FLOP *** [2c 3c 4c]\n",
+                         "mano 9-8, linea 8: separador fuera de sitio: FLOP"},
+        CasoErrorWinamax{"SummaryEnAsientos", kCabecera + kMesa + kAsientos + "*** SUMMARY ***\n",
+                         "mano 9-8, linea 5: separador fuera de sitio: SUMMARY"},
+        CasoErrorWinamax{"SeparadorDesconocido",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "*** FIRST FLOP ***\n",
+                         "mano 9-8, linea 9: separador desconocido: FIRST FLOP"},
+        CasoErrorWinamax{"PreflopRepetido",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + kPreflop,
+                         "mano 9-8, linea 9: separador desconocido: PRE-FLOP"},
+        CasoErrorWinamax{"CalleSinCartas",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "*** FLOP ***\n",
+                         "mano 9-8, linea 9: calle sin cartas"},
+        CasoErrorWinamax{"CiegaDeNadie",
+                         kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nC posts small blind 1\n",
+                         "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
+                         "C posts small blind 1\xC2\xBB"},
+        CasoErrorWinamax{"CiegaIlegible",
+                         kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA posts small blind x\n",
+                         "mano 9-8, linea 6: importe no valido: \xC2\xABx\xC2\xBB"},
+        CasoErrorWinamax{"AccionEnCiegas", kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nA folds\n",
+                         "mano 9-8, linea 6: linea no reconocida: \xC2\xAB"
+                         "A folds\xC2\xBB"},
+        CasoErrorWinamax{"CartasAjenas",
+                         kCabecera + kMesa + kAsientos + "*** ANTE/BLINDS ***\nDealt to C [Ah Kd]\n",
+                         "mano 9-8, linea 6: cartas para un jugador sin asiento"},
+        CasoErrorWinamax{"MuestraSinCartas",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "A shows nothing\n",
+                         "mano 9-8, linea 9: faltan las cartas"},
+        CasoErrorWinamax{
+            "CobroDesconocido",
+            kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "A collected 3 from the pot\n",
+            "mano 9-8, linea 9: bote desconocido: \xC2\xABthe pot\xC2\xBB"},
+        CasoErrorWinamax{"FraseDesconocida",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "A sits out\n",
+                         "mano 9-8, linea 9: linea no reconocida: \xC2\xAB"
+                         "A sits out\xC2\xBB"},
+        CasoErrorWinamax{"MilesEnCashGame",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop +
+                             "*** SUMMARY ***\nTotal pot 0.004k | No rake\n",
+                         "mano 9-8, linea 10: importe no valido: \xC2\xAB"
+                         "0.004k\xC2\xBB"},
+        CasoErrorWinamax{"ResumenDesconocido",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + kFinal + "Rake 0\n",
+                         "mano 9-8, linea 11: linea no reconocida: \xC2\xABRake 0\xC2\xBB"},
+        CasoErrorWinamax{
+            "BoardDelResumen",
+            kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + kFinal + "Board: [2c 3c 4c]\n",
+            "mano 9-8, linea 11: el board del resumen no es el de las calles"},
+        CasoErrorWinamax{
+            "SinBote",
+            kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop + "A folds\nB collected 2 from pot\n",
+            "mano 9-8, linea 10: falta el bote"},
+        CasoErrorWinamax{
+            "SinMesa",
+            kCabecera + kAsientos + kCiegasWinamax + kPreflop + "A folds\nB collected 2 from pot\n" + kFinal,
+            "mano 9-8, linea 11: falta el tamano de la mesa"},
         // PokerStars wrote table lines without the size; Winamax never did.
-        CasoError{"MesaSinTamano", kCabecera + "Table: 'Paris' Seat #1 is the button\n",
-                  "mano 9-8, linea 2: falta el tamano de la mesa"},
-        CasoError{"LoNoIgualadoNoVuelve",
-                  kCabecera + kMesa + kAsientos + kCiegas + kPreflop +
-                      "A raises 10 to 12\nB folds\n"
-                      "A collected 3 from pot\n" +
-                      kFinal,
-                  "mano 9-8, linea 13: lo no igualado no vuelve a quien lo puso"}),
+        CasoErrorWinamax{"MesaSinTamano", kCabecera + "Table: 'Paris' Seat #1 is the button\n",
+                         "mano 9-8, linea 2: falta el tamano de la mesa"},
+        CasoErrorWinamax{"LoNoIgualadoNoVuelve",
+                         kCabecera + kMesa + kAsientos + kCiegasWinamax + kPreflop +
+                             "A raises 10 to 12\nB folds\n"
+                             "A collected 3 from pot\n" +
+                             kFinal,
+                         "mano 9-8, linea 13: lo no igualado no vuelve a quien lo puso"}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace talvex {
 namespace {
 
-const std::string kError = "error: filtro: etiqueta no valida";
+const std::string kErrorEtiqueta = "error: filtro: etiqueta no valida";
 
 class Etiquetas : public ::testing::Test {
  protected:
@@ -69,9 +69,9 @@ TEST_F(Etiquetas, NombresYColores) {
   };
   for (const auto& [nombre, color] : rechazados) {
     SCOPED_TRACE(nombre + " " + color);
-    EXPECT_EQ(guardar(std::nullopt, nombre, color), kError);
+    EXPECT_EQ(guardar(std::nullopt, nombre, color), kErrorEtiqueta);
   }
-  EXPECT_EQ(guardar(99, "Nueva"), kError);  // an id that names no tag
+  EXPECT_EQ(guardar(99, "Nueva"), kErrorEtiqueta);  // an id that names no tag
   EXPECT_EQ(lista(), kIniciales);
   EXPECT_EQ(guardar(std::nullopt, "  " + cuarenta + "  ", "#ABCDEF"), "6");
   EXPECT_EQ(guardar(1, "ERROR"), "1");
@@ -84,7 +84,7 @@ TEST_F(Etiquetas, NombresYColores) {
 TEST_F(Etiquetas, CincuentaComoMuchoYRenombrarSigueValiendo) {
   ASSERT_EQ(lista(), kIniciales);
   for (int i = 6; i <= 50; ++i) ASSERT_EQ(guardar(std::nullopt, "t" + std::to_string(i)), std::to_string(i));
-  EXPECT_EQ(guardar(std::nullopt, "t51"), kError);
+  EXPECT_EQ(guardar(std::nullopt, "t51"), kErrorEtiqueta);
   EXPECT_EQ(guardar(50, "t51"), "50");
   ASSERT_TRUE(borrar_etiqueta(con, 50).ok());
   EXPECT_EQ(guardar(std::nullopt, "otra"), "51");  // ids are never given out again
@@ -98,9 +98,9 @@ TEST_F(Etiquetas, EtiquetarYBorrar) {
   EXPECT_EQ(etiquetar("m2", {2}), "ok");
   EXPECT_EQ(enlaces(), "m1|3\nm2|2\n");
   EXPECT_EQ(etiquetar(std::string(64, 'k'), {4}), "ok");
-  EXPECT_EQ(etiquetar(std::string(65, 'k'), {4}), kError);
-  EXPECT_EQ(etiquetar("", {4}), kError);
-  EXPECT_EQ(etiquetar("m1", std::vector<std::int64_t>(51, 1)), kError);
+  EXPECT_EQ(etiquetar(std::string(65, 'k'), {4}), kErrorEtiqueta);
+  EXPECT_EQ(etiquetar("", {4}), kErrorEtiqueta);
+  EXPECT_EQ(etiquetar("m1", std::vector<std::int64_t>(51, 1)), kErrorEtiqueta);
   EXPECT_EQ(etiquetar("m1", std::vector<std::int64_t>(50, 1)), "ok");
   EXPECT_EQ(lista().substr(0, lista().find('\n', lista().find('\n') + 1) + 1),
             "1|Error|#e8574f|1\n2|Revisar con solver|#4f8fe8|1\n");

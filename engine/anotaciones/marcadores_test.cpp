@@ -7,7 +7,7 @@
 namespace talvex {
 namespace {
 
-const std::string kError = "error: filtro: marcador no valido";
+const std::string kErrorMarcador = "error: filtro: marcador no valido";
 
 class Marcadores : public ::testing::Test {
  protected:
@@ -75,16 +75,16 @@ TEST_F(Marcadores, NombresCodigosYColores) {
   };
   for (const auto& c : rechazados) {
     SCOPED_TRACE(c.codigo.value_or("(nuevo)") + " / " + c.nombre.value_or("(sin nombre)") + " / " + c.color);
-    EXPECT_EQ(guardar(c.codigo, c.nombre, c.color), kError);
+    EXPECT_EQ(guardar(c.codigo, c.nombre, c.color), kErrorMarcador);
     EXPECT_EQ(tipos(), antes);
   }
   EXPECT_EQ(guardar(std::nullopt, treinta), "p1");
   EXPECT_EQ(guardar("fish", "  ", "#AABBCC", true), "fish");
   EXPECT_EQ(guardar("whale", "Ballena"), "whale");
-  EXPECT_EQ(guardar(std::nullopt, "BALLENA"), kError);  // names are unique ignoring case
+  EXPECT_EQ(guardar(std::nullopt, "BALLENA"), kErrorMarcador);  // names are unique ignoring case
   EXPECT_EQ(guardar("whale", "BALLENA"), "whale");      // but a type may take its own in other case
   EXPECT_EQ(guardar("nit", std::nullopt), "nit");       // built-in types without names never clash
-  EXPECT_EQ(guardar("Mi_Tipo_9", "Otro"), kError);      // a well-formed code that names no type
+  EXPECT_EQ(guardar("Mi_Tipo_9", "Otro"), kErrorMarcador);  // a well-formed code that names no type
   EXPECT_EQ(filas_texto(con,
                         "SELECT codigo, nombre, color, regular, orden FROM tipos_marcador "
                         "WHERE codigo IN ('fish', 'whale', 'p1') ORDER BY orden"),
@@ -96,7 +96,7 @@ TEST_F(Marcadores, TreintaTiposComoMucho) {
     SCOPED_TRACE(i);
     EXPECT_EQ(guardar(std::nullopt, "Tipo " + std::to_string(i)), "p" + std::to_string(i + 1));
   }
-  EXPECT_EQ(guardar(std::nullopt, "Uno mas"), kError);
+  EXPECT_EQ(guardar(std::nullopt, "Uno mas"), kErrorMarcador);
   EXPECT_EQ(guardar("p24", "Editado"), "p24");
   // The order after the largest present, so a deleted last type leaves its place free.
   ASSERT_TRUE(borrar_tipo_marcador(con, "p24").ok());
@@ -113,14 +113,14 @@ TEST_F(Marcadores, BorrarDesmarcaYNoValeCualquierCodigo) {
   EXPECT_EQ(filas_texto(con, "SELECT count(*) FROM tipos_marcador"), "5\n");
   auto r = borrar_tipo_marcador(con, "fi sh");
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ("error: " + r.error(), kError);
+  EXPECT_EQ("error: " + r.error(), kErrorMarcador);
 }
 
 TEST_F(Marcadores, MarcarJugador) {
   const std::string cien(100, 'x');
   EXPECT_EQ(marcar(" ana ", "fish"), "ok");
   EXPECT_EQ(marcar(cien, "lag"), "ok");
-  EXPECT_EQ(marcar(" ana ", "no_existe"), kError);  // keeps the previous marker
+  EXPECT_EQ(marcar(" ana ", "no_existe"), kErrorMarcador);  // keeps the previous marker
   EXPECT_EQ(marcar(cien + "x", "lag"), "error: filtro: busqueda de jugadores no valida");
   EXPECT_EQ(marcar(" \t ", "lag"), "error: filtro: busqueda de jugadores no valida");
   EXPECT_EQ(marcar("", std::nullopt), "error: filtro: busqueda de jugadores no valida");

@@ -7,7 +7,7 @@
 namespace talvex {
 namespace {
 
-const std::string kError = "error: filtro: nota no valida";
+const std::string kErrorNota = "error: filtro: nota no valida";
 
 std::string repetir(std::string_view trozo, int veces) {
   std::string s;
@@ -39,9 +39,9 @@ TEST_F(Notas, GuardarListarYActualizar) {
                                        {1, " ana ", "primera", "3bet", "h1", 100, 100}}));
   // An update replaces text and statistic, keeps the hand and the creation time.
   EXPECT_EQ(guardar({1, " ana ", "cambiada", std::nullopt, "otra_mano"}, 200), "1");
-  EXPECT_EQ(guardar({1, "ana", "de otro", std::nullopt, std::nullopt}, 300), kError);
-  EXPECT_EQ(guardar({99, " ana ", "no existe", std::nullopt, std::nullopt}, 300), kError);
-  EXPECT_EQ(guardar({1, " ana ", "clave larga", std::nullopt, std::string(65, 'k')}, 300), kError);
+  EXPECT_EQ(guardar({1, "ana", "de otro", std::nullopt, std::nullopt}, 300), kErrorNota);
+  EXPECT_EQ(guardar({99, " ana ", "no existe", std::nullopt, std::nullopt}, 300), kErrorNota);
+  EXPECT_EQ(guardar({1, " ana ", "clave larga", std::nullopt, std::string(65, 'k')}, 300), kErrorNota);
   EXPECT_EQ(notas(),
             "1| ana |cambiada|null|h1|100|200\n2| ana |segunda|null|null|100|100\n3|ana|otra "
             "ana|null|null|50|50\n");
@@ -70,7 +70,7 @@ TEST_F(Notas, Limites) {
   for (const auto& nota : rechazadas) {
     SCOPED_TRACE(nota.jugador + " / " + nota.texto.substr(0, 10) + " / " + nota.estadistica.value_or("-") +
                  " / " + nota.hand_key.value_or("-"));
-    EXPECT_EQ(guardar(nota), kError);
+    EXPECT_EQ(guardar(nota), kErrorNota);
   }
   EXPECT_EQ(notas(), antes);
   EXPECT_EQ(guardar({std::nullopt, cien, " " + repetir("é", 4000) + " ", "4bet3_oop", std::string(64, 'k')}),
@@ -79,21 +79,21 @@ TEST_F(Notas, Limites) {
   for (const std::string& jugador : {std::string(" "), cien + "n"}) {
     auto r = listar_notas(con, jugador);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ("error: " + r.error(), kError);
+    EXPECT_EQ("error: " + r.error(), kErrorNota);
   }
 }
 
 TEST_F(Notas, DoscientasPorJugador) {
   for (int i = 0; i < 200; ++i)
     ASSERT_EQ(guardar({std::nullopt, "ana", "n", std::nullopt, std::nullopt}), std::to_string(i + 1));
-  EXPECT_EQ(guardar({std::nullopt, "ana", "una mas", std::nullopt, std::nullopt}), kError);
+  EXPECT_EQ(guardar({std::nullopt, "ana", "una mas", std::nullopt, std::nullopt}), kErrorNota);
   EXPECT_EQ(guardar({200, "ana", "editada", std::nullopt, std::nullopt}), "200");
   EXPECT_EQ(guardar({std::nullopt, "ana ", "otro nombre", std::nullopt, std::nullopt}), "201");
 }
 
 TEST_F(Notas, ContarNotas) {
   for (const char* jugador : {"bea", "ana", "bea"}) {
-    ASSERT_NE(guardar({std::nullopt, jugador, "n", std::nullopt, std::nullopt}), kError);
+    ASSERT_NE(guardar({std::nullopt, jugador, "n", std::nullopt, std::nullopt}), kErrorNota);
   }
   // A blank name cannot be saved but may be counted.
   ASSERT_TRUE(
@@ -108,7 +108,7 @@ TEST_F(Notas, ContarNotas) {
        {std::vector<std::string>(501, "ana"), std::vector<std::string>{repetir("ñ", 101)}}) {
     auto r = contar_notas(con, jugadores);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ("error: " + r.error(), kError);
+    EXPECT_EQ("error: " + r.error(), kErrorNota);
   }
 }
 
@@ -121,10 +121,10 @@ TEST_F(Notas, NotaDeMano) {
   EXPECT_EQ(guardar_mano("m1", " vista \t"), "ok");
   EXPECT_EQ(guardar_mano(k64, repetir("é", 4000)), "ok");
   EXPECT_EQ(guardar_mano("m1", "cambiada"), "ok");
-  EXPECT_EQ(guardar_mano(k64 + "k", "x"), kError);
-  EXPECT_EQ(guardar_mano("", "x"), kError);
-  EXPECT_EQ(guardar_mano("", " "), kError);
-  EXPECT_EQ(guardar_mano("m1", repetir("é", 4001)), kError);
+  EXPECT_EQ(guardar_mano(k64 + "k", "x"), kErrorNota);
+  EXPECT_EQ(guardar_mano("", "x"), kErrorNota);
+  EXPECT_EQ(guardar_mano("", " "), kErrorNota);
+  EXPECT_EQ(guardar_mano("m1", repetir("é", 4001)), kErrorNota);
   EXPECT_EQ(
       filas_texto(con, "SELECT hand_key, length(texto), cambiada > 1600000000 FROM notas_mano ORDER BY 1"),
       k64 + "|4000|true\nm1|8|true\n");

@@ -1,4 +1,5 @@
 #include "engine/bd/bd.h"
+#include "pruebas/base_memoria.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -27,12 +28,6 @@ class CarpetaTemporal {
  private:
   std::filesystem::path ruta_;
 };
-
-Conexion memoria() {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  return std::move(con).valor();
-}
 
 std::int64_t contar(Conexion& con, const std::string& tabla) {
   auto r = con.consultar("SELECT count(*) FROM " + tabla);
@@ -108,7 +103,7 @@ TEST(Bd, RutasQueNoSePuedenAbrir) {
 }
 
 TEST(Bd, ErroresDelMotorLlevanSuMensaje) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   auto e = con.ejecutar("SELECT * FROM no_existe");
   ASSERT_FALSE(e.ok());
   EXPECT_THAT(e.error(), StartsWith("base de datos: "));
@@ -122,7 +117,7 @@ TEST(Bd, ErroresDelMotorLlevanSuMensaje) {
 }
 
 TEST(Bd, SentenciasConParametrosYValoresNulos) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(con.ejecutar("CREATE TABLE t (s VARCHAR, n BIGINT, b BOOLEAN, d DOUBLE)").ok());
   auto ins = con.preparar("INSERT INTO t VALUES (?, ?, ?, ?)");
   ASSERT_TRUE(ins.ok()) << ins.error();
@@ -155,7 +150,7 @@ TEST(Bd, SentenciasConParametrosYValoresNulos) {
 }
 
 TEST(Bd, LaCacheDeSentenciasDevuelveLaMismaSinVinculos) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   auto a = con.sentencia("SELECT ?::VARCHAR");
   ASSERT_TRUE(a.ok());
   (*a)->vincular(1, "x");
@@ -172,7 +167,7 @@ TEST(Bd, LaCacheDeSentenciasDevuelveLaMismaSinVinculos) {
 // A kept statement prepared on empty tables must not serve a plan built on their old statistics once rows
 // arrive, whichever way they arrive.
 TEST(Bd, LaCacheNoSirvePlanesDeDatosAnteriores) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(
       con.ejecutar("CREATE TABLE t (k VARCHAR PRIMARY KEY); CREATE TABLE p (k VARCHAR, j VARCHAR)").ok());
   const std::string consulta = "SELECT t.k, count(p.j) FROM t LEFT JOIN p USING (k) GROUP BY 1 ORDER BY 1";
@@ -212,7 +207,7 @@ TEST(Bd, LaCacheNoSirvePlanesDeDatosAnteriores) {
 
 // The kept statements are those prepared since the last change of data, and never more than the limit.
 TEST(Bd, LaCacheDeSentenciasNoCreceSinLimite) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(con.sentencia("SELECT 1").ok());
   ASSERT_TRUE(con.sentencia("SELECT 2").ok());
   EXPECT_EQ(con.sentencias_guardadas(), 2u);
@@ -230,7 +225,7 @@ TEST(Bd, LaCacheDeSentenciasNoCreceSinLimite) {
 }
 
 TEST(Bd, LecturaPorBloques) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   auto r = con.consultar(
       "SELECT 'k' || i::VARCHAR || repeat('x', i % 20), i, CASE WHEN i % 2 = 0 THEN NULL ELSE i END "
       "FROM range(5000) t(i)");
@@ -252,7 +247,7 @@ TEST(Bd, LecturaPorBloques) {
 }
 
 TEST(Bd, TransaccionConfirmadaOAbandonada) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(con.ejecutar("CREATE TABLE t (a BIGINT)").ok());
   {
     auto tx = Transaccion::iniciar(con);
@@ -273,7 +268,7 @@ TEST(Bd, TransaccionConfirmadaOAbandonada) {
 }
 
 TEST(Bd, AnexadorPorFilasYPorBloques) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(con.ejecutar("CREATE TABLE t (s VARCHAR, n BIGINT, i INTEGER, b BOOLEAN, d DOUBLE)").ok());
   auto tx = Transaccion::iniciar(con);
   ASSERT_TRUE(tx.ok());
@@ -318,7 +313,7 @@ TEST(Bd, AnexadorPorFilasYPorBloques) {
 
 // An appender still holding rows when its transaction fails must not write them after the ROLLBACK.
 TEST(Bd, UnaTransaccionFallidaNoDejaFilasDeSusAnexadores) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(con.ejecutar("CREATE TABLE a (n BIGINT); CREATE TABLE b (n BIGINT NOT NULL); "
                            "CREATE TABLE c (n BIGINT); INSERT INTO a VALUES (0)")
                   .ok());

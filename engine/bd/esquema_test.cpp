@@ -6,16 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
 namespace {
-
-Conexion memoria() {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  return std::move(con).valor();
-}
 
 std::int64_t numero(Conexion& con, const std::string& sql) {
   auto r = con.consultar(sql);
@@ -42,7 +37,7 @@ void sellar(Conexion& con, const std::string& v) {
 }
 
 TEST(Esquema, UnArchivoNuevoTieneTodoElEsquema) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   auto r = arrancar(con);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_FALSE(*r);
@@ -57,7 +52,7 @@ TEST(Esquema, UnArchivoNuevoTieneTodoElEsquema) {
 }
 
 TEST(Esquema, ColumnasDeHandPlayers) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(arrancar(con).ok());
   EXPECT_EQ(numero(con, "SELECT count(*) FROM information_schema.columns WHERE table_name = 'hand_players'"),
             379);
@@ -90,7 +85,7 @@ TEST(Esquema, ColumnasDeHandPlayers) {
 }
 
 TEST(Esquema, LaVersionActualConservaSusFilas) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(arrancar(con).ok());
   ASSERT_TRUE(
       con.ejecutar("INSERT INTO tournaments VALUES ('winamax:1', 'Winamax', '1', 0, 0, 1, 1, 1, 1, 'a', 'b')")
@@ -104,7 +99,7 @@ TEST(Esquema, LaVersionActualConservaSusFilas) {
 }
 
 TEST(Esquema, UnaVersionAnteriorReconstruyeSoloLasTablasDeImportacion) {
-  auto con = memoria();
+  auto con = prueba::base_vacia();
   ASSERT_TRUE(arrancar(con).ok());
   const char* datos[] = {
       "INSERT INTO hands (hand_key, sala, id_mano, tipo_juego, inicio_utc, mesa, max_jugadores, jugadores, "
@@ -158,7 +153,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
                         {"28", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
-    auto con = memoria();
+    auto con = prueba::base_vacia();
     ASSERT_TRUE(arrancar(con).ok());
     ASSERT_TRUE(con.ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
     sellar(con, c.texto);
@@ -169,7 +164,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
   }
   for (const char* texto : {"abc", "", " 25", "25 ", "+", "-", "2.5"}) {
     SCOPED_TRACE(std::string("\"") + texto + '"');
-    auto con = memoria();
+    auto con = prueba::base_vacia();
     ASSERT_TRUE(arrancar(con).ok());
     ASSERT_TRUE(con.ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
     sellar(con, texto);

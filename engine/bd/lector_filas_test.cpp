@@ -7,20 +7,15 @@
 #include <string>
 
 #include "engine/bd/consulta.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex {
 namespace {
 
 using ::testing::ElementsAre;
 
-Conexion memoria() {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  return std::move(con).valor();
-}
-
 TEST(LectorFilas, LeeCadaTipoPorPosicionEnVariosBloques) {
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   auto r = con.consultar(
       "SELECT i::BIGINT, i::INTEGER, (i * 1000000000000)::HUGEINT, i / 4, 'fila ' || i, i % 2 = 0,"
       " CASE WHEN i % 3 = 0 THEN NULL ELSE i / 2 END, CASE WHEN i % 3 = 0 THEN NULL ELSE 'x' END,"
@@ -80,7 +75,7 @@ TEST(LectorFilas, UnValorQueNoEsDelTipoPedidoEsUnErrorDeLaBase) {
       {"SELECT 1, 2", [](LectorFilas& l) { l.entero(2); },
        "base de datos: el resultado no tiene la columna 2"},
   };
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   for (const auto& c : casos) {
     SCOPED_TRACE(c.sql);
     auto r = con.consultar(c.sql + " FROM range(3000)");
@@ -96,7 +91,7 @@ TEST(LectorFilas, UnValorQueNoEsDelTipoPedidoEsUnErrorDeLaBase) {
 }
 
 TEST(LectorFilas, LosExtremosDe64BitsCabenDesdeHugeint) {
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   auto r = con.consultar(
       "SELECT -9223372036854775808::HUGEINT, 9223372036854775807::HUGEINT, sum(x)"
       " FROM (VALUES (-1::BIGINT), (-2::BIGINT)) t(x)");
@@ -111,7 +106,7 @@ TEST(LectorFilas, LosExtremosDe64BitsCabenDesdeHugeint) {
 }
 
 TEST(LectorFilas, DeUnHugeintQuedanSusBitsBajos) {
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   auto r = con.consultar(
       "SELECT 9223372036854775808::HUGEINT, (-9223372036854775808)::HUGEINT - 1, -3::HUGEINT, "
       "18446744073709551621::HUGEINT");
@@ -127,7 +122,7 @@ TEST(LectorFilas, DeUnHugeintQuedanSusBitsBajos) {
 }
 
 TEST(EjecutarConsulta, VinculaLosValoresDelFiltroYLuegoLosPropiosEnOrden) {
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   const std::vector<ValorSql> filtro = {true, std::int32_t{7}, std::int64_t{1} << 40, 0.25,
                                         std::string("a'b; DROP TABLE t")};
   const std::vector<ValorSql> propios = {std::string("fin")};
@@ -145,7 +140,7 @@ TEST(EjecutarConsulta, VinculaLosValoresDelFiltroYLuegoLosPropiosEnOrden) {
 }
 
 TEST(EjecutarConsulta, OtroNumeroDeValoresQueDeInterrogantesNoSeEjecuta) {
-  Conexion con = memoria();
+  Conexion con = prueba::base_vacia();
   ASSERT_TRUE(con.ejecutar("CREATE TABLE t (a BIGINT)").ok());
   const std::vector<ValorSql> uno = {std::int64_t{1}};
   auto mas = ejecutar_consulta(con, "INSERT INTO t SELECT ?", uno, uno);

@@ -19,7 +19,7 @@ constexpr std::string_view kCabecera =
     "\xEF\xBB\xBF"
     "fecha_utc,sala,mano,mesa,sb,bb,ante,jugador,posicion,cartas,board,linea,neto_bb,ev_bb,marcas,nota\n";
 
-FiltroManos de(std::string jugador) {
+FiltroManos de_jugador(std::string jugador) {
   FiltroManos f;
   f.jugador = std::move(jugador);
   return f;
@@ -74,7 +74,7 @@ class ManosMarcadas : public ::testing::Test {
   }
 
   std::string csv(const std::string& jugador) {
-    auto texto = csv_manos_marcadas(con(), de(jugador));
+    auto texto = csv_manos_marcadas(con(), de_jugador(jugador));
     EXPECT_TRUE(texto.ok()) << texto.error();
     return texto.ok() ? *texto : std::string();
   }
@@ -145,7 +145,7 @@ TEST_F(ManosMarcadas, KeepsTheFiftyThousandLatestRowsTiesByHandKey) {
 
 TEST_F(ManosMarcadas, AQueryThatFailsIsTheDatabaseError) {
   ejecutar(con(), "DROP TABLE notas_mano");
-  auto texto = csv_manos_marcadas(con(), de("Heroe"));
+  auto texto = csv_manos_marcadas(con(), de_jugador("Heroe"));
   ASSERT_FALSE(texto.ok());
   EXPECT_TRUE(texto.error().starts_with("base de datos: ")) << texto.error();
   EXPECT_NE(texto.error().find("notas_mano"), std::string::npos) << texto.error();

@@ -34,7 +34,7 @@ Resultado<std::vector<Fila>> filas_con_rival(const Mano& m) {
 
 // Every event of an import (no event is thinned: the clock moves 100 ms a call), and how many slices it
 // stored (each slice's writer opens "calculo" once).
-struct Eventos {
+struct EventosTandas {
   std::vector<Progreso> todos;
   std::vector<std::string> fases;
 
@@ -109,7 +109,7 @@ TEST(ImportacionPorTandas, LasFilasDeUnaSolaTandaSeanCualesSeanLosLimites) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     Estado estado("/datos", prueba::base_en_memoria(), false);
-    Eventos eventos;
+    EventosTandas eventos;
     EmisorProgreso emisor = eventos.emisor();
     auto r = importar_archivos(estado, archivos_de_prueba(dir), emisor, calcular_filas_mano, {}, c.limites);
     ASSERT_TRUE(r.ok()) << r.error();
@@ -153,7 +153,7 @@ class TresTandas : public ::testing::Test {
     }
   }
 
-  Resultado<ResumenImportacion> importar(Eventos& eventos) {
+  Resultado<ResumenImportacion> importar(EventosTandas& eventos) {
     EmisorProgreso emisor = eventos.emisor();
     return importar_archivos(estado_, archivos_, emisor, filas_con_rival, {}, {3, kSin});
   }
@@ -179,7 +179,7 @@ TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
                               "CHECK (hand_key <> 'ipoker:5'), sujeto VARCHAR, columna VARCHAR, rival VARCHAR)")
                     .ok());
   }
-  Eventos eventos;
+  EventosTandas eventos;
   auto r = importar(eventos);
   ASSERT_FALSE(r.ok());
   EXPECT_THAT(r.error(), StartsWith("base de datos: "));
@@ -199,7 +199,7 @@ TEST_F(TresTandas, UnFalloEnLaSegundaDejaLaPrimeraYNadaDeLaSegunda) {
                               "VARCHAR, columna VARCHAR, rival VARCHAR)")
                     .ok());
   }
-  Eventos otra;
+  EventosTandas otra;
   r = importar(otra);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(json(*r),
@@ -259,7 +259,7 @@ TEST(ImportacionPorTandas, UnaManoDeUnaTandaRepetidaEnLaSiguiente) {
 // "guardado" the hands of every slice so far; within a phase neither count goes back, and each phase ends
 // with its count at its total.
 TEST_F(TresTandas, CadaFaseAvanzaSinRetrocederHastaSuTotal) {
-  Eventos eventos;
+  EventosTandas eventos;
   auto r = importar(eventos);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 9u);

@@ -8,7 +8,8 @@ namespace {
 using T = TipoAccion;
 using C = Calle;
 
-Accion accion(std::size_t jugador, T tipo, std::int64_t importe, std::int64_t total, C calle = C::preflop) {
+Accion accion_de(std::size_t jugador, T tipo, std::int64_t importe, std::int64_t total,
+                 C calle = C::preflop) {
   Accion a;
   a.jugador = jugador;
   a.tipo = tipo;
@@ -31,14 +32,14 @@ Mano mano_de(std::size_t jugadores, std::vector<Accion> acciones, std::int64_t s
 // BTN bets and BB calls.
 Mano ejemplo() {
   return mano_de(3, {
-                        accion(1, T::sb, 5, 5),
-                        accion(2, T::bb, 10, 10),
-                        accion(0, T::raise, 30, 30),
-                        accion(1, T::fold, 0, 5),
-                        accion(2, T::call, 20, 30),
-                        accion(2, T::check, 0, 0, C::flop),
-                        accion(0, T::bet, 40, 40, C::flop),
-                        accion(2, T::call, 40, 40, C::flop),
+                        accion_de(1, T::sb, 5, 5),
+                        accion_de(2, T::bb, 10, 10),
+                        accion_de(0, T::raise, 30, 30),
+                        accion_de(1, T::fold, 0, 5),
+                        accion_de(2, T::call, 20, 30),
+                        accion_de(2, T::check, 0, 0, C::flop),
+                        accion_de(0, T::bet, 40, 40, C::flop),
+                        accion_de(2, T::call, 40, 40, C::flop),
                     });
 }
 
@@ -76,8 +77,9 @@ TEST(ValoresFila, EjemploDeAccionesFilaAFila) {
 }
 
 TEST(ValoresFila, SecuenciasSinBotonYApuestaPreflop) {
-  const auto m = mano_de(2, {accion(0, T::ante, 1, 0), accion(0, T::sb, 5, 5), accion(1, T::bet, 20, 20),
-                             accion(0, T::call, 15, 20), accion(1, T::check, 0, 0, C::river)});
+  const auto m =
+      mano_de(2, {accion_de(0, T::ante, 1, 0), accion_de(0, T::sb, 5, 5), accion_de(1, T::bet, 20, 20),
+                  accion_de(0, T::call, 15, 20), accion_de(1, T::check, 0, 0, C::river)});
   EXPECT_EQ(secuencias_calle(m.acciones, std::vector<Posicion>{Posicion::ninguna, Posicion::ninguna})[0],
             "?:R ?:C");
   // A seat index outside the position list reads as "?" too.
@@ -89,24 +91,25 @@ TEST(ValoresFila, SecuenciasSinBotonYApuestaPreflop) {
 TEST(ValoresFila, AntesCiegasYJugadoresDeLaCalle) {
   // Six seats with antes; two fold preflop, one more folds on the flop.
   std::vector<Accion> a;
-  for (std::size_t j = 0; j < 6; ++j) a.push_back(accion(j, T::ante, 1, 0));
-  a.push_back(accion(4, T::sb, 5, 5));
-  a.push_back(accion(5, T::bb, 10, 10));
-  a.push_back(accion(0, T::fold, 0, 0));
-  a.push_back(accion(1, T::fold, 0, 0));
-  a.push_back(accion(2, T::call, 10, 10));
-  a.push_back(accion(3, T::call, 10, 10));
-  a.push_back(accion(4, T::call, 5, 10));
-  a.push_back(accion(5, T::raise, 20, 30));  // the big blind raises: its post stays primera and is not ultima
-  a.push_back(accion(2, T::call, 20, 30));
-  a.push_back(accion(3, T::call, 20, 30));
-  a.push_back(accion(4, T::call, 20, 30));
-  a.push_back(accion(4, T::check, 0, 0, C::flop));
-  a.push_back(accion(5, T::check, 0, 0, C::flop));
-  a.push_back(accion(2, T::bet, 50, 50, C::flop));
-  a.push_back(accion(3, T::fold, 0, 0, C::flop));
-  a.push_back(accion(4, T::call, 50, 50, C::flop));
-  a.push_back(accion(5, T::call, 50, 50, C::flop));
+  for (std::size_t j = 0; j < 6; ++j) a.push_back(accion_de(j, T::ante, 1, 0));
+  a.push_back(accion_de(4, T::sb, 5, 5));
+  a.push_back(accion_de(5, T::bb, 10, 10));
+  a.push_back(accion_de(0, T::fold, 0, 0));
+  a.push_back(accion_de(1, T::fold, 0, 0));
+  a.push_back(accion_de(2, T::call, 10, 10));
+  a.push_back(accion_de(3, T::call, 10, 10));
+  a.push_back(accion_de(4, T::call, 5, 10));
+  a.push_back(
+      accion_de(5, T::raise, 20, 30));  // the big blind raises: its post stays primera and is not ultima
+  a.push_back(accion_de(2, T::call, 20, 30));
+  a.push_back(accion_de(3, T::call, 20, 30));
+  a.push_back(accion_de(4, T::call, 20, 30));
+  a.push_back(accion_de(4, T::check, 0, 0, C::flop));
+  a.push_back(accion_de(5, T::check, 0, 0, C::flop));
+  a.push_back(accion_de(2, T::bet, 50, 50, C::flop));
+  a.push_back(accion_de(3, T::fold, 0, 0, C::flop));
+  a.push_back(accion_de(4, T::call, 50, 50, C::flop));
+  a.push_back(accion_de(5, T::call, 50, 50, C::flop));
   const auto d = derivar_acciones(mano_de(6, a));
   EXPECT_EQ(d[6].bote_previo, 6);  // the small blind after six antes
   EXPECT_EQ(d[6].nivel_previo, 0);
@@ -132,15 +135,16 @@ TEST(ValoresFila, AntesCiegasYJugadoresDeLaCalle) {
 
 TEST(ValoresFila, AgresorAusente) {
   // The preflop raiser is all-in and has no flop action; the turn follows a flop without bets.
-  auto m = mano_de(
-      3, {accion(0, T::raise, 1000, 1000), accion(1, T::call, 1000, 1000), accion(2, T::call, 900, 900),
-          accion(1, T::check, 0, 0, C::flop), accion(2, T::check, 0, 0, C::flop),
-          accion(1, T::check, 0, 0, C::turn), accion(2, T::check, 0, 0, C::turn)});
+  auto m = mano_de(3, {accion_de(0, T::raise, 1000, 1000), accion_de(1, T::call, 1000, 1000),
+                       accion_de(2, T::call, 900, 900), accion_de(1, T::check, 0, 0, C::flop),
+                       accion_de(2, T::check, 0, 0, C::flop), accion_de(1, T::check, 0, 0, C::turn),
+                       accion_de(2, T::check, 0, 0, C::turn)});
   for (const auto& d : derivar_acciones(m)) EXPECT_EQ(d.agresor, std::nullopt);
   // The raiser first to act on the flop: every other seat is in position.
-  m = mano_de(3, {accion(0, T::raise, 30, 30), accion(1, T::call, 30, 30), accion(2, T::call, 30, 30),
-                  accion(0, T::check, 0, 0, C::flop), accion(1, T::check, 0, 0, C::flop),
-                  accion(2, T::bet, 10, 10, C::flop), accion(0, T::fold, 0, 0, C::flop)});
+  m = mano_de(3,
+              {accion_de(0, T::raise, 30, 30), accion_de(1, T::call, 30, 30), accion_de(2, T::call, 30, 30),
+               accion_de(0, T::check, 0, 0, C::flop), accion_de(1, T::check, 0, 0, C::flop),
+               accion_de(2, T::bet, 10, 10, C::flop), accion_de(0, T::fold, 0, 0, C::flop)});
   const auto d = derivar_acciones(m);
   EXPECT_EQ(d[3].agresor, "agresor");
   EXPECT_EQ(d[4].agresor, "ip");
@@ -159,8 +163,8 @@ TEST(ValoresFila, TextosDeCartas) {
 }
 
 TEST(ValoresFila, IndicesFueraDeLosAsientosNoLeenFueraDeLimites) {
-  const auto d = derivar_acciones(
-      mano_de(2, {accion(0, T::sb, 5, 5), accion(7, T::raise, 20, 20), accion(1, T::call, 20, 20, C::flop)}));
+  const auto d = derivar_acciones(mano_de(2, {accion_de(0, T::sb, 5, 5), accion_de(7, T::raise, 20, 20),
+                                              accion_de(1, T::call, 20, 20, C::flop)}));
   ASSERT_EQ(d.size(), 3u);
   EXPECT_EQ(d[2].agresor, std::nullopt);
 }

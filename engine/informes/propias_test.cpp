@@ -11,7 +11,7 @@ namespace {
 
 Json json(std::string_view texto) { return Json::parse(texto); }
 
-FiltroManos filtro(std::string_view texto) {
+FiltroManos filtro_de(std::string_view texto) {
   auto dto = leer_filtro_dto(json(texto));
   EXPECT_TRUE(dto.ok()) << dto.error();
   auto convertido = convertir_condiciones(std::move(*dto));
@@ -20,7 +20,7 @@ FiltroManos filtro(std::string_view texto) {
 }
 
 std::vector<std::size_t> compilar(RegistroCondiciones& registro, std::string_view texto) {
-  auto posiciones = compilar_propia(registro, filtro(texto));
+  auto posiciones = compilar_propia(registro, filtro_de(texto));
   EXPECT_TRUE(posiciones.ok()) << posiciones.error();
   return posiciones.ok() ? *posiciones : std::vector<std::size_t>{};
 }
@@ -131,8 +131,8 @@ TEST(CompilarPropia, CondicionesRegistradasUnaVez) {
 
 TEST(CompilarPropia, RespuestaDeLosRivalesRechazada) {
   RegistroCondiciones registro;
-  auto r = compilar_propia(registro,
-                           filtro(R"({"jugador":"","respuesta":{"columna":"frente_flop","valor":"fold"}})"));
+  auto r = compilar_propia(
+      registro, filtro_de(R"({"jugador":"","respuesta":{"columna":"frente_flop","valor":"fold"}})"));
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "filtro: respuesta de los rivales no valida");
   EXPECT_TRUE(registro.condiciones.empty());

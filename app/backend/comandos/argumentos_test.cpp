@@ -12,7 +12,7 @@
 namespace talvex::app {
 namespace {
 
-MensajeComando mensaje(std::string_view argumentos) {
+MensajeComando con_argumentos(std::string_view argumentos) {
   return {"vigilar_carpeta", "main", nlohmann::ordered_json::parse(argumentos),
           Respondedor([](Respuesta) {})};
 }
@@ -46,7 +46,7 @@ TEST(Argumentos, TextoQueFaltaOEsDeOtroTipo) {
        "invalid args `ruta` for command `vigilar_carpeta`: invalid type: map, expected a string"},
   };
   for (const auto& caso : casos) {
-    auto ruta = argumento<std::string>(mensaje(caso.args), "ruta");
+    auto ruta = argumento<std::string>(con_argumentos(caso.args), "ruta");
     if (caso.error == nullptr) {
       ASSERT_TRUE(ruta.ok()) << caso.args << ": " << ruta.error();
       EXPECT_EQ(*ruta, "/h");
@@ -58,15 +58,15 @@ TEST(Argumentos, TextoQueFaltaOEsDeOtroTipo) {
 }
 
 TEST(Argumentos, EnterosYOpcionales) {
-  EXPECT_EQ(*argumento<std::int64_t>(mensaje(R"({"n":-3})"), "n"), -3);
-  EXPECT_FALSE(argumento<std::int64_t>(mensaje(R"({"n":2.5})"), "n").ok());
-  EXPECT_FALSE(argumento<std::int64_t>(mensaje(R"({"n":18446744073709551615})"), "n").ok());
-  EXPECT_FALSE(argumento<std::int64_t>(mensaje(R"({"n":"3"})"), "n").ok());
+  EXPECT_EQ(*argumento<std::int64_t>(con_argumentos(R"({"n":-3})"), "n"), -3);
+  EXPECT_FALSE(argumento<std::int64_t>(con_argumentos(R"({"n":2.5})"), "n").ok());
+  EXPECT_FALSE(argumento<std::int64_t>(con_argumentos(R"({"n":18446744073709551615})"), "n").ok());
+  EXPECT_FALSE(argumento<std::int64_t>(con_argumentos(R"({"n":"3"})"), "n").ok());
 
-  EXPECT_EQ(*argumento<std::optional<std::string>>(mensaje(R"({})"), "mano"), std::nullopt);
-  EXPECT_EQ(*argumento<std::optional<std::string>>(mensaje(R"({"mano":null})"), "mano"), std::nullopt);
-  EXPECT_EQ(*argumento<std::optional<std::string>>(mensaje(R"({"mano":"a"})"), "mano"), "a");
-  auto mal = argumento<std::optional<std::string>>(mensaje(R"({"mano":1})"), "mano");
+  EXPECT_EQ(*argumento<std::optional<std::string>>(con_argumentos(R"({})"), "mano"), std::nullopt);
+  EXPECT_EQ(*argumento<std::optional<std::string>>(con_argumentos(R"({"mano":null})"), "mano"), std::nullopt);
+  EXPECT_EQ(*argumento<std::optional<std::string>>(con_argumentos(R"({"mano":"a"})"), "mano"), "a");
+  auto mal = argumento<std::optional<std::string>>(con_argumentos(R"({"mano":1})"), "mano");
   ASSERT_FALSE(mal.ok());
   EXPECT_EQ(
       mal.error(),
@@ -237,8 +237,8 @@ struct ArgumentosPrueba {
 };
 
 TEST(Argumentos, UnaEstructuraPorComando) {
-  auto bien =
-      argumentos<ArgumentosPrueba>(mensaje(R"({"jugador":"ana","buyins":[500],"grupo":{"nombre":"g"}})"));
+  auto bien = argumentos<ArgumentosPrueba>(
+      con_argumentos(R"({"jugador":"ana","buyins":[500],"grupo":{"nombre":"g"}})"));
   ASSERT_TRUE(bien.ok()) << bien.error();
   EXPECT_EQ(bien->jugador, "ana");
   EXPECT_EQ(bien->alias, std::nullopt);
@@ -262,7 +262,7 @@ TEST(Argumentos, UnaEstructuraPorComando) {
   };
   for (const auto& [json, esperado] : casos) {
     SCOPED_TRACE(json);
-    auto r = argumentos<ArgumentosPrueba>(mensaje(json));
+    auto r = argumentos<ArgumentosPrueba>(con_argumentos(json));
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error(), esperado);
     EXPECT_EQ(r.tipo_fallo(), TipoFallo::EntradaNoValida);

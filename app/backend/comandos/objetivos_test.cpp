@@ -11,7 +11,7 @@ namespace {
 
 using ::testing::StartsWith;
 
-std::string repetir(const std::string& s, int n) {
+std::string veces(const std::string& s, int n) {
   std::string t;
   for (int i = 0; i < n; ++i) t += s;
   return t;
@@ -49,11 +49,11 @@ TEST(ProgresoObjetivos, ValidaTodoAntesDeCalcularYRespondeEnOrden) {
        "error: modo no valido"},
       {con(con_clave(R"("tipoJuego":"","condiciones":{"jugador":"","posiciones":["xx"]})")),
        "error: modo no valido"},
-      {con(con_clave(R"("condiciones":{"jugador":"","posiciones":["xx"]},"estadistica":")" +
-                     repetir("x", 41) + "\"")),
+      {con(con_clave(R"("condiciones":{"jugador":"","posiciones":["xx"]},"estadistica":")" + veces("x", 41) +
+                     "\"")),
        "error: posicion desconocida: xx"},
-      {con(con_clave(R"("estadistica":")" + repetir("é", 41) + "\"")), "error: estadistica no valida"},
-      {con(con_clave(R"("estadistica":")" + repetir("é", 40) + "\"")), "[12.0,0.0,12.0]"},
+      {con(con_clave(R"("estadistica":")" + veces("é", 41) + "\"")), "error: estadistica no valida"},
+      {con(con_clave(R"("estadistica":")" + veces("é", 40) + "\"")), "[12.0,0.0,12.0]"},
       {con(R"({"metrica":"estadistica","desdeUtc":0,"hastaUtc":10,"huecoSesion":60,"estadistica":"VPIP"})"),
        "error: filtro: estadistica desconocida: VPIP"},
   };
