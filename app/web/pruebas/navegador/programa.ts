@@ -249,12 +249,16 @@ export async function fijarEspanolAlCargar(contexto: BrowserContext): Promise<vo
 }
 
 // Imports the folder the file dialogs answer (`elegir`) with the main window's "Importar carpeta" button, and
-// waits for the count of hands in the base: a history of a thousand hands and more through the ASan program on
-// a busy two-core machine can take minutes, so the wait runs until just before the set-up's own limit, which
-// then names what it waited for.
-export async function importarConBoton(pagina: Page, cuenta: string | RegExp = /^\d+ manos en la base$/): Promise<void> {
+// waits for the import's answer, then for the count of hands in the base (by default any but the "0" shown
+// before the import). A history of a thousand hands and more through the ASan program on a busy two-core machine
+// can take minutes, so the wait runs until just before the set-up's own limit, which then names what it waited
+// for.
+export async function importarConBoton(pagina: Page, cuenta: string | RegExp = /^[1-9][\d.]* manos en la base$/): Promise<void> {
+  const limite = kEsperaPrueba - 10_000;
+  const terminada = pagina.waitForResponse((r) => r.url().endsWith("/ipc/importar_carpeta"), { timeout: limite });
   await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
-  await pagina.getByText(cuenta).waitFor({ timeout: kEsperaPrueba - 10_000 });
+  await terminada;
+  await pagina.getByText(cuenta).waitFor({ timeout: limite });
 }
 
 // Picks a game mode in the main window's header. A change is kept in the store 200 ms later (or as the page
