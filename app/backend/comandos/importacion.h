@@ -12,7 +12,8 @@ struct ArgumentosImportarCarpeta {
   static constexpr auto campos() { return std::tuple{campo("ruta", &ArgumentosImportarCarpeta::ruta)}; }
 };
 // Imports one folder on the blocking pool and answers from there, with "importacion-progreso" events
-// on the way. The dispatcher's entry itself: it answers when the import ends, not when it returns.
+// on the way and "importacion-carpeta-fin" (the summary) at the end of an import that read the folder. The
+// dispatcher's entry itself: it answers when the import ends, not when it returns.
 void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje);
 
 }  // namespace talvex::app

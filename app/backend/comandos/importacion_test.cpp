@@ -94,9 +94,15 @@ TEST_F(Arranque, ImportarCarpetaMandaElProgresoPorFasesYRespondeElResumen) {
   EXPECT_EQ(resumen["archivos"], 4);
   EXPECT_EQ(resumen["nuevas"], 20);
 
-  // Phases in order, each opening with 0 and closing with its total.
+  // Phases in order, each opening with 0 and closing with its total; then the end, with the answer's
+  // summary, for a page that did not ask.
+  auto progreso = eventos();
+  ASSERT_FALSE(progreso.empty());
+  EXPECT_EQ(progreso.back().first, "importacion-carpeta-fin");
+  EXPECT_EQ(texto_json(progreso.back().second), respuesta);
+  progreso.pop_back();
   std::vector<std::string> fases;
-  for (const auto& [nombre, carga] : eventos()) {
+  for (const auto& [nombre, carga] : progreso) {
     ASSERT_EQ(nombre, "importacion-progreso");
     const std::string fase = carga["fase"];
     if (fases.empty() || fases.back() != fase) {
@@ -105,7 +111,7 @@ TEST_F(Arranque, ImportarCarpetaMandaElProgresoPorFasesYRespondeElResumen) {
     }
   }
   EXPECT_EQ(fases, (std::vector<std::string>{"lectura", "calculo", "guardado"}));
-  const auto ultimo = eventos().back().second;
+  const auto ultimo = progreso.back().second;
   EXPECT_EQ(texto_json(ultimo), R"({"fase":"guardado","hechos":20,"total":20})");
 
   const auto estado = nlohmann::ordered_json::parse(llamar("estado_base"));

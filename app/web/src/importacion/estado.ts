@@ -10,6 +10,7 @@ import { escuchar as escucharPuente, type Quitar } from "../nucleo/puente";
 import { traducir } from "../textos";
 import {
   type Escuchar,
+  escucharFinCarpeta,
   escucharImportacionAuto,
   escucharProgreso,
   type FalloImportacion,
@@ -121,6 +122,13 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     if (origen === "auto") dejarDeMostrar();
   };
 
+  // A folder import this page did not ask for (it was reloaded or opened while one ran) reloads the base
+  // at its end; the page that asked reloads on its answer.
+  const alTerminarCarpeta = async (leido: ResumenImportacion | null) => {
+    if (manualEnCurso() || !leido || leido.nuevas + leido.torneosNuevos === 0) return;
+    await avisarCambio();
+  };
+
   return {
     importando,
     progreso,
@@ -131,9 +139,16 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     fallo,
     cerrarFallo: () => (fallo.value = null),
     importarCarpeta,
-    // The main window follows the automatic imports while it is open.
-    seguirImportacionesAuto: (): Quitar =>
-      escucharImportacionAuto(alEmpezarAuto, (u) => void alTerminarAuto(u), dependencias.escuchar),
+    // The main window follows the automatic imports while it is open, and the end of folder imports it
+    // did not ask for.
+    seguirImportacionesAuto: (): Quitar => {
+      const dejarAuto = escucharImportacionAuto(alEmpezarAuto, (u) => void alTerminarAuto(u), dependencias.escuchar);
+      const dejarCarpeta = escucharFinCarpeta((r) => void alTerminarCarpeta(r), dependencias.escuchar);
+      return () => {
+        dejarAuto();
+        dejarCarpeta();
+      };
+    },
     // Called after an import that may have brought hands: the base state and the views need reloading.
     alCambiarBase(oyente: () => unknown): Quitar {
       alCambiar.add(oyente);

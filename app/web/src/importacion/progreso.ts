@@ -111,6 +111,14 @@ export function escucharProgreso(
   });
 }
 
+// The end of a folder import, with its summary, heard by every page: the answer reaches only the one that asked.
+export function escucharFinCarpeta(
+  alTerminar: (resumen: ResumenImportacion | null) => void,
+  escuchar: Escuchar = escucharPuente,
+): Quitar {
+  return suscribir(escuchar, "importacion-carpeta-fin", (payload) => alTerminar(leerResumen(payload)));
+}
+
 export function escucharImportacionAuto(
   alEmpezar: (archivos: number) => void,
   alTerminar: (ultima: UltimaImportacion | null) => void,

@@ -169,6 +169,37 @@ describe("automatic imports", () => {
   });
 });
 
+describe("a folder import another page asked for", () => {
+  it.each([
+    { caso: "new hands", carga: resumen({ nuevas: 5 }), cambios: 1 },
+    { caso: "new tournaments alone", carga: resumen({ torneosNuevos: 1 }), cambios: 1 },
+    { caso: "nothing new", carga: resumen({ repetidas: 5 }), cambios: 0 },
+    { caso: "an unreadable payload", carga: "x", cambios: 0 },
+  ])("reloads the base at its end after $caso", async ({ carga, cambios }) => {
+    const b = banco();
+    b.importacion.seguirImportacionesAuto();
+    await b.emitir("importacion-carpeta-fin", carga);
+    expect(b.cambios()).toBe(cambios);
+    expect(b.importacion.importando.value).toBe(false);
+    expect(b.importacion.resumen.value).toBeNull();
+  });
+
+  it("leaves this page's own import to its answer, and stops hearing when the page lets go", async () => {
+    const b = banco();
+    const dejar = b.importacion.seguirImportacionesAuto();
+    const hecho = b.importacion.importarCarpeta();
+    await pausa();
+    await b.emitir("importacion-carpeta-fin", resumen({ nuevas: 3 }));
+    expect(b.cambios()).toBe(0);
+    b.responder().ok(resumen({ nuevas: 3 }));
+    await hecho;
+    expect(b.cambios()).toBe(1);
+    dejar();
+    await pausa();
+    expect(b.oyentes("importacion-carpeta-fin")).toBe(0);
+  });
+});
+
 describe("the summary line leaves by itself", () => {
   beforeEach(() => vi.useFakeTimers());
   afterEach(() => vi.useRealTimers());
