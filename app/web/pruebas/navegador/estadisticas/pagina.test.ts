@@ -5,7 +5,6 @@ import { join } from "node:path";
 import type { Browser, Page, Request } from "playwright-core";
 import { afterAll, beforeAll, describe, expect, it } from "vitest";
 
-import { kEspera } from "../limites";
 import {
   abrirNavegador,
   elegirCash,
@@ -57,8 +56,7 @@ const fmt1 = (v: number) => es(1).format(v);
 async function abrirSeccion() {
   await pagina.reload();
   await seccion("Estadísticas").click();
-  // The first reports over the whole history, from the ASan program on a busy machine, may take a while.
-  await tabla().locator("tbody tr").first().waitFor({ timeout: 2 * kEspera });
+  await tabla().locator("tbody tr").first().waitFor();
 }
 
 beforeAll(async () => {
