@@ -179,13 +179,18 @@ describe("the folder import and this area's settings", () => {
   });
   afterAll(() => programa?.detener());
 
-  it("imports a folder, then finds every hand already stored", async () => {
+  it("imports a folder, then finds every hand already stored; a main page open beside it follows", async () => {
+    // Open before the import, as a page reloaded meanwhile would be: the import's answer goes to the other one.
+    const otra = await programa.abrir("main");
+    await otra.getByText("0 manos en la base").waitFor();
     await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
     const primera = pagina.getByText(/^\d+ archivos leídos: \d+ manos nuevas y 0 que ya estaban\.( Torneos nuevos: \d+\.)?$/);
     await primera.waitFor();
     const nuevas = Number(/: (\d+) manos nuevas/.exec(await primera.innerText())![1]);
     expect(nuevas).toBeGreaterThan(250);
     await pagina.getByText(`${nuevas} manos en la base`).waitFor();
+    await otra.getByText(`${nuevas} manos en la base`).waitFor();
+    await otra.close();
 
     await pagina.locator(".barra-lateral").getByRole("button", { name: "Importar carpeta" }).click();
     await pagina
