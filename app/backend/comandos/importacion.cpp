@@ -30,9 +30,10 @@ Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
     for (const auto& historial : *listado) archivos.push_back(archivo_de_listado(historial));
     auto resumen = importar_lote(app, std::move(archivos));
     if (!resumen.ok()) return std::move(resumen).fallo();
+    auto json = json_resumen(*resumen);
     // The answer reaches only the page that asked: one reloaded or opened meanwhile learns the end here.
-    app.eventos().emitir("importacion-carpeta-fin", json_resumen(*resumen));
-    return json_resumen(*resumen);
+    app.eventos().emitir("importacion-carpeta-fin", json);
+    return json;
   });
 }
 
