@@ -389,8 +389,9 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
                           sesion(kCash, juego("2", kDosJugadores, kCiegasYFold) +
                                             juego("3", kDosJugadores, "<round no=\"x\"/>"));
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos)), "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
-  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "<session>\n<game>")),
-            "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
+  const SesionIpoker escribiendose = leer_sesion_ipoker_xml(dos + "<session>\n<game>");
+  EXPECT_EQ(errores_y_manos(escribiendose), "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
+  EXPECT_EQ(escribiendose.sin_terminar, 1u);
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "\n<other/>")),
             "mano 1; mano 2; error 3 22 ronda no valida; error - 0 no es una sesion de iPoker; 0 resumenes");
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "junk")),
@@ -398,19 +399,27 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
 
   const std::string completa = sesion(kCash, juego("1", kDosJugadores, kCiegasYFold) +
                                                   juego("2", kDosJugadores, kCiegasYFold));
-  const std::pair<std::string, std::string> cortes[] = {
-      {"<game gamecode=\"2\">", "mano 1; 0 resumenes"},
-      {"<startdate>2014-01", "mano 1; 0 resumenes"},
-      {"<action no=\"3\" pla", "mano 1; 0 resumenes"},
-      {"</game>\n", "mano 1; mano 2; 0 resumenes"},
+  struct Corte {
+    std::string hasta;
+    std::string leidas;
+    std::uint64_t sin_terminar;  // the game being written, counted and left for later
   };
-  for (const auto& [hasta, leidas] : cortes) {
+  const Corte cortes[] = {
+      {"<game gamecode=\"2\">", "mano 1; 0 resumenes", 1},
+      {"<startdate>2014-01", "mano 1; 0 resumenes", 1},
+      {"<action no=\"3\" pla", "mano 1; 0 resumenes", 1},
+      {"</game>\n", "mano 1; mano 2; 0 resumenes", 0},
+  };
+  for (const auto& [hasta, leidas, sin_terminar] : cortes) {
     SCOPED_TRACE(hasta);
     const auto donde = completa.find(hasta, completa.find("<game gamecode=\"2\">"));
     ASSERT_NE(donde, std::string::npos);
-    EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa.substr(0, donde + hasta.size()))), leidas);
+    const SesionIpoker cortada = leer_sesion_ipoker_xml(completa.substr(0, donde + hasta.size()));
+    EXPECT_EQ(errores_y_manos(cortada), leidas);
+    EXPECT_EQ(cortada.sin_terminar, sin_terminar);
   }
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa)), "mano 1; mano 2; 0 resumenes");
+  EXPECT_EQ(leer_sesion_ipoker_xml(completa).sin_terminar, 0u);
 }
 
 // A tournament session without a tournament number: its hands are tournament hands of a tournament named

@@ -233,7 +233,11 @@ void leer_una_sesion(xml::Nodo sesion, bool cortada, SesionIpoker& resultado) {
   const std::size_t primera = resultado.manos.size();
   for (xml::Nodo juego : juegos) {
     // The game its client is still writing is read once the file is complete.
-    if (juego.cerrado()) resultado.manos.push_back(leer_juego_ipoker_xml(juego, datos));
+    if (juego.cerrado()) {
+      resultado.manos.push_back(leer_juego_ipoker_xml(juego, datos));
+    } else {
+      ++resultado.sin_terminar;
+    }
   }
   if (cortada) return;
   auto resumen = leer_resumen(sesion, general, datos);
