@@ -106,10 +106,17 @@ void entrar_cuenta(Aplicacion& app, const MensajeComando& mensaje) {
   // A cancellation made before this sign-in is forgotten.
   c->estado->entrada_cancelada.store(false);
   const std::uint64_t canceladas = c->estado->entradas_canceladas.load();
-  en_bloqueo(app, mensaje, [&app, c = std::move(*c), canceladas]() -> Respuesta {
+  en_bloqueo(app, mensaje, [&app, c = std::move(*c), canceladas, ventana = mensaje.ventana]() -> Respuesta {
     const web::Cancelacion cancelacion{c.estado->entrada_cancelada, c.estado->entradas_canceladas, canceladas,
                                        [&app] { return app.cerrando(); }};
-    auto dentro = web::entrar_con_navegador(*c.servicios, c.estado->carpeta_datos, cancelacion);
+    // The window that asked shows the address to open by hand while the sign-in waits for it.
+    const web::SinNavegador sin_navegador = [&app, &ventana](const std::string& direccion,
+                                                             const std::string& motivo) {
+      app.eventos().emitir_a(ventana, "entrada-sin-navegador",
+                             {{"direccion", direccion}, {"motivo", motivo}});
+    };
+    auto dentro =
+        web::entrar_con_navegador(*c.servicios, c.estado->carpeta_datos, cancelacion, sin_navegador);
     if (!dentro.ok()) return std::move(dentro).fallo();
     return dentro->como_json();
   });

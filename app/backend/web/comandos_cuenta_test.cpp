@@ -5,6 +5,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "pruebas/aplicacion.h"
 #include "app/backend/web/prueba_web.h"
@@ -56,6 +57,33 @@ TEST_F(ComandosCuenta, SignInAndItsCancellation) {
   }
   EXPECT_EQ(llamar("cancelar_entrada"), "null");
   EXPECT_EQ(entrada.get(), "error: cancelado");
+}
+
+// Without a browser the window that asked hears the address at once, and opened by hand it signs in.
+TEST_F(ComandosCuenta, ASignInWithoutBrowserTellsTheWindowTheAddress) {
+  navegador().termina_con = Fallo{"xdg-open terminó con el código 3"};
+  std::promise<Evento> aviso;
+  const auto oyente = app_.eventos().suscribir([&aviso](const Evento& evento) {
+    if (evento.nombre == "entrada-sin-navegador") aviso.set_value(evento);
+  });
+  auto entrada = std::async(std::launch::async, [this] { return llamar("entrar_cuenta"); });
+  auto oido = aviso.get_future();
+  ASSERT_EQ(oido.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  const Evento evento = oido.get();
+  app_.eventos().desuscribir(oyente);
+  EXPECT_EQ(evento.destino, "main");
+  const std::string direccion = navegador().abiertas().front();
+  EXPECT_EQ(evento.carga, Json({{"direccion", direccion}, {"motivo", "xdg-open terminó con el código 3"}}));
+  EXPECT_NE(entrada.wait_for(std::chrono::seconds(0)), std::future_status::ready);
+
+  // The user's browser: the service's page sends it on to the program's callback.
+  httplib::Client web(web_.base());
+  auto redireccion = web.Get(direccion.substr(web_.base().size()));
+  ASSERT_TRUE(redireccion);
+  const std::string destino = redireccion->get_header_value("Location");
+  const std::string origen = destino.substr(0, destino.find('/', 7));
+  ASSERT_TRUE(httplib::Client(origen).Get(destino.substr(origen.size())));
+  EXPECT_EQ(entrada.get(), Json({{"estado", "dentro"}, {"usuario", web_.usuario()}}).dump());
 }
 
 TEST_F(ComandosCuenta, ClosingTheProgramEndsAWaitingSignIn) {

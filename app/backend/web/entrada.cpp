@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -175,14 +176,44 @@ struct Callback {
   Descriptor conexion;
 };
 
+// The browser's opening while the sign-in waits: its failure is told once, as soon as it is known.
+class VigiaApertura {
+ public:
+  VigiaApertura(Resultado<std::shared_ptr<const Apertura>> apertura, const std::string& direccion,
+                const SinNavegador& sin_navegador)
+      : apertura_(std::move(apertura)), direccion_(direccion), sin_navegador_(sin_navegador) {}
+
+  void revisar() {
+    if (avisado_) return;
+    if (!apertura_.ok()) {
+      avisar(apertura_.error());
+      return;
+    }
+    const auto fin = (*apertura_)->fin();
+    if (fin && !fin->ok()) avisar(fin->error());
+  }
+
+ private:
+  void avisar(const std::string& motivo) {
+    avisado_ = true;
+    if (sin_navegador_) sin_navegador_(direccion_, motivo);
+  }
+
+  Resultado<std::shared_ptr<const Apertura>> apertura_;
+  const std::string& direccion_;
+  const SinNavegador& sin_navegador_;
+  bool avisado_ = false;
+};
+
 // Waits on the listener for the browser's callback with the code. Every connection is read side by side,
 // each for at most 5 seconds, so that one that sends nothing delays no other.
 Resultado<Callback> esperar_codigo(const ServiciosWeb& servicios, int escucha, std::string_view state,
-                                   const Cancelacion& cancelacion) {
+                                   const Cancelacion& cancelacion, VigiaApertura& apertura) {
   const auto limite = servicios.reloj() + kEspera;
   std::vector<Conexion> conexiones;
   std::vector<pollfd> sondeo;
   while (true) {
+    apertura.revisar();
     if (cancelacion.pedida()) return Fallo{"cancelado"};
     if (servicios.reloj() > limite) return Fallo{"tiempo agotado"};
     while (true) {
@@ -315,7 +346,8 @@ ResultadoWeb<Canje> leer_canje(const Resultado<RespuestaHttp>& recibida) {
 
 Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
                                                 const std::filesystem::path& carpeta,
-                                                const Cancelacion& cancelacion) {
+                                                const Cancelacion& cancelacion,
+                                                const SinNavegador& sin_navegador) {
   auto verificador = token_aleatorio(*servicios.aleatorio, 32);
   if (!verificador.ok()) return std::move(verificador).fallo();
   const std::string desafio = base64url(sha256(*verificador));
@@ -342,14 +374,13 @@ Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
   const std::string autorizacion = base_web() + "/autorizar-app.php?challenge=" + desafio +
                                    "&state=" + *state + "&puerto=" + std::to_string(puerto) +
                                    "&dispositivo=" + dispositivo + "&app=tracker";
-  if (auto abierto = servicios.navegador->abrir(autorizacion); !abierto.ok()) {
-    return Fallo{"no se pudo abrir el navegador: " + abierto.error()};
-  }
+  // A browser that does not open ends nothing: the address can still be opened by hand.
+  VigiaApertura apertura(servicios.navegador->abrir(autorizacion), autorizacion, sin_navegador);
   const int banderas = fcntl(escucha.get(), F_GETFL);
   if (banderas < 0 || fcntl(escucha.get(), F_SETFL, banderas | O_NONBLOCK) != 0)
     return Fallo{descripcion_sistema()};
 
-  auto callback = esperar_codigo(servicios, escucha.get(), *state, cancelacion);
+  auto callback = esperar_codigo(servicios, escucha.get(), *state, cancelacion, apertura);
   if (!callback.ok()) return std::move(callback).fallo();
   // The browser hears how the sign-in ended only once it has: the token is stored or it failed.
   auto estado = canjear(servicios, carpeta, callback->codigo, *verificador);

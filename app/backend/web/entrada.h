@@ -36,12 +36,18 @@ Resultado<Canje> leer_datos_canje(const Json& data);
 // The exchange's reply sorted as consultar_api sorts, but a 401 clears nothing.
 ResultadoWeb<Canje> leer_canje(const Resultado<RespuestaHttp>& recibida);
 
+// Told once, on the sign-in's thread, that no browser opened the authorisation address: the opener could
+// not start, or it ended in failure (nothing handles web addresses, no display). The wait goes on, so that
+// the user may open the address by hand; the second text is the opener's failure.
+using SinNavegador = std::function<void(const std::string& direccion, const std::string& motivo)>;
+
 // The browser sign-in: opens the service's authorisation page, waits up to 300 seconds on a loopback
 // listener for the browser to bring back the code, exchanges it with the proof key for the session
 // token, stores the token and the account. Answers {"dentro", user} or one error text.
 Resultado<EstadoCuentaDto> entrar_con_navegador(const ServiciosWeb& servicios,
                                                 const std::filesystem::path& carpeta,
-                                                const Cancelacion& cancelacion);
+                                                const Cancelacion& cancelacion,
+                                                const SinNavegador& sin_navegador = {});
 
 // The page the browser is shown at the end: connected or not, with the reason of a failed sign-in when
 // there is one.

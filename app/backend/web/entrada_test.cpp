@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -61,6 +64,20 @@ std::string parametro(const std::string& direccion, const std::string& clave) {
   return direccion.substr(valor, direccion.find('&', valor) - valor);
 }
 
+// What a browser does with the authorisation address: the service's page answers 302 to the callback,
+// which it follows. Gives the page the program shows at the end.
+std::string abrir_a_mano(const std::string& direccion) {
+  const std::string base = direccion.substr(0, direccion.find('/', 7));
+  httplib::Client web(base);
+  auto redireccion = web.Get(direccion.substr(base.size()));
+  if (!redireccion || redireccion->status != 302) return "sin redireccion";
+  const std::string destino = redireccion->get_header_value("Location");
+  const std::string origen = destino.substr(0, destino.find('/', 7));
+  httplib::Client local(origen);
+  auto final = local.Get(destino.substr(origen.size()));
+  return final ? final->body : "sin respuesta";
+}
+
 class Entrada : public PruebaWeb {
  protected:
   ~Entrada() override {
@@ -69,10 +86,11 @@ class Entrada : public PruebaWeb {
     navegador().esperar();
   }
 
-  void empezar(const ServiciosWeb* servicios_propios = nullptr) {
+  void empezar(const ServiciosWeb* servicios_propios = nullptr, SinNavegador sin_navegador = {}) {
     const ServiciosWeb& usados = servicios_propios ? *servicios_propios : servicios();
-    resultado_ = std::async(std::launch::async, [this, &usados] {
-      return entrar_con_navegador(usados, carpeta(), Cancelacion{bandera_, cuenta_, cuenta_.load()});
+    resultado_ = std::async(std::launch::async, [this, &usados, sin_navegador = std::move(sin_navegador)] {
+      return entrar_con_navegador(usados, carpeta(), Cancelacion{bandera_, cuenta_, cuenta_.load()},
+                                  sin_navegador);
     });
   }
 
@@ -98,6 +116,9 @@ class Entrada : public PruebaWeb {
 
 TEST_F(Entrada, FullSignInThroughTheBrowser) {
   setenv("COMPUTERNAME", "Mesa de Ana", 1);
+  // xdg-open ends well once the browser has the address: nothing is told.
+  navegador().termina_con = Resultado<void>{};
+  std::atomic<int> avisos{0};
   std::string pagina;
   navegador().al_abrir = [&](std::string direccion) {
     // The browser: the service's page answers 302 to the callback, which it follows.
@@ -115,11 +136,12 @@ TEST_F(Entrada, FullSignInThroughTheBrowser) {
     EXPECT_EQ(final->get_header_value("Cache-Control"), "no-store");
     pagina = final->body;
   };
-  empezar();
+  empezar(nullptr, [&avisos](const std::string&, const std::string&) { ++avisos; });
   const std::string esperado = Json({{"estado", "dentro"}, {"usuario", web_.usuario()}}).dump();
   EXPECT_EQ(terminar(), esperado);
   navegador().esperar();
   unsetenv("COMPUTERNAME");
+  EXPECT_EQ(avisos, 0);
 
   EXPECT_EQ(pagina.size(), 664u);
   EXPECT_EQ(pagina, pagina_entrada(true));
@@ -341,10 +363,55 @@ TEST_F(Entrada, TheDeviceNameTravelsCutToEightyCharacters) {
   unsetenv("COMPUTERNAME");
 }
 
-TEST_F(Entrada, ABrowserThatCannotStartIsReported) {
-  navegador().fallo = "No such file or directory";
-  empezar();
-  EXPECT_EQ(terminar(), "error: no se pudo abrir el navegador: No such file or directory");
+TEST_F(Entrada, ABrowserThatDoesNotOpenIsToldAndTheAddressOpenedByHandSignsIn) {
+  struct Caso {
+    const char* nombre;
+    std::optional<std::string> no_arranca;
+    std::optional<Resultado<void>> termina_con;
+  };
+  const Caso casos[] = {
+      {"sin abridor", "No such file or directory", std::nullopt},
+      {"nada abre direcciones web", std::nullopt, Fallo{"xdg-open terminó con el código 3"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    credenciales().secreto.reset();
+    navegador().fallo = caso.no_arranca;
+    navegador().termina_con = caso.termina_con;
+    std::mutex mutex;
+    std::vector<std::pair<std::string, std::string>> avisos;
+    std::promise<std::string> primer_aviso;
+    empezar(nullptr, [&](const std::string& direccion, const std::string& motivo) {
+      std::lock_guard cerrojo(mutex);
+      avisos.emplace_back(direccion, motivo);
+      if (avisos.size() == 1) primer_aviso.set_value(direccion);
+    });
+    // Told while the sign-in waits, which goes on: the user opens the address by hand.
+    auto aviso = primer_aviso.get_future();
+    ASSERT_EQ(aviso.wait_for(60s), std::future_status::ready);
+    const std::string direccion = aviso.get();
+    EXPECT_NE(resultado_.wait_for(0s), std::future_status::ready);
+    EXPECT_TRUE(direccion.starts_with(web_.base() + "/autorizar-app.php?challenge=")) << direccion;
+    EXPECT_EQ(abrir_a_mano(direccion), pagina_entrada(true));
+    EXPECT_EQ(terminar(), Json({{"estado", "dentro"}, {"usuario", web_.usuario()}}).dump());
+    EXPECT_EQ(credenciales().secreto, web_.token());
+    const std::string motivo = caso.no_arranca ? *caso.no_arranca : caso.termina_con->error();
+    std::lock_guard cerrojo(mutex);
+    EXPECT_EQ(avisos, (std::vector<std::pair<std::string, std::string>>{{direccion, motivo}}));
+  }
+}
+
+TEST_F(Entrada, ASignInWithoutBrowserCanBeCancelled) {
+  navegador().termina_con = Fallo{"xdg-open terminó con el código 3"};
+  std::promise<void> avisado;
+  empezar(nullptr, [&](const std::string&, const std::string&) { avisado.set_value(); });
+  ASSERT_EQ(avisado.get_future().wait_for(60s), std::future_status::ready);
+  const int p = puerto();
+  bandera_ = true;
+  ++cuenta_;
+  EXPECT_EQ(terminar(), "error: cancelado");
+  EXPECT_EQ(enviar_crudo(p, "GET / HTTP/1.1\r\n\r\n"), "sin conexion");
+  EXPECT_FALSE(credenciales().secreto.has_value());
 }
 
 }  // namespace

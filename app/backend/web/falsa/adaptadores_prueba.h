@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/backend/web/credenciales.h"
@@ -46,17 +47,20 @@ class CredencialesMemoria final : public Credenciales {
 };
 
 // Records every address; `al_abrir`, when set, runs on a thread of its own as a browser would, and is
-// joined when the recorder goes away.
+// joined when the recorder goes away. `fallo` refuses the start; `termina_con` is how every opening ends
+// at once (an opener that finds nothing to open the address with).
 class NavegadorGrabador final : public Navegador {
  public:
   ~NavegadorGrabador() override { esperar(); }
 
-  Resultado<void> abrir(const std::string& direccion) override {
+  Resultado<std::shared_ptr<const Apertura>> abrir(const std::string& direccion) override {
     std::lock_guard cerrojo(mutex_);
     if (fallo) return Fallo{*fallo};
     abiertas_.push_back(direccion);
     if (al_abrir) hilos_.emplace_back(al_abrir, direccion);
-    return {};
+    auto apertura = std::make_shared<Apertura>();
+    if (termina_con) apertura->terminar(*termina_con);
+    return std::shared_ptr<const Apertura>(std::move(apertura));
   }
 
   std::vector<std::string> abiertas() const {
@@ -74,6 +78,7 @@ class NavegadorGrabador final : public Navegador {
   }
 
   std::optional<std::string> fallo;
+  std::optional<Resultado<void>> termina_con;
   std::function<void(std::string)> al_abrir;
 
  private:

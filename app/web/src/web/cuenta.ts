@@ -1,7 +1,8 @@
 // The web account as the main window's account box shows it: state, user and photo, signing in and out.
-import { signal } from "@preact/signals";
+import { batch, signal } from "@preact/signals";
 
 import { api } from "../nucleo/api";
+import { escuchar as escucharPuente } from "../nucleo/puente";
 
 export type EstadoCuenta = "dentro" | "fuera" | "sin_conexion" | "caducada";
 
@@ -32,6 +33,20 @@ export function leerEstadoCuenta(valor: unknown): EstadoCuentaDto {
   return { estado, usuario };
 }
 
+// A sign-in whose address no browser opened (none could be started, none handles web addresses, no display):
+// the user opens it by hand while the sign-in waits. `motivo` is the opener's failure.
+export interface SinNavegador {
+  direccion: string;
+  motivo: string;
+}
+
+export function leerSinNavegador(valor: unknown): SinNavegador | null {
+  if (typeof valor !== "object" || valor === null) return null;
+  const o = valor as Record<string, unknown>;
+  if (typeof o.direccion !== "string" || !/^https?:\/\//.test(o.direccion)) return null;
+  return { direccion: o.direccion, motivo: typeof o.motivo === "string" ? o.motivo : "" };
+}
+
 // Signing in can only start from these states.
 export function puedeEntrar(estado: EstadoCuenta): boolean {
   return estado === "fuera" || estado === "caducada";
@@ -40,10 +55,11 @@ export function puedeEntrar(estado: EstadoCuenta): boolean {
 // How often a cancellation is sent again while the sign-in it stops has not ended.
 const kReintentoCancelarMs = 250;
 
-export function crearCuenta(mostrarError: (texto: unknown) => void) {
+export function crearCuenta(mostrarError: (texto: unknown) => void, escuchar: typeof escucharPuente = escucharPuente) {
   const estado = signal<EstadoCuentaDto | null>(null);
   const foto = signal<string | null>(null);
   const entrando = signal(false);
+  const sinNavegador = signal<SinNavegador | null>(null);
   let pedidoFoto = 0;
   let entrada: Promise<void> = Promise.resolve();
 
@@ -69,6 +85,7 @@ export function crearCuenta(mostrarError: (texto: unknown) => void) {
     estado,
     foto,
     entrando,
+    sinNavegador,
     cargar: () =>
       api.estadoCuenta().then(
         (r) => fijar(leerEstadoCuenta(r)),
@@ -85,17 +102,25 @@ export function crearCuenta(mostrarError: (texto: unknown) => void) {
     entrar: () => {
       if (entrando.value) return entrada;
       entrando.value = true;
-      entrada = api
-        .entrarCuenta()
-        .then(
-          (r) => fijar(leerEstadoCuenta(r)),
-          (error: unknown) => {
-            if (error !== "cancelado") mostrarError(error);
-          },
-        )
-        .finally(() => {
-          entrando.value = false;
-        });
+      entrada = (async () => {
+        // Heard before the command goes, so that a browser that fails at once is not missed; a window that
+        // cannot hear events still signs in.
+        const quitar = await escuchar("entrada-sin-navegador", (e) => {
+          const leido = leerSinNavegador(e.payload);
+          if (leido && entrando.value) sinNavegador.value = leido;
+        }).catch(() => null);
+        try {
+          fijar(leerEstadoCuenta(await api.entrarCuenta()));
+        } catch (error) {
+          if (error !== "cancelado") mostrarError(error);
+        } finally {
+          quitar?.();
+          batch(() => {
+            entrando.value = false;
+            sinNavegador.value = null;
+          });
+        }
+      })();
       return entrada;
     },
     // Each command is a request of its own, so a cancellation may reach the program before the sign-in it
