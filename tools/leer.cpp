@@ -132,7 +132,9 @@ int leer(std::span<const std::string_view> args) {
   for (std::size_t i = 0; i < r.manos.size(); ++i)
     imprimir(json_mano(rutas[r.archivo_de_mano[i]].string(), r.manos[i]));
   for (const auto& t : r.resumenes) imprimir(json_resumen(t));
-  for (const auto& e : r.errores) imprimir(Json{{"archivo", e.ruta.string()}, {"error", e.mensaje}});
+  for (const auto& e : r.errores) {
+    imprimir(Json{{"archivo", e.ruta.string()}, {"error", e.mensaje}, {"clase", palabra_clase(e.clase)}});
+  }
   for (const auto& ruta : r.ilegibles) imprimir(Json{{"ilegible", ruta.string()}});
   for (const auto& d : r.descuadres) imprimir(json_descuadre(d));
   imprimir(Json{{"archivos", r.archivos},
@@ -141,7 +143,9 @@ int leer(std::span<const std::string_view> args) {
                 {"errores", r.errores.size()},
                 {"ilegibles", r.ilegibles.size()},
                 {"descuadres", r.descuadres.size()},
-                {"repetidas", r.repetidas}});
+                {"repetidas", r.repetidas},
+                {"otrosJuegos", r.otros_juegos},
+                {"sinTerminar", r.sin_terminar}});
   return salida;
 }
 

@@ -77,11 +77,12 @@ TEST_F(Leer, ProgresoDeLaLectura) {
   }
   // The events in between depend on the time each file takes; the first and the last are always sent.
   ASSERT_GE(progreso.size(), 2u);
-  EXPECT_EQ(progreso.front(), R"({"fase":"lectura","hechos":0,"total":12})");
-  EXPECT_EQ(progreso.back(), R"({"fase":"lectura","hechos":12,"total":12})");
+  EXPECT_EQ(progreso.front(), R"({"fase":"lectura","hechos":0,"total":18})");
+  EXPECT_EQ(progreso.back(), R"({"fase":"lectura","hechos":18,"total":18})");
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":12,"manos":7,"resumenes":3,"errores":5,"ilegibles":0,"descuadres":1,"repetidas":1})");
+      R"({"archivos":18,"manos":9,"resumenes":3,"errores":13,"ilegibles":0,"descuadres":1,"repetidas":1,)"
+      R"("otrosJuegos":7,"sinTerminar":2})");
 }
 
 TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
@@ -90,11 +91,13 @@ TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
   EXPECT_EQ(salida.codigo, 0);
   const auto todas = lineas(salida.texto);
   EXPECT_THAT(todas, ::testing::IsSupersetOf({R"({"archivo":"historiales/enorme.txt",)"
-                                              R"("error":"no se puede leer: archivo demasiado grande"})",
+                                              R"("error":"no se puede leer: archivo demasiado grande",)"
+                                              R"("clase":"ilegible"})",
                                               R"({"ilegible":"historiales/enorme.txt"})"}));
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":13,"manos":7,"resumenes":3,"errores":6,"ilegibles":1,"descuadres":1,"repetidas":1})");
+      R"({"archivos":19,"manos":9,"resumenes":3,"errores":14,"ilegibles":1,"descuadres":1,"repetidas":1,)"
+      R"("otrosJuegos":7,"sinTerminar":2})");
 }
 
 TEST_F(Leer, SinArchivosNiCarpetas) {

@@ -32,6 +32,8 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
+// What every hand reader says of a hand of another game (Omaha, Limit, Stud...).
+constexpr std::string_view kOtroJuego = "solo se lee Hold'em No Limit";
 // Far above any real history; a file past it is refused before anything is
 // allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
@@ -75,9 +77,12 @@ std::int64_t acotar(Ancho valor) {
 }
 
 // Every reader has one shape for the batch: a file's text to its entries, in
-// file order.
+// file order, and the games the text ends inside that it left out.
 using Entrada = std::variant<Mano, ResumenTorneo, ErrorLectura>;
-using Entradas = std::vector<Entrada>;
+struct Entradas {
+  std::vector<Entrada> entradas;
+  std::uint64_t sin_terminar = 0;
+};
 
 template <typename... T>
 Entrada como_entrada(std::variant<T...>&& leido) {
@@ -88,14 +93,14 @@ Entrada como_entrada(std::variant<T...>&& leido) {
 template <auto leer>
 Entradas uno(std::string_view texto) {
   Entradas entradas;
-  entradas.push_back(como_entrada(leer(texto)));
+  entradas.entradas.push_back(como_entrada(leer(texto)));
   return entradas;
 }
 
 template <auto leer>
 Entradas cada_uno(std::string_view texto) {
   Entradas entradas;
-  for (auto& leida : leer(texto)) entradas.push_back(como_entrada(std::move(leida)));
+  for (auto& leida : leer(texto)) entradas.entradas.push_back(como_entrada(std::move(leida)));
   return entradas;
 }
 
@@ -105,31 +110,68 @@ template <auto leer, auto es_cabecera>
 Entradas por_bloques(std::string_view texto) {
   Entradas entradas;
   for (const auto& bloque : partir_bloques(texto, es_cabecera))
-    entradas.push_back(como_entrada(leer(bloque)));
+    entradas.entradas.push_back(como_entrada(leer(bloque)));
   return entradas;
 }
 
 Entradas sesion_xml(std::string_view texto) {
   auto sesion = leer_sesion_ipoker_xml(texto);
   Entradas entradas;
-  for (auto& resumen : sesion.resumenes) entradas.emplace_back(std::move(resumen));
-  for (auto& mano : sesion.manos) entradas.push_back(como_entrada(std::move(mano)));
+  for (auto& resumen : sesion.resumenes) entradas.entradas.emplace_back(std::move(resumen));
+  for (auto& mano : sesion.manos) entradas.entradas.push_back(como_entrada(std::move(mano)));
+  entradas.sin_terminar = sesion.sin_terminar;
   return entradas;
 }
 
 struct Lector {
   Formato formato;
   Entradas (*leer)(std::string_view texto);
+  // The first line of a hand, for the formats of text hands (whose last hand may be cut short).
+  bool (*es_cabecera)(std::string_view linea);
 };
 
 constexpr Lector kLectores[] = {
-    {Formato::sesion_xml, sesion_xml},
-    {Formato::resumen_pt4, uno<leer_resumen_pt4>},
-    {Formato::resumen_winamax, uno<leer_resumen_winamax>},
-    {Formato::pokerstars, cada_uno<leer_mano_pokerstars>},
-    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>},
-    {Formato::winamax, por_bloques<leer_mano_winamax, es_cabecera_winamax>},
+    {Formato::sesion_xml, sesion_xml, nullptr},
+    {Formato::resumen_pt4, uno<leer_resumen_pt4>, nullptr},
+    {Formato::resumen_winamax, uno<leer_resumen_winamax>, nullptr},
+    {Formato::pokerstars, cada_uno<leer_mano_pokerstars>, es_cabecera_pokerstars},
+    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>, es_cabecera_ipoker},
+    {Formato::winamax, por_bloques<leer_mano_winamax, es_cabecera_winamax>, es_cabecera_winamax},
 };
+
+// Line ends as "\r\n", "\n" or a lone "\r".
+std::uint64_t finales_de_linea(std::string_view texto) {
+  std::uint64_t finales = 0;
+  for (std::size_t i = 0; i < texto.size(); ++i) {
+    if (texto[i] == '\n' || (texto[i] == '\r' && (i + 1 == texto.size() || texto[i + 1] != '\n'))) ++finales;
+  }
+  return finales;
+}
+
+// Whether the text ends inside the hand of this error: the error is on the text's last line that holds
+// anything, and no empty line follows it (the rooms end every hand they finish with one); the error names its
+// hand, or that line starts one (its header cut short). The readers number lines by "\n" alone: in a file of
+// lone "\r" line ends, which they read as one line, no error is on its last.
+bool termina_dentro(std::string_view texto, const ErrorLectura& error, bool (*es_cabecera)(std::string_view)) {
+  const std::string_view cuerpo = recortar_final(texto);
+  if (finales_de_linea(texto.substr(cuerpo.size())) > 1 || error.linea != finales_de_linea(cuerpo) + 1) {
+    return false;
+  }
+  const auto fin_anterior = cuerpo.find_last_of("\r\n");
+  std::string_view ultima = cuerpo.substr(fin_anterior == std::string_view::npos ? 0 : fin_anterior + 1);
+  quitar_prefijo(ultima, kBom);
+  return error.id_mano || es_cabecera(ultima);
+}
+
+// The last entry when it is an error of a hand that the text ends inside.
+const ErrorLectura* mano_cortada(std::string_view texto, const std::vector<Entrada>& entradas,
+                                 bool (*es_cabecera)(std::string_view)) {
+  const ErrorLectura* ultima = entradas.empty() ? nullptr : std::get_if<ErrorLectura>(&entradas.back());
+  if (ultima == nullptr || ultima->mensaje == kOtroJuego || !termina_dentro(texto, *ultima, es_cabecera)) {
+    return nullptr;
+  }
+  return ultima;
+}
 
 // What one file gave, read on a worker thread; the batch merges the files in
 // their order.
@@ -138,6 +180,8 @@ struct LeidoArchivo {
   std::vector<std::vector<Descuadre>> descuadres;  // per hand of `manos`
   std::vector<ResumenTorneo> resumenes;
   std::vector<ErrorArchivo> errores;
+  std::uint64_t otros_juegos = 0;
+  std::uint64_t sin_terminar = 0;
   bool ilegible = false;
   std::uint64_t bytes = 0;  // of the file's text
 };
@@ -152,7 +196,7 @@ class LecturaArchivo {
     if (leido) return std::move(lectura.leido_);
     LeidoArchivo ilegible;
     ilegible.ilegible = true;
-    ilegible.errores.push_back({ruta, "no se puede leer: " + leido.error()});
+    ilegible.errores.push_back({ruta, "no se puede leer: " + leido.error(), ClaseError::ilegible});
     return ilegible;
   }
 
@@ -168,20 +212,36 @@ class LecturaArchivo {
     const auto formato = detectar_formato(*texto);
     const auto lector = std::ranges::find(kLectores, formato, &Lector::formato);
     if (lector == std::ranges::end(kLectores)) {
-      leido_.errores.push_back({ruta_, "formato de historial desconocido"});
+      leido_.errores.push_back({ruta_, "formato de historial desconocido", ClaseError::desconocido});
       return {};
     }
-    for (auto& entrada : lector->leer(*texto)) {
+    auto leidas = lector->leer(*texto);
+    leido_.sin_terminar = leidas.sin_terminar;
+    const ErrorLectura* cortada =
+        lector->es_cabecera ? mano_cortada(*texto, leidas.entradas, lector->es_cabecera) : nullptr;
+    for (auto& entrada : leidas.entradas) {
       if (auto* mano = std::get_if<Mano>(&entrada)) {
         leido_.descuadres.push_back(comprobar_bote(*mano));
         leido_.manos.push_back(std::move(*mano));
       } else if (auto* resumen = std::get_if<ResumenTorneo>(&entrada)) {
         leido_.resumenes.push_back(std::move(*resumen));
       } else {
-        leido_.errores.push_back({ruta_, texto_error(std::get<ErrorLectura>(entrada))});
+        anotar_error(std::get<ErrorLectura>(entrada), cortada);
       }
     }
     return {};
+  }
+
+  void anotar_error(const ErrorLectura& error, const ErrorLectura* cortada) {
+    ClaseError clase = ClaseError::fallo;
+    if (&error == cortada) {
+      clase = ClaseError::sin_terminar;
+      ++leido_.sin_terminar;
+    } else if (error.mensaje == kOtroJuego) {
+      clase = ClaseError::otro_juego;
+      ++leido_.otros_juegos;
+    }
+    leido_.errores.push_back({ruta_, texto_error(error), clase});
   }
 
   const std::filesystem::path& ruta_;
@@ -268,6 +328,22 @@ class LecturaEnParalelo {
 };
 
 }  // namespace
+
+std::string_view palabra_clase(ClaseError clase) {
+  switch (clase) {
+    case ClaseError::fallo:
+      return "fallo";
+    case ClaseError::ilegible:
+      return "ilegible";
+    case ClaseError::desconocido:
+      return "desconocido";
+    case ClaseError::otro_juego:
+      return "otro_juego";
+    case ClaseError::sin_terminar:
+      return "sin_terminar";
+  }
+  return "fallo";
+}
 
 Formato detectar_formato(std::string_view texto) {
   quitar_prefijo(texto, kBom);
@@ -385,6 +461,8 @@ ResultadoLectura LecturaPorTandas::siguiente_tanda(LimitesTanda limites) {
     }
     std::move(leido.resumenes.begin(), leido.resumenes.end(), std::back_inserter(resultado.resumenes));
     std::move(leido.errores.begin(), leido.errores.end(), std::back_inserter(resultado.errores));
+    resultado.otros_juegos += leido.otros_juegos;
+    resultado.sin_terminar += leido.sin_terminar;
     e.apartado.reset();
   }
   e.terminada = true;

@@ -14,9 +14,22 @@
 
 namespace talvex {
 
+// What an error stands for, so that a report tells the player's losses from what is not his game.
+enum class ClaseError : std::uint8_t {
+  fallo,         // a hand or summary the reader rejected, or the whole text of a file
+  ilegible,      // a file that could not be read
+  desconocido,   // a file that is no history of a room the program reads
+  otro_juego,    // a hand of another game than No-Limit Hold'em
+  sin_terminar,  // the last hand of a text file, which the text ends inside
+};
+
+// "fallo", "ilegible", "desconocido", "otro_juego", "sin_terminar".
+std::string_view palabra_clase(ClaseError clase);
+
 struct ErrorArchivo {
   std::filesystem::path ruta;  // as given in the input
   std::string mensaje;         // final wording
+  ClaseError clase = ClaseError::fallo;
 };
 
 // One pot finding of `comprobar_bote`.
@@ -48,6 +61,10 @@ struct ResultadoLectura {
   std::vector<ManoDescuadrada> descuadres;       // kept hands with pot findings
   std::uint64_t archivos = 0;                    // paths handled
   std::uint64_t repetidas = 0;                   // hands dropped because their key repeated in the batch
+  std::uint64_t otros_juegos = 0;                // hands of other games, each one of `errores`
+  // Games that the text of their file ends inside (a session its client is still writing, a file cut
+  // short), read once the file is complete. A text hand so cut is one of `errores` too.
+  std::uint64_t sin_terminar = 0;
   // Per hand of `manos`, the index in the input list of the file it was read from (for the tools that
   // show where each hand came from).
   std::vector<std::size_t> archivo_de_mano;

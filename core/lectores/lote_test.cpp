@@ -344,6 +344,46 @@ TEST(LeerHistoriales, UnaManoSinTerminarNoOcultaLasSiguientes) {
   }
 }
 
+// The last hand of a text file fails either because the text ends inside it (its client is still writing
+// it, the file was copied half written): a game left for when the file is complete; or because it is not
+// read, a failure like any other. The rooms end every hand they finish with an empty line.
+TEST(LeerHistoriales, UnaUltimaManoCortadaQuedaSinTerminar) {
+  std::string segunda = kManoWinamax;
+  segunda.replace(segunda.find("#7-1"), 4, "#7-2");
+  const std::string sin_resumen = segunda.substr(0, segunda.find("*** SUMMARY ***"));
+  std::string con_linea_rara = segunda;
+  con_linea_rara.insert(con_linea_rara.find("B checks"), "B dances\n");
+  std::string en_cr = kManoWinamax + "\n" + sin_resumen;
+  std::ranges::replace(en_cr, '\n', '\r');
+  struct Caso {
+    const char* nombre;
+    std::string texto;  // the whole file
+    ClaseError clase;   // of its one error, the last hand's
+  };
+  const Caso casos[] = {
+      {"TrasUnSaltoDeLinea", kManoWinamax + "\n" + sin_resumen, ClaseError::sin_terminar},
+      {"AMediaLinea", kManoWinamax + "\n" + segunda.substr(0, segunda.find(" from pot")), ClaseError::sin_terminar},
+      {"SoloLaCabecera", kManoWinamax + "\n" + segunda.substr(0, 40), ClaseError::sin_terminar},
+      {"SeguidaDeUnaLineaVacia", kManoWinamax + "\n" + sin_resumen + "\n", ClaseError::fallo},
+      {"FalloAntesDelFinal", kManoWinamax + "\n" + con_linea_rara, ClaseError::fallo},
+      {"FinesDeLineaCr", en_cr, ClaseError::fallo},
+      {"UltimoBloqueSinCabecera", kManoWinamax + "\nSeat 9: Zed (100)", ClaseError::fallo},
+      {"UnicaCabeceraConMarcaDeOrden", "\xEF\xBB\xBF" + segunda.substr(0, 40), ClaseError::sin_terminar},
+      {"OtroJuegoCortado",
+       kManoWinamax + "\nWinamax Poker - CashGame - HandId: #7-2 - Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC\n",
+       ClaseError::otro_juego},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CarpetaTemporal t;
+    const auto l = leer({t.escribir("a.txt", c.texto)});
+    ASSERT_EQ(l.resultado.errores.size(), 1u);
+    EXPECT_EQ(l.resultado.errores[0].clase, c.clase) << l.resultado.errores[0].mensaje;
+    EXPECT_EQ(l.resultado.sin_terminar, c.clase == ClaseError::sin_terminar ? 1u : 0u);
+    EXPECT_EQ(l.resultado.otros_juegos, c.clase == ClaseError::otro_juego ? 1u : 0u);
+  }
+}
+
 // A file past 512 MiB (sparse, so no disk is used) is refused before anything is allocated for it; the
 // files beside it are read.
 TEST(LeerHistoriales, UnArchivoDemasiadoGrandeEsIlegibleYElRestoSeLee) {
@@ -460,8 +500,10 @@ std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& ruta
     }
     texto += "\n";
   }
-  for (const auto& e : r.errores)
-    texto += "error " + e.ruta.lexically_relative(base).string() + ": " + e.mensaje + "\n";
+  for (const auto& e : r.errores) {
+    texto += "error " + std::string(palabra_clase(e.clase)) + " " +
+             e.ruta.lexically_relative(base).string() + ": " + e.mensaje + "\n";
+  }
   for (const auto& ruta : r.ilegibles) texto += "ilegible " + ruta.lexically_relative(base).string() + "\n";
   for (const auto& d : r.descuadres) {
     texto += "descuadre " + d.ruta.lexically_relative(base).string() + " " + d.id_mano + ":";
@@ -472,6 +514,8 @@ std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& ruta
     texto += "\n";
   }
   texto += "repetidas " + std::to_string(r.repetidas) + "\n";
+  texto += "otros juegos " + std::to_string(r.otros_juegos) + "\n";
+  texto += "sin terminar " + std::to_string(r.sin_terminar) + "\n";
   return texto;
 }
 
