@@ -134,6 +134,42 @@ int valor_de(char c) {
   }
 }
 
+// The digits of an amount and its marks, as the clients of every language write them: the last '.' or ','
+// followed by one or two digits (or, a '.', by none) at the end marks the decimals; every other mark is
+// followed by exactly three digits and groups thousands, all of one kind, other than the decimal mark,
+// after a first group of one to three digits that does not start with 0. The whole digits and the
+// decimals; none for marks anywhere else ('1,5,0', '1,50.00,1', '1.234,567.5') or no digits at all.
+std::optional<std::pair<std::string, std::string_view>> partes_de_importe(std::string_view cifras) {
+  const std::size_t ultima = cifras.find_last_of(".,");
+  std::string_view fraccion;
+  std::string_view entero = cifras;
+  if (ultima != std::string_view::npos) {
+    const std::size_t tras_marca = cifras.size() - ultima - 1;
+    if (tras_marca <= 2 && (tras_marca > 0 || cifras[ultima] == '.')) {
+      fraccion = cifras.substr(ultima + 1);
+      entero = cifras.substr(0, ultima);
+      if (entero.find(cifras[ultima]) != std::string_view::npos) return std::nullopt;
+    } else if (tras_marca != 3) {
+      return std::nullopt;
+    }
+  }
+  std::string digitos;
+  const std::size_t primera = entero.find_first_of(".,");
+  if (primera != std::string_view::npos) {
+    if (primera == 0 || primera > 3 || entero.front() == '0') return std::nullopt;
+    for (std::string_view resto = entero.substr(primera); !resto.empty(); resto.remove_prefix(4)) {
+      if (resto.size() < 4 || resto[0] != entero[primera] || !solo_digitos_ascii(resto.substr(1, 3))) {
+        return std::nullopt;
+      }
+    }
+  }
+  for (char c : entero) {
+    if (es_digito_ascii(c)) digitos.push_back(c);
+  }
+  if (digitos.empty() && fraccion.empty()) return std::nullopt;
+  return std::pair{std::move(digitos), fraccion};
+}
+
 }  // namespace
 
 bool es_espacio_unicode(char32_t c) {
@@ -274,20 +310,15 @@ std::optional<std::int64_t> leer_importe(std::string_view texto) {
     const auto [c, largo] = punto_en(texto, pos);
     pos += largo;
     if (es_signo_negativo(c) || (c < 0x80 && es_letra_ascii(static_cast<char>(c)))) return std::nullopt;
-    if ((c >= U'0' && c <= U'9') || c == U'.') cifras.push_back(static_cast<char>(c));
+    if ((c >= U'0' && c <= U'9') || c == U'.' || c == U',') cifras.push_back(static_cast<char>(c));
   }
-  if (cifras.empty()) return std::nullopt;
-  std::string_view entero = cifras;
-  std::string_view fraccion;
-  if (auto partes = partir_en_primero(cifras, ".")) {
-    std::tie(entero, fraccion) = *partes;
-    if (fraccion.find('.') != std::string_view::npos || fraccion.size() > 2) return std::nullopt;
-    if (entero.empty() && fraccion.empty()) return std::nullopt;
-  }
+  auto partes = partes_de_importe(cifras);
+  if (!partes) return std::nullopt;
   std::int64_t valor = 0;
-  for (char c : entero) {
+  for (char c : partes->first) {
     if (!multiplicar_en(valor, 10) || !sumar_en(valor, c - '0')) return std::nullopt;
   }
+  const std::string_view fraccion = partes->second;
   std::int64_t centimos = 0;
   if (fraccion.size() >= 1) centimos += (fraccion[0] - '0') * 10;
   if (fraccion.size() == 2) centimos += fraccion[1] - '0';
@@ -506,35 +537,6 @@ std::string recortar_caracteres(std::string_view texto, std::size_t n) {
     }
   }
   return std::string(texto);
-}
-
-namespace {
-
-// Digits grouped by one kind of separator, each group after the first of exactly three digits; the first
-// of one to three, not starting with 0.
-bool agrupada_en_miles(std::string_view cifras) {
-  const auto primero = cifras.find_first_of(".,");
-  if (primero == std::string_view::npos || primero == 0 || primero > 3 || cifras.front() == '0' ||
-      !solo_digitos_ascii(cifras.substr(0, primero))) {
-    return false;
-  }
-  for (std::string_view resto = cifras.substr(primero); !resto.empty(); resto.remove_prefix(4)) {
-    if (resto.size() < 4 || resto[0] != cifras[primero] || !solo_digitos_ascii(resto.substr(1, 3))) return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-std::optional<std::int64_t> leer_fichas(std::string_view texto) {
-  const std::string_view cifras = recortar(texto);
-  if (!agrupada_en_miles(cifras)) return leer_importe(texto);
-  std::int64_t valor = 0;
-  for (char c : cifras) {
-    if (es_digito_ascii(c) && (!multiplicar_en(valor, 10) || !sumar_en(valor, c - '0'))) return std::nullopt;
-  }
-  if (!multiplicar_en(valor, 100)) return std::nullopt;
-  return valor;
 }
 
 std::optional<std::int64_t> leer_fecha_dia_primero(std::string_view texto) {

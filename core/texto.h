@@ -24,10 +24,12 @@ std::optional<std::vector<Carta>> leer_cartas(std::string_view texto);
 // '[SA X]': like leer_cartas in iPoker's notation, where "X" is a card not shown.
 std::optional<std::vector<Carta>> leer_cartas_ipoker(std::string_view texto);
 
-// A money or chip amount in hundredths: '$1,234.56' is 123456, '1500' is 150000, 'Rs. 10' is 1000.
-// Currency signs, '+' and spaces are ignored, ',' separates thousands; letters (but a leading "Rs."), a
-// minus or dash of any form ('-$3.40', '–5€', '－100€'), parentheses ('(100)€'), more than two decimals
-// or a value beyond 64 bits give no value.
+// A money or chip amount in hundredths: '$1,234.56' is 123456, '€0,50' is 50, '1.500' is 150000, 'Rs. 10'
+// is 1000. Currency signs, '+' and spaces are ignored. A '.' or ',' followed by one or two digits at the end
+// marks the decimals (a '.' at the very end too: '5.' is 500); one followed by exactly three digits groups
+// thousands, and every mark before the decimals must (one kind of mark, other than the decimal one). No
+// value for a mark anywhere else ('1,5,0', '0.500', '2.3456'), letters (but a leading "Rs."), a minus or
+// dash of any form ('-$3.40', '–5€', '－100€'), parentheses ('(100)€') or a value beyond 64 bits.
 std::optional<std::int64_t> leer_importe(std::string_view texto);
 struct ImporteRedondeado {
   std::int64_t valor;   // hundredths
@@ -42,10 +44,6 @@ std::optional<std::int64_t> leer_buyin(std::string_view texto);
 // time written; no time zone is applied.
 std::optional<std::int64_t> leer_fecha(std::string_view texto);
 
-// A chip amount as the clients write it, grouped in thousands: in an amount of only digits and one kind of
-// separator, a '.' or ',' before every group of exactly three digits groups thousands ('1.500' and '1,500'
-// are 150000, '2.000.000' is 200000000). Any other text, a currency sign included, is read by leer_importe.
-std::optional<std::int64_t> leer_fichas(std::string_view texto);
 // The day-first dates of some clients: 'DD/MM/YYYY HH:MM', with seconds too, '.' between the date's
 // numbers, or 'DD-Mon-YYYY HH:MM:SS' with the English month's three letters; no value for an impossible
 // date or time.

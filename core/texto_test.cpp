@@ -96,7 +96,6 @@ TEST(LeerImporte, DineroYFichas) {
       {"€1.5", 150},
       {"+3", 300},
       {" $0.25 ", 25},
-      {"0,50", 5000},  // no decimal comma
       {"£7.00", 700},
       {"Rs. 10", 1000},  // rupees
       {"Rs.\u00a01,000.50", 100050},
@@ -104,7 +103,6 @@ TEST(LeerImporte, DineroYFichas) {
       {"Rs.", std::nullopt},
       {"10 Rs.", std::nullopt},
       {"rs. 10", std::nullopt},
-      {"2.345", std::nullopt},
       {"10 EUR", std::nullopt},
       {"", std::nullopt},
       {"$", std::nullopt},
@@ -279,32 +277,46 @@ TEST(LeerFechaDiaPrimero, FormasDeLosClientes) {
   for (const auto& caso : casos) EXPECT_EQ(leer_fecha_dia_primero(caso.texto), caso.valor) << caso.texto;
 }
 
-TEST(LeerFichas, MilesAgrupadosOLecturaDeImporte) {
+// Clients in every language: a comma or a dot before one or two final digits marks the decimals, before
+// exactly three digits groups thousands; a mark anywhere else is no amount rather than a guess.
+TEST(LeerImporte, MarcasDecimalesYDeMiles) {
   struct Caso {
     std::string texto;
     std::optional<std::int64_t> valor;
   };
   const Caso casos[] = {
+      {"\u20ac0,50", 50},
+      {"\u20ac1,80", 180},
+      {"1,5", 150},
+      {"0,05 \u20ac", 5},
+      {",5", 50},
       {"1.500", 150000},
       {"1,500", 150000},
       {" 12.500 ", 1250000},
       {"2.000.000", 200000000},
-      {"1500", 150000},
-      // Not thousands: read as any amount is.
-      {"1.50", 150},
-      {"1,5", 1500},
-      {"$1,000.50", 100050},
-      {"\u20ac0.02", 2},
-      {"1.500,50", std::nullopt},
-      {"1.500.00", std::nullopt},
-      {"0.500", std::nullopt},
+      {"2.345", 234500},
+      {"$1.500", 150000},
+      {"1.234,56", 123456},
+      {"1.000.000,5", 100000050},
+      {"1 500,50 \u20ac", 150050},
+      {"1,500.", 150000},
+      {"1,5,0", std::nullopt},
+      {"1,50.00,1", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"1.500.00", std::nullopt},  // the same mark for thousands and decimals
+      {"1,234,56", std::nullopt},
+      {"1.500,000", std::nullopt},  // thousands grouped by two kinds of mark
+      {"1,234.567", std::nullopt},
+      {"0.500", std::nullopt},  // a first group of 0 groups nothing: three decimals
       {"1500.000", std::nullopt},
-      {"1.500,000", std::nullopt},
-      {"$1.500", std::nullopt},
-      {"", std::nullopt},
+      {"2.3456", std::nullopt},
+      {",500", std::nullopt},
+      {"5,", std::nullopt},
+      {",", std::nullopt},
+      {"92.233.720.368.547.758,07", INT64_MAX},
       {"92.233.720.368.547.759", std::nullopt},
   };
-  for (const auto& caso : casos) EXPECT_EQ(leer_fichas(caso.texto), caso.valor) << caso.texto;
+  for (const auto& caso : casos) EXPECT_EQ(leer_importe(caso.texto), caso.valor) << caso.texto;
 }
 
 std::vector<std::vector<std::pair<std::uint64_t, std::string>>> lineas(

@@ -33,8 +33,8 @@ void leer_ciegas_de_sesion(std::string_view resto, DatosSesion& datos) {
   if (!partes) return;
   const std::string_view antes = recortar(partes->first);
   const std::string_view despues = recortar(partes->second);
-  const auto sb = leer_fichas(antes.substr(antes.find_last_of(" \t") + 1));
-  const auto bb = leer_fichas(despues.substr(0, despues.find_first_of(" \t")));
+  const auto sb = leer_importe(antes.substr(antes.find_last_of(" \t") + 1));
+  const auto bb = leer_importe(despues.substr(0, despues.find_first_of(" \t")));
   if (sb && bb && *bb > 0) {
     datos.sb = sb;
     datos.bb = bb;
@@ -301,7 +301,7 @@ Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre
 }
 
 Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta) {
-  if (auto importe = leer_fichas(texto)) return *importe;
+  if (auto importe = leer_importe(texto)) return *importe;
   return Fallo{std::string(etiqueta) + " no valido: «" + std::string(texto) + "»"};
 }
 

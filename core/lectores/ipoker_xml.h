@@ -63,7 +63,7 @@ std::optional<xml::Nodo> hijo(xml::Nodo elemento, std::string_view nombre);
 std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view nombre);
 // The unprefixed attribute `nombre`, or "falta «{nombre}» en <{element}>".
 Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre);
-// leer_fichas of `texto`, or "{etiqueta} no valido: «{texto}»".
+// leer_importe of `texto`, or "{etiqueta} no valido: «{texto}»".
 Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta);
 // 1 + the line feeds before the element's start tag.
 std::uint64_t linea_de(xml::Nodo elemento);

@@ -430,8 +430,8 @@ TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
        "linea no reconocida: \u00abnumbush re-buys and receives many chips for $1\u00bb"},
       {"resumen", "numbush re-buys and receives 1500 chips for 2 FPP",
        "linea no reconocida: \u00abnumbush re-buys and receives 1500 chips for 2 FPP\u00bb"},
-      {"resumen", "numbush re-buys and receives 1500 chips for 2.345 FPPs",
-       "linea no reconocida: \u00abnumbush re-buys and receives 1500 chips for 2.345 FPPs\u00bb"},
+      {"resumen", "numbush re-buys and receives 1500 chips for 2.3456 FPPs",
+       "linea no reconocida: \u00abnumbush re-buys and receives 1500 chips for 2.3456 FPPs\u00bb"},
       {"resumen", "Carster re-buys and receives 1500 chips for $1",
        "linea no reconocida: \u00abCarster re-buys and receives 1500 chips for $1\u00bb"},
   };

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "linea 1: no es un resumen de torneo de PT4"},
         CasoErrorResumen{"ImporteAntesDelNumero", kTitulo + "Buyin: $1x\nTournament #: 5\n",
                          "linea 2: importe no valido"},
-        CasoErrorResumen{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.234\n",
+        CasoErrorResumen{"ImporteTrasElNumero", kTitulo + "Tournament #: 5\n\nFee: 1.2345\n",
                          "torneo 5, linea 4: importe no valido"},
         CasoErrorResumen{"ImporteMasAllaDe64Bits",
                          kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
@@ -355,8 +355,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrorResumen{
             "JugadoresNoValidos", winamax("Registered players : 1e3"),
             "torneo 42, linea 4: jugadores no validos: \xC2\xABRegistered players : 1e3\xC2\xBB"},
-        CasoErrorResumen{"BoteNoValido", winamax("Prizepool : 1.234"),
-                         "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : 1.234\xC2\xBB"},
+        CasoErrorResumen{"BoteNoValido", winamax("Prizepool : 1.2345"),
+                         "torneo 42, linea 4: bote no valido: \xC2\xABPrizepool : 1.2345\xC2\xBB"},
         CasoErrorResumen{
             "FechaSinUtc", winamax("Tournament started 2014/05/01 20:00:00 CET"),
             "torneo 42, linea 4: fecha no valida: \xC2\xABTournament started 2014/05/01 20:00:00 "

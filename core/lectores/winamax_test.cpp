@@ -415,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
                          cabecera("CashGame", "Holdem no limit (a/2) - 2014/05/01 20:15:00 UTC"),
                          "mano 5-6, linea 1: ciega pequena no valida"},
         CasoErrorWinamax{"CiegaGrande",
-                         cabecera("CashGame", "Holdem no limit (1/2.345) - 2014/05/01 20:15:00 UTC"),
+                         cabecera("CashGame", "Holdem no limit (1/2.3456) - 2014/05/01 20:15:00 UTC"),
                          "mano 5-6, linea 1: ciega grande no valida"},
         CasoErrorWinamax{"MesaSinCierre", kCabecera + "Table: 'Paris 6-max\n",
                          "mano 9-8, linea 2: mesa no valida"},
