@@ -373,6 +373,8 @@ std::optional<std::int64_t> leer_fecha(std::string_view texto) {
   const std::vector<std::string_view> fecha = partir_en(partes->first, "/-");
   const std::vector<std::string_view> hora = partir_en(recortar(partes->second), ":");
   if (fecha.size() != 3 || hora.size() != 3) return std::nullopt;
+  // A year of two digits ('03/04/13') is no year of ours: neither year 3 nor 13, nor a century guessed.
+  if (fecha[0].size() - fecha[0].starts_with('+') < 4) return std::nullopt;
 
   const auto anio = leer_natural(fecha[0]);
   const auto mes = leer_natural(fecha[1]);

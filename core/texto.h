@@ -41,7 +41,7 @@ std::optional<ImporteRedondeado> leer_importe_en_miles(std::string_view texto);
 // A tournament buy-in such as '€4.60+€0.40 EUR' (500); "free", "gratuit" and "freeroll" are 0.
 std::optional<std::int64_t> leer_buyin(std::string_view texto);
 // 'YYYY/MM/DD HH:MM:SS' ('-' may separate the date too) as seconds since the epoch of the wall-clock
-// time written; no time zone is applied.
+// time written; no time zone is applied. The year is written with four digits or more.
 std::optional<std::int64_t> leer_fecha(std::string_view texto);
 
 // The day-first dates of some clients: 'DD/MM/YYYY HH:MM', with seconds too, '.' between the date's

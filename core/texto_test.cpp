@@ -241,6 +241,11 @@ TEST(LeerFecha, FechasValidasYNoValidas) {
       {"2024/01/01 10:00", std::nullopt},
       {"2024//01 10:00:00", std::nullopt},
       {"2024/01/01 -0:00:00", std::nullopt},
+      // A two-digit year is refused, whichever end of the date it is taken from.
+      {"03/04/13 20:00:00", std::nullopt},
+      {"13/04/03 20:00:00", std::nullopt},
+      {"+13/04/03 20:00:00", std::nullopt},
+      {"013/04/03 20:00:00", std::nullopt},
       {"", std::nullopt},
       // Years that do not fit, or whose seconds do not fit, 64 bits.
       {"99999999999999999999/01/01 00:00:00", std::nullopt},

@@ -1,6 +1,6 @@
 // Sessions as the iPoker clients write them: blinds in the session's game type or only in the posts, no
 // table size, the uncalled part in the wins, actions grouped by player, other date and number forms,
-// several sessions in a file, sessions still being written, tournaments without a code.
+// several sessions in a file, sessions still being written, tournaments without a code, no button marked.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 namespace talvex {
 namespace {
 
+using prueba::leer_archivo;
 using prueba::textos_acciones;
 using prueba::textos_cartas;
 using ::testing::ElementsAre;
@@ -73,6 +74,19 @@ std::string error_sesion(const std::string& texto) {
   SesionIpoker leida = leer_sesion_ipoker_xml(texto);
   if (leida.manos.size() != 1 || !std::holds_alternative<ErrorLectura>(leida.manos[0])) return "se leyo";
   return std::get<ErrorLectura>(leida.manos[0]).mensaje;
+}
+
+std::string errores_y_manos(const SesionIpoker& leida) {
+  std::string texto;
+  for (const auto& m : leida.manos) {
+    if (const auto* mano = std::get_if<Mano>(&m)) {
+      texto += "mano " + mano->id_mano + "; ";
+    } else {
+      const auto& error = std::get<ErrorLectura>(m);
+      texto += "error " + error.id_mano.value_or("-") + " " + std::to_string(error.linea) + " " + error.mensaje + "; ";
+    }
+  }
+  return texto + std::to_string(leida.resumenes.size()) + " resumenes";
 }
 
 // A cash hand of an older client, read whole: the blinds of the session's game type, a table as large as
@@ -148,6 +162,24 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
        ronda_xml(0, accion(1, "Ann", "1", "5") + accion(2, "Bob", "2", "20")) +
            ronda_xml(1, accion(3, "Ann", "0", "0")),
        1000, 2000},
+      // A blind is short against what the ante left: Bob antes 10 and posts his last 40 as the big blind.
+      {"GrandeCortaTrasElAnte", "Holdem NL", "",
+       jugador(1, "Ann", "1,500", true, "60") + jugador(2, "Bob", "50", false, "100"),
+       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") + accion(3, "Ann", "1", "100") +
+                        accion(4, "Bob", "2", "40")),
+       10000, 20000},
+      {"PequenaCortaTrasElAnte", "Holdem NL", "",
+       jugador(1, "Ann", "60", true, "120") + jugador(2, "Bob", "1,500", false, "150"),
+       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") + accion(3, "Ann", "1", "50") +
+                        accion(4, "Bob", "2", "200")),
+       10000, 20000},
+      // Blinds below what the ante left are whole, even when the ante is posted after them.
+      {"EnterasConAnte", "Holdem NL", "",
+       jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "320"),
+       ronda_xml(0, accion(1, "Ann", "1", "100") + accion(2, "Bob", "2", "200") + accion(3, "Ann", "15", "10") +
+                        accion(4, "Bob", "15", "10")) +
+           ronda_xml(1, accion(5, "Ann", "0", "0")),
+       10000, 20000},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -193,7 +225,8 @@ TEST(SesionDeCliente, TamanoDeMesa) {
   }
 }
 
-// Bob bets 0.50 on the flop and Ann folds: 0.50 go back to Bob, whom older clients pay them in his win.
+// Bob bets 0.50 on the flop and Ann folds: 0.50 go back to Bob. Older clients pay them in his win, in
+// every hand; newer ones say in the session whether they do.
 TEST(SesionDeCliente, LoNoIgualadoEnLaGanancia) {
   struct Caso {
     const char* nombre;
@@ -204,16 +237,30 @@ TEST(SesionDeCliente, LoNoIgualadoEnLaGanancia) {
   };
   const std::string torneo = "<gametype>Holdem NL</gametype><tournamentname>Turbo</tournamentname>"
                              "<startdate>2014-01-06 17:05:34</startdate>";
+  const std::string propias = "<smallblind>$0.05</smallblind><bigblind>$0.10</bigblind>";
+  const std::string aparte = kCash + "<uncalled_bet_enabled>true</uncalled_bet_enabled>";
+  const std::string dentro = kCash + "<uncalled_bet_enabled>false</uncalled_bet_enabled>";
+  const std::string no_incluye = "la ganancia de Bob no incluye lo que se le devuelve";
   const Caso casos[] = {
       {"CashSinRake", kCash, "", "$0.70", "20 0"},
       {"CashConRake", kCash, "", "$0.69", "19 1"},
-      {"CashComoElPote", kCash, "", "$0.20", "20 0"},
+      // A win no larger than the pot still holds what went back: never read as won.
+      {"CashComoElPote", kCash, "", "$0.20", no_incluye},
       {"TorneoExacto", torneo, "", "$0.70", "20 0"},
-      {"TorneoNoExacto", torneo, "", "$0.69", "se reparte mas de lo que hay en el bote"},
+      {"TorneoNoExacto", torneo, "", "$0.69", "el bote del torneo no se reparte entero"},
       {"MasQueLoDevuelto", kCash, "", "$0.71", "se reparte mas de lo que hay en el bote"},
-      // A game writing its own blinds pays only the pot, as the room that wrote it does.
-      {"ConCiegasPropias", kCash, "<smallblind>$0.05</smallblind><bigblind>$0.10</bigblind>", "$0.70",
-       "se reparte mas de lo que hay en el bote"},
+      // A game writing its own blinds in a session that does not say pays only the pot.
+      {"ConCiegasPropias", kCash, propias, "$0.70", "se reparte mas de lo que hay en el bote"},
+      {"ConCiegasPropiasElPote", kCash, propias, "$0.20", "20 0"},
+      // What the session says wins over the game's blinds.
+      {"AparteConCiegasPropias", aparte, propias, "$0.20", "20 0"},
+      {"AparteSinCiegasPropias", aparte, "", "$0.20", "20 0"},
+      {"ApartePeroDentro", aparte, "", "$0.70", "se reparte mas de lo que hay en el bote"},
+      {"DentroConCiegasPropias", dentro, propias, "$0.70", "20 0"},
+      {"DentroConRake", dentro, propias, "$0.68", "18 2"},
+      {"DentroPeroAparte", dentro, propias, "$0.20", no_incluye},
+      {"DentroEnMayusculas", kCash + "<uncalled_bet_enabled>False</uncalled_bet_enabled>", propias, "$0.70",
+       "20 0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -273,6 +320,16 @@ TEST(SesionDeCliente, AccionesEnElOrdenDeSuNumero) {
   EXPECT_EQ(error_sesion(
                 con_rondas("$0.15", ronda_xml(1, "<action no=\"x\" player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
             "numero de accion no valido: x");
+
+  // Some numbered and some not: no order to trust, where document order would book Ann's fold before the
+  // raise it answered. The error names the hand and the line of its game.
+  const std::string mezcla =
+      con_rondas("$0.25", ronda_xml(1, "<action player=\"Ann\" type=\"0\" sum=\"$0\"/>" +
+                                           accion(3, "Cid", "23", "$0.30") + accion(5, "Bob", "0", "$0")));
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(mezcla)), "error 1 4 accion sin numero en la ronda 1; 0 resumenes");
+  EXPECT_EQ(error_sesion(con_rondas("$0.15", ronda_xml(1, accion(3, "Ann", "0", "$0") +
+                                                          "<action player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
+            "accion sin numero en la ronda 1");
 }
 
 // Names of the game, dates and chip amounts as other clients write them.
@@ -291,6 +348,8 @@ TEST(SesionDeCliente, NombresFechasEImportes) {
       {"MesEnLetras", "Holdem NL", "24-Jun-2012 19:56:10", "12.500.000", "1340567770 1250000000"},
       {"DiaPrimeroConSegundos", "Holdem NL", "05/06/2012 19:56:10", "1,500", "1338926170 150000"},
       {"FechaImposible", "Holdem NL", "06/24/2012 19:56:10", "1,500", "fecha no valida"},
+      {"AnioDeDosCifras", "Holdem NL", "03/04/13 20:00:00", "1,500", "fecha no valida"},
+      {"AnioDeDosCifrasPrimero", "Holdem NL", "13-04-03 20:00:00", "1,500", "fecha no valida"},
       {"OtroJuego", "Holdem PL", "2012-06-24 19:56:10", "1,500", "solo se lee Hold'em No Limit"},
       {"Omaha", "Omaha SL", "2012-06-24 19:56:10", "1,500", "solo se lee Hold'em No Limit"},
   };
@@ -367,19 +426,6 @@ TEST(SesionDeCliente, LasComprobacionesSiguen) {
     SCOPED_TRACE(c.mensaje);
     EXPECT_EQ(error_sesion(sesion(kCash, juego("1", c.jugadores, c.rondas))), c.mensaje);
   }
-}
-
-std::string errores_y_manos(const SesionIpoker& leida) {
-  std::string texto;
-  for (const auto& m : leida.manos) {
-    if (const auto* mano = std::get_if<Mano>(&m)) {
-      texto += "mano " + mano->id_mano + "; ";
-    } else {
-      const auto& error = std::get<ErrorLectura>(m);
-      texto += "error " + error.id_mano.value_or("-") + " " + std::to_string(error.linea) + " " + error.mensaje + "; ";
-    }
-  }
-  return texto + std::to_string(leida.resumenes.size()) + " resumenes";
 }
 
 // Sessions appended one after another in one file, each with its declaration; and a file its client is
@@ -485,6 +531,85 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
   SesionIpoker sin_inicio = leer_sesion_ipoker_xml(torneo("", all_in, "0", "3,000"));
   EXPECT_EQ(std::get<Mano>(sin_inicio.manos.at(0)).id_torneo, "20120624195700-987654321");
   EXPECT_EQ(sin_inicio.resumenes.at(0).id_torneo, "20120624195700-987654321");
+}
+
+// Real hands of older clients (amounts with and without a sign) where the player a bet went back to lost
+// at showdown: the uncalled part in his win is no gain, also where it is no larger than the rake. And a
+// newer client's session that says it pays that part apart.
+TEST(SesionDeCliente, LoDevueltoAlQuePierdeYLaSesionQueLoPagaAparte) {
+  struct Caso {
+    const char* archivo;
+    std::size_t mano;
+    std::vector<std::int64_t> aportado, devuelto, ganado;
+    std::int64_t bote, rake;
+  };
+  const Caso casos[] = {
+      // £6.50 into an all-in of £6.04, win="£0.46": a net of -£6.04, not -£5.58.
+      {"testdata/ipoker_devuelto_libras.xml", 0, {0, 604, 650}, {0, 0, 46}, {0, 1148, 0}, 1208, 60},
+      // win="0.15" with a rake of 0.15, and win="0.23" under a rake of 0.43.
+      {"testdata/ipoker_devuelto_sin_signo.xml", 0, {150, 135}, {15, 0}, {0, 255}, 270, 15},
+      {"testdata/ipoker_devuelto_sin_signo.xml", 1, {500, 477, 0}, {23, 0, 0}, {0, 911, 0}, 954, 43},
+      // A €0.06 bet nobody calls, bet="€0.08" win="€0.10" from a €0.10 pot.
+      {"testdata/ipoker_devuelto_aparte.xml", 0, {2, 8, 2, 2, 2}, {0, 6, 0, 0, 0}, {0, 10, 0, 0, 0}, 10, 0},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.archivo) + " " + std::to_string(c.mano));
+    SesionIpoker leida = leer_sesion_ipoker_xml(leer_archivo(c.archivo));
+    ASSERT_GT(leida.manos.size(), c.mano);
+    const auto* mano = std::get_if<Mano>(&leida.manos[c.mano]);
+    ASSERT_NE(mano, nullptr) << std::get<ErrorLectura>(leida.manos[c.mano]).mensaje;
+    EXPECT_EQ(mano->aportado, c.aportado);
+    EXPECT_EQ(mano->devuelto, c.devuelto);
+    EXPECT_EQ(mano->ganado, c.ganado);
+    EXPECT_EQ(mano->bote, c.bote);
+    EXPECT_EQ(mano->rake, c.rake);
+  }
+}
+
+// A game that marks no seat as the button has it in the seat before the small blind's among those who
+// play, in the order of the seats; heads-up, the small blind's.
+TEST(SesionDeCliente, BotonDeLasCiegasSinDealer) {
+  struct Caso {
+    const char* nombre;
+    std::string rondas;
+    std::string gana;  // the big blind, who takes the posts
+    std::optional<std::size_t> boton;
+    bool ann_boton = false;
+    std::string ganancia = "$0.15";  // with what nobody called, inside the win
+  };
+  const auto ciegas = [](const std::string& sb, const std::string& bb) {
+    return ronda_xml(0, accion(1, sb, "1", "$0.05") + accion(2, bb, "2", "$0.10"));
+  };
+  const auto folds = [](const std::vector<std::string>& quienes) {
+    std::string acciones;
+    int no = 3;
+    for (const std::string& quien : quienes) acciones += accion(no++, quien, "0", "$0");
+    return ronda_xml(1, acciones);
+  };
+  const Caso casos[] = {
+      {"AntesDeLaPequena", ciegas("Cid", "Dan") + folds({"Ann", "Bob", "Cid"}), "Dan", 1},
+      {"DaLaVuelta", ciegas("Ann", "Bob") + folds({"Cid", "Dan", "Ann"}), "Bob", 3},
+      {"SaltaAQuienNoJuega",
+       ciegas("Cid", "Dan") + ronda_xml(1, accion(3, "Ann", "0", "$0") + accion(4, "Bob", "8", "$0") +
+                                               accion(5, "Cid", "0", "$0")),
+       "Dan", 0},
+      {"CaraACara", ciegas("Cid", "Ann") + folds({"Cid"}), "Ann", 2},
+      {"SinCiegaPequena", ronda_xml(0, accion(1, "Dan", "2", "$0.10")) + folds({"Ann", "Bob", "Cid"}), "Dan",
+       std::nullopt, false, "$0.10"},
+      {"ElMarcadoSeQueda", ciegas("Cid", "Dan") + folds({"Ann", "Bob", "Cid"}), "Dan", 0, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto gana = [&](const std::string& quien) { return quien == c.gana ? c.ganancia : "$0"; };
+    const Mano mano = leer_una(
+        sesion(kCash, juego("1",
+                            jugador(2, "Ann", "$10", c.ann_boton, gana("Ann")) +
+                                jugador(4, "Bob", "$10", false, gana("Bob")) +
+                                jugador(7, "Cid", "$10", false, gana("Cid")) +
+                                jugador(9, "Dan", "$10", false, gana("Dan")),
+                            c.rondas)));
+    EXPECT_EQ(mano.boton, c.boton);
+  }
 }
 
 }  // namespace

@@ -60,12 +60,15 @@ Resultado<std::vector<Carta>> leer_cartas_de(xml::Nodo cartas) {
 bool asiento_vacio(xml::Nodo jugador) { return jugador.atributo("name") == std::string_view{}; }
 
 // A round's actions in the order of their numbers `no`, which clients may write grouped by player; in
-// document order when an action has none.
-Resultado<std::vector<xml::Nodo>> en_orden_de_juego(std::vector<xml::Nodo> acciones) {
+// document order when none has a number. Some numbered and some not leaves no order to trust.
+Resultado<std::vector<xml::Nodo>> en_orden_de_juego(std::vector<xml::Nodo> acciones, std::uint8_t ronda) {
+  const auto sin_numero = std::count_if(acciones.begin(), acciones.end(),
+                                        [](xml::Nodo accion) { return !accion.atributo("no"); });
+  if (sin_numero == std::ssize(acciones)) return acciones;
+  if (sin_numero > 0) return Fallo{"accion sin numero en la ronda " + std::to_string(ronda)};
   std::vector<std::pair<std::int64_t, xml::Nodo>> numeradas;
   for (xml::Nodo accion : acciones) {
     auto texto = accion.atributo("no");
-    if (!texto) return acciones;
     auto numero = leer_natural(*texto);
     if (!numero) return Fallo{"numero de accion no valido: " + std::string(*texto)};
     numeradas.emplace_back(*numero, accion);
@@ -194,28 +197,62 @@ Resultado<std::pair<std::int64_t, std::int64_t>> bote_y_rake(const ManoEnCurso& 
   return std::pair{bote, bote - repartido};
 }
 
-// Older clients count the uncalled part of a bet in the win of the player it went back to. When the wins
-// pass the pot by that part (in a cash game by that part less the rake, which is then that difference), it
-// is taken off his win; any other excess is left for bote_y_rake to refuse.
-void descontar_devuelto(ManoEnCurso& mano, const std::vector<std::int64_t>& devuelto, bool torneo) {
-  std::int64_t puesto = 0, repartido = 0, total_devuelto = 0;
+// Whether the win of the player a bet went back to counts its uncalled part: as the session says
+// (`uncalled_bet_enabled` true pays it apart), else as the older clients that leave the blinds to the
+// session do; a game stating its own blinds pays the pot alone.
+bool devuelto_en_ganancia(const DatosSesion& datos, bool ciegas_propias) {
+  if (datos.devuelto_aparte) return !*datos.devuelto_aparte;
+  return !ciegas_propias;
+}
+
+// A client that pays the uncalled part inside the win does so in every hand, whatever the rake: it comes
+// off the win of the player it went back to. A win smaller than that part is not such a client's; wins
+// all zero are left for bote_y_rake to refuse as they are.
+Resultado<void> descontar_devuelto(ManoEnCurso& mano, const std::vector<std::int64_t>& devuelto) {
+  if (std::all_of(mano.ganado.begin(), mano.ganado.end(), [](std::int64_t g) { return g == 0; })) return {};
   for (std::size_t i = 0; i < mano.jugadores.size(); ++i) {
-    if (!sumar_en(puesto, mano.aportado[i]) || !sumar_en(repartido, mano.ganado[i]) ||
-        !sumar_en(total_devuelto, devuelto[i]) || mano.ganado[i] < devuelto[i]) {
+    if (mano.ganado[i] < devuelto[i]) {
+      return Fallo{"la ganancia de " + mano.jugadores[i].nombre + " no incluye lo que se le devuelve"};
+    }
+    mano.ganado[i] -= devuelto[i];
+  }
+  return {};
+}
+
+// A game that marks no seat as the button has it before the small blind, in the seat order by which the
+// room deals (the players' indices follow it), among those who take part; heads-up, the small blind.
+void boton_de_las_ciegas(ManoEnCurso& mano) {
+  const auto sb = std::find_if(mano.acciones.begin(), mano.acciones.end(),
+                               [](const Accion& accion) { return accion.tipo == TipoAccion::sb; });
+  if (sb == mano.acciones.end()) return;
+  const std::size_t n = mano.jugadores.size();
+  std::vector<bool> juega(n, false);
+  for (const Accion& accion : mano.acciones) juega[accion.jugador] = true;
+  if (std::count(juega.begin(), juega.end(), true) == 2) {
+    mano.boton = sb->jugador;
+    return;
+  }
+  for (std::size_t k = 1; k < n; ++k) {
+    const std::size_t antes = (sb->jugador + n - k) % n;
+    if (juega[antes]) {
+      mano.boton = antes;
       return;
     }
   }
-  const std::int64_t exceso = repartido - (puesto - total_devuelto);
-  if (exceso <= 0 || exceso > total_devuelto || (torneo && exceso != total_devuelto)) return;
-  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) mano.ganado[i] -= devuelto[i];
 }
 
-// The blinds a game lacks from its posts: the first small and big blind posted in full (below the
-// player's stack) give the level; one missing or posted short all in is half or twice the other.
+// The blinds a game lacks from its posts: the first small and big blind posted in full (below what the
+// player had left after his ante) give the level; one missing or posted short all in is half or twice
+// the other.
 Resultado<void> ciegas_de_posts(const ManoEnCurso& mano, CabeceraMano& cabecera) {
+  std::vector<std::int64_t> tras_ante(mano.jugadores.size());
+  for (std::size_t i = 0; i < mano.jugadores.size(); ++i) tras_ante[i] = mano.jugadores[i].stack;
+  for (const Accion& accion : mano.acciones) {
+    if (accion.tipo == TipoAccion::ante) tras_ante[accion.jugador] -= accion.importe;
+  }
   std::optional<std::int64_t> sb, bb;
   for (const Accion& accion : mano.acciones) {
-    const bool entera = accion.importe < mano.jugadores[accion.jugador].stack;
+    const bool entera = accion.importe < tras_ante[accion.jugador];
     if (accion.tipo == TipoAccion::sb && entera && !sb) sb = accion.importe;
     if (accion.tipo == TipoAccion::bb && entera && !bb) bb = accion.importe;
   }
@@ -312,6 +349,7 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     auto ciegas = ciegas_de_posts(mano, cabecera);
     if (!ciegas) return std::move(ciegas).fallo();
   }
+  if (!mano.boton) boton_de_las_ciegas(mano);
   if (!texto_ante) {
     for (const Accion& accion : mano.acciones) {
       if (accion.tipo == TipoAccion::ante) cabecera.ante = std::max(cabecera.ante, accion.importe);
@@ -325,11 +363,15 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   calcular_mostro_xml(mano);
   mano.ganado = std::move(ganado);
   std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
-  // Only the clients that leave the blinds to the session pay the uncalled part in the win; a game stating
-  // its own blinds pays the pot alone.
-  if (!ciegas_propias) descontar_devuelto(mano, devuelto, datos.torneo);
+  const bool con_devuelto = devuelto_en_ganancia(datos, ciegas_propias);
+  if (con_devuelto) {
+    auto descontado = descontar_devuelto(mano, devuelto);
+    if (!descontado) return std::move(descontado).fallo();
+  }
   auto bote = bote_y_rake(mano, devuelto);
   if (!bote) return std::move(bote).fallo();
+  // A tournament rakes nothing: wins that, less what went back, fall short of the pot are misread.
+  if (con_devuelto && datos.torneo && bote->second != 0) return Fallo{"el bote del torneo no se reparte entero"};
   cabecera.bote = bote->first;
   cabecera.rake = bote->second;
   return construir_mano(std::move(cabecera), std::move(mano), std::move(devuelto));
@@ -366,7 +408,7 @@ Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, x
       return Fallo{"elemento desconocido en la ronda: <" + std::string(h.nombre()) + ">"};
     }
   }
-  auto ordenadas = en_orden_de_juego(std::move(acciones));
+  auto ordenadas = en_orden_de_juego(std::move(acciones), numero);
   if (!ordenadas) return std::move(ordenadas).fallo();
   for (xml::Nodo accion : *ordenadas) {
     auto leida = leer_accion(mano, numero, accion);

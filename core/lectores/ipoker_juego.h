@@ -15,7 +15,7 @@ namespace talvex {
 // when it has a non-empty one.
 std::variant<Mano, ErrorLectura> leer_juego_ipoker_xml(xml::Nodo juego, const DatosSesion& datos);
 
-// Books one <round>: its board cards first, then hole cards and actions in document order.
+// Books one <round>: its board cards first, then hole cards, then actions in the order of their numbers.
 // Round 0 holds blinds and antes, 1 the preflop betting, 2 to 4 the flop, turn and river.
 Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ronda);
 

@@ -93,6 +93,10 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
     if (auto buyin = texto_hijo(*general, "buyin")) datos.buyin = leer_buyin(*buyin);
   }
   if (auto tamano = texto_hijo(*general, "tablesize")) datos.max_jugadores = leer_u8(*tamano);
+  if (auto aparte = texto_hijo(*general, "uncalled_bet_enabled")) {
+    if (iguales_sin_mayusculas_ascii(*aparte, "true")) datos.devuelto_aparte = true;
+    if (iguales_sin_mayusculas_ascii(*aparte, "false")) datos.devuelto_aparte = false;
+  }
   if (auto tamano = texto_hijo(*general, "maxplayers")) datos.mesa_de_la_sesion = leer_u8(*tamano);
   const std::string_view juego = texto_hijo(*general, "gametype").value_or("");
   for (std::string_view nombre : kHoldemNl) {

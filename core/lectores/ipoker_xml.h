@@ -37,6 +37,9 @@ struct DatosSesion {
   std::optional<std::uint8_t> mesa_de_la_sesion;
   // A tournament session without `tournamentcode` names its tournament after the session's start and table.
   bool sin_codigo = false;
+  // `uncalled_bet_enabled` of newer clients: true when the uncalled part of a bet is not in the win of the
+  // player it goes back to, false when it is; none when the session does not say.
+  std::optional<bool> devuelto_aparte;
 };
 
 // The session facts of the session's first <general>; all absent or false without one.
