@@ -83,7 +83,8 @@ std::string errores_y_manos(const SesionIpoker& leida) {
       texto += "mano " + mano->id_mano + "; ";
     } else {
       const auto& error = std::get<ErrorLectura>(m);
-      texto += "error " + error.id_mano.value_or("-") + " " + std::to_string(error.linea) + " " + error.mensaje + "; ";
+      texto += "error " + error.id_mano.value_or("-") + " " + std::to_string(error.linea) + " " +
+               error.mensaje + "; ";
     }
   }
   return texto + std::to_string(leida.resumenes.size()) + " resumenes";
@@ -165,19 +166,19 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
       // A blind is short against what the ante left: Bob antes 10 and posts his last 40 as the big blind.
       {"GrandeCortaTrasElAnte", "Holdem NL", "",
        jugador(1, "Ann", "1,500", true, "60") + jugador(2, "Bob", "50", false, "100"),
-       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") + accion(3, "Ann", "1", "100") +
-                        accion(4, "Bob", "2", "40")),
+       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") +
+                        accion(3, "Ann", "1", "100") + accion(4, "Bob", "2", "40")),
        10000, 20000},
       {"PequenaCortaTrasElAnte", "Holdem NL", "",
        jugador(1, "Ann", "60", true, "120") + jugador(2, "Bob", "1,500", false, "150"),
-       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") + accion(3, "Ann", "1", "50") +
-                        accion(4, "Bob", "2", "200")),
+       ronda_xml(0, accion(1, "Ann", "15", "10") + accion(2, "Bob", "15", "10") +
+                        accion(3, "Ann", "1", "50") + accion(4, "Bob", "2", "200")),
        10000, 20000},
       // Blinds below what the ante left are whole, even when the ante is posted after them.
       {"EnterasConAnte", "Holdem NL", "",
        jugador(1, "Ann", "1,500", true, "0") + jugador(2, "Bob", "1,500", false, "320"),
-       ronda_xml(0, accion(1, "Ann", "1", "100") + accion(2, "Bob", "2", "200") + accion(3, "Ann", "15", "10") +
-                        accion(4, "Bob", "15", "10")) +
+       ronda_xml(0, accion(1, "Ann", "1", "100") + accion(2, "Bob", "2", "200") +
+                        accion(3, "Ann", "15", "10") + accion(4, "Bob", "15", "10")) +
            ronda_xml(1, accion(5, "Ann", "0", "0")),
        10000, 20000},
   };
@@ -326,10 +327,12 @@ TEST(SesionDeCliente, AccionesEnElOrdenDeSuNumero) {
   const std::string mezcla =
       con_rondas("$0.25", ronda_xml(1, "<action player=\"Ann\" type=\"0\" sum=\"$0\"/>" +
                                            accion(3, "Cid", "23", "$0.30") + accion(5, "Bob", "0", "$0")));
-  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(mezcla)), "error 1 4 accion sin numero en la ronda 1; 0 resumenes");
-  EXPECT_EQ(error_sesion(con_rondas("$0.15", ronda_xml(1, accion(3, "Ann", "0", "$0") +
-                                                          "<action player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
-            "accion sin numero en la ronda 1");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(mezcla)),
+            "error 1 4 accion sin numero en la ronda 1; 0 resumenes");
+  EXPECT_EQ(
+      error_sesion(con_rondas("$0.15", ronda_xml(1, accion(3, "Ann", "0", "$0") +
+                                                        "<action player=\"Cid\" type=\"0\" sum=\"$0\"/>"))),
+      "accion sin numero en la ronda 1");
 }
 
 // Names of the game, dates and chip amounts as other clients write them.
@@ -601,13 +604,12 @@ TEST(SesionDeCliente, BotonDeLasCiegasSinDealer) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     const auto gana = [&](const std::string& quien) { return quien == c.gana ? c.ganancia : "$0"; };
-    const Mano mano = leer_una(
-        sesion(kCash, juego("1",
-                            jugador(2, "Ann", "$10", c.ann_boton, gana("Ann")) +
-                                jugador(4, "Bob", "$10", false, gana("Bob")) +
-                                jugador(7, "Cid", "$10", false, gana("Cid")) +
-                                jugador(9, "Dan", "$10", false, gana("Dan")),
-                            c.rondas)));
+    const Mano mano = leer_una(sesion(kCash, juego("1",
+                                                   jugador(2, "Ann", "$10", c.ann_boton, gana("Ann")) +
+                                                       jugador(4, "Bob", "$10", false, gana("Bob")) +
+                                                       jugador(7, "Cid", "$10", false, gana("Cid")) +
+                                                       jugador(9, "Dan", "$10", false, gana("Dan")),
+                                                   c.rondas)));
     EXPECT_EQ(mano.boton, c.boton);
   }
 }

@@ -371,7 +371,9 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   auto bote = bote_y_rake(mano, devuelto);
   if (!bote) return std::move(bote).fallo();
   // A tournament rakes nothing: wins that, less what went back, fall short of the pot are misread.
-  if (con_devuelto && datos.torneo && bote->second != 0) return Fallo{"el bote del torneo no se reparte entero"};
+  if (con_devuelto && datos.torneo && bote->second != 0) {
+    return Fallo{"el bote del torneo no se reparte entero"};
+  }
   cabecera.bote = bote->first;
   cabecera.rake = bote->second;
   return construir_mano(std::move(cabecera), std::move(mano), std::move(devuelto));
