@@ -297,7 +297,11 @@ Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   if (recortar_inicio(juego).starts_with('{')) juego.remove_prefix(juego.rfind('}') + 1);
   if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit"};
 
-  if (const auto torneo = tras(recortar_inicio(juego), "Tournament #")) {
+  // A Zoom tournament, 'Zoom Tournament #932545562, $3.00+$0.30 USD Hold'em No Limit - Level X (100/200)',
+  // is played for chips like any other.
+  std::string_view partida = recortar_inicio(juego);
+  quitar_prefijo(partida, "Zoom ");
+  if (const auto torneo = tras(partida, "Tournament #")) {
     auto partes = partir_en_primero(*torneo, ", ");
     if (!partes) return Fallo{"torneo no valido"};
     cabecera_.id_torneo = std::string(partes->first);
@@ -487,13 +491,24 @@ bool LectorPokerStars::es_jugador_con_accion(std::string_view texto) const {
   });
 }
 
-// 'wins the $2.50 bounty for eliminating Bob': a prize of the tournament, paid outside the hand.
+// 'wins the $2.50 bounty for eliminating Bob' or, in a progressive knockout, 'wins $0.31 for eliminating
+// Bob and their own bounty increases by $0.30 to $4': prizes of the tournament, paid outside the hand.
 bool LectorPokerStars::es_recompensa(std::string_view resto) const {
-  auto premio = tras(resto, "wins the ");
-  auto partes = premio ? partir_en_primero(*premio, " bounty for eliminating ") : std::nullopt;
-  if (!partes || !es_importe_ignorado(partes->first)) return false;
+  std::optional<std::pair<std::string_view, std::string_view>> premio_y_eliminado;
+  if (const auto fija = tras(resto, "wins the ")) {
+    premio_y_eliminado = partir_en_primero(*fija, " bounty for eliminating ");
+  } else if (const auto progresiva = tras(resto, "wins ")) {
+    premio_y_eliminado = partir_en_primero(*progresiva, " for eliminating ");
+    if (!premio_y_eliminado) return false;
+    auto eliminado_y_subida =
+        partir_en_ultimo(premio_y_eliminado->second, " and their own bounty increases by ");
+    auto subida = eliminado_y_subida ? partir_en_primero(eliminado_y_subida->second, " to ") : std::nullopt;
+    if (!subida || !es_importe_ignorado(subida->first) || !es_importe_ignorado(subida->second)) return false;
+    premio_y_eliminado->second = eliminado_y_subida->first;
+  }
+  if (!premio_y_eliminado || !es_importe_ignorado(premio_y_eliminado->first)) return false;
   return std::ranges::any_of(mano_.jugadores,
-                             [&](const JugadorMano& j) { return j.nombre == partes->second; });
+                             [&](const JugadorMano& j) { return j.nombre == premio_y_eliminado->second; });
 }
 
 // 're-buys and receives 1500 chips for $1', or for points ('for 2 FPPs', 'for 100 StarsCoin'): the chips

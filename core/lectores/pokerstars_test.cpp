@@ -163,6 +163,8 @@ TEST(LeerManoPokerStars, Cabeceras) {
        "mano=1 linea=1: solo se lee Hold'em No Limit"},
       {"PokerStars Hand #1: Tournament #7 Hold'em No Limit (10/20) - 2024/01/15 20:00:00 ET",
        "mano=1 linea=1: torneo no valido"},
+      {"PokerStars Hand #1: Zoom Tournament #7 Hold'em No Limit (10/20) - 2024/01/15 20:00:00 ET",
+       "mano=1 linea=1: torneo no valido"},
       {"PokerStars Hand #1: Hold'em No Limit - 2024/01/15 20:00:00 ET", "mano=1 linea=1: faltan las ciegas"},
       {"PokerStars Hand #1: Hold'em No Limit ($0.01/$0.02) USD - 2024/01/15 20:00:00 ET",
        "mano=1 linea=1: faltan las ciegas"},
@@ -360,12 +362,15 @@ TEST(LeerManoPokerStars, AvisosDeLaMesaEnCadaSeccion) {
       "matze1987 said, \"he said \"call\", so \"I\" called\"",
       "thewirds said, \"\"",
       "numbush wins the $5 bounty for eliminating matze1987",
+      "numbush wins $0.31 for eliminating matze1987 and their own bounty increases by $0.30 to $4",
       "numbush re-buys and receives 1,500 chips for $1.00",
       "numbush re-buys and receives 1500 chips for 2 FPPs",
       "numbush re-buys and receives 1500 chips for 100 StarsCoin",
       "Carster was removed from the table for failing to post",
       // The amounts of these lines are never used: one too large to read is passed over too.
       "numbush wins the $99999999999999999999 bounty for eliminating matze1987",
+      "numbush wins $99999999999999999999 for eliminating matze1987 and their own bounty increases by "
+      "$99999999999999999999 to $99999999999999999999",
       "numbush re-buys and receives 99999999999999999999 chips for $1",
       "numbush re-buys and receives 1500 chips for 99999999999999999999 FPPs",
   };
@@ -426,6 +431,18 @@ TEST(LeerManoPokerStars, LineasQueSiguenRechazandoLaMano) {
        "linea no reconocida: \u00abCarster wins the $5 bounty for eliminating matze1987\u00bb"},
       {"showdown", "numbush wins the five dollars bounty for eliminating matze1987",
        "linea no reconocida: \u00abnumbush wins the five dollars bounty for eliminating matze1987\u00bb"},
+      {"showdown", "numbush wins $0.31 for eliminating Carster and their own bounty increases by $0.30 to $4",
+       "linea no reconocida: \u00abnumbush wins $0.31 for eliminating Carster and their own bounty increases "
+       "by $0.30 to $4\u00bb"},
+      {"showdown", "numbush wins $0.31 for eliminating matze1987",
+       "linea no reconocida: \u00abnumbush wins $0.31 for eliminating matze1987\u00bb"},
+      {"showdown", "numbush wins $0.31 for eliminating matze1987 and their own bounty increases by $0.30",
+       "linea no reconocida: \u00abnumbush wins $0.31 for eliminating matze1987 and their own bounty "
+       "increases by $0.30\u00bb"},
+      {"showdown",
+       "numbush wins a lot for eliminating matze1987 and their own bounty increases by $0.30 to $4",
+       "linea no reconocida: \u00abnumbush wins a lot for eliminating matze1987 and their own bounty "
+       "increases by $0.30 to $4\u00bb"},
       {"resumen", "numbush re-buys and receives many chips for $1",
        "linea no reconocida: \u00abnumbush re-buys and receives many chips for $1\u00bb"},
       {"resumen", "numbush re-buys and receives 1500 chips for 2 FPP",
