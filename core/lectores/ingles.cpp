@@ -31,7 +31,8 @@ Resultado<Lectura> anotada(Resultado<void> r) {
   return Lectura::leida;
 }
 
-Resultado<Lectura> leer_raise(ManoEnCurso& mano, std::size_t jugador, std::string_view texto, bool all_in) {
+Resultado<Lectura> leer_raise(ManoEnCurso& mano, std::size_t jugador, std::string_view texto, bool all_in,
+                              std::optional<std::int64_t> otra_base) {
   auto partes = partir_en_primero(texto, " to ");
   if (!partes) return Fallo{citado("raise no valido: ", texto)};
   auto sube = importe(partes->first);
@@ -39,7 +40,7 @@ Resultado<Lectura> leer_raise(ManoEnCurso& mano, std::size_t jugador, std::strin
   auto hasta = importe(partes->second);
   if (!hasta) return std::move(hasta).fallo();
   // Amounts are never negative, so neither difference can overflow.
-  if (*hasta - mano.nivel != *sube) {
+  if (*hasta - mano.nivel != *sube && !(otra_base && *hasta - *otra_base == *sube)) {
     return Fallo{"raise incoherente: sube " + std::to_string(*sube) + " hasta " + std::to_string(*hasta)};
   }
   const std::int64_t incremento = *hasta - mano.en_calle[jugador];
@@ -145,7 +146,8 @@ Resultado<Lectura> leer_ciega(ManoEnCurso& mano, std::size_t jugador, std::strin
   return Lectura::otra_forma;
 }
 
-Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::string_view texto) {
+Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::string_view texto,
+                               std::optional<std::int64_t> otra_base_del_raise) {
   const bool all_in = quitar_all_in(texto);
   if (!all_in && texto == "folds") return anotada(anotar_accion(mano, jugador, TipoAccion::fold, 0, false));
   if (const auto resto = tras(texto, "folds "); resto && !all_in) {
@@ -163,7 +165,8 @@ Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::stri
     if (!valor) return std::move(valor).fallo();
     return anotada(anotar_accion(mano, jugador, tipo, *valor, all_in));
   }
-  if (const auto resto = tras(texto, "raises ")) return leer_raise(mano, jugador, *resto, all_in);
+  if (const auto resto = tras(texto, "raises "))
+    return leer_raise(mano, jugador, *resto, all_in, otra_base_del_raise);
   return Lectura::otra_forma;
 }
 

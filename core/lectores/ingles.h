@@ -30,8 +30,11 @@ Resultado<LineaMesa> leer_linea_mesa(std::string_view texto);
 // 'posts small blind $0.01', 'posts big blind 20 and is all-in', 'posts the ante 10', 'posts ante 10'.
 Resultado<Lectura> leer_ciega(ManoEnCurso& mano, std::size_t jugador, std::string_view texto);
 
-// 'folds', 'folds [Th 9h]', 'checks', 'calls $1', 'bets $2 and is all-in', 'raises $2 to $3'.
-Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::string_view texto);
+// 'folds', 'folds [Th 9h]', 'checks', 'calls $1', 'bets $2 and is all-in', 'raises $2 to $3'. A raise's
+// size is what it adds to the amount to call, or to `otra_base_del_raise` where the reader knows its room
+// counts it from there.
+Resultado<Lectura> leer_accion(ManoEnCurso& mano, std::size_t jugador, std::string_view texto,
+                               std::optional<std::int64_t> otra_base_del_raise = std::nullopt);
 
 // A street separator: its name ("FLOP", "TURN", "RIVER") and the text after it, e.g. '[Ah Kd 2c] [5s]'.
 Resultado<Lectura> leer_calle(ManoEnCurso& mano, std::string_view palabra, std::string_view resto);

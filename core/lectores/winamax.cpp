@@ -214,7 +214,7 @@ class LectorWinamax {
   Resultado<void> leer_juego(std::string_view linea) {
     const auto jugador = buscar_jugador(mano_, linea, " ");
     if (!jugador) return no_reconocida(linea);
-    auto accion = leer_accion(mano_, jugador->jugador, jugador->resto);
+    auto accion = leer_accion(mano_, jugador->jugador, jugador->resto, base_sobre_ciega_corta());
     if (!accion) return std::move(accion).fallo();
     if (*accion == Lectura::leida) return {};
     if (const auto cartas = tras(jugador->resto, "shows ")) {
@@ -227,6 +227,18 @@ class LectorWinamax {
     if (!cobro) return std::move(cobro).fallo();
     if (*cobro == Lectura::otra_forma) return no_reconocida(linea);
     return {};
+  }
+
+  // At 200/400, over 'posts small blind 200' and 'posts big blind 119 and is all-in', Winamax writes the
+  // first raise's size from the big blind's post ('raises 1676 to 1795'): that post, until someone raises.
+  std::optional<std::int64_t> base_sobre_ciega_corta() const {
+    if (mano_.calle != Calle::preflop) return std::nullopt;
+    std::optional<std::int64_t> base;
+    for (const Accion& a : mano_.acciones) {
+      if (a.tipo == TipoAccion::bet || a.tipo == TipoAccion::raise) return std::nullopt;
+      if (a.tipo == TipoAccion::bb && a.all_in && a.total_calle < mano_.nivel) base = a.total_calle;
+    }
+    return base;
   }
 
   Resultado<void> leer_resumen(std::string_view linea) {

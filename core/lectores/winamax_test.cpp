@@ -11,6 +11,8 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace talvex {
@@ -211,6 +213,82 @@ TEST(LeerManoWinamax, CiegaFueraDePosicion) {
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.linea);
     EXPECT_EQ(error_winamax(con(caso.linea)), "mano 5282949-1701-1382615078, linea 11: " + caso.error);
+  }
+}
+
+constexpr std::string_view kCiegaGrandeCorta =
+    "Winamax Poker - Tournament \"Turbo\" buyIn: 0.90\xE2\x82\xAC + 0.10\xE2\x82\xAC level: 7 - HandId: "
+    "#1-2-3 - Holdem no limit (50/200/400) - 2020/01/01 20:00:00 UTC\n"
+    "Table: 'Turbo(987654321)#012' 6-max (real money) Seat #3 is the button\n"
+    "Seat 1: Hero (5000)\n"
+    "Seat 2: Player2 (169)\n"
+    "Seat 3: Player4 (1845)\n"
+    "*** ANTE/BLINDS ***\n"
+    "Hero posts ante 50\n"
+    "Player2 posts ante 50\n"
+    "Player4 posts ante 50\n"
+    "Hero posts small blind 200\n"
+    "Player2 posts big blind 119 and is all-in\n"
+    "Dealt to Hero [Ah Kd]\n"
+    "*** PRE-FLOP ***\n"
+    "Player4 raises 1676 to 1795 and is all-in\n"
+    "Hero calls 1595\n"
+    "*** FLOP *** [2c 7d 9s]\n"
+    "*** TURN *** [2c 7d 9s] [Qh]\n"
+    "*** RIVER *** [2c 7d 9s Qh] [3c]\n"
+    "*** SHOW DOWN ***\n"
+    "Hero shows [Ah Kd] (High card : Ace)\n"
+    "Player2 shows [4h 5h] (High card : Queen)\n"
+    "Player4 shows [Jc Td] (High card : Queen)\n"
+    "Hero collected 3352 from side pot\n"
+    "Hero collected 507 from main pot\n"
+    "*** SUMMARY ***\n"
+    "Total pot 3859 | No rake\n"
+    "Board: [2c 7d 9s Qh 3c]\n"
+    "Seat 1: Hero (small blind) showed [Ah Kd] and won 3859 with High card : Ace\n"
+    "Seat 2: Player2 (big blind) showed [4h 5h] and lost with High card : Queen\n"
+    "Seat 3: Player4 (button) showed [Jc Td] and lost with High card : Queen\n";
+
+// Over a big blind all-in for less than the small blind, Winamax writes the first raise's size from the
+// big blind's post (119 + 1676 = 1795), not from the small blind's 200: the raise puts in what its "to"
+// says. Every other raise is still held to the amount to call.
+TEST(LeerManoWinamax, RaiseSobreCiegaGrandeCortaAllIn) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::pair<std::string_view, std::string_view>> cambios;
+    std::string error;  // empty when the hand reads
+  };
+  const Caso casos[] = {
+      {"DesdeLaCiegaGrande", {}, ""},
+      {"DesdeLoQueHayQuePagar", {{"Player4 raises 1676 to 1795", "Player4 raises 1595 to 1795"}}, ""},
+      {"CiegaGrandeCompleta",
+       {{"Seat 2: Player2 (169)", "Seat 2: Player2 (1000)"},
+        {"Player2 posts big blind 119 and is all-in", "Player2 posts big blind 400"}},
+       "linea 14: raise incoherente: sube 167600 hasta 179500"},
+      {"ElSegundoRaiseDesdeLaCiegaGrande",
+       {{"Seat 3: Player4 (1845)", "Seat 3: Player4 (5000)"},
+        {"Player4 raises 1676 to 1795 and is all-in\nHero calls 1595",
+         "Player4 raises 1676 to 1795\nHero raises 3081 to 3200"}},
+       "linea 15: raise incoherente: sube 308100 hasta 320000"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::string texto(kCiegaGrandeCorta);
+    for (const auto& [escrito, cambiado] : caso.cambios)
+      texto.replace(texto.find(escrito), escrito.size(), cambiado);
+    if (!caso.error.empty()) {
+      EXPECT_EQ(error_winamax(texto), "mano 1-2-3, " + caso.error);
+      continue;
+    }
+    const Mano m = mano_de(texto);
+    EXPECT_THAT(prueba::textos_acciones(m),
+                ElementsAre("0 ante 5000 0 preflop", "1 ante 5000 0 preflop", "2 ante 5000 0 preflop",
+                            "0 sb 20000 20000 preflop", "1 bb 11900 11900 preflop all-in",
+                            "2 raise 179500 179500 preflop all-in", "0 call 159500 179500 preflop"));
+    EXPECT_THAT(m.aportado, ElementsAre(184500, 16900, 184500));
+    EXPECT_THAT(m.ganado, ElementsAre(385900, 0, 0));
+    EXPECT_EQ(m.bote, 385900);
+    EXPECT_TRUE(comprobar_bote(m).empty());
   }
 }
 
