@@ -78,19 +78,23 @@ std::optional<std::string_view> premio_pt4(std::string_view texto) {
 }
 
 // "Place: " place ", Player: " name ", Won: " prize, then perhaps fields that are not read. A bad place
-// or line is "puesto no valido", a bad prize "premio no valido".
-Resultado<JugadorTorneo> leer_puesto_pt4(std::string_view resto) {
+// or line is "puesto no valido", a bad prize "premio no valido". PokerTracker 4 writes place 0 for a
+// player whose place it does not know: no finisher, unless he won something, which needs a place.
+Resultado<std::optional<JugadorTorneo>> leer_puesto_pt4(std::string_view resto) {
   const auto puesto_y_resto = partir_en_primero(resto, ", Player: ");
   if (!puesto_y_resto) return Fallo{"puesto no valido"};
   const auto nombre_y_premio = partir_en_ultimo(puesto_y_resto->second, ", Won: ");
   if (!nombre_y_premio) return Fallo{"puesto no valido"};
   const auto puesto = leer_conteo_torneo(recortar(puesto_y_resto->first));
-  // Places count from 1, as in every other summary.
-  if (!puesto || *puesto == 0) return Fallo{"puesto no valido"};
+  if (!puesto) return Fallo{"puesto no valido"};
   const auto premio_texto = premio_pt4(nombre_y_premio->second);
   const auto premio = premio_texto ? leer_importe_torneo(*premio_texto) : std::nullopt;
   if (!premio) return Fallo{"premio no valido"};
-  return JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto};
+  if (*puesto == 0) {
+    if (*premio != 0) return Fallo{"puesto no valido"};
+    return std::optional<JugadorTorneo>{};
+  }
+  return std::optional{JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto}};
 }
 
 // ---- Winamax ----
@@ -206,9 +210,10 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
     if (const auto resto = tras(linea, "Place: ")) {
       auto jugador = leer_puesto_pt4(*resto);
       if (!jugador) return error_pt4(resumen, jugador.error(), i);
-      if (caracteres(jugador->jugador) > kMaxCaracteresJugador)
+      if (!*jugador) continue;
+      if (caracteres((*jugador)->jugador) > kMaxCaracteresJugador)
         return error_pt4(resumen, "jugador no valido", i);
-      resumen.jugadores.push_back(std::move(*jugador));
+      resumen.jugadores.push_back(std::move(**jugador));
       lineas_puesto.push_back(i);
       continue;
     }

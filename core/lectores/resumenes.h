@@ -23,9 +23,10 @@ std::optional<std::uint32_t> leer_conteo_torneo(std::string_view texto);
 
 // PokerTracker 4's tournament export: a title line, "Key: value" lines and "Place: " finisher lines, which
 // may go on after the prize with fields that are not read. Errors in the body name the tournament
-// (`id_torneo`) once its number is read. A place of 0 or beyond the entrants, an explicit count of 0
-// entrants or an end before the start is an error at the line that gives it, and so is a finisher's name
-// over kMaxCaracteresJugador characters.
+// (`id_torneo`) once its number is read. A place of 0 is a player whose place PokerTracker 4 does not
+// know: his line gives no finisher. Such a line with a prize, a place beyond the entrants, an explicit
+// count of 0 entrants or an end before the start is an error at the line that gives it, and so is a
+// finisher's name over kMaxCaracteresJugador characters.
 ResultadoResumen leer_resumen_pt4(std::string_view texto);
 
 // Winamax's summary of the history owner's own tournament: a title with the tournament number and

@@ -107,6 +107,29 @@ TEST(LeerResumenPt4, CamposTrasElPremioNoSeLeen) {
   EXPECT_EQ(t.jugadores[2].puesto, 3u);
 }
 
+// PokerTracker 4 writes place 0 for the players whose place it does not know, often every player but the
+// one whose history it read: those lines give no finisher, and the rest of the summary reads.
+TEST(LeerResumenPt4, PuestoCeroEsUnJugadorSinPuestoConocido) {
+  const auto t = resumen_de(leer_resumen_pt4(
+      "PokerTracker 4 Tournament Summary\nSite: PokerStars\nTournament #: 2870136599\nBuyin: $150\n"
+      "Fee: $12\nPlayers: 1200\n"
+      "Place: 0, Player: Ann, Won: $0.00,\n"
+      "Place: 613, Player: Hero, Won: $0.00,\n"
+      "Place: 0, Player: Bob, Won: $0,\n"
+      "Place: 12, Player: Cy, Won: $1,500.00, Bounties: 0\n"
+      "Place: 0, Player: Dan, Won: 0, Bounties: 2\n"));
+  EXPECT_EQ(t.id_torneo, "2870136599");
+  EXPECT_EQ(t.buyin, 15000);
+  EXPECT_EQ(t.num_jugadores, 1200u);
+  ASSERT_EQ(t.jugadores.size(), 2u);
+  EXPECT_EQ(t.jugadores[0].jugador, "Hero");
+  EXPECT_EQ(t.jugadores[0].puesto, 613u);
+  EXPECT_EQ(t.jugadores[0].premio, 0);
+  EXPECT_EQ(t.jugadores[1].jugador, "Cy");
+  EXPECT_EQ(t.jugadores[1].puesto, 12u);
+  EXPECT_EQ(t.jugadores[1].premio, 150000);
+}
+
 struct CasoErrorResumen {
   const char* nombre;
   std::string texto;
@@ -152,8 +175,13 @@ INSTANTIATE_TEST_SUITE_P(
                          "torneo 5, linea 3: importe no valido"},
         CasoErrorResumen{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
                          "torneo 5, linea 3: premio no valido"},
-        CasoErrorResumen{"PuestoCero", kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
+        // A prize needs the place it was won at.
+        CasoErrorResumen{"PuestoCeroConPremio",
+                         kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
                          "torneo 800007, linea 3: puesto no valido"},
+        CasoErrorResumen{"PuestoCeroConPremioIlegible",
+                         kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1x\n",
+                         "torneo 800007, linea 3: premio no valido"},
         CasoErrorResumen{"PremioConRaya",
                          kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: \u20135\u20ac\n",
                          "torneo 5, linea 3: premio no valido"},
