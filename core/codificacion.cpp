@@ -1,6 +1,7 @@
 #include "core/codificacion.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/texto.h"
 
@@ -15,51 +16,70 @@ constexpr char16_t kDe80a9F[32] = {
     u'\u02DC', u'\u2122', u'\u0161', u'\u203A', u'\u0153', u'\u009D', u'\u017E', u'\u0178',
 };
 
-// Where the text stops being well-formed UTF-8 (its size when it never does), whether a character of more
-// than one byte comes before that, and the length of the well-formed beginning of a character found there.
-struct FinUtf8 {
-  std::size_t fin = 0;
-  bool multibyte = false;
-  std::size_t prefijo = 0;
-};
-
-FinUtf8 fin_utf8_valido(std::string_view texto) {
-  FinUtf8 r;
-  while (r.fin < texto.size()) {
-    const std::size_t largo = secuencia_utf8(texto.substr(r.fin), r.prefijo);
-    if (largo == 0) return r;
-    r.multibyte = r.multibyte || largo > 1;
-    r.fin += largo;
+// The end of the run of ASCII bytes from `pos`, eight bytes at a time: histories are mostly ASCII.
+std::size_t fin_ascii(std::string_view texto, std::size_t pos) {
+  constexpr std::uint64_t kAltos = 0x8080808080808080ULL;
+  while (pos + 8 <= texto.size()) {
+    std::uint64_t ocho;
+    std::memcpy(&ocho, texto.data() + pos, 8);
+    if (ocho & kAltos) break;
+    pos += 8;
   }
-  return r;
+  while (pos < texto.size() && static_cast<unsigned char>(texto[pos]) < 0x80) ++pos;
+  return pos;
+}
+
+// Where well-formed UTF-8 from `pos` stops (the text's size when it never does); `multibyte` becomes true
+// when a character of more than one byte comes before that.
+std::size_t fin_utf8_valido(std::string_view texto, std::size_t pos, bool& multibyte) {
+  std::size_t prefijo = 0;
+  while ((pos = fin_ascii(texto, pos)) < texto.size()) {
+    const std::size_t largo = secuencia_utf8(texto.substr(pos), prefijo);
+    if (largo == 0) return pos;
+    multibyte = true;
+    pos += largo;
+  }
+  return pos;
+}
+
+void anadir_windows_1252(std::string& texto, unsigned char byte) {
+  if (byte < 0x80) {
+    texto += static_cast<char>(byte);
+    return;
+  }
+  const char32_t punto = byte <= 0x9F ? kDe80a9F[byte - 0x80] : char32_t{byte};
+  texto += utf8(std::u32string_view(&punto, 1));
+}
+
+// Whether the rest of the text is the well-formed beginning of a character of several bytes, cut short by
+// the text's end.
+bool es_caracter_cortado(std::string_view resto) {
+  const auto inicial = static_cast<unsigned char>(resto.front());
+  if (inicial < 0xC2 || inicial > 0xF4) return false;
+  std::size_t prefijo = 0;
+  return secuencia_utf8(resto, prefijo) == 0 && prefijo == resto.size();
 }
 
 }  // namespace
 
 std::string texto_de_historial(std::string bytes) {
-  const FinUtf8 utf8 = fin_utf8_valido(bytes);
-  if (utf8.fin == bytes.size()) return bytes;
-  // Only a text already shown to be UTF-8 ends in a cut character; a Windows-1252 text may end in 'é'.
-  if (utf8.multibyte && utf8.fin + utf8.prefijo == bytes.size()) {
-    bytes.resize(utf8.fin);
-    return bytes;
+  bool multibyte = false;
+  std::size_t fin = fin_utf8_valido(bytes, 0, multibyte);
+  if (fin == bytes.size()) return bytes;
+  // Every well-formed sequence stays as written and every other byte is Windows-1252, so that a line
+  // another program wrote into a UTF-8 file garbles neither the file nor itself. Only a text shown to be
+  // UTF-8 ends in a cut character (a file its client is still writing); another one may end in 'é'.
+  const std::string_view texto = bytes;
+  std::string salida;
+  salida.reserve(texto.size() + texto.size() / 8);
+  std::size_t pos = 0;
+  while (true) {
+    salida.append(texto.substr(pos, fin - pos));
+    if (fin == texto.size() || (multibyte && es_caracter_cortado(texto.substr(fin)))) return salida;
+    anadir_windows_1252(salida, static_cast<unsigned char>(texto[fin]));
+    pos = fin + 1;
+    fin = fin_utf8_valido(texto, pos, multibyte);
   }
-  return desde_windows_1252(bytes);
-}
-
-std::string desde_windows_1252(std::string_view bytes) {
-  std::string texto;
-  texto.reserve(bytes.size() + bytes.size() / 8);
-  for (const char c : bytes) {
-    const auto b = static_cast<std::uint8_t>(c);
-    if (b < 0x80) {
-      texto += c;
-      continue;
-    }
-    const char32_t punto = b <= 0x9F ? kDe80a9F[b - 0x80] : char32_t{b};
-    texto += utf8(std::u32string_view(&punto, 1));
-  }
-  return texto;
 }
 
 }  // namespace talvex

@@ -240,8 +240,9 @@ const std::string kManoWinamax =
     "*** ANTE/BLINDS ***\nA posts small blind 1\nB posts big blind 2\n*** PRE-FLOP ***\nA calls 1\nB checks\n"
     "B collected 4 from pot\n*** SUMMARY ***\nTotal pot 4 | No rake\n";
 
-// A file that is not UTF-8 is Windows-1252, whatever the room; a UTF-8 file whose last character is cut
-// short is still UTF-8 (its client is writing it), its complete hands read as they are.
+// Every byte that is not UTF-8 is Windows-1252, whatever the room, and every UTF-8 character of the same
+// file stays as written; a UTF-8 file whose last character is cut short is still UTF-8 (its client is
+// writing it), its complete hands read as they are.
 TEST(LeerHistoriales, LoQueNoEsUtf8EsWindows1252) {
   struct Caso {
     const char* nombre;
@@ -262,10 +263,17 @@ TEST(LeerHistoriales, LoQueNoEsUtf8EsWindows1252) {
     mano.replace(mano.find("Seat 1: A"), 9, "Seat 1: " + c.jugador);
     mano.replace(mano.find("A posts"), 1, c.jugador);
     mano.replace(mano.find("A calls"), 1, c.jugador);
+    // The other player's nick is UTF-8 in every file.
+    const std::string elo = "\xC3\x89lo";
+    mano.replace(mano.find("Seat 2: B"), 9, "Seat 2: " + elo);
+    mano.replace(mano.find("B posts"), 1, elo);
+    mano.replace(mano.find("B checks"), 1, elo);
+    mano.replace(mano.find("B collected"), 1, elo);
     const auto l = leer({t.escribir("a.txt", mano)});
     EXPECT_THAT(l.resultado.errores, IsEmpty());
     ASSERT_EQ(l.resultado.manos.size(), 1u);
     EXPECT_EQ(l.resultado.manos[0].jugadores[0].nombre, c.leido);
+    EXPECT_EQ(l.resultado.manos[0].jugadores[1].nombre, elo);
   }
 
   CarpetaTemporal t;

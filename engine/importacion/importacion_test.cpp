@@ -184,6 +184,39 @@ TEST_F(Importacion, ClavesGuardadasEnVariasConsultas) {
   EXPECT_EQ(cuenta("hands"), "1200");
 }
 
+// A file in UTF-8, then one in UTF-8 but for a Windows-1252 byte in its table's name (written by another
+// program): the accented nicks of both files are the same two players, and the table reads as written.
+TEST_F(Importacion, UnByteWindows1252NoCambiaLosNicksUtf8DeSuArchivo) {
+  const auto mano = [](std::string_view numero, std::string_view mesa) {
+    return "Winamax Poker - CashGame - HandId: #" + std::string(numero) +
+           " - Holdem no limit (1/2) - 2014/05/01 20:15:00 UTC\n"
+           "Table: '" +
+           std::string(mesa) +
+           "' 2-max (real money) Seat #1 is the button\n"
+           "Seat 1: Jos\xC3\xA9 (100)\n"
+           "Seat 2: Zo\xC3\xAB (100)\n"
+           "*** ANTE/BLINDS ***\n"
+           "Jos\xC3\xA9 posts small blind 1\n"
+           "Zo\xC3\xAB posts big blind 2\n"
+           "*** PRE-FLOP ***\n"
+           "Jos\xC3\xA9 calls 1\n"
+           "Zo\xC3\xAB checks\n"
+           "Zo\xC3\xAB collected 4 from pot\n"
+           "*** SUMMARY ***\n"
+           "Total pot 4 | No rake\n";
+  };
+  CarpetaTemporal dir;
+  auto r = importar({{dir.escribir("utf8.txt", mano("7-1", "Paris")), std::nullopt}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  r = importar({{dir.escribir("mezcla.txt", mano("7-2", "Caf\xE9")), std::nullopt}});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->nuevas, 1u);
+  EXPECT_EQ(r->errores, 0u);
+  EXPECT_THAT(filas("SELECT jugador, count(*) FROM hand_players GROUP BY 1 ORDER BY 1"),
+              ElementsAre("Jos\xC3\xA9|2", "Zo\xC3\xAB|2"));
+  EXPECT_THAT(filas("SELECT mesa FROM hands ORDER BY hand_key"), ElementsAre("Paris", "Caf\xC3\xA9"));
+}
+
 TEST_F(Importacion, UnCerrojoEnvenenadoNoTocaLaBase) {
   try {
     auto g = estado_->conexion_bd.bloquear();
