@@ -38,7 +38,7 @@ constexpr std::string_view kOtroJuego = "solo se lee Hold'em No Limit";
 // allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
-// The whole file as UTF-8 text (a file that is not UTF-8 is Windows-1252), or
+// The whole file as UTF-8 text (each byte that is not UTF-8 is Windows-1252), or
 // the description of why it cannot be read. Only regular files are read: a pipe would block the import for ever and
 // a device such as /dev/zero would never end, so they fail like any other file
 // that cannot be read.
