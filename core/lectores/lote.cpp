@@ -152,7 +152,8 @@ std::uint64_t finales_de_linea(std::string_view texto) {
 // anything, and no empty line follows it (the rooms end every hand they finish with one); the error names its
 // hand, or that line starts one (its header cut short). The readers number lines by "\n" alone: in a file of
 // lone "\r" line ends, which they read as one line, no error is on its last.
-bool termina_dentro(std::string_view texto, const ErrorLectura& error, bool (*es_cabecera)(std::string_view)) {
+bool termina_dentro(std::string_view texto, const ErrorLectura& error,
+                    bool (*es_cabecera)(std::string_view)) {
   const std::string_view cuerpo = recortar_final(texto);
   if (finales_de_linea(texto.substr(cuerpo.size())) > 1 || error.linea != finales_de_linea(cuerpo) + 1) {
     return false;

@@ -370,7 +370,8 @@ TEST(LeerHistoriales, UnaUltimaManoCortadaQuedaSinTerminar) {
   };
   const Caso casos[] = {
       {"TrasUnSaltoDeLinea", kManoWinamax + "\n" + sin_resumen, ClaseError::sin_terminar},
-      {"AMediaLinea", kManoWinamax + "\n" + segunda.substr(0, segunda.find(" from pot")), ClaseError::sin_terminar},
+      {"AMediaLinea", kManoWinamax + "\n" + segunda.substr(0, segunda.find(" from pot")),
+       ClaseError::sin_terminar},
       {"SoloLaCabecera", kManoWinamax + "\n" + segunda.substr(0, 40), ClaseError::sin_terminar},
       {"SeguidaDeUnaLineaVacia", kManoWinamax + "\n" + sin_resumen + "\n", ClaseError::fallo},
       {"FalloAntesDelFinal", kManoWinamax + "\n" + con_linea_rara, ClaseError::fallo},
@@ -378,7 +379,8 @@ TEST(LeerHistoriales, UnaUltimaManoCortadaQuedaSinTerminar) {
       {"UltimoBloqueSinCabecera", kManoWinamax + "\nSeat 9: Zed (100)", ClaseError::fallo},
       {"UnicaCabeceraConMarcaDeOrden", "\xEF\xBB\xBF" + segunda.substr(0, 40), ClaseError::sin_terminar},
       {"OtroJuegoCortado",
-       kManoWinamax + "\nWinamax Poker - CashGame - HandId: #7-2 - Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC\n",
+       kManoWinamax +
+           "\nWinamax Poker - CashGame - HandId: #7-2 - Omaha pot limit (1/2) - 2014/05/01 20:15:00 UTC\n",
        ClaseError::otro_juego},
   };
   for (const Caso& c : casos) {

@@ -13,6 +13,7 @@
 #include "engine/bd/interrupcion.h"
 #include "engine/bd/mutex_envenenable.h"
 #include "engine/importacion/canal_despertar.h"
+#include "engine/importacion/informe_importacion.h"
 #include "engine/importacion/resumen_importacion.h"
 
 namespace talvex {
@@ -27,6 +28,13 @@ struct ConexionBd {
   bool reiniciada = false;
 };
 
+// The whole reports of the last folder import and of the last automatic pass that imported a batch, for the
+// pages that show them; kept in memory only.
+struct InformesImportacion {
+  std::optional<InformeImportacion> carpeta;
+  std::optional<InformeImportacion> automatica;
+};
+
 // The application state, one per process. Lock order: `importando` first, then `conexion_bd`; no holder
 // of `conexion_bd` ever waits for `importando`.
 struct Estado {
@@ -38,9 +46,10 @@ struct Estado {
   std::filesystem::path carpeta_datos;
   // Reached without the connection's lock: it stops what the lock's holder runs for a request.
   std::shared_ptr<Interrupcion> interrupcion;
-  MutexEnvenenable<ConexionBd> conexion_bd;  // held for the whole database work of a command
-  CacheRespuestas respuestas;                // of reports read from the connection
-  MutexEnvenenable<> importando;             // one import, manual or automatic, at a time
+  MutexEnvenenable<ConexionBd> conexion_bd;        // held for the whole database work of a command
+  CacheRespuestas respuestas;                      // of reports read from the connection
+  MutexEnvenenable<> importando;                   // one import, manual or automatic, at a time
+  MutexEnvenenable<InformesImportacion> informes;  // held alone, only to copy a report in or out
   std::atomic<bool> entrada_cancelada{false};
   // Every cancellation counts here too: a sign-in that sees the count move stops even when a newer
   // sign-in cleared the flag first.

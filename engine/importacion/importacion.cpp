@@ -113,7 +113,9 @@ class ProgresoDeTandas {
   // that the call's emitter alone thins them.
   EmisorProgreso de_tanda() {
     return EmisorProgreso(
-        [this](const Progreso& p) { emisor_.emitir_progreso(p.fase, previas_ + p.hechos, previas_ + p.total); },
+        [this](const Progreso& p) {
+          emisor_.emitir_progreso(p.fase, previas_ + p.hechos, previas_ + p.total);
+        },
         [segundos = 0]() mutable { return EmisorProgreso::Instante{} + std::chrono::seconds(++segundos); });
   }
 
@@ -124,12 +126,20 @@ class ProgresoDeTandas {
   std::uint64_t previas_ = 0;
 };
 
+// A hand whose amounts do not add up and that is not stored: the file it came from (its index in the import's
+// list) and its text.
+struct SinCuadrar {
+  std::size_t archivo = 0;
+  std::string texto;
+};
+
 // Stores one slice, under the connection lock: its new balanced hands in one transaction, then its
-// tournaments and the record of its files that could be read. Adds what it stored to `resumen`.
+// tournaments and the record of its files that could be read. Adds what it stored to `resumen`, and the
+// hands it held back because they do not add up to `sin_cuadrar`.
 Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
                               std::span<const RegistroArchivo> registros, EmisorProgreso& emisor,
                               CalculoFilas calcular, const OpcionesGuardado& opciones,
-                              ResumenImportacion& resumen, TextosError& descuadres) {
+                              ResumenImportacion& resumen, std::vector<SinCuadrar>& sin_cuadrar) {
   // Freed memory kept for a later report would add to the write's peak, and stay on top of the reading and
   // computing of the next slice.
   DevolucionInmediata devolucion_inmediata(con);
@@ -149,13 +159,13 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   const std::unordered_set<std::string> guardadas = std::move(*g);
 
   // The hands to write and their keys are moved to the front of the slice's own lists rather than copied.
-  std::uint64_t sin_cuadrar = 0;
+  const std::size_t sin_cuadrar_antes = sin_cuadrar.size();
   std::size_t a_escribir = 0;
   for (std::size_t i = 0; i < lectura.manos.size(); ++i) {
     if (guardadas.contains(claves[i])) continue;
     if (descuadrada[i]) {
-      descuadres.anadir("mano " + lectura.manos[i].id_mano + ": el bote no cuadra");
-      ++sin_cuadrar;
+      sin_cuadrar.push_back(
+          {lectura.archivo_de_mano[i], "mano " + lectura.manos[i].id_mano + ": el bote no cuadra"});
       continue;
     }
     if (a_escribir != i) {
@@ -180,14 +190,53 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();
 
   resumen.nuevas += escritas->escritas;
-  resumen.repetidas += leidas - a_escribir - sin_cuadrar + escritas->omitidas;
+  resumen.repetidas += leidas - a_escribir - (sin_cuadrar.size() - sin_cuadrar_antes) + escritas->omitidas;
   resumen.torneos_nuevos += *torneos;
   return {};
 }
 
-Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                    EmisorProgreso& emisor, CalculoFilas calcular,
-                                                    const OpcionesGuardado& opciones, LimitesTanda limites) {
+// The slice's part of the report: its counts, and its failures file by file, those the reader gave before the
+// hands of the same file whose amounts do not add up. Hands of other games and games left unfinished are
+// counted, never listed.
+void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
+                    std::span<const ArchivoImportar> suyos, std::size_t primero,
+                    const std::vector<SinCuadrar>& sin_cuadrar) {
+  informe.archivos += tanda.archivos;
+  informe.otros_juegos += tanda.otros_juegos;
+  informe.sin_terminar += tanda.sin_terminar;
+  informe.fallidas += sin_cuadrar.size();
+  const auto anotar = [&](const ErrorArchivo& error) {
+    switch (error.clase) {
+      case ClaseError::fallo:
+        ++informe.fallidas;
+        break;
+      case ClaseError::ilegible:
+        ++informe.ilegibles;
+        break;
+      case ClaseError::desconocido:
+        ++informe.otras_salas;
+        break;
+      case ClaseError::otro_juego:
+      case ClaseError::sin_terminar:
+        return;
+    }
+    informe.anadir_fallo(texto_ruta(error.ruta), error.mensaje);
+  };
+  // The reader's errors come file by file in the slice's order, as do the hands held back.
+  std::size_t e = 0;
+  std::size_t d = 0;
+  for (std::size_t k = 0; k < suyos.size(); ++k) {
+    for (; e < tanda.errores.size() && tanda.errores[e].ruta == suyos[k].ruta; ++e) anotar(tanda.errores[e]);
+    for (; d < sin_cuadrar.size() && sin_cuadrar[d].archivo == primero + k; ++d) {
+      informe.anadir_fallo(texto_ruta(suyos[k].ruta), sin_cuadrar[d].texto);
+    }
+  }
+  for (; e < tanda.errores.size(); ++e) anotar(tanda.errores[e]);
+}
+
+Resultado<ImportacionHecha> importar_sin_capturar(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                  EmisorProgreso& emisor, CalculoFilas calcular,
+                                                  const OpcionesGuardado& opciones, LimitesTanda limites) {
   std::vector<std::filesystem::path> rutas;
   rutas.reserve(archivos.size());
   for (const auto& a : archivos) rutas.push_back(a.ruta);
@@ -201,6 +250,7 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   };
 
   ResumenImportacion resumen;
+  InformeImportacion informe;
   TextosError errores;
   TextosError descuadres;
   std::size_t primero = 0;  // the slice's first file in `archivos`
@@ -209,7 +259,6 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
   do {
     ResultadoLectura tanda = lectura.siguiente();
     const std::span<const ArchivoImportar> suyos(archivos.data() + primero, tanda.archivos);
-    primero += tanda.archivos;
 
     const std::unordered_set<std::filesystem::path, HashRuta> ilegibles(tanda.ilegibles.begin(),
                                                                         tanda.ilegibles.end());
@@ -223,6 +272,7 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
 
     EmisorProgreso emisor_tanda = progreso.de_tanda();
     const std::uint64_t nuevas_antes = resumen.nuevas;
+    std::vector<SinCuadrar> sin_cuadrar;
     {
       auto conexion = estado.conexion_bd.bloquear();
       if (!conexion) return base_no_disponible();
@@ -230,12 +280,15 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
       // serves on.
       auto escrito = capturar_fallo([&] {
         return guardar_tanda((*conexion)->conexion, tanda, registros, emisor_tanda, calcular, opciones_tanda,
-                             resumen, descuadres);
+                             resumen, sin_cuadrar);
       });
       if (!escrito) return std::move(escrito).fallo();
     }
     progreso.tanda_escrita(resumen.nuevas - nuevas_antes);
     for (const ErrorArchivo& e : tanda.errores) errores.anadir(nombre_archivo(e.ruta) + ": " + e.mensaje);
+    for (const SinCuadrar& s : sin_cuadrar) descuadres.anadir(s.texto);
+    informar_tanda(informe, tanda, suyos, primero, sin_cuadrar);
+    primero += tanda.archivos;
   } while (!lectura.terminada());
 
   // File errors first, then unbalanced hands, as one slice would give them whatever the slices.
@@ -245,17 +298,29 @@ Resultado<ResumenImportacion> importar_sin_capturar(Estado& estado, std::vector<
     if (resumen.primeros_errores.size() == kPrimerosErrores) break;
     resumen.primeros_errores.push_back(std::move(texto));
   }
-  return resumen;
+  informe.nuevas = resumen.nuevas;
+  informe.repetidas = resumen.repetidas;
+  informe.torneos_nuevos = resumen.torneos_nuevos;
+  return ImportacionHecha{std::move(resumen), std::move(informe)};
 }
 
 }  // namespace
 
-Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
-                                                EmisorProgreso& emisor, CalculoFilas calcular,
-                                                OpcionesGuardado opciones, LimitesTanda limites) {
+Resultado<ImportacionHecha> importar_con_informe(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                 EmisorProgreso& emisor, CalculoFilas calcular,
+                                                 OpcionesGuardado opciones, LimitesTanda limites) {
   return capturar_fallo([&] {
     return importar_sin_capturar(estado, std::move(archivos), emisor, calcular, opciones, limites);
   });
+}
+
+Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                EmisorProgreso& emisor, CalculoFilas calcular,
+                                                OpcionesGuardado opciones, LimitesTanda limites) {
+  auto hecha =
+      importar_con_informe(estado, std::move(archivos), emisor, calcular, std::move(opciones), limites);
+  if (!hecha) return std::move(hecha).fallo();
+  return std::move(hecha->resumen);
 }
 
 }  // namespace talvex

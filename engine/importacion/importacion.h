@@ -14,6 +14,7 @@
 #include "engine/bd/bd.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/escritor.h"
+#include "engine/importacion/informe_importacion.h"
 #include "engine/importacion/resumen_importacion.h"
 
 namespace talvex {
@@ -55,12 +56,24 @@ Resultado<void> registrar_archivos(Conexion& con, std::span<const RegistroArchiv
 // cores). Histories of more than 1.6 KB a hand would otherwise go in slices below it.
 inline constexpr LimitesTanda kLimitesTanda{250000, std::uint64_t{192} << 20, kFilasPorGrupo};
 
+// What an import did: its summary and its whole report.
+struct ImportacionHecha {
+  ResumenImportacion resumen;
+  InformeImportacion informe;
+};
+
 // The one import routine: reads the files in consecutive slices bounded by `limites` (without the connection
 // lock, the next slice while a slice's write ends); per slice, under the lock, looks up which hands are
 // stored, stores the new balanced ones in one transaction, then the tournaments and the record of the slice's
 // files that could be read. A failure stops the import: the slices before it stay stored, nothing of its own.
 // The summary sums the slices (a hand repeated in a later slice counts as repeated). The caller holds the
 // import lock. Progress goes through `emisor`, one story per phase over the whole call.
+Resultado<ImportacionHecha> importar_con_informe(Estado& estado, std::vector<ArchivoImportar> archivos,
+                                                 EmisorProgreso& emisor, CalculoFilas calcular,
+                                                 OpcionesGuardado opciones = {},
+                                                 LimitesTanda limites = kLimitesTanda);
+
+// The same import, when only its summary is wanted.
 Resultado<ResumenImportacion> importar_archivos(Estado& estado, std::vector<ArchivoImportar> archivos,
                                                 EmisorProgreso& emisor, CalculoFilas calcular,
                                                 OpcionesGuardado opciones = {},

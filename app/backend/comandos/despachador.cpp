@@ -91,6 +91,7 @@ constexpr auto kComandos = ordenar_por_nombre(std::to_array<Comando>({
     asincrono("dejar_de_vigilar", comando<dejar_de_vigilar>),
     asincrono("revisar_carpetas", comando<revisar_carpetas>),
     asincrono("ultima_importacion_auto", comando<ultima_importacion_auto>),
+    asincrono("informe_importacion", comando<informe_importacion>),
     asincrono("carpeta_procesados_pt4", comando<carpeta_procesados_pt4>),
     // Player annotations.
     asincrono("listar_notas", comando<listar_notas>),

@@ -18,7 +18,7 @@ constexpr std::string_view kSincronos[] = {"estadisticas",         "analizar_for
                                            "tomar_filtro_enlace",  "instalar_actualizacion",
                                            "estado_actualizacion", "enlace_practica"};
 
-TEST(Despachador, ConoceLos93NombresYSeisSonSincronos) {
+TEST(Despachador, ConoceLos94NombresYSeisSonSincronos) {
   const std::string_view nombres[] = {
       "importar_carpeta",
       "fijar_zona_horaria",
@@ -28,6 +28,7 @@ TEST(Despachador, ConoceLos93NombresYSeisSonSincronos) {
       "dejar_de_vigilar",
       "revisar_carpetas",
       "ultima_importacion_auto",
+      "informe_importacion",
       "carpeta_procesados_pt4",
       "listar_notas",
       "guardar_nota",
@@ -114,7 +115,7 @@ TEST(Despachador, ConoceLos93NombresYSeisSonSincronos) {
       "abrir_practica",
       "enlace_practica",
   };
-  EXPECT_EQ(std::set<std::string_view>(std::begin(nombres), std::end(nombres)).size(), 93u);
+  EXPECT_EQ(std::set<std::string_view>(std::begin(nombres), std::end(nombres)).size(), 94u);
   const std::set<std::string_view> sincronos(std::begin(kSincronos), std::end(kSincronos));
   for (const auto nombre : nombres) {
     const Comando* comando = buscar_comando(nombre);

@@ -3,6 +3,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -28,9 +29,11 @@ Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
     std::vector<ArchivoImportar> archivos;
     archivos.reserve(listado->size());
     for (const auto& historial : *listado) archivos.push_back(archivo_de_listado(historial));
-    auto resumen = importar_lote(app, std::move(archivos));
-    if (!resumen.ok()) return std::move(resumen).fallo();
-    auto json = json_resumen(*resumen);
+    auto hecha = importar_lote(app, std::move(archivos));
+    if (!hecha.ok()) return std::move(hecha).fallo();
+    auto json = json_resumen(hecha->resumen);
+    // Before the event and the answer, so that a page that hears either finds the report.
+    guardar_informe(app, std::move(hecha->informe), false);
     // The answer reaches only the page that asked: one reloaded or opened meanwhile learns the end here.
     app.eventos().emitir("importacion-carpeta-fin", json);
     return json;
@@ -38,6 +41,20 @@ Respuesta importar_en_bloqueo(Aplicacion& app, const std::string& ruta) {
 }
 
 }  // namespace
+
+Respuesta informe_importacion(Aplicacion& app, const MensajeComando& mensaje,
+                              const ArgumentosInformeImportacion& args) {
+  auto estado = estado_comando<Estado>(app, mensaje, "estado");
+  if (!estado.ok()) return std::move(estado).fallo();
+  std::optional<InformeImportacion> copia;
+  {
+    auto informes = (*estado)->informes.bloquear();
+    if (!informes) return Fallo{"no disponible", TipoFallo::NoDisponible};
+    copia = args.automatica ? (*informes)->automatica : (*informes)->carpeta;
+  }
+  if (!copia) return Json(nullptr);
+  return json_informe(*copia);
+}
 
 void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje) {
   auto args = argumentos<ArgumentosImportarCarpeta>(mensaje);

@@ -16,4 +16,15 @@ struct ArgumentosImportarCarpeta {
 // dispatcher's entry itself: it answers when the import ends, not when it returns.
 void importar_carpeta(Aplicacion& app, const MensajeComando& mensaje);
 
+struct ArgumentosInformeImportacion {
+  bool automatica = false;
+  static constexpr auto campos() {
+    return std::tuple{campo_con_defecto("automatica", &ArgumentosInformeImportacion::automatica)};
+  }
+};
+// The whole report of the last folder import, or of the last automatic pass that imported something; null
+// before the first since the program started.
+Respuesta informe_importacion(Aplicacion& app, const MensajeComando& mensaje,
+                              const ArgumentosInformeImportacion& args);
+
 }  // namespace talvex::app

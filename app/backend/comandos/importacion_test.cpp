@@ -88,6 +88,7 @@ class Arranque : public ::testing::Test {
 };
 
 TEST_F(Arranque, ImportarCarpetaMandaElProgresoPorFasesYRespondeElResumen) {
+  EXPECT_EQ(llamar("informe_importacion"), "null");
   const std::string respuesta = llamar("importar_carpeta", {{"ruta", kFixtura}});
   EXPECT_EQ(respuesta, resumen_directo(kFixtura));
   const auto resumen = nlohmann::ordered_json::parse(respuesta);
@@ -168,6 +169,14 @@ TEST_F(Arranque, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
   EXPECT_EQ(resumen["errores"], sin_el["errores"].get<int>() + 1);
   EXPECT_EQ(resumen["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
   EXPECT_FALSE(app_.estados().obtener<Estado>()->importando.envenenado());
+  // The whole report names the file by its path and counts it apart from the hands that failed.
+  const auto informe = nlohmann::ordered_json::parse(llamar("informe_importacion"));
+  EXPECT_EQ(informe["nuevas"], 20);
+  EXPECT_EQ(informe["ilegibles"], 1);
+  EXPECT_EQ(informe["fallos"][0]["archivo"], (carpeta / "enorme.txt").string());
+  EXPECT_EQ(informe["fallos"][0]["lineas"],
+            nlohmann::ordered_json::array({"no se puede leer: archivo demasiado grande"}));
+  EXPECT_EQ(llamar("informe_importacion", {{"automatica", true}}), "null");
 
   // Only the unreadable file is left for the watch, which finds it again and again without harm.
   EXPECT_EQ(llamar("vigilar_carpeta", {{"ruta", carpeta.string()}}), "null");
@@ -175,6 +184,10 @@ TEST_F(Arranque, UnArchivoEnormeEsUnErrorYElRestoSeImporta) {
   ASSERT_TRUE(fin.is_object()) << texto_json(fin);
   EXPECT_EQ(fin["resumen"]["archivos"], 1);
   EXPECT_EQ(fin["resumen"]["primerosErrores"][0], "enorme.txt: no se puede leer: archivo demasiado grande");
+  const auto informe_auto =
+      nlohmann::ordered_json::parse(llamar("informe_importacion", {{"automatica", true}}));
+  EXPECT_EQ(informe_auto["archivos"], 1);
+  EXPECT_EQ(informe_auto["ilegibles"], 1);
   EXPECT_EQ(nlohmann::ordered_json::parse(llamar("estado_base"))["manos"], 20);
   EXPECT_EQ(
       nlohmann::ordered_json::parse(llamar("importar_carpeta", {{"ruta", carpeta.string()}}))["repetidas"],

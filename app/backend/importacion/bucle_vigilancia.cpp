@@ -85,6 +85,7 @@ void pasar(Aplicacion& app, const ImportarLote& importar, Estado& estado) {
 
   app.eventos().emitir("importacion-auto-inicio", pendientes.size());
   std::optional<ResumenImportacion> resumen;
+  InformeImportacion informe;
   for (std::size_t inicio = 0; inicio < pendientes.size(); inicio += kArchivosPorLote) {
     const std::size_t fin = std::min(pendientes.size(), inicio + kArchivosPorLote);
     std::vector<ArchivoImportar> lote(
@@ -95,10 +96,11 @@ void pasar(Aplicacion& app, const ImportarLote& importar, Estado& estado) {
     // finds them again.
     if (!importado.ok()) break;
     if (resumen) {
-      sumar(*resumen, std::move(*importado));
+      sumar(*resumen, std::move(importado->resumen));
     } else {
-      resumen = std::move(*importado);
+      resumen = std::move(importado->resumen);
     }
+    informe.sumar(std::move(importado->informe));
   }
 
   std::optional<UltimaImportacion> ultima;
@@ -107,6 +109,8 @@ void pasar(Aplicacion& app, const ImportarLote& importar, Estado& estado) {
     if (auto vigilancia = app.estados().obtener<Vigilancia>()) {
       if (auto guardada = vigilancia->ultima_auto.bloquear()) **guardada = ultima;
     }
+    // Before the event, so that a page that hears it finds the report.
+    guardar_informe(app, std::move(informe), true);
   }
   app.eventos().emitir("importacion-auto-fin", json_ultima_importacion(ultima));
 }

@@ -15,12 +15,13 @@ namespace talvex::app {
 inline constexpr std::size_t kArchivosPorLote = 1000;
 
 // Imports one batch through the import routine; the program passes importar_lote, tests put failures in.
-using ImportarLote = std::function<Resultado<ResumenImportacion>(std::vector<ArchivoImportar>)>;
+using ImportarLote = std::function<Resultado<ImportacionHecha>(std::vector<ArchivoImportar>)>;
 
 // One pass of the automatic import: under the import lock (tried, never waited for), finds the history
 // files of the watched folders that are new or changed since their import and quiet for 5 seconds,
 // imports them in batches announced by "importacion-auto-inicio" and "importacion-auto-fin", and keeps
-// the record of the pass in Vigilancia. No failure is reported: what failed is tried again next pass.
+// the record of the pass in Vigilancia and its whole report in Estado. No failure is reported: what failed is
+// tried again next pass.
 void pasada_vigilancia(Aplicacion& app, const ImportarLote& importar);
 
 // The automatic-import thread: waits for a wake-up for at most 15 seconds, then runs one pass for

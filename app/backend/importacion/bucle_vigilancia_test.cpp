@@ -49,13 +49,13 @@ class Pasada : public ::testing::Test {
 
   void pasar() {
     pasada_vigilancia(prueba_.app(),
-                      [this](std::vector<ArchivoImportar> archivos) -> Resultado<ResumenImportacion> {
+                      [this](std::vector<ArchivoImportar> archivos) -> Resultado<ImportacionHecha> {
                         lotes_.push_back(archivos);
                         const std::size_t n = lotes_.size() - 1;
                         if (n < respuestas_.size()) return respuestas_[n];
-                        ResumenImportacion resumen;
-                        resumen.archivos = archivos.size();
-                        return resumen;
+                        ImportacionHecha hecha;
+                        hecha.resumen.archivos = archivos.size();
+                        return hecha;
                       });
   }
 
@@ -64,23 +64,32 @@ class Pasada : public ::testing::Test {
     return eventos_;
   }
 
-  static ResumenImportacion con_errores(std::uint64_t n) {
-    ResumenImportacion resumen;
+  // A batch of one file with n failing hands, and 2 hands of other games.
+  static ImportacionHecha con_errores(std::uint64_t n) {
+    ImportacionHecha hecha;
+    ResumenImportacion& resumen = hecha.resumen;
     resumen.archivos = 1;
     resumen.manos_leidas = 10;
     resumen.nuevas = 4;
     resumen.repetidas = 3;
     resumen.torneos_nuevos = 1;
-    resumen.errores = n;
+    resumen.errores = n + 2;
     for (std::uint64_t i = 0; i < n; ++i)
       resumen.primeros_errores.push_back(std::to_string(n) + "-" + std::to_string(i));
-    return resumen;
+    InformeImportacion& informe = hecha.informe;
+    informe.archivos = 1;
+    informe.nuevas = 4;
+    informe.otros_juegos = 2;
+    informe.fallidas = n;
+    for (std::uint64_t i = 0; i < n; ++i)
+      informe.anadir_fallo("/h/" + std::to_string(n) + ".txt", std::to_string(i));
+    return hecha;
   }
 
   CarpetaTemporal tmp_;
   AppPrueba prueba_{AppPrueba::base_con_esquema()};
   std::vector<std::vector<ArchivoImportar>> lotes_;
-  std::vector<Resultado<ResumenImportacion>> respuestas_;
+  std::vector<Resultado<ImportacionHecha>> respuestas_;
   std::mutex mutex_;
   std::vector<std::string> eventos_;
   std::uint64_t oyente_ = 0;
@@ -131,7 +140,8 @@ TEST_F(Pasada, UnaSesionSinAcabarYLuegoAcabada) {
   std::ifstream archivo("testdata/sesion_ipoker.xml", std::ios::binary);
   const std::string completa((std::istreambuf_iterator<char>(archivo)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(completa.empty());
-  const std::string sin_acabar = completa.substr(0, completa.find("<round no=\"1\">", completa.rfind("<game ")));
+  const std::string sin_acabar =
+      completa.substr(0, completa.find("<round no=\"1\">", completa.rfind("<game ")));
   const auto importar = [this](std::vector<ArchivoImportar> archivos) {
     return importar_lote(prueba_.app(), std::move(archivos));
   };
@@ -147,15 +157,23 @@ TEST_F(Pasada, UnaSesionSinAcabarYLuegoAcabada) {
   const fs::path ruta = historial("h/sesion.xml", sin_acabar);
   vigilar(tmp_.ruta() / "h");
   pasada_vigilancia(prueba_.app(), importar);
-  EXPECT_TRUE(resumen().starts_with(R"("resumen":{"archivos":1,"manosLeidas":1,"nuevas":1,"repetidas":0,"errores":0,)"))
+  EXPECT_TRUE(resumen().starts_with(
+      R"("resumen":{"archivos":1,"manosLeidas":1,"nuevas":1,"repetidas":0,"errores":0,)"))
       << resumen();
   EXPECT_THAT(manos(), ElementsAre("ipoker:5384035083|2|10|0"));
+  const auto sin_terminar = [this] {
+    const std::string informe = prueba_.llamar("informe_importacion", R"({"automatica":true})");
+    return informe.substr(informe.find("\"sinTerminar\":"), 15);
+  };
+  EXPECT_EQ(sin_terminar(), R"("sinTerminar":1)");
 
   historial("h/sesion.xml", completa);
   pasada_vigilancia(prueba_.app(), importar);
-  EXPECT_TRUE(resumen().starts_with(R"("resumen":{"archivos":1,"manosLeidas":2,"nuevas":1,"repetidas":1,"errores":0,)"))
+  EXPECT_TRUE(resumen().starts_with(
+      R"("resumen":{"archivos":1,"manosLeidas":2,"nuevas":1,"repetidas":1,"errores":0,)"))
       << resumen();
   EXPECT_THAT(manos(), ElementsAre("ipoker:5384035083|2|10|0", "ipoker:5384035090|2|10|0"));
+  EXPECT_EQ(sin_terminar(), R"("sinTerminar":0)");
 
   // Unchanged since: not read again.
   const auto antes = eventos().size();
@@ -189,11 +207,19 @@ TEST_F(Pasada, LotesDeMilYSumaDeResumenes) {
   const auto ev = eventos();
   ASSERT_EQ(ev.size(), 2u);
   EXPECT_EQ(ev[0], "importacion-auto-inicio 2500");
-  EXPECT_NE(ev[1].find(R"("resumen":{"archivos":3,"manosLeidas":30,"nuevas":12,"repetidas":9,"errores":18,)"
+  EXPECT_NE(ev[1].find(R"("resumen":{"archivos":3,"manosLeidas":30,"nuevas":12,"repetidas":9,"errores":24,)"
                        R"("primerosErrores":["7-0","7-1","7-2","7-3","7-4","7-5","7-6","6-0","6-1","6-2"],)"
                        R"("torneosNuevos":3}})"),
             std::string::npos)
       << ev[1];
+  // The whole report sums the batches and lists every failure of each, under its file.
+  EXPECT_EQ(prueba_.llamar("informe_importacion", R"({"automatica":true})"),
+            R"({"archivos":3,"nuevas":12,"repetidas":0,"torneosNuevos":0,"otrosJuegos":6,"otrasSalas":0,)"
+            R"("fallidas":18,"ilegibles":0,"sinTerminar":0,"fallos":[)"
+            R"({"archivo":"/h/7.txt","lineas":["0","1","2","3","4","5","6"]},)"
+            R"({"archivo":"/h/6.txt","lineas":["0","1","2","3","4","5"]},)"
+            R"({"archivo":"/h/5.txt","lineas":["0","1","2","3","4"]}],"fallosOmitidos":0})");
+  EXPECT_EQ(prueba_.llamar("informe_importacion", R"({"automatica":false})"), "null");
 }
 
 TEST_F(Pasada, UnLoteFallidoCortaLaPasada) {
@@ -205,6 +231,8 @@ TEST_F(Pasada, UnLoteFallidoCortaLaPasada) {
   const auto ev = eventos();
   ASSERT_EQ(ev.size(), 2u);
   EXPECT_NE(ev[1].find(R"("resumen":{"archivos":1,"manosLeidas":10,)"), std::string::npos) << ev[1];
+  EXPECT_TRUE(
+      prueba_.llamar("informe_importacion", R"({"automatica":true})").starts_with(R"({"archivos":1,)"));
 }
 
 TEST_F(Pasada, SiFallaElPrimerLoteQuedaElRegistroAnterior) {
@@ -213,10 +241,15 @@ TEST_F(Pasada, SiFallaElPrimerLoteQuedaElRegistroAnterior) {
   UltimaImportacion anterior;
   anterior.hora = 5;
   **prueba_.vigilancia().ultima_auto.bloquear() = anterior;
+  InformeImportacion informe;
+  informe.archivos = 5;
+  (*prueba_.estado().informes.bloquear())->automatica = informe;
   respuestas_ = {Fallo{"base de datos: roto"}};
   pasar();
   EXPECT_EQ(eventos(), (std::vector<std::string>{"importacion-auto-inicio 1", "importacion-auto-fin null"}));
   EXPECT_TRUE(prueba_.llamar("ultima_importacion_auto").starts_with(R"({"hora":5,)"));
+  EXPECT_TRUE(
+      prueba_.llamar("informe_importacion", R"({"automatica":true})").starts_with(R"({"archivos":5,)"));
 }
 
 // An import that throws (out of memory, say) ends the pass like a failed batch: the thread goes on, the
@@ -224,7 +257,7 @@ TEST_F(Pasada, SiFallaElPrimerLoteQuedaElRegistroAnterior) {
 TEST_F(Pasada, UnaExcepcionDelLoteCortaLaPasadaSinPerderElCerrojo) {
   historial("h/a.txt");
   vigilar(tmp_.ruta() / "h");
-  pasada_vigilancia(prueba_.app(), [](std::vector<ArchivoImportar>) -> Resultado<ResumenImportacion> {
+  pasada_vigilancia(prueba_.app(), [](std::vector<ArchivoImportar>) -> Resultado<ImportacionHecha> {
     throw std::bad_alloc();
   });
   EXPECT_EQ(eventos(), (std::vector<std::string>{"importacion-auto-inicio 1", "importacion-auto-fin null"}));

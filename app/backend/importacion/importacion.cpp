@@ -12,13 +12,22 @@
 
 namespace talvex::app {
 
-Resultado<ResumenImportacion> importar_lote(Aplicacion& app, std::vector<ArchivoImportar> archivos) {
+Resultado<ImportacionHecha> importar_lote(Aplicacion& app, std::vector<ArchivoImportar> archivos) {
   auto estado = app.estados().obtener<Estado>();
   if (!estado) return base_no_disponible();
   EmisorProgreso emisor([&app](const Progreso& progreso) {
     app.eventos().emitir("importacion-progreso", json_progreso(progreso));
   });
-  return importar_archivos(*estado, std::move(archivos), emisor, calcular_filas_mano);
+  return importar_con_informe(*estado, std::move(archivos), emisor, calcular_filas_mano);
+}
+
+void guardar_informe(Aplicacion& app, InformeImportacion informe, bool automatica) {
+  auto estado = app.estados().obtener<Estado>();
+  if (!estado) return;
+  auto informes = estado->informes.bloquear();
+  if (!informes) return;
+  auto& guardado = automatica ? (*informes)->automatica : (*informes)->carpeta;
+  guardado = std::move(informe);
 }
 
 ArchivoImportar archivo_de_listado(const ArchivoHistorial& historial) {

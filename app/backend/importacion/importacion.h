@@ -12,7 +12,10 @@ namespace talvex::app {
 
 // Imports the files through the import routine, its progress going to every window as
 // "importacion-progreso". The caller holds the import lock.
-Resultado<ResumenImportacion> importar_lote(Aplicacion& app, std::vector<ArchivoImportar> archivos);
+Resultado<ImportacionHecha> importar_lote(Aplicacion& app, std::vector<ArchivoImportar> archivos);
+
+// Keeps the report of the last folder import, or of the last automatic pass, for the pages to ask for.
+void guardar_informe(Aplicacion& app, InformeImportacion informe, bool automatica);
 
 // A listed file as the import takes it, recorded under the listing's values: the size capped at the
 // largest signed 64-bit value, a time before 1970 as 0. Manual and automatic imports record the same
