@@ -6,8 +6,15 @@ import { useEffect, useRef } from "preact/hooks";
 import { api } from "../nucleo/api";
 import { abrirDialogo } from "../nucleo/nativo";
 import { formatoEntero, traducir } from "../textos";
-import { escucharImportacionAuto, leerUltimaImportacion, type UltimaImportacion } from "./progreso";
-import { textoErrores, textoUltimaImportacion } from "./rotulos";
+import { DialogoInforme } from "./dialogo_informe";
+import {
+  escucharImportacionAuto,
+  type InformeImportacion,
+  leerInforme,
+  leerUltimaImportacion,
+  type UltimaImportacion,
+} from "./progreso";
+import { partesInforme, textoErrores, textoUltimaImportacion } from "./rotulos";
 import { type CarpetaVigilada, leerCarpetas, leerRuta, ofrecerPt4 } from "./vigilancia";
 
 // "Revisar ahora" stays pressed this long after the back end took the request, unless an import ends first.
@@ -17,6 +24,9 @@ const kRevisandoMs = 1500;
 export function CarpetasVigiladas() {
   const carpetas = useSignal<CarpetaVigilada[]>([]);
   const ultima = useSignal<UltimaImportacion | null>(null);
+  // The last automatic import's whole report, when it could be read.
+  const informe = useSignal<InformeImportacion | null>(null);
+  const detalles = useSignal(false);
   const pt4 = useSignal<string | null>(null);
   const error = useSignal("");
   const revisando = useSignal(false);
@@ -29,10 +39,15 @@ export function CarpetasVigiladas() {
   const cargar = async () => {
     const esta = ++carga.current;
     try {
-      const [lista, ultimaAuto] = await Promise.all([api.carpetasVigiladas(), api.ultimaImportacionAuto()]);
+      const [lista, ultimaAuto, informeAuto] = await Promise.all([
+        api.carpetasVigiladas(),
+        api.ultimaImportacionAuto(),
+        api.informeImportacion(true).catch(() => null),
+      ]);
       if (esta !== carga.current) return;
       carpetas.value = leerCarpetas(lista);
       ultima.value = leerUltimaImportacion(ultimaAuto);
+      informe.value = leerInforme(informeAuto);
     } catch (e) {
       if (esta === carga.current) fallo(e);
     }
@@ -93,6 +108,7 @@ export function CarpetasVigiladas() {
 
   const lista = carpetas.value;
   const rutaPt4 = pt4.value;
+  const partes = informe.value ? partesInforme(informe.value) : [];
   return (
     <div class="carpetas-vigiladas">
       {lista.length === 0 ? (
@@ -141,15 +157,28 @@ export function CarpetasVigiladas() {
         </p>
       )}
       {ultima.value && (
-        <p class="suave">
+        <p class="suave linea-resumen-texto">
           {textoUltimaImportacion(ultima.value)}
-          {ultima.value.resumen.errores > 0 && (
+          {partes.map((p) => (
+            <span key={p.texto} class={`parte${p.pierde ? " pierde" : ""}`}>
+              {p.texto}
+            </span>
+          ))}
+          {!informe.value && ultima.value.resumen.errores > 0 && (
+            <span class="parte pierde">{textoErrores(ultima.value.resumen.errores)}</span>
+          )}
+          {partes.length > 0 && (
             <>
               {" "}
-              <span class="pierde">{textoErrores(ultima.value.resumen.errores)}</span>
+              <button type="button" class="enlace" onClick={() => (detalles.value = true)}>
+                {traducir("importar.informe.detalles")}
+              </button>
             </>
           )}
         </p>
+      )}
+      {detalles.value && informe.value && (
+        <DialogoInforme informe={informe.value} alCerrar={() => (detalles.value = false)} />
       )}
     </div>
   );

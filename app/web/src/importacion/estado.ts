@@ -1,6 +1,6 @@
 // The main window's import state: the folder import the user starts and the automatic imports the back end
 // runs by itself, shown one at a time with the progress of whichever is running.
-import { signal } from "@preact/signals";
+import { type ReadonlySignal, signal } from "@preact/signals";
 
 import { crearAvisoTemporal } from "../comun/aviso_temporal";
 import { textoError } from "../comun/texto_error";
@@ -14,14 +14,19 @@ import {
   escucharImportacionAuto,
   escucharProgreso,
   type FalloImportacion,
+  type InformeImportacion,
+  leerInforme,
   leerResumen,
   type ProgresoImportacion,
   type ResumenImportacion,
   type UltimaImportacion,
 } from "./progreso";
+import { informeConPerdidas } from "./rotulos";
 
 export interface DependenciasImportacion {
   importarCarpeta(ruta: string): Promise<unknown>;
+  // The whole report of the last folder import, or of the last automatic one.
+  informeImportacion(automatica: boolean): Promise<unknown>;
   // The chosen folder, or null when the picker was cancelled.
   elegirCarpeta(titulo: string): Promise<string | null>;
   escuchar: Escuchar;
@@ -29,11 +34,19 @@ export interface DependenciasImportacion {
   mostrarError(texto: string): void;
 }
 
-// A summary without errors leaves after this while; one with errors stays until closed, as they want reading.
+// A notice without losses leaves after this while; one with losses stays until closed, as they want reading, but
+// after this while (or once its details were opened) it keeps to one line.
 export const kDuracionResumenMs = 20_000;
+
+// The notice of an import's end: its summary, and its whole report when it could be read.
+export interface AvisoImportacion {
+  resumen: ResumenImportacion;
+  informe: InformeImportacion | null;
+}
 
 export const kDependenciasReales: Omit<DependenciasImportacion, "mostrarError"> = {
   importarCarpeta: (ruta) => api.importarCarpeta(ruta),
+  informeImportacion: (automatica) => api.informeImportacion(automatica),
   elegirCarpeta: (titulo) => abrirDialogo({ directory: true, title: titulo }),
   escuchar: escucharPuente,
 };
@@ -43,10 +56,23 @@ type Origen = "manual" | "auto";
 export function crearImportacion(dependencias: DependenciasImportacion) {
   const importando = signal(false);
   const progreso = signal<ProgresoImportacion | null>(null);
-  const resumen = crearAvisoTemporal<ResumenImportacion>(kDuracionResumenMs);
+  const aviso = crearAvisoTemporal<AvisoImportacion>(kDuracionResumenMs);
+  const avisoLeido = signal(false);
+  let relojLeido: ReturnType<typeof setTimeout> | undefined;
+  const marcarAvisoLeido = () => {
+    clearTimeout(relojLeido);
+    avisoLeido.value = true;
+  };
   // Shown until closed or until the user starts another import.
   const fallo = signal<FalloImportacion | null>(null);
-  const mostrarResumen = (r: ResumenImportacion) => resumen.mostrar(r, r.errores > 0);
+  // The report is asked for once the summary is in; without it the summary shows alone.
+  const mostrarAviso = async (resumen: ResumenImportacion, automatica: boolean) => {
+    const informe = leerInforme(await dependencias.informeImportacion(automatica).catch(() => null));
+    aviso.mostrar({ resumen, informe }, informe ? informeConPerdidas(informe) : resumen.errores > 0);
+    avisoLeido.value = false;
+    clearTimeout(relojLeido);
+    relojLeido = setTimeout(marcarAvisoLeido, kDuracionResumenMs);
+  };
   const alCambiar = new Set<() => unknown>();
   let origen: Origen | null = null;
   let quitarProgreso: Quitar | null = null;
@@ -96,7 +122,7 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     mostrar("manual");
     try {
       const leido = leerResumen(await dependencias.importarCarpeta(ruta));
-      if (leido) mostrarResumen(leido);
+      if (leido) await mostrarAviso(leido, false);
       await avisarCambio();
     } catch (e) {
       fallo.value = { ruta, detalle: textoError(e) };
@@ -111,7 +137,7 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
 
   // Only the display an automatic import started ends here; a manual one keeps its bar.
   const alTerminarAuto = async (ultima: UltimaImportacion | null) => {
-    if (ultima && ultima.resumen.errores > 0) mostrarResumen(ultima.resumen);
+    if (ultima && ultima.resumen.errores > 0) await mostrarAviso(ultima.resumen, true);
     if (ultima && ultima.resumen.nuevas + ultima.resumen.torneosNuevos > 0) {
       const mostrada = origen === "auto";
       if (mostrada) quitarProgreso?.();
@@ -132,10 +158,12 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
   return {
     importando,
     progreso,
-    resumen: resumen.valor,
-    cerrarResumen: resumen.cerrar,
-    // The pointer or the focus on the summary keeps it.
-    sostenerResumen: resumen.sostener,
+    aviso: aviso.valor,
+    cerrarAviso: aviso.cerrar,
+    // The pointer or the focus on the notice, or its details open, keep it.
+    sostenerAviso: aviso.sostener,
+    avisoLeido: avisoLeido as ReadonlySignal<boolean>,
+    marcarAvisoLeido,
     fallo,
     cerrarFallo: () => (fallo.value = null),
     importarCarpeta,

@@ -21,6 +21,28 @@ export interface ResumenImportacion {
   torneosNuevos: number;
 }
 
+// The failures of one file in an import's report, each the hand (or line) and the reason.
+export interface ArchivoConFallos {
+  archivo: string;
+  lineas: string[];
+}
+
+// The whole report of an import, beside its summary: each thing apart, and its failures file by file (the
+// first few thousand; `fallosOmitidos` counts the rest).
+export interface InformeImportacion {
+  archivos: number;
+  nuevas: number;
+  repetidas: number;
+  torneosNuevos: number;
+  otrosJuegos: number;
+  otrasSalas: number;
+  fallidas: number;
+  ilegibles: number;
+  sinTerminar: number;
+  fallos: ArchivoConFallos[];
+  fallosOmitidos: number;
+}
+
 export interface UltimaImportacion {
   hora: number;
   resumen: ResumenImportacion;
@@ -63,10 +85,14 @@ function cuenta(valor: unknown): number {
   return finito(valor) && valor > 0 ? Math.trunc(valor) : 0;
 }
 
+function textos(valor: unknown): string[] {
+  return Array.isArray(valor) ? valor.filter((e): e is string => typeof e === "string") : [];
+}
+
 export function leerResumen(valor: unknown): ResumenImportacion | null {
   const o = objeto(valor);
   if (!o) return null;
-  const errores = Array.isArray(o.primerosErrores) ? o.primerosErrores.filter((e) => typeof e === "string") : [];
+  const errores = textos(o.primerosErrores);
   return {
     archivos: cuenta(o.archivos),
     manosLeidas: cuenta(o.manosLeidas),
@@ -75,6 +101,30 @@ export function leerResumen(valor: unknown): ResumenImportacion | null {
     errores: cuenta(o.errores),
     primerosErrores: errores.slice(0, 10),
     torneosNuevos: cuenta(o.torneosNuevos),
+  };
+}
+
+export function leerInforme(valor: unknown): InformeImportacion | null {
+  const o = objeto(valor);
+  if (!o) return null;
+  const fallos = Array.isArray(o.fallos)
+    ? o.fallos.flatMap((f) => {
+        const a = objeto(f);
+        return a && typeof a.archivo === "string" ? [{ archivo: a.archivo, lineas: textos(a.lineas) }] : [];
+      })
+    : [];
+  return {
+    archivos: cuenta(o.archivos),
+    nuevas: cuenta(o.nuevas),
+    repetidas: cuenta(o.repetidas),
+    torneosNuevos: cuenta(o.torneosNuevos),
+    otrosJuegos: cuenta(o.otrosJuegos),
+    otrasSalas: cuenta(o.otrasSalas),
+    fallidas: cuenta(o.fallidas),
+    ilegibles: cuenta(o.ilegibles),
+    sinTerminar: cuenta(o.sinTerminar),
+    fallos,
+    fallosOmitidos: cuenta(o.fallosOmitidos),
   };
 }
 

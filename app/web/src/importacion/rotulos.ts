@@ -1,8 +1,9 @@
 // The texts of the import displays, with every count grouped the way the language groups numbers.
-import { formatoEntero, formatoFechaHora, traducir } from "../textos";
+import { formatoEntero, formatoFechaHora, traducir, traducirCantidad } from "../textos";
 import {
   type FalloImportacion,
   fraccionProgreso,
+  type InformeImportacion,
   type ProgresoImportacion,
   type ResumenImportacion,
   type UltimaImportacion,
@@ -22,7 +23,8 @@ export function textoValorBarra(p: ProgresoImportacion | null): string {
   return `${porcentajeProgreso(p)} % · ${textoProgreso(p)}`;
 }
 
-export function textoResumen(r: ResumenImportacion): string {
+// What an import brought in; a summary or a report alike.
+export function textoResumen(r: Pick<ResumenImportacion, "archivos" | "nuevas" | "repetidas" | "torneosNuevos">): string {
   const linea = traducir("importar.resultado", {
     archivos: formatoEntero(r.archivos),
     nuevas: formatoEntero(r.nuevas),
@@ -35,6 +37,47 @@ export function textoResumen(r: ResumenImportacion): string {
 
 export function textoErrores(errores: number): string {
   return traducir("importar.errores", { errores: formatoEntero(errores) });
+}
+
+// One thing a report tells apart, in the player's words; `pierde` when hands of his game were lost.
+export interface ParteInforme {
+  texto: string;
+  pierde: boolean;
+}
+
+const kPartes: readonly {
+  clave: "otrosJuegos" | "otrasSalas" | "fallidas" | "ilegibles" | "sinTerminar";
+  pierde: boolean;
+}[] = [
+  { clave: "otrosJuegos", pierde: false },
+  { clave: "otrasSalas", pierde: false },
+  { clave: "fallidas", pierde: true },
+  { clave: "ilegibles", pierde: true },
+  { clave: "sinTerminar", pierde: false },
+];
+
+// What the import left out, each count apart; nothing it has none of.
+export function partesInforme(informe: InformeImportacion): ParteInforme[] {
+  return kPartes.flatMap(({ clave, pierde }) => {
+    const n = informe[clave];
+    return n > 0 ? [{ texto: traducirCantidad(`importar.informe.${clave}`, n, { n: formatoEntero(n) }), pierde }] : [];
+  });
+}
+
+// An import the player should look into: hands of his game were lost, or files could not be read.
+export function informeConPerdidas(informe: InformeImportacion): boolean {
+  return informe.fallidas + informe.ilegibles > 0;
+}
+
+export function textoOmitidos(informe: InformeImportacion): string {
+  return traducir("importar.informe.mas", { n: formatoEntero(informe.fallosOmitidos) });
+}
+
+// The list of failures as plain text, to paste into a message: each file's path, then its lines indented.
+export function textoListaFallos(informe: InformeImportacion): string {
+  const bloques = informe.fallos.map((f) => [f.archivo, ...f.lineas.map((l) => `  ${l}`)].join("\n"));
+  if (informe.fallosOmitidos > 0) bloques.push(textoOmitidos(informe));
+  return bloques.length > 0 ? `${bloques.join("\n\n")}\n` : "";
 }
 
 export function textoUltimaImportacion(u: UltimaImportacion): string {

@@ -30,6 +30,7 @@ export const api = {
   dejarDeVigilar: (ruta: unknown) => invocar("dejar_de_vigilar", { ruta }),
   revisarCarpetas: () => invocar("revisar_carpetas"),
   ultimaImportacionAuto: () => invocar("ultima_importacion_auto"),
+  informeImportacion: (automatica: boolean) => invocar("informe_importacion", { automatica }),
   carpetaProcesadosPt4: () => invocar("carpeta_procesados_pt4"),
   estadisticas: () => invocar("estadisticas"),
   contarJugadores: (filtro: unknown) => invocar("contar_jugadores", { filtro }),

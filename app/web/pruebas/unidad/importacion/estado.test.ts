@@ -21,10 +21,17 @@ function banco() {
   const pedidas: string[] = [];
   let eleccion: string | null = "/historiales";
   const error = { texto: "" };
+  // The reports the back end keeps, of the last folder import and of the last automatic one.
+  const informes: { carpeta: unknown; auto: unknown } = { carpeta: null, auto: null };
   const importacion = crearImportacion({
     escuchar,
     mostrarError: (texto) => (error.texto = texto),
     elegirCarpeta: async () => eleccion,
+    informeImportacion: async (automatica) => {
+      const informe = automatica ? informes.auto : informes.carpeta;
+      if (informe instanceof Error) throw informe;
+      return informe;
+    },
     importarCarpeta: (ruta) => {
       pedidas.push(ruta);
       return new Promise((ok, mal) => (responder = { ok, mal }));
@@ -34,6 +41,7 @@ function banco() {
   importacion.alCambiarBase(() => cambios++);
   return {
     importacion,
+    informes,
     error,
     emitir,
     pedidas,
@@ -72,7 +80,7 @@ describe("the folder import", () => {
     await hecho;
     expect(b.importacion.importando.value).toBe(false);
     expect(b.importacion.progreso.value).toBeNull();
-    expect(b.importacion.resumen.value?.nuevas).toBe(120);
+    expect(b.importacion.aviso.value?.resumen.nuevas).toBe(120);
     expect(b.cambios()).toBe(1);
     expect(b.oyentes("importacion-progreso")).toBe(0);
   });
@@ -90,7 +98,7 @@ describe("the folder import", () => {
     await hecho;
     expect(b.importacion.fallo.value).toEqual({ ruta: "/otra", detalle: "no se puede leer la carpeta: permiso denegado" });
     expect(b.error.texto).toBe("");
-    expect(b.importacion.resumen.value?.nuevas).toBe(5);
+    expect(b.importacion.aviso.value?.resumen.nuevas).toBe(5);
     expect(b.importacion.importando.value).toBe(false);
     expect(b.cambios()).toBe(1);
 
@@ -119,6 +127,87 @@ describe("the folder import", () => {
   });
 });
 
+const informe = (campos: Record<string, unknown>) => ({
+  archivos: 1,
+  nuevas: 0,
+  repetidas: 0,
+  torneosNuevos: 0,
+  otrosJuegos: 0,
+  otrasSalas: 0,
+  fallidas: 0,
+  ilegibles: 0,
+  sinTerminar: 0,
+  fallos: [],
+  fallosOmitidos: 0,
+  ...campos,
+});
+
+describe("the notice of an import's end", () => {
+  beforeEach(() => vi.useFakeTimers());
+  afterEach(() => vi.useRealTimers());
+
+  // The summary counts every text the readers gave; the report tells the player's losses from the rest.
+  it.each([
+    { caso: "hands lost", carga: informe({ otrosJuegos: 358, fallidas: 10 }), errores: 368, seQueda: true },
+    { caso: "a file that cannot be read", carga: informe({ ilegibles: 1 }), errores: 1, seQueda: true },
+    { caso: "only other games and rooms", carga: informe({ otrosJuegos: 358, otrasSalas: 2 }), errores: 360, seQueda: false },
+    { caso: "only games left unfinished", carga: informe({ sinTerminar: 4 }), errores: 0, seQueda: false },
+    { caso: "a report that cannot be read, with errors", carga: new Error("no disponible"), errores: 3, seQueda: true },
+    { caso: "a report that cannot be read, without errors", carga: null, errores: 0, seQueda: false },
+  ])("after $caso, stays until closed: $seQueda", async ({ carga, errores, seQueda }) => {
+    const b = banco();
+    b.informes.carpeta = carga;
+    const hecho = b.importacion.importarCarpeta();
+    await vi.advanceTimersByTimeAsync(0);
+    b.responder().ok(resumen({ nuevas: 7, errores }));
+    await hecho;
+    const aviso = b.importacion.aviso.value;
+    expect(aviso?.resumen.nuevas).toBe(7);
+    expect(aviso?.informe).toEqual(carga instanceof Error || carga === null ? null : carga);
+    vi.advanceTimersByTime(10 * kDuracionResumenMs);
+    expect(b.importacion.aviso.value !== null).toBe(seQueda);
+  });
+
+  it("keeps to one line once read: its details opened, or a while gone by; a newer notice is unread", async () => {
+    const b = banco();
+    b.informes.carpeta = informe({ fallidas: 3 });
+    const importar = async () => {
+      const hecho = b.importacion.importarCarpeta();
+      await vi.advanceTimersByTimeAsync(0);
+      b.responder().ok(resumen({ errores: 3 }));
+      await hecho;
+    };
+    await importar();
+    expect(b.importacion.avisoLeido.value).toBe(false);
+    vi.advanceTimersByTime(kDuracionResumenMs - 1);
+    expect(b.importacion.avisoLeido.value).toBe(false);
+    vi.advanceTimersByTime(1);
+    expect(b.importacion.avisoLeido.value).toBe(true);
+    expect(b.importacion.aviso.value).not.toBeNull();
+
+    await importar();
+    expect(b.importacion.avisoLeido.value).toBe(false);
+    b.importacion.marcarAvisoLeido();
+    expect(b.importacion.avisoLeido.value).toBe(true);
+    await importar();
+    expect(b.importacion.avisoLeido.value).toBe(false);
+  });
+
+  it("after an automatic import with errors, shows the automatic import's report", async () => {
+    const b = banco();
+    b.informes.carpeta = informe({ fallidas: 99 });
+    b.informes.auto = informe({ otrosJuegos: 5, sinTerminar: 1 });
+    b.importacion.seguirImportacionesAuto();
+    const fin = b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ errores: 6 }) });
+    await vi.advanceTimersByTimeAsync(0);
+    await fin;
+    await vi.advanceTimersByTimeAsync(0);
+    expect(b.importacion.aviso.value?.informe).toEqual(informe({ otrosJuegos: 5, sinTerminar: 1 }));
+    vi.advanceTimersByTime(kDuracionResumenMs);
+    expect(b.importacion.aviso.value).toBeNull();
+  });
+});
+
 describe("automatic imports", () => {
   it("shows the progress of an automatic import and stops at its end", async () => {
     const b = banco();
@@ -129,7 +218,7 @@ describe("automatic imports", () => {
     expect(b.importacion.progreso.value?.fase).toBe("guardado");
     await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ nuevas: 0 }) });
     expect(b.importacion.importando.value).toBe(false);
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value).toBeNull();
     expect(b.cambios()).toBe(0);
   });
 
@@ -140,9 +229,10 @@ describe("automatic imports", () => {
     const hecho = b.importacion.importarCarpeta();
     await pausa();
     await b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ nuevas: 3, errores: 1, primerosErrores: ["x"] }) });
+    await pausa();
     expect(b.importacion.importando.value).toBe(true);
     expect(b.oyentes("importacion-progreso")).toBe(1);
-    expect(b.importacion.resumen.value?.errores).toBe(1);
+    expect(b.importacion.aviso.value?.resumen.errores).toBe(1);
     expect(b.cambios()).toBe(1);
     await b.emitir("importacion-progreso", { fase: "lectura", hechos: 1, total: 2 });
     expect(b.importacion.progreso.value?.hechos).toBe(1);
@@ -157,7 +247,7 @@ describe("automatic imports", () => {
     await b.emitir("importacion-auto-inicio", 1);
     await b.emitir("importacion-auto-fin", null);
     expect(b.importacion.importando.value).toBe(false);
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value).toBeNull();
     expect(b.cambios()).toBe(0);
   });
 
@@ -181,7 +271,7 @@ describe("a folder import another page asked for", () => {
     await b.emitir("importacion-carpeta-fin", carga);
     expect(b.cambios()).toBe(cambios);
     expect(b.importacion.importando.value).toBe(false);
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value).toBeNull();
   });
 
   it("leaves this page's own import to its answer, and stops hearing when the page lets go", async () => {
@@ -215,15 +305,15 @@ describe("the summary line leaves by itself", () => {
     const b = banco();
     await importar(b, resumen({ nuevas: 5 }));
     vi.advanceTimersByTime(kDuracionResumenMs - 1);
-    expect(b.importacion.resumen.value?.nuevas).toBe(5);
-    b.importacion.sostenerResumen(true);
+    expect(b.importacion.aviso.value?.resumen.nuevas).toBe(5);
+    b.importacion.sostenerAviso(true);
     vi.advanceTimersByTime(3 * kDuracionResumenMs);
-    expect(b.importacion.resumen.value?.nuevas).toBe(5);
-    b.importacion.sostenerResumen(false);
+    expect(b.importacion.aviso.value?.resumen.nuevas).toBe(5);
+    b.importacion.sostenerAviso(false);
     vi.advanceTimersByTime(kDuracionResumenMs - 1);
-    expect(b.importacion.resumen.value).not.toBeNull();
+    expect(b.importacion.aviso.value).not.toBeNull();
     vi.advanceTimersByTime(1);
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value).toBeNull();
   });
 
   it("a newer summary gets its whole while; one with errors stays until closed", async () => {
@@ -232,17 +322,17 @@ describe("the summary line leaves by itself", () => {
     vi.advanceTimersByTime(kDuracionResumenMs / 2);
     await importar(b, resumen({ nuevas: 6 }));
     vi.advanceTimersByTime(kDuracionResumenMs - 1);
-    expect(b.importacion.resumen.value?.nuevas).toBe(6);
+    expect(b.importacion.aviso.value?.resumen.nuevas).toBe(6);
     vi.advanceTimersByTime(1);
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value).toBeNull();
 
     b.importacion.seguirImportacionesAuto();
     const fin = b.emitir("importacion-auto-fin", { hora: 1, resumen: resumen({ errores: 2, primerosErrores: ["a", "b"] }) });
     await vi.advanceTimersByTimeAsync(0);
     await fin;
     vi.advanceTimersByTime(10 * kDuracionResumenMs);
-    expect(b.importacion.resumen.value?.errores).toBe(2);
-    b.importacion.cerrarResumen();
-    expect(b.importacion.resumen.value).toBeNull();
+    expect(b.importacion.aviso.value?.resumen.errores).toBe(2);
+    b.importacion.cerrarAviso();
+    expect(b.importacion.aviso.value).toBeNull();
   });
 });

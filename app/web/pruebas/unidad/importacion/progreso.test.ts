@@ -1,7 +1,13 @@
 import { describe, expect, it, test } from "vitest";
 
 import { celdasEncendidas, encendidas, kCeldas, kOrdenEncendido, valorAccesible } from "../../../src/importacion/llama";
-import { fraccionProgreso, leerProgreso, leerResumen, leerUltimaImportacion } from "../../../src/importacion/progreso";
+import {
+  fraccionProgreso,
+  leerInforme,
+  leerProgreso,
+  leerResumen,
+  leerUltimaImportacion,
+} from "../../../src/importacion/progreso";
 
 describe("fraccionProgreso", () => {
   test.each([
@@ -45,6 +51,45 @@ describe("payloads from the back end", () => {
       primerosErrores: errores.slice(0, 10),
       torneosNuevos: 0,
     });
+  });
+
+  test.each([
+    [null, null],
+    [[], null],
+    [
+      {
+        archivos: 12,
+        nuevas: 5321,
+        otrosJuegos: 358,
+        fallidas: "10",
+        sinTerminar: -4,
+        fallos: [
+          { archivo: "/h/a.txt", lineas: ["mano 1, linea 3: falta el bote", 7] },
+          { archivo: 5, lineas: ["x"] },
+          "/h/b.txt",
+          { archivo: "/h/c.xml" },
+        ],
+        fallosOmitidos: 37,
+      },
+      {
+        archivos: 12,
+        nuevas: 5321,
+        repetidas: 0,
+        torneosNuevos: 0,
+        otrosJuegos: 358,
+        otrasSalas: 0,
+        fallidas: 0,
+        ilegibles: 0,
+        sinTerminar: 0,
+        fallos: [
+          { archivo: "/h/a.txt", lineas: ["mano 1, linea 3: falta el bote"] },
+          { archivo: "/h/c.xml", lineas: [] },
+        ],
+        fallosOmitidos: 37,
+      },
+    ],
+  ])("report %j → %j", (payload, esperado) => {
+    expect(leerInforme(payload)).toEqual(esperado);
   });
 
   it("reads the last automatic import only with its time and summary", () => {

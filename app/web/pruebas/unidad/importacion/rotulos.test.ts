@@ -1,8 +1,11 @@
 import { describe, expect, test } from "vitest";
 
 import {
+  informeConPerdidas,
+  partesInforme,
   porcentajeProgreso,
   textoFallo,
+  textoListaFallos,
   textoProgreso,
   textoResumen,
   textoValorBarra,
@@ -58,5 +61,75 @@ describe("a failed folder import", () => {
     ],
   ])("%s", (detalle, texto) => {
     expect(textoFallo({ ruta: "/media/usb/PokerStars", detalle })).toBe(texto);
+  });
+});
+
+const informe = {
+  archivos: 412,
+  nuevas: 5321,
+  repetidas: 0,
+  torneosNuevos: 0,
+  otrosJuegos: 0,
+  otrasSalas: 0,
+  fallidas: 0,
+  ilegibles: 0,
+  sinTerminar: 0,
+  fallos: [],
+  fallosOmitidos: 0,
+};
+
+describe("what an import left out, each apart", () => {
+  test.each([
+    [{}, [], false],
+    [
+      { otrosJuegos: 358, fallidas: 10 },
+      [
+        "358 manos de otros juegos (Omaha, Limit, Stud) no se importan",
+        "10 manos con errores no se han importado (pierde)",
+      ],
+      true,
+    ],
+    [
+      { otrosJuegos: 1, otrasSalas: 1, fallidas: 1, ilegibles: 1, sinTerminar: 1 },
+      [
+        "1 mano de otro juego (Omaha, Limit, Stud) no se importa",
+        "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
+        "1 mano con errores no se ha importado (pierde)",
+        "1 archivo no se ha podido leer (pierde)",
+        "1 partida sin terminar al final de un archivo: se leerá cuando esté completo",
+      ],
+      true,
+    ],
+    [
+      { otrasSalas: 2, ilegibles: 3, sinTerminar: 4000 },
+      [
+        "2 archivos no son historiales de PokerStars, Winamax ni iPoker",
+        "3 archivos no se han podido leer (pierde)",
+        "4000 partidas sin terminar al final de un archivo: se leerán cuando esté completo",
+      ],
+      true,
+    ],
+    [{ otrosJuegos: 20_000, sinTerminar: 2 }, ["20.000 manos de otros juegos (Omaha, Limit, Stud) no se importan", "2 partidas sin terminar al final de un archivo: se leerán cuando esté completo"], false],
+  ])("%j", (cuentas, partes, perdidas) => {
+    const i = { ...informe, ...cuentas };
+    expect(partesInforme(i).map((p) => (p.pierde ? `${p.texto} (pierde)` : p.texto))).toEqual(partes);
+    expect(informeConPerdidas(i)).toBe(perdidas);
+  });
+});
+
+describe("the list of failures as text", () => {
+  test.each([
+    [[], 0, ""],
+    [
+      [
+        { archivo: "/h/a.txt", lineas: ["mano 1, linea 3: falta el bote", "mano 2: el bote no cuadra"] },
+        { archivo: "/h/b.xml", lineas: ["linea 0: XML no valido"] },
+      ],
+      0,
+      "/h/a.txt\n  mano 1, linea 3: falta el bote\n  mano 2: el bote no cuadra\n\n/h/b.xml\n  linea 0: XML no valido\n",
+    ],
+    [[{ archivo: "/h/a.txt", lineas: ["x"] }], 12_345, "/h/a.txt\n  x\n\n… y 12.345 más\n"],
+  ])("%j and %i more", (fallos, fallosOmitidos, texto) => {
+    expect(textoListaFallos({ ...informe, fallos, fallosOmitidos })).toBe(texto);
   });
 });

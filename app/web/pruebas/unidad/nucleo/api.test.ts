@@ -39,7 +39,7 @@ describe("api", () => {
       porComando.set(invocados[0], [...(porComando.get(invocados[0]) ?? []), miembro]);
     }
     const esperados = comandosDelDespachador().filter((c) => c !== "tipos_jugadores" && !c.startsWith("almacen_"));
-    expect(esperados.length).toBe(88);
+    expect(esperados.length).toBe(89);
     expect([...porComando.keys()].sort()).toEqual([...esperados].sort());
     for (const comando of esperados) expect(porComando.get(comando), comando).toEqual([camel(comando)]);
   });
