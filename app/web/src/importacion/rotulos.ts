@@ -49,14 +49,15 @@ const kPartes: readonly {
   clave: "otrosJuegos" | "otrasSalas" | "fallidas" | "ilegibles" | "sinTerminar";
   pierde: boolean;
 }[] = [
-  { clave: "otrosJuegos", pierde: false },
-  { clave: "otrasSalas", pierde: false },
   { clave: "fallidas", pierde: true },
   { clave: "ilegibles", pierde: true },
+  { clave: "otrosJuegos", pierde: false },
+  { clave: "otrasSalas", pierde: false },
   { clave: "sinTerminar", pierde: false },
 ];
 
-// What the import left out, each count apart; nothing it has none of.
+// What the import left out, each count apart, the player's losses first (a notice cut to one line still shows
+// them); nothing it has none of.
 export function partesInforme(informe: InformeImportacion): ParteInforme[] {
   return kPartes.flatMap(({ clave, pierde }) => {
     const n = informe[clave];

@@ -53,10 +53,10 @@ function carpetaDelJugador(): string {
 }
 
 const kPartes = [
-  "5 manos de otros juegos (Omaha, Limit, Stud) no se importan",
-  "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
   `${kRotas} manos con errores no se han importado`,
   "1 archivo no se ha podido leer",
+  "5 manos de otros juegos (Omaha, Limit, Stud) no se importan",
+  "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
   "1 partida sin terminar al final de un archivo: se leerá cuando esté completo",
 ];
 
@@ -108,6 +108,8 @@ function aviso(pagina: Page): Locator {
 async function revisarLeido(linea: Locator): Promise<void> {
   await expect.poll(async () => (await linea.boundingBox())?.height ?? 0).toBeLessThan(40);
   const titulo = (await linea.locator("p").getAttribute("title")) ?? "";
+  // The losses come first, so that the line cut short still shows them.
+  expect(titulo).toMatch(/ · 13 manos con errores no se han importado · 1 archivo no se ha podido leer · /);
   for (const parte of kPartes) expect(titulo).toContain(parte);
 }
 

@@ -84,18 +84,18 @@ describe("what an import left out, each apart", () => {
     [
       { otrosJuegos: 358, fallidas: 10 },
       [
-        "358 manos de otros juegos (Omaha, Limit, Stud) no se importan",
         "10 manos con errores no se han importado (pierde)",
+        "358 manos de otros juegos (Omaha, Limit, Stud) no se importan",
       ],
       true,
     ],
     [
       { otrosJuegos: 1, otrasSalas: 1, fallidas: 1, ilegibles: 1, sinTerminar: 1 },
       [
-        "1 mano de otro juego (Omaha, Limit, Stud) no se importa",
-        "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
         "1 mano con errores no se ha importado (pierde)",
         "1 archivo no se ha podido leer (pierde)",
+        "1 mano de otro juego (Omaha, Limit, Stud) no se importa",
+        "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
         "1 partida sin terminar al final de un archivo: se leerá cuando esté completo",
       ],
       true,
@@ -103,8 +103,8 @@ describe("what an import left out, each apart", () => {
     [
       { otrasSalas: 2, ilegibles: 3, sinTerminar: 4000 },
       [
-        "2 archivos no son historiales de PokerStars, Winamax ni iPoker",
         "3 archivos no se han podido leer (pierde)",
+        "2 archivos no son historiales de PokerStars, Winamax ni iPoker",
         "4000 partidas sin terminar al final de un archivo: se leerán cuando esté completo",
       ],
       true,
