@@ -111,7 +111,7 @@ TEST(SesionDeCliente, ManoDeCashEntera) {
   EXPECT_EQ(mano.sb, 5);
   EXPECT_EQ(mano.bb, 10);
   EXPECT_EQ(mano.ante, 2);
-  EXPECT_EQ(mano.max_jugadores, 3);
+  EXPECT_EQ(mano.max_jugadores, 9);  // seat 4: no six-max table has it
   EXPECT_EQ(mano.inicio_utc, 1389028178);
   ASSERT_EQ(mano.jugadores.size(), 3u);
   EXPECT_EQ(mano.jugadores[0].nombre, "Cid");
@@ -200,28 +200,46 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
             "faltan las ciegas");
 }
 
+// Without `tablesize`, a game's table is `maxplayers`, else the smallest table that holds every seat taken
+// in the session up to that game: iPoker seats heads-up players on 3 and 8, six-max on 1, 3, 5, 6, 8 and
+// 10, nine-max on all but 7 (seats beyond ten: the most players seated). What comes later never changes it.
 TEST(SesionDeCliente, TamanoDeMesa) {
-  const std::string tres = jugador(1, "Ann", "$10", true, "$0") + jugador(2, "Bob", "$10", false, "$0.15") +
-                           jugador(3, "Cid", "$10", false, "$0");
-  const std::string juegos = juego("1", kDosJugadores, kCiegasYFold) + juego("2", tres, kCiegasYFold);
+  const auto en = [](std::vector<int> asientos) {
+    std::string jugadores;
+    for (std::size_t i = 0; i < asientos.size(); ++i) {
+      jugadores += jugador(asientos[i], i == 0 ? "Ann" : i == 1 ? "Bob" : "P" + std::to_string(i), "$10", i == 0,
+                           i == 1 ? "$0.15" : "$0");
+    }
+    return jugadores;
+  };
   struct Caso {
     const char* nombre;
     std::string general;
+    std::vector<std::vector<int>> asientos;  // of each game, in order
     std::vector<int> tamanos;
   };
   const Caso casos[] = {
-      {"LosMasSentados", kCash, {3, 3}},
-      {"Maxplayers", kCash + "<maxplayers>6</maxplayers>", {6, 6}},
-      {"NuncaPorDebajoDeLosSentados", kCash + "<maxplayers>2</maxplayers>", {2, 3}},
-      {"TablesizeGana", kCash + "<maxplayers>6</maxplayers><tablesize>9</tablesize>", {9, 9}},
+      {"DosJugadores", kCash, {{3, 8}}, {2}},
+      {"Seis", kCash, {{5, 6}, {1, 3, 5, 6, 8, 10}}, {6, 6}},
+      {"Nueve", kCash, {{3, 8}, {1, 2, 8, 10}, {3, 8}}, {2, 9, 9}},
+      {"SeisONueve", kCash, {{1, 3}, {1, 2, 3}, {1, 3}}, {6, 9, 9}},
+      {"Diez", kCash, {{7, 10}}, {10}},
+      {"MasAllaDeDiez", kCash, {{1, 12, 14}, {1, 12}}, {3, 3}},
+      {"Maxplayers", kCash + "<maxplayers>6</maxplayers>", {{1, 2}, {1, 2, 3}}, {6, 6}},
+      {"NuncaPorDebajoDeLosSentados", kCash + "<maxplayers>2</maxplayers>", {{1, 2}, {1, 2, 3}}, {2, 3}},
+      {"TablesizeGana", kCash + "<maxplayers>6</maxplayers><tablesize>9</tablesize>", {{1, 2}, {1, 2, 3}}, {9, 9}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
+    std::string juegos;
+    for (std::size_t i = 0; i < c.asientos.size(); ++i) {
+      juegos += juego(std::to_string(i + 1), en(c.asientos[i]), kCiegasYFold);
+    }
     SesionIpoker leida = leer_sesion_ipoker_xml(sesion(c.general, juegos));
-    ASSERT_EQ(leida.manos.size(), 2u);
-    for (std::size_t i = 0; i < 2; ++i) {
-      ASSERT_TRUE(std::holds_alternative<Mano>(leida.manos[i]));
-      EXPECT_EQ(std::get<Mano>(leida.manos[i]).max_jugadores, c.tamanos[i]);
+    ASSERT_EQ(leida.manos.size(), c.tamanos.size());
+    for (std::size_t i = 0; i < c.tamanos.size(); ++i) {
+      ASSERT_TRUE(std::holds_alternative<Mano>(leida.manos[i])) << std::get<ErrorLectura>(leida.manos[i]).mensaje;
+      EXPECT_EQ(std::get<Mano>(leida.manos[i]).max_jugadores, c.tamanos[i]) << i;
     }
   }
 }
@@ -444,7 +462,7 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "\n<other/>")),
             "mano 1; mano 2; error 3 22 ronda no valida; error - 0 no es una sesion de iPoker; 0 resumenes");
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "junk")),
-            "mano 1; mano 2; error 3 22 ronda no valida; error - 0 XML no valido: unknown token at 30:1; 0 resumenes");
+            "mano 1; mano 2; error 3 22 ronda no valida; error - 30 XML no valido: unknown token at 30:1; 0 resumenes");
 
   const std::string completa = sesion(kCash, juego("1", kDosJugadores, kCiegasYFold) +
                                                   juego("2", kDosJugadores, kCiegasYFold));
@@ -472,8 +490,7 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
 }
 
 // A tournament session without a tournament number: its hands are tournament hands of a tournament named
-// after the session's start and table, and the owner's result is a summary once the hands show that his
-// tournament ended at this table (a multi-table tournament is several table sessions, one buy-in).
+// after the session's start, table and name, and the owner's result is a summary once the session ends.
 TEST(SesionDeCliente, TorneoSinCodigo) {
   const auto torneo = [](const std::string& inicio, const std::string& ultima_ronda,
                          const std::string& gana_ann, const std::string& gana_bob) {
@@ -501,14 +518,14 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
   for (const auto& leida : perdida.manos) {
     const Mano& mano = std::get<Mano>(leida);
     EXPECT_TRUE(mano.torneo);
-    EXPECT_EQ(mano.id_torneo, "20120624195600-987654321");
+    EXPECT_EQ(mano.id_torneo, "20120624195600-987654321-Turbo \u20ac5");
     EXPECT_EQ(mano.buyin, 500);
     EXPECT_EQ(mano.sb, 1000);
     EXPECT_EQ(mano.bb, 2000);
-    EXPECT_EQ(mano.max_jugadores, 2);
+    EXPECT_EQ(mano.max_jugadores, 9);  // seat 2 is on no smaller iPoker table
   }
   const ResumenTorneo& resumen = perdida.resumenes.at(0);
-  EXPECT_EQ(resumen.id_torneo, "20120624195600-987654321");
+  EXPECT_EQ(resumen.id_torneo, "20120624195600-987654321-Turbo \u20ac5");
   EXPECT_EQ(resumen.sala, "iPoker");
   EXPECT_EQ(resumen.tipo_mesa, "Turbo \u20ac5");
   EXPECT_EQ(resumen.inicio_utc, 1340567760);
@@ -523,17 +540,157 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
   // Everyone else lost his chips: the tournament ended here too.
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, all_in, "3,000", "0"))),
             "mano 1; mano 2; 1 resumenes");
-  // The owner left the table with chips (moved to another table): no summary from this one.
+  // The tournament ended with both holding chips (a double-up): the session states the owner's result
+  // all the same. Which table of a multi-table tournament keeps its result is the store's choice.
   const std::string fold = ronda_xml(1, accion(3, "Bob", "0", "0"));
-  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, fold, "30", "0"))), "mano 1; mano 2; 0 resumenes");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(torneo(inicio, fold, "30", "0"))), "mano 1; mano 2; 1 resumenes");
   // A session still being written has no result yet.
   const std::string completa = torneo(inicio, all_in, "0", "3,000");
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa.substr(0, completa.rfind("</session>")))),
             "mano 1; mano 2; 0 resumenes");
   // Without the session's start, the first game's names the tournament.
   SesionIpoker sin_inicio = leer_sesion_ipoker_xml(torneo("", all_in, "0", "3,000"));
-  EXPECT_EQ(std::get<Mano>(sin_inicio.manos.at(0)).id_torneo, "20120624195700-987654321");
-  EXPECT_EQ(sin_inicio.resumenes.at(0).id_torneo, "20120624195700-987654321");
+  EXPECT_EQ(std::get<Mano>(sin_inicio.manos.at(0)).id_torneo, "20120624195700-987654321-Turbo \u20ac5");
+  EXPECT_EQ(sin_inicio.resumenes.at(0).id_torneo, "20120624195700-987654321-Turbo \u20ac5");
+}
+
+
+// A client that crashes leaves its session without an end, and appends the next one to the same file; a
+// fault in the middle of a session breaks only what it is in. Every complete game of every session is
+// read, and the broken part is one error in its place: the game it broke, else the fault's line.
+TEST(SesionDeCliente, UnaParteRotaNoOcultaLoQueSigue) {
+  const std::string torneo = "<gametype>Holdem NL</gametype><tournamentcode>77</tournamentcode>"
+                             "<nickname>Ann</nickname><buyin>$1+$0.10</buyin><place>2</place><win>$1.80</win>";
+  const auto dos_juegos = [&](const std::string& general, const std::string& primero, const std::string& segundo,
+                              const std::string& tercero = "") {
+    return sesion(general, juego(primero, kDosJugadores, kCiegasYFold) + juego(segundo, kDosJugadores, kCiegasYFold) +
+                               tercero);
+  };
+  const std::string caida = dos_juegos(kCash, "1", "2");
+  const std::string siguientes =
+      sesion(kCash, juego("3", kDosJugadores, kCiegasYFold)) + dos_juegos(torneo, "4", "5");
+  const auto cortada_en = [&](const std::string& hasta) {
+    const auto donde = caida.find(hasta, caida.find("<game gamecode=\"2\">"));
+    EXPECT_NE(donde, std::string::npos) << hasta;
+    return caida.substr(0, donde + hasta.size());
+  };
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::string leido;
+  };
+  const Caso casos[] = {
+      {"CaidaEnUnJuego", cortada_en("<action no=\"2\" player=\"Bob\"") + "\n" + siguientes,
+       "mano 1; error 2 11 XML no valido: unknown token at 17:1; mano 3; mano 4; mano 5; 1 resumenes"},
+      {"CaidaEnUnaEtiqueta", cortada_en("<action no=\"2\" pla") + "\n" + siguientes,
+       "mano 1; error 2 11 XML no valido: unknown token at 17:1; mano 3; mano 4; mano 5; 1 resumenes"},
+      {"CaidaEntreJuegos", cortada_en("</game>\n") + siguientes,
+       "mano 1; mano 2; error - 18 XML no valido: unexpected XML declaration at 18:2; mano 3; mano 4; mano 5; "
+       "1 resumenes"},
+      {"RotaEnMedio", dos_juegos(torneo, "1", "2", juego("3", kDosJugadores, kCiegasYFold)),
+       "mano 1; mano 2; mano 3; 1 resumenes"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(c.texto)), c.leido) << c.texto;
+  }
+
+  // A game broken in the middle of a session: the games around it, and the session's result.
+  std::string rota = dos_juegos(torneo, "1", "2", juego("3", kDosJugadores, kCiegasYFold));
+  const std::string abre_2 = "<game gamecode=\"2\">\n    <general>";
+  rota.insert(rota.find(abre_2) + abre_2.size(), "</players>");
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(rota)),
+            "mano 1; error 2 11 XML no valido: expected 'general' tag, not 'players' at 12:16; mano 3; 1 resumenes");
+  // Its <general> broken: nothing of that session can be read right, the next ones are.
+  std::string general_rota = sesion(torneo + "<place>", juego("1", kDosJugadores, kCiegasYFold)) + siguientes;
+  EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(general_rota)),
+            "error - 3 XML no valido: expected 'place' tag, not 'general' at 3:165; mano 3; mano 4; mano 5; "
+            "1 resumenes");
+  // A text cut short inside a game after a broken part: that game is one its client is still writing.
+  std::string cortada = rota.substr(0, rota.find("<game gamecode=\"3\">") + 30);
+  SesionIpoker leida = leer_sesion_ipoker_xml(cortada);
+  EXPECT_EQ(errores_y_manos(leida),
+            "mano 1; error 2 11 XML no valido: expected 'general' tag, not 'players' at 12:16; 0 resumenes");
+  EXPECT_EQ(leida.sin_terminar, 1u);
+}
+
+// A tournament without a code is named after its session's start, its table and the tournament's name:
+// two tournaments that start in the same second on tables with the same number stay two, and a session
+// read while it is being written names it as it will once complete.
+TEST(SesionDeCliente, IdentidadDeTorneoSinCodigo) {
+  const auto con_nombre = [](const std::string& nombre, const std::string& juegos) {
+    return sesion("<gametype>Holdem NL</gametype><tablename>Mesa, 1</tablename>"
+                  "<startdate>2024-03-10 20:00:00</startdate><tournamentname>" +
+                      nombre + "</tournamentname>",
+                  juegos);
+  };
+  const std::string juegos = juego("1", kDosJugadores, kCiegasYFold) + juego("2", kDosJugadores, kCiegasYFold);
+  const auto torneo_de = [](const std::string& texto) {
+    SesionIpoker leida = leer_sesion_ipoker_xml(texto);
+    std::string ids;
+    for (const auto& m : leida.manos) ids += std::get<Mano>(m).id_torneo.value_or("-") + ";";
+    return ids;
+  };
+  const std::string turbo = con_nombre("Turbo $1", juegos);
+  EXPECT_EQ(torneo_de(turbo), "20240310200000-1-Turbo $1;20240310200000-1-Turbo $1;");
+  EXPECT_EQ(torneo_de(con_nombre("Double Up $1", juegos)),
+            "20240310200000-1-Double Up $1;20240310200000-1-Double Up $1;");
+  EXPECT_EQ(torneo_de(turbo.substr(0, turbo.find("<game gamecode=\"2\">") + 40)), "20240310200000-1-Turbo $1;");
+}
+
+// The owner's result as the session states it, whatever the money's language or form: decimal commas, a
+// buy-in split only in `totalbuyin`, re-buys and add-ons in `totalbuyin`, buy-ins that are not money.
+TEST(SesionDeCliente, ResultadoDelTorneo) {
+  struct Caso {
+    const char* nombre;
+    std::string piezas;     // <buyin>, <totalbuyin>, <place> and <win>
+    std::string resultado;  // "buy-in fee place prize; buy-in of the hands", or "sin resumen; ..."
+  };
+  const Caso casos[] = {
+      {"PrimeroSinPremio", "<buyin>$1+$0.10</buyin><place>1</place><win>$0.00</win>", "100 10 1 0; 110"},
+      {"ComaDecimal", "<buyin>\u20ac0,45+\u20ac0,05</buyin><place>2</place><win>\u20ac1,80</win>", "45 5 2 180; 50"},
+      {"DesgloseEnElTotal",
+       "<buyin>\u20ac0,50</buyin><totalbuyin>Iscriviti[ \u20ac0,40 + \u20ac0,10 ]</totalbuyin><place>3</place>"
+       "<win>\u20ac0,00</win>",
+       "40 10 3 0; 50"},
+      {"DesgloseQueNoSuma",
+       "<buyin>\u20ac0,50</buyin><totalbuyin>[ \u20ac0,40 + \u20ac0,20 ]</totalbuyin><place>3</place>"
+       "<win>\u20ac0</win>",
+       "50 0 3 0; 50"},
+      {"UnSoloImporte", "<buyin>$5</buyin><place>3</place><win>$0</win>", "500 0 3 0; 500"},
+      {"ConRecompras", "<buyin>$5+$0.50</buyin><totalbuyin>$15.50</totalbuyin><place>1</place><win>$101.70</win>",
+       "1500 50 1 10170; 1550"},
+      {"TotalIgual", "<buyin>$5+$0.50</buyin><totalbuyin>$5.50</totalbuyin><place>4</place><win>$0</win>",
+       "500 50 4 0; 550"},
+      {"TotalMenor", "<buyin>$5+$0.50</buyin><totalbuyin>$5</totalbuyin><place>4</place><win>$0</win>",
+       "500 50 4 0; 550"},
+      {"ConBounty", "<buyin>$5+$0.50+$2</buyin><totalbuyin>$7.50</totalbuyin><place>4</place><win>$2</win>",
+       "700 50 4 200; 750"},
+      {"Puntos", "<buyin>Pts 11.00+Pts 0.00</buyin><place>5</place><win>$1.25</win>", "0 0 5 125; 0"},
+      {"Invitacion", "<buyin>Invitational</buyin><place>2</place><win>$10</win>", "0 0 2 1000; 0"},
+      {"CodigoDeMoneda", "<buyin>4.60 EUR+0.40 EUR</buyin><place>2</place><win>\u20ac9</win>", "460 40 2 900; 500"},
+      {"MarcasMalPuestas", "<buyin>\u20ac1,5,0+\u20ac0,10</buyin><place>2</place><win>\u20ac3</win>",
+       "sin resumen; -"},
+      {"PremioMalPuesto", "<buyin>\u20ac1+\u20ac0,10</buyin><place>2</place><win>\u20ac1,50.00,1</win>",
+       "sin resumen; 110"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SesionIpoker leida = leer_sesion_ipoker_xml(
+        sesion("<gametype>Holdem NL</gametype><tournamentcode>42</tournamentcode><nickname>Ann</nickname>" + c.piezas,
+               juego("1", jugador(1, "Ann", "1.500", true, "0") + jugador(2, "Bob", "1.500", false, "30"),
+                     ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                         ronda_xml(1, accion(3, "Ann", "0", "0")))));
+    ASSERT_EQ(leida.manos.size(), 1u);
+    const auto buyin_mano = std::get<Mano>(leida.manos[0]).buyin;
+    std::string resultado = "sin resumen";
+    if (!leida.resumenes.empty()) {
+      const ResumenTorneo& r = leida.resumenes[0];
+      resultado = std::to_string(r.buyin) + " " + std::to_string(r.fee) + " " +
+                  std::to_string(r.jugadores.at(0).puesto) + " " + std::to_string(r.jugadores.at(0).premio);
+    }
+    EXPECT_EQ(resultado + "; " + (buyin_mano ? std::to_string(*buyin_mano) : "-"), c.resultado);
+  }
 }
 
 // Real hands of older clients (amounts with and without a sign) where the player a bet went back to lost

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
+#include <initializer_list>
 #include <cstdio>
 #include <utility>
 
@@ -20,8 +22,6 @@ constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
 constexpr std::array<std::string_view, 3> kHoldemNl = {"Holdem NL", "Holdem SL", "Holdem \xD0\x91\xD0\x9B"};
 
 ErrorLectura error_de_archivo(std::string mensaje) { return ErrorLectura{std::move(mensaje), std::nullopt, 0}; }
-
-std::string copia(std::optional<std::string_view> texto) { return std::string(texto.value_or("")); }
 
 // A value the clients write as "N/A" where the session has none.
 bool escrito(std::optional<std::string_view> texto) { return texto && !texto->empty() && *texto != "N/A"; }
@@ -54,13 +54,108 @@ std::string digitos_de_fecha(std::int64_t segundos) {
   return texto;
 }
 
-// A tournament session without a tournament number stands for its tournament by its start and its table:
-// never the same for two tournaments, the same every time the file is read again.
+// A tournament session without a tournament number stands for its tournament by its start, its table and
+// the tournament's name (tournaments start on the hour, on tables of small numbers): never the same for
+// two tournaments, the same every time the file is read again.
 std::string identidad_sin_codigo(std::int64_t inicio, const DatosSesion& datos) {
-  return digitos_de_fecha(inicio) + "-" + datos.numero_mesa.value_or(datos.mesa);
+  return digitos_de_fecha(inicio) + "-" + datos.numero_mesa.value_or(datos.mesa) + "-" + datos.nombre_torneo;
+}
+
+bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// One piece of a buy-in between its '+': money (an amount, or none when it does not read), or something
+// else that costs no money: points ('Pts 11.00'), a word ('Invitational').
+struct PiezaBuyin {
+  std::optional<std::int64_t> importe;
+  bool dinero = true;
+};
+
+PiezaBuyin leer_pieza_buyin(std::string_view texto) {
+  texto = recortar(texto);
+  // A currency code after the amount: '4.60 EUR'.
+  const std::size_t espacio = texto.rfind(' ');
+  if (espacio != std::string_view::npos && texto.size() - espacio == 4 &&
+      std::all_of(texto.begin() + static_cast<std::ptrdiff_t>(espacio) + 1, texto.end(),
+                  [](char c) { return c >= 'A' && c <= 'Z'; })) {
+    texto = recortar(texto.substr(0, espacio));
+  }
+  const bool dinero = std::any_of(texto.begin(), texto.end(), es_digito_ascii) &&
+                      std::none_of(texto.begin(), texto.end(), es_letra_ascii);
+  return {dinero ? leer_importe_torneo(texto) : std::nullopt, dinero};
+}
+
+using BuyinYFee = std::pair<std::int64_t, std::int64_t>;
+
+// Amounts joined by '+': buy-in and fee, or buy-in, fee and bounty (paid with the buy-in).
+std::optional<BuyinYFee> buyin_en_partes(const std::vector<std::int64_t>& partes) {
+  if (partes.size() == 2) return BuyinYFee{partes[0], partes[1]};
+  if (partes.size() != 3) return std::nullopt;
+  const auto buyin = sumar_importes_torneo(partes[0], partes[2]);
+  if (!buyin) return std::nullopt;
+  return BuyinYFee{*buyin, partes[1]};
+}
+
+std::vector<std::string_view> partir_en_mas(std::string_view texto) {
+  std::vector<std::string_view> partes;
+  while (true) {
+    const auto fin = texto.find('+');
+    partes.push_back(texto.substr(0, fin));
+    if (fin == std::string_view::npos) return partes;
+    texto.remove_prefix(fin + 1);
+  }
+}
+
+// The split of a one-amount buy-in that some clients give only in `totalbuyin`, between brackets after a
+// word ('Iscriviti[ €0,40 + €0,10 ]'); none unless its parts read and add up to the buy-in.
+std::optional<BuyinYFee> desglose_de_total(std::string_view total, std::int64_t buyin) {
+  if (auto abre = total.find('['); abre != std::string_view::npos) {
+    total.remove_prefix(abre + 1);
+    total = total.substr(0, total.find(']'));
+  }
+  std::vector<std::int64_t> partes;
+  for (std::string_view parte : partir_en_mas(total)) {
+    auto importe = leer_importe_torneo(parte);
+    if (!importe) return std::nullopt;
+    partes.push_back(*importe);
+  }
+  auto desglose = buyin_en_partes(partes);
+  if (!desglose || sumar_importes_torneo(desglose->first, desglose->second) != buyin) return std::nullopt;
+  return desglose;
+}
+
+// What a tournament cost its owner, as buy-in and fee: `buyin` as buy-in + fee (+ bounty), or as one
+// amount (split by `totalbuyin` when it gives the split, else all buy-in). A buy-in in points or words
+// cost no money. A `totalbuyin` amount above buy-in plus fee (re-buys and add-ons) is the cost, the extra
+// paid with the buy-in. None when the money written does not read.
+std::optional<BuyinYFee> coste_de_torneo(std::string_view buyin, std::optional<std::string_view> total) {
+  std::vector<std::int64_t> partes;
+  for (std::string_view texto : partir_en_mas(buyin)) {
+    const PiezaBuyin pieza = leer_pieza_buyin(texto);
+    if (!pieza.dinero) return BuyinYFee{0, 0};
+    if (!pieza.importe) return std::nullopt;
+    partes.push_back(*pieza.importe);
+  }
+  std::optional<BuyinYFee> coste;
+  if (partes.size() == 1) {
+    coste = total ? desglose_de_total(*total, partes[0]) : std::nullopt;
+    if (!coste) coste = BuyinYFee{partes[0], 0};
+  } else {
+    coste = buyin_en_partes(partes);
+  }
+  if (!coste || !sumar_importes_torneo(coste->first, coste->second)) return std::nullopt;
+  const auto pagado = total ? leer_importe_torneo(*total) : std::nullopt;
+  if (pagado && *pagado > coste->first + coste->second) coste->first = *pagado - coste->second;
+  return coste;
 }
 
 }  // namespace
+
+bool es_mesa_de_torneo_sin_codigo(std::string_view id_torneo, std::string_view nombre) {
+  constexpr std::size_t kDigitos = 14;
+  return id_torneo.size() > kDigitos + 1 + nombre.size() && solo_digitos_ascii(id_torneo.substr(0, kDigitos)) &&
+         id_torneo[kDigitos] == '-' && id_torneo.substr(id_torneo.size() - nombre.size() - 1, 1) == "-" &&
+         id_torneo.ends_with(nombre);
+}
 
 std::optional<std::int64_t> leer_fecha_ipoker(std::string_view texto) {
   if (auto fecha = leer_fecha(texto)) return fecha;
@@ -81,16 +176,21 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
   }
   auto codigo = texto_hijo(*general, "tournamentcode");
   if (codigo && !codigo->empty()) datos.id_torneo = std::string(*codigo);
-  datos.sin_codigo = !datos.id_torneo && escrito(texto_hijo(*general, "tournamentname"));
+  const auto nombre_torneo = texto_hijo(*general, "tournamentname");
+  datos.sin_codigo = !datos.id_torneo && escrito(nombre_torneo);
   datos.torneo = datos.id_torneo.has_value() || datos.sin_codigo;
   if (datos.sin_codigo) {
+    datos.nombre_torneo = *nombre_torneo;
     if (auto inicio = leer_fecha_ipoker(texto_hijo(*general, "startdate").value_or(""))) {
       datos.id_torneo = identidad_sin_codigo(*inicio, datos);
     }
   }
   if (auto nick = texto_hijo(*general, "nickname")) datos.nick = std::string(*nick);
   if (datos.torneo) {
-    if (auto buyin = texto_hijo(*general, "buyin")) datos.buyin = leer_buyin(*buyin);
+    if (auto buyin = texto_hijo(*general, "buyin")) {
+      auto coste = coste_de_torneo(*buyin, texto_hijo(*general, "totalbuyin"));
+      if (coste) datos.buyin = coste->first + coste->second;
+    }
   }
   if (auto tamano = texto_hijo(*general, "tablesize")) datos.max_jugadores = leer_u8(*tamano);
   if (auto aparte = texto_hijo(*general, "uncalled_bet_enabled")) {
@@ -110,104 +210,115 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
 
 namespace {
 
-// The seats a game fills: its players with a name (an empty name is an empty seat).
-std::size_t asientos_ocupados(xml::Nodo juego) {
-  auto general = hijo(juego, "general");
-  auto jugadores = general ? hijo(*general, "players") : std::nullopt;
-  if (!jugadores) return 0;
-  std::size_t ocupados = 0;
-  for (xml::Nodo jugador : jugadores->hijos()) {
-    ocupados += jugador.es_elemento() && jugador.nombre() == "player" && jugador.atributo("name").value_or("") != "";
-  }
-  return ocupados;
-}
-
 std::optional<std::int64_t> inicio_de_juego(xml::Nodo juego) {
   auto general = hijo(juego, "general");
   auto fecha = general ? texto_hijo(*general, "startdate") : std::nullopt;
   return fecha ? leer_fecha_ipoker(*fecha) : std::nullopt;
 }
 
-std::vector<xml::Nodo> juegos_de(xml::Nodo sesion) {
-  std::vector<xml::Nodo> juegos;
-  for (xml::Nodo juego : sesion.hijos()) {
-    if (juego.es_elemento() && juego.nombre() == "game") juegos.push_back(juego);
+// Seats 0 to 255, as a game numbers them.
+using Asientos = std::bitset<256>;
+
+// The seats a game fills: its players with a name (an empty name is an empty seat) and a seat number.
+Asientos asientos_ocupados(xml::Nodo juego) {
+  Asientos asientos;
+  auto general = hijo(juego, "general");
+  auto jugadores = general ? hijo(*general, "players") : std::nullopt;
+  if (!jugadores) return asientos;
+  for (xml::Nodo jugador : jugadores->hijos()) {
+    if (!jugador.es_elemento() || jugador.nombre() != "player" || jugador.atributo("name").value_or("") == "") {
+      continue;
+    }
+    if (auto asiento = leer_u8(jugador.atributo("seat").value_or(""))) asientos.set(*asiento);
   }
-  return juegos;
+  return asientos;
 }
 
-// A buy-in of two parts (buy-in and fee) or three (buy-in, fee and bounty) as buy-in and fee.
-std::optional<std::pair<std::int64_t, std::int64_t>> leer_buyin_y_fee(std::string_view texto) {
-  std::vector<std::int64_t> partes;
-  while (true) {
-    auto fin = texto.find('+');
-    auto importe = leer_importe_torneo(texto.substr(0, fin));
-    if (!importe) return std::nullopt;
-    partes.push_back(*importe);
-    if (fin == std::string_view::npos) break;
-    texto.remove_prefix(fin + 1);
-  }
-  if (partes.size() == 2) return std::pair{partes[0], partes[1]};
-  const auto buyin = partes.size() == 3 ? sumar_importes_torneo(partes[0], partes[2]) : std::nullopt;
-  if (!buyin) return std::nullopt;
-  return std::pair{*buyin, partes[1]};
+Asientos asientos_de(std::initializer_list<int> numeros) {
+  Asientos asientos;
+  for (int n : numeros) asientos.set(static_cast<std::size_t>(n));
+  return asientos;
 }
 
-// Whether the owner's tournament ended at this table: in the last hand he played here he lost his chips,
-// or everyone else did. A multi-table tournament is several table sessions, only the last of which ends so.
-bool termino_en_esta_mesa(const std::vector<std::variant<Mano, ErrorLectura>>& manos, std::size_t desde,
-                          const std::string& nick) {
-  for (std::size_t k = manos.size(); k > desde; --k) {
-    const auto* mano = std::get_if<Mano>(&manos[k - 1]);
-    if (!mano) continue;
-    const auto propio = std::find_if(mano->jugadores.begin(), mano->jugadores.end(),
-                                     [&](const JugadorMano& j) { return j.nombre == nick; });
-    if (propio == mano->jugadores.end()) continue;
-    const auto queda = [&](std::size_t i) {
-      return mano->jugadores[i].stack - mano->aportado[i] + mano->devuelto[i] + mano->ganado[i];
-    };
-    const auto yo = static_cast<std::size_t>(propio - mano->jugadores.begin());
-    bool demas_sin_fichas = true;
-    for (std::size_t i = 0; i < mano->jugadores.size(); ++i) demas_sin_fichas = demas_sin_fichas && (i == yo || queda(i) <= 0);
-    return queda(yo) <= 0 || demas_sin_fichas;
+// The smallest table that has every seat taken. iPoker places the players of every table on ten numbered
+// seats: heads-up on 3 and 8, six-max on 1, 3, 5, 6, 8 and 10, nine-max on all but 7. None for a seat 0 or
+// beyond ten.
+std::optional<std::uint8_t> tamano_por_asientos(const Asientos& ocupados) {
+  static const std::pair<std::uint8_t, Asientos> kMesas[] = {
+      {2, asientos_de({3, 8})},
+      {6, asientos_de({1, 3, 5, 6, 8, 10})},
+      {9, asientos_de({1, 2, 3, 4, 5, 6, 8, 9, 10})},
+      {10, asientos_de({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
+  };
+  if (ocupados.none()) return std::nullopt;
+  for (const auto& [tamano, disposicion] : kMesas) {
+    if ((ocupados & ~disposicion).none()) return tamano;
   }
-  return false;
+  return std::nullopt;
 }
 
-// The owner's result of a tournament session; none, and nothing reported, when a piece is missing.
-std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::Nodo> general,
-                                          const DatosSesion& datos) {
-  if (!general || !datos.id_torneo || !datos.nick || !nombre_jugador_valido(*datos.nick)) return std::nullopt;
+// The pieces of the owner's result that a tournament session's <general> gives, copied.
+struct PiezasResumen {
+  std::optional<std::string> buyin, totalbuyin, place, win, startdate, tournamentname, rewarddrawn;
+};
 
-  auto buyin = texto_hijo(*general, "buyin");
-  auto buyin_y_fee = buyin ? leer_buyin_y_fee(*buyin) : std::nullopt;
-  if (!buyin_y_fee) return std::nullopt;
+PiezasResumen piezas_resumen(xml::Nodo general) {
+  auto copiar = [&](std::string_view nombre) -> std::optional<std::string> {
+    auto texto = texto_hijo(general, nombre);
+    if (!texto) return std::nullopt;
+    return std::string(*texto);
+  };
+  return {copiar("buyin"),     copiar("totalbuyin"),     copiar("place"),      copiar("win"),
+          copiar("startdate"), copiar("tournamentname"), copiar("rewarddrawn")};
+}
 
-  auto puesto = texto_hijo(*general, "place");
-  if (!puesto) return std::nullopt;
-  auto numero_puesto = leer_conteo_torneo(*puesto);
-  if (!numero_puesto || *numero_puesto == 0) return std::nullopt;
+// A session being read: its facts, what its games told so far, the pieces of its result.
+struct SesionEnCurso {
+  DatosSesion datos;
+  bool mesa_declarada = false;  // `maxplayers` gave the table's size
+  Asientos asientos;            // every seat taken in its games so far
+  std::size_t mas_sentados = 0;
+  std::optional<std::int64_t> ultimo_inicio;  // the latest start of its games
+  std::optional<PiezasResumen> piezas;        // none without a <general>
+};
 
-  auto ganancia = texto_hijo(*general, "win");
-  if (!ganancia) return std::nullopt;
-  auto premio = leer_importe_torneo(*ganancia);
+SesionEnCurso empezar_sesion(xml::Nodo sesion) {
+  auto general = hijo(sesion, "general");
+  SesionEnCurso en_curso;
+  en_curso.datos = leer_datos_sesion(general);
+  en_curso.mesa_declarada = en_curso.datos.mesa_de_la_sesion.has_value();
+  if (general) en_curso.piezas = piezas_resumen(*general);
+  return en_curso;
+}
+
+// The owner's result of a tournament session that reached its end; none, and nothing reported, when a
+// piece is missing.
+std::optional<ResumenTorneo> leer_resumen(const SesionEnCurso& sesion) {
+  const DatosSesion& datos = sesion.datos;
+  if (!sesion.piezas || !datos.id_torneo || !datos.nick || !nombre_jugador_valido(*datos.nick)) return std::nullopt;
+  const PiezasResumen& piezas = *sesion.piezas;
+
+  auto coste = piezas.buyin ? coste_de_torneo(*piezas.buyin, piezas.totalbuyin) : std::nullopt;
+  if (!coste) return std::nullopt;
+
+  auto puesto = piezas.place ? leer_conteo_torneo(*piezas.place) : std::nullopt;
+  if (!puesto || *puesto == 0) return std::nullopt;
+
+  auto premio = piezas.win ? leer_importe_torneo(*piezas.win) : std::nullopt;
   if (!premio) return std::nullopt;
 
   ResumenTorneo resumen;
-  if (auto inicio = texto_hijo(*general, "startdate")) resumen.inicio_utc = leer_fecha_ipoker(*inicio);
-  for (xml::Nodo juego : juegos_de(sesion)) {
-    auto inicio = inicio_de_juego(juego);
-    if (inicio && (!resumen.fin_utc || *inicio > *resumen.fin_utc)) resumen.fin_utc = inicio;
-  }
-  if (!resumen.fin_utc) resumen.fin_utc = resumen.inicio_utc;
+  if (piezas.startdate) resumen.inicio_utc = leer_fecha_ipoker(*piezas.startdate);
+  resumen.fin_utc = sesion.ultimo_inicio ? sesion.ultimo_inicio : resumen.inicio_utc;
   resumen.sala = "iPoker";
   resumen.juego = "Holdem";
   resumen.id_torneo = *datos.id_torneo;
-  resumen.tipo_mesa = copia(texto_hijo(*general, "tournamentname"));
-  resumen.jugadores.push_back({*datos.nick, *premio, *numero_puesto});
-  resumen.buyin = buyin_y_fee->first;
-  resumen.fee = buyin_y_fee->second;
-  if (auto bote = texto_hijo(*general, "rewarddrawn")) resumen.bote = leer_importe_torneo(*bote).value_or(0);
+  resumen.tipo_mesa = piezas.tournamentname.value_or("");
+  // Written as the file says, a first place without a prize too (a ticket won).
+  resumen.jugadores.push_back({*datos.nick, *premio, *puesto});
+  resumen.buyin = coste->first;
+  resumen.fee = coste->second;
+  if (piezas.rewarddrawn) resumen.bote = leer_importe_torneo(*piezas.rewarddrawn).value_or(0);
   // A session names the seats of its table, not the tournament's field, which it never gives: the field is
   // left unknown rather than a table's seats being taken for it (a place of 152 "of 6", a chip worth a sixth
   // of the prize pool).
@@ -215,41 +326,208 @@ std::optional<ResumenTorneo> leer_resumen(xml::Nodo sesion, std::optional<xml::N
   return resumen;
 }
 
-// One <session>'s hands and summary, added to `resultado`.
-void leer_una_sesion(xml::Nodo sesion, bool cortada, SesionIpoker& resultado) {
-  auto general = hijo(sesion, "general");
-  DatosSesion datos = leer_datos_sesion(general);
-  const std::vector<xml::Nodo> juegos = juegos_de(sesion);
-  std::size_t mas_sentados = 0;
-  std::optional<std::int64_t> primer_inicio;
-  for (xml::Nodo juego : juegos) {
-    mas_sentados = std::max(mas_sentados, asientos_ocupados(juego));
-    auto inicio = inicio_de_juego(juego);
-    if (inicio && (!primer_inicio || *inicio < *primer_inicio)) primer_inicio = inicio;
-  }
-  if (!datos.mesa_de_la_sesion && mas_sentados > 0 && mas_sentados <= 255) {
-    datos.mesa_de_la_sesion = static_cast<std::uint8_t>(mas_sentados);
-  }
-  if (datos.sin_codigo && !datos.id_torneo && primer_inicio) {
-    datos.id_torneo = identidad_sin_codigo(*primer_inicio, datos);
-  }
+bool es_blanco_xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-  const std::size_t primera = resultado.manos.size();
-  for (xml::Nodo juego : juegos) {
-    // The game its client is still writing is read once the file is complete.
-    if (juego.cerrado()) {
-      resultado.manos.push_back(leer_juego_ipoker_xml(juego, datos));
-    } else {
-      ++resultado.sin_terminar;
-    }
-  }
-  if (cortada) return;
-  auto resumen = leer_resumen(sesion, general, datos);
-  if (resumen && datos.sin_codigo && !termino_en_esta_mesa(resultado.manos, primera, *datos.nick)) return;
-  if (resumen) resultado.resumenes.push_back(std::move(*resumen));
+bool termina_nombre(char c) { return es_blanco_xml(c) || c == '>' || c == '/'; }
+
+// The local name of the tag that `resto` starts with after `abre` ("<" or "</"); empty when it does not.
+std::string_view etiqueta_en(std::string_view resto, std::string_view abre) {
+  if (!quitar_prefijo(resto, abre)) return {};
+  std::size_t fin = 0;
+  while (fin < resto.size() && !termina_nombre(resto[fin])) ++fin;
+  const std::string_view nombre = resto.substr(0, fin);
+  return nombre.substr(nombre.find(':') + 1);
 }
 
-bool es_blanco_xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool abre_sesion(std::string_view resto) {
+  return (resto.starts_with("<?xml") && resto.size() > 5 && (es_blanco_xml(resto[5]) || resto[5] == '?')) ||
+         etiqueta_en(resto, "<") == "session";
+}
+bool cierra_sesion(std::string_view resto) { return etiqueta_en(resto, "</") == "session"; }
+
+// Reads the sessions a text holds one after another (clients append a session to the file of another,
+// each with its own declaration and byte-order mark). A part that is not well-formed, such as a session
+// left without its end by a client that crashed, or a fault in the middle of one, is one located error:
+// reading goes on at the next game of the same session or the next session, so that it hides nothing
+// after it.
+class LectorSesiones {
+ public:
+  LectorSesiones(std::string_view texto, SesionIpoker& resultado) : texto_(texto), resultado_(resultado) {}
+
+  void leer() {
+    std::optional<xml::PosicionTexto> pos = xml::PosicionTexto{};
+    while (pos && saltar_blancos(*pos)) pos = leer_documento(*pos);
+  }
+
+ private:
+  // One document from `pos`, and where the next one starts; none once nothing more can be read.
+  std::optional<xml::PosicionTexto> leer_documento(xml::PosicionTexto pos) {
+    auto leido = xml::leer_documento_en(texto_, pos);
+    if (!leido) {
+      resultado_.manos.emplace_back(error_de_archivo("XML no valido: " + leido.error()));
+      return std::nullopt;
+    }
+    if (!leido->documento.tiene_raiz() || leido->documento.raiz().nombre() != "session") {
+      resultado_.manos.push_back(leido->roto ? error_de_parte_rota(*leido)
+                                             : error_de_archivo("no es una sesion de iPoker"));
+      return reanudar(*leido, pos, false);
+    }
+    xml::Nodo raiz = leido->documento.raiz();
+    SesionEnCurso sesion = empezar_sesion(raiz);
+    for (xml::Nodo juego : raiz.hijos()) {
+      if (!juego.es_elemento() || juego.nombre() != "game") continue;
+      if (juego.cerrado()) {
+        leer_juego(sesion, juego);
+      } else if (leido->cortado) {
+        // The game its client is still writing is read once the file is complete.
+        ++resultado_.sin_terminar;
+      }
+    }
+    if (leido->cortado) return std::nullopt;
+    if (!leido->roto) {
+      terminar(sesion);
+      return leido->fin;
+    }
+    resultado_.manos.push_back(error_de_parte_rota(*leido));
+    // Its games can be read on only with the facts of its <general>.
+    auto general = hijo(raiz, "general");
+    if (general && !general->cerrado()) return reanudar(*leido, pos, false);
+    return seguir_sesion(sesion, reanudar(*leido, pos, true));
+  }
+
+  // The rest of a session after a broken part, each element a document of its own, up to the session's
+  // end tag (then its result), the next session (it was left without its end) or the end of the text.
+  std::optional<xml::PosicionTexto> seguir_sesion(SesionEnCurso& sesion, std::optional<xml::PosicionTexto> pos) {
+    while (pos && saltar_blancos(*pos)) {
+      const std::string_view resto = texto_.substr(pos->desplazamiento);
+      if (abre_sesion(resto)) return pos;
+      if (cierra_sesion(resto)) {
+        terminar(sesion);
+        const std::size_t cierre = resto.find('>');
+        if (cierre == std::string_view::npos) return std::nullopt;
+        mover(*pos, pos->desplazamiento + cierre + 1);
+        return pos;
+      }
+      auto leido = xml::leer_documento_en(texto_, *pos);
+      if (!leido) {
+        resultado_.manos.emplace_back(error_de_archivo("XML no valido: " + leido.error()));
+        return std::nullopt;
+      }
+      const bool es_juego = leido->documento.tiene_raiz() && leido->documento.raiz().nombre() == "game";
+      if (leido->cortado) {
+        if (es_juego) ++resultado_.sin_terminar;
+        return std::nullopt;
+      }
+      if (leido->roto) {
+        resultado_.manos.push_back(error_de_parte_rota(*leido));
+        pos = reanudar(*leido, *pos, true);
+        continue;
+      }
+      if (es_juego) leer_juego(sesion, leido->documento.raiz());
+      pos = leido->fin;
+    }
+    return std::nullopt;
+  }
+
+  void leer_juego(SesionEnCurso& sesion, xml::Nodo juego) {
+    DatosSesion& datos = sesion.datos;
+    const auto inicio = inicio_de_juego(juego);
+    if (inicio && (!sesion.ultimo_inicio || *inicio > *sesion.ultimo_inicio)) sesion.ultimo_inicio = inicio;
+    // Without the session's start, its first game's names the tournament.
+    if (datos.sin_codigo && !datos.id_torneo && inicio) datos.id_torneo = identidad_sin_codigo(*inicio, datos);
+    // The size of a table that does not state it, from the games written so far: the same whenever the
+    // session is read, while it is being written or once it is complete.
+    const Asientos asientos = asientos_ocupados(juego);
+    sesion.asientos |= asientos;
+    sesion.mas_sentados = std::max(sesion.mas_sentados, asientos.count());
+    if (!sesion.mesa_declarada) {
+      datos.mesa_de_la_sesion = tamano_por_asientos(sesion.asientos);
+      if (!datos.mesa_de_la_sesion && sesion.mas_sentados > 0) {
+        datos.mesa_de_la_sesion = static_cast<std::uint8_t>(std::min<std::size_t>(sesion.mas_sentados, 255));
+      }
+    }
+    resultado_.manos.push_back(leer_juego_ipoker_xml(juego, datos));
+  }
+
+  void terminar(const SesionEnCurso& sesion) {
+    if (auto resumen = leer_resumen(sesion)) resultado_.resumenes.push_back(std::move(*resumen));
+  }
+
+  // The error of a part that is not well-formed: of the game it broke, when it broke one (its number and
+  // line), else at the fault's line.
+  static ErrorLectura error_de_parte_rota(const xml::DocumentoLeido& leido) {
+    std::string mensaje = "XML no valido: " + leido.roto.value_or("");
+    std::optional<xml::Nodo> juego;
+    if (leido.documento.tiene_raiz()) {
+      xml::Nodo raiz = leido.documento.raiz();
+      if (raiz.nombre() == "game") juego = raiz;
+      for (xml::Nodo h : raiz.hijos()) {
+        if (h.es_elemento() && h.nombre() == "game") juego = h;
+      }
+    }
+    if (!juego || juego->cerrado()) return ErrorLectura{std::move(mensaje), std::nullopt, leido.fin.linea};
+    std::optional<std::string> id_mano;
+    if (auto codigo = juego->atributo("gamecode"); codigo && !codigo->empty()) id_mano = std::string(*codigo);
+    return ErrorLectura{std::move(mensaje), std::move(id_mano), juego->linea()};
+  }
+
+  // Past white space and byte-order marks; false at the end of the text.
+  bool saltar_blancos(xml::PosicionTexto& pos) const {
+    while (pos.desplazamiento < texto_.size()) {
+      if (texto_.substr(pos.desplazamiento).starts_with(kMarcaOrden)) {
+        pos.desplazamiento += kMarcaOrden.size();
+      } else if (es_blanco_xml(texto_[pos.desplazamiento])) {
+        pos.linea += texto_[pos.desplazamiento++] == '\n';
+      } else {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Moves a place of the text to another, keeping its line.
+  void mover(xml::PosicionTexto& pos, std::size_t hasta) const {
+    hasta = std::min(hasta, texto_.size());
+    const auto desde = static_cast<std::ptrdiff_t>(std::min(hasta, pos.desplazamiento));
+    const auto saltos = static_cast<std::size_t>(std::count(
+        texto_.begin() + desde, texto_.begin() + static_cast<std::ptrdiff_t>(std::max(hasta, pos.desplazamiento)),
+        '\n'));
+    pos.linea = hasta >= pos.desplazamiento ? pos.linea + saltos : pos.linea - saltos;
+    pos.desplazamiento = hasta;
+  }
+
+  // Where reading starts again after what was read from `pos`: past its end, or from the tag its fault is
+  // in (a broken part may end in a session's end tag), never at `pos` again.
+  std::optional<xml::PosicionTexto> reanudar(const xml::DocumentoLeido& leido, xml::PosicionTexto pos,
+                                             bool en_sesion) const {
+    if (!leido.roto) return leido.fin;
+    xml::PosicionTexto desde = leido.fin;
+    const std::size_t abre = texto_.rfind('<', desde.desplazamiento);
+    if (abre != std::string_view::npos && abre > pos.desplazamiento) mover(desde, abre);
+    if (desde.desplazamiento <= pos.desplazamiento) {
+      desde = pos;
+      mover(desde, pos.desplazamiento + 1);
+    }
+    return siguiente_marca(desde, en_sesion);
+  }
+
+  // Where reading can start again from `desde`: the next session, or inside a session its next game or
+  // its end tag; none when the text has no more.
+  std::optional<xml::PosicionTexto> siguiente_marca(xml::PosicionTexto desde, bool en_sesion) const {
+    for (std::size_t i = texto_.find('<', desde.desplazamiento); i != std::string_view::npos;
+         i = texto_.find('<', i + 1)) {
+      const std::string_view resto = texto_.substr(i);
+      if (abre_sesion(resto) || (en_sesion && (etiqueta_en(resto, "<") == "game" || cierra_sesion(resto)))) {
+        mover(desde, i);
+        return desde;
+      }
+    }
+    return std::nullopt;
+  }
+
+  std::string_view texto_;
+  SesionIpoker& resultado_;
+};
 
 }  // namespace
 
@@ -259,28 +537,7 @@ SesionIpoker leer_sesion_ipoker_xml(std::string_view texto) {
     resultado.manos.emplace_back(error_de_archivo("archivo XML demasiado grande"));
     return resultado;
   }
-  while (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
-  xml::PosicionTexto desde;
-  while (true) {
-    auto leido = xml::leer_documento_en(texto, desde);
-    if (!leido) {
-      resultado.manos.emplace_back(error_de_archivo("XML no valido: " + leido.error()));
-      break;
-    }
-    xml::Nodo sesion = leido->documento.raiz();
-    if (sesion.nombre() != "session") {
-      resultado.manos.emplace_back(error_de_archivo("no es una sesion de iPoker"));
-      break;
-    }
-    leer_una_sesion(sesion, leido->cortado, resultado);
-    // Clients append a session to the file of another, each with its own declaration and byte-order mark.
-    desde = leido->fin;
-    while (desde.desplazamiento < texto.size() && es_blanco_xml(texto[desde.desplazamiento])) {
-      desde.linea += texto[desde.desplazamiento++] == '\n';
-    }
-    while (texto.substr(desde.desplazamiento).starts_with(kMarcaOrden)) desde.desplazamiento += kMarcaOrden.size();
-    if (desde.desplazamiento >= texto.size()) break;
-  }
+  LectorSesiones(texto, resultado).leer();
   return resultado;
 }
 

@@ -30,13 +30,15 @@ struct DatosSesion {
   bool torneo = false;
   bool holdem_nl = false;
   // What the clients write instead of a game's own blinds and table size: the blinds of `gametype` (none
-  // in a tournament, whose games take them from their posts) and `maxplayers`, else the most players
-  // seated in one game of the session.
+  // in a tournament, whose games take them from their posts) and `maxplayers`, else the smallest table
+  // that holds every seat taken in the session's games up to the one being read.
   std::optional<std::int64_t> sb;
   std::optional<std::int64_t> bb;
   std::optional<std::uint8_t> mesa_de_la_sesion;
-  // A tournament session without `tournamentcode` names its tournament after the session's start and table.
+  // A tournament session without `tournamentcode` names its tournament after the session's start, its
+  // table and `tournamentname`.
   bool sin_codigo = false;
+  std::string nombre_torneo;  // of a session without `tournamentcode`
   // `uncalled_bet_enabled` of newer clients: true when the uncalled part of a bet is not in the win of the
   // player it goes back to, false when it is; none when the session does not say.
   std::optional<bool> devuelto_aparte;
@@ -51,11 +53,18 @@ struct SesionIpoker {
   std::uint64_t sin_terminar = 0;        // games the text ends inside: read once the file is complete
 };
 
-// Reads a whole iPoker XML session, or several written one after another. Never fails as a whole: a fault
-// of the file comes back as an entry of `manos` after the hands of the sessions before it, with no hand
-// number and line 0. A session that the text cuts short (its client is still writing it) gives its complete
-// games and no summary.
+// Reads a whole iPoker XML session, or several written one after another. Never fails as a whole. A part
+// that is not well-formed (a session a crashed client left without its end, with the next one appended; a
+// fault in the middle) is one entry of `manos` in its place: the game it broke with its number and line,
+// else at the fault's line; the games after it and the sessions after it are read. Only a document type
+// declaration or a limit ends the reading, with an entry with no hand number and line 0. A session that
+// the text cuts short (its client is still writing it) gives its complete games and no summary; a summary
+// comes from a session that reaches its end tag.
 SesionIpoker leer_sesion_ipoker_xml(std::string_view texto);
+
+// Whether `id_torneo` is what the reader names a table session of the tournament `nombre` that has no
+// tournament number: its start ('YYYYMMDDHHMMSS'), its table and that name, joined by '-'.
+bool es_mesa_de_torneo_sin_codigo(std::string_view id_torneo, std::string_view nombre);
 
 // The element functions shared by the session and game readers.
 

@@ -109,11 +109,17 @@ void esperar_error_de_archivo(const SesionIpoker& sesion, const std::string& men
 TEST(LeerSesionIpokerXml, FallaEntero) {
   esperar_error_de_archivo(leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_doctype.xml")),
                            "XML no valido: XML with DTD detected");
-  esperar_error_de_archivo(leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_entidad.xml")),
-                           "XML no valido: unknown entity reference 'eacute' at 4:19");
   esperar_error_de_archivo(leer_sesion_ipoker_xml("<sessions/>"), "no es una sesion de iPoker");
-  esperar_error_de_archivo(leer_sesion_ipoker_xml("<session>\n<game gamecode=\"1\">\n</session>"),
-                           "XML no valido: expected 'game' tag, not 'session' at 3:3");
+}
+
+// A fault is an error where it is: in the game it broke, else on its line.
+TEST(LeerSesionIpokerXml, UnaParteRotaEsUnErrorEnSuSitio) {
+  SesionIpoker entidad = leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_entidad.xml"));
+  ASSERT_EQ(entidad.manos.size(), 1u);
+  esperar_error(entidad.manos[0], "XML no valido: unknown entity reference 'eacute' at 4:19", std::nullopt, 4);
+  SesionIpoker juego = leer_sesion_ipoker_xml("<session>\n<game gamecode=\"1\">\n</session>");
+  ASSERT_EQ(juego.manos.size(), 1u);
+  esperar_error(juego.manos[0], "XML no valido: expected 'game' tag, not 'session' at 3:3", "1", 2);
 }
 
 TEST(LeerSesionIpokerXml, AceptaUnaRaizConPrefijoYMarcasDeOrden) {

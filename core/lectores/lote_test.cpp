@@ -227,7 +227,7 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
                           "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
                           "pt4-puesto.txt: torneo 800007, linea 3: puesto no valido",
                           "wmx.txt: torneo 1, linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
-                          "rota.xml: linea 0: XML no valido: expected 'general' tag, not 'session' at 4:3"));
+                          "rota.xml: linea 4: XML no valido: expected 'general' tag, not 'session' at 4:3"));
   ASSERT_EQ(l.resultado.resumenes.size(), 1u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
   EXPECT_THAT(l.resultado.ilegibles, IsEmpty());

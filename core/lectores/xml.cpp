@@ -155,15 +155,24 @@ Resultado<DocumentoLeido> Constructor::leer() {
       if (uno_de_varios_ && cortado_por_el_final()) {
         return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), true};
       }
-      return Fallo{describir_error()};
+      if (!uno_de_varios_) return Fallo{describir_error()};
+      const XML_Index indice = XML_GetCurrentByteIndex(parser_);
+      const std::size_t en =
+          indice < 0 ? texto_.size() : std::min(base_ + static_cast<std::size_t>(indice), texto_.size());
+      std::string descripcion = describir_error();
+      return DocumentoLeido{std::move(doc_), posicion_en(en), false, std::move(descripcion)};
     }
     hecho += n;
   } while (hecho < propio.size());
   return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), false};
 }
 
-// A place at or after the last element read, with its line.
+// A place of the text read, with its line.
 PosicionTexto Constructor::posicion_en(std::size_t desplazamiento) const {
+  if (desplazamiento < lineas_hasta_) {
+    return {desplazamiento, linea_ - static_cast<std::size_t>(std::count(texto_.begin() + desplazamiento,
+                                                                         texto_.begin() + lineas_hasta_, '\n'))};
+  }
   return {desplazamiento, linea_ + static_cast<std::size_t>(std::count(texto_.begin() + lineas_hasta_,
                                                                        texto_.begin() + desplazamiento, '\n'))};
 }

@@ -80,6 +80,7 @@ class Nodo::Iterador {
 class Documento {
  public:
   Nodo raiz() const { return Nodo(this, 0); }
+  bool tiene_raiz() const { return !nodos_.empty(); }
 
  private:
   friend class Nodo;
@@ -131,15 +132,18 @@ struct PosicionTexto {
 
 // One of the documents that a text holds one after another.
 struct DocumentoLeido {
-  Documento documento;
-  PosicionTexto fin;     // just past the root element's end tag; the text's end when it is cut short
+  Documento documento;   // without a root only when `roto` came before it
+  PosicionTexto fin;     // just past the root element's end tag; the text's end when it is cut short; the
+                         // fault when it is broken
   bool cortado = false;  // the text ends inside the root element
+  std::optional<std::string> roto = {};  // the fault that stopped it, described as leer_xml does
 };
 
 // Parses the document that starts at `desde` like leer_xml, leaving unread what follows its root element.
-// A text that ends inside the root element gives what was read up to there, `cortado`, its elements whose
-// end tag was not reached not `cerrado`. Offsets, lines and the positions of faults count from the start
-// of the whole text.
+// A text that ends inside the root element gives what was read up to there, `cortado`; one that is not
+// well-formed gives what was read before its fault and the fault (`roto`); in both, the elements whose end
+// tag was not reached are not `cerrado`. Only a document type declaration or a limit fails it as a whole.
+// Offsets, lines and the positions of faults count from the start of the whole text.
 Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites = {});
 
 }  // namespace talvex::xml

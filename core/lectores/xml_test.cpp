@@ -93,13 +93,30 @@ TEST(LeerDocumentoEn, UnoTrasOtroOCortado) {
   for (xml::Nodo h : c.hijos()) hijos.push_back(std::string(h.nombre()) + (h.cerrado() ? " cerrado" : " abierto"));
   EXPECT_THAT(hijos, ElementsAre("d cerrado", "e abierto"));
 
-  // A fault is placed in the whole text; a text that only ends early is no fault of it.
-  auto roto = xml::leer_documento_en("<a/>\n<b></c>", {5, 2});
-  ASSERT_FALSE(roto.ok());
-  EXPECT_EQ(roto.error(), "expected 'b' tag, not 'c' at 2:6");
-  EXPECT_EQ(xml::leer_documento_en("<a/><b></c>", {4, 1}).error(), "expected 'b' tag, not 'c' at 1:10");
-  EXPECT_FALSE(xml::leer_documento_en("<a/>\n junk", {5, 2}).ok());
-  EXPECT_EQ(xml::leer_documento_en("<a/>\n junk", {5, 2}).error(), "unknown token at 2:2");
+  // A fault is placed in the whole text, with what was read before it; a text that only ends early is no
+  // fault of it.
+  auto roto = xml::leer_documento_en("<a/>\n<b><c/>\n<d></c>", {5, 2});
+  ASSERT_TRUE(roto.ok()) << roto.error();
+  EXPECT_EQ(roto->roto, "expected 'd' tag, not 'c' at 3:6");
+  EXPECT_EQ(roto->fin.desplazamiento, 18u);
+  EXPECT_EQ(roto->fin.linea, 3u);
+  EXPECT_FALSE(roto->cortado);
+  ASSERT_TRUE(roto->documento.tiene_raiz());
+  EXPECT_FALSE(roto->documento.raiz().cerrado());
+  hijos.clear();
+  for (xml::Nodo h : roto->documento.raiz().hijos()) {
+    hijos.push_back(std::string(h.nombre()) + (h.cerrado() ? " cerrado" : " abierto"));
+  }
+  EXPECT_THAT(hijos, ElementsAre("c cerrado", "d abierto"));
+  EXPECT_EQ(xml::leer_documento_en("<a/><b></c>", {4, 1})->roto, "expected 'b' tag, not 'c' at 1:10");
+  auto sin_raiz = xml::leer_documento_en("<a/>\n junk", {5, 2});
+  ASSERT_TRUE(sin_raiz.ok());
+  EXPECT_EQ(sin_raiz->roto, "unknown token at 2:2");
+  EXPECT_FALSE(sin_raiz->documento.tiene_raiz());
+  EXPECT_EQ(sin_raiz->fin.desplazamiento, 6u);
+  EXPECT_EQ(sin_raiz->fin.linea, 2u);
+  // A document type declaration is refused whole, wherever it is.
+  EXPECT_EQ(xml::leer_documento_en("<a/><!DOCTYPE b><b/>", {4, 1}).error(), "XML with DTD detected");
   EXPECT_FALSE(xml::leer_xml("<a><b>").ok());
 }
 
