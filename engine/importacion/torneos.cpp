@@ -3,8 +3,11 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/importacion/mesas_de_torneo.h"
 
 namespace talvex {
 namespace {
@@ -51,11 +54,19 @@ Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenT
     if (!nuevo && resumenes[i].jugadores.size() > resumenes[it->second].jugadores.size()) it->second = i;
   }
 
+  // A table of a multi-table tournament after which its owner played on keeps no result of its own.
+  auto superados = torneos_seguidos_en_otra_mesa(con, resumenes, claves);
+  if (!superados) return std::move(superados).fallo();
+
   std::uint64_t nuevos = 0;
   std::vector<std::size_t> a_escribir;
   std::vector<std::string_view> a_borrar;
+  for (const std::string& clave : *superados) {
+    if (guardados->contains(clave)) a_borrar.push_back(clave);
+  }
+  const std::uint64_t movidos = a_borrar.size();  // results now kept on a later table
   for (std::size_t i = 0; i < resumenes.size(); ++i) {
-    if (elegido.at(claves[i]) != i) continue;
+    if (elegido.at(claves[i]) != i || superados->contains(claves[i])) continue;
     auto g = guardados->find(claves[i]);
     if (g == guardados->end()) {
       ++nuevos;
@@ -107,7 +118,7 @@ Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenT
     }
   }
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
-  return nuevos;
+  return nuevos - std::min(nuevos, movidos);
 }
 
 }  // namespace talvex

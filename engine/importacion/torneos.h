@@ -16,7 +16,9 @@ std::string clave_torneo(const ResumenTorneo& resumen);
 
 // Stores the tournaments of one import in one transaction: one summary per key, the one with the longest
 // finisher list (the first on a tie); a stored tournament is rewritten only by a summary with more
-// finishers than it has stored. The number of tournaments stored for the first time.
+// finishers than it has stored. A tournament without a number whose owner went on at another table that
+// states his result is neither written nor kept (torneos_seguidos_en_otra_mesa). The number of tournaments
+// stored for the first time.
 Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenTorneo> resumenes);
 
 }  // namespace talvex
