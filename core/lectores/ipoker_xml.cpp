@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
-#include <initializer_list>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "core/calendario.h"
@@ -21,7 +21,9 @@ constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
 // No-Limit Hold'em as English, Spanish and Russian clients name it.
 constexpr std::array<std::string_view, 3> kHoldemNl = {"Holdem NL", "Holdem SL", "Holdem \xD0\x91\xD0\x9B"};
 
-ErrorLectura error_de_archivo(std::string mensaje) { return ErrorLectura{std::move(mensaje), std::nullopt, 0}; }
+ErrorLectura error_de_archivo(std::string mensaje) {
+  return ErrorLectura{std::move(mensaje), std::nullopt, 0};
+}
 
 // A value the clients write as "N/A" where the session has none.
 bool escrito(std::optional<std::string_view> texto) { return texto && !texto->empty() && *texto != "N/A"; }
@@ -152,9 +154,9 @@ std::optional<BuyinYFee> coste_de_torneo(std::string_view buyin, std::optional<s
 
 bool es_mesa_de_torneo_sin_codigo(std::string_view id_torneo, std::string_view nombre) {
   constexpr std::size_t kDigitos = 14;
-  return id_torneo.size() > kDigitos + 1 + nombre.size() && solo_digitos_ascii(id_torneo.substr(0, kDigitos)) &&
-         id_torneo[kDigitos] == '-' && id_torneo.substr(id_torneo.size() - nombre.size() - 1, 1) == "-" &&
-         id_torneo.ends_with(nombre);
+  return id_torneo.size() > kDigitos + 1 + nombre.size() &&
+         solo_digitos_ascii(id_torneo.substr(0, kDigitos)) && id_torneo[kDigitos] == '-' &&
+         id_torneo.substr(id_torneo.size() - nombre.size() - 1, 1) == "-" && id_torneo.ends_with(nombre);
 }
 
 std::optional<std::int64_t> leer_fecha_ipoker(std::string_view texto) {
@@ -226,7 +228,8 @@ Asientos asientos_ocupados(xml::Nodo juego) {
   auto jugadores = general ? hijo(*general, "players") : std::nullopt;
   if (!jugadores) return asientos;
   for (xml::Nodo jugador : jugadores->hijos()) {
-    if (!jugador.es_elemento() || jugador.nombre() != "player" || jugador.atributo("name").value_or("") == "") {
+    if (!jugador.es_elemento() || jugador.nombre() != "player" ||
+        jugador.atributo("name").value_or("") == "") {
       continue;
     }
     if (auto asiento = leer_u8(jugador.atributo("seat").value_or(""))) asientos.set(*asiento);
@@ -295,7 +298,8 @@ SesionEnCurso empezar_sesion(xml::Nodo sesion) {
 // piece is missing.
 std::optional<ResumenTorneo> leer_resumen(const SesionEnCurso& sesion) {
   const DatosSesion& datos = sesion.datos;
-  if (!sesion.piezas || !datos.id_torneo || !datos.nick || !nombre_jugador_valido(*datos.nick)) return std::nullopt;
+  if (!sesion.piezas || !datos.id_torneo || !datos.nick || !nombre_jugador_valido(*datos.nick))
+    return std::nullopt;
   const PiezasResumen& piezas = *sesion.piezas;
 
   auto coste = piezas.buyin ? coste_de_torneo(*piezas.buyin, piezas.totalbuyin) : std::nullopt;
@@ -397,7 +401,8 @@ class LectorSesiones {
 
   // The rest of a session after a broken part, each element a document of its own, up to the session's
   // end tag (then its result), the next session (it was left without its end) or the end of the text.
-  std::optional<xml::PosicionTexto> seguir_sesion(SesionEnCurso& sesion, std::optional<xml::PosicionTexto> pos) {
+  std::optional<xml::PosicionTexto> seguir_sesion(SesionEnCurso& sesion,
+                                                  std::optional<xml::PosicionTexto> pos) {
     while (pos && saltar_blancos(*pos)) {
       const std::string_view resto = texto_.substr(pos->desplazamiento);
       if (abre_sesion(resto)) return pos;
@@ -434,7 +439,8 @@ class LectorSesiones {
     const auto inicio = inicio_de_juego(juego);
     if (inicio && (!sesion.ultimo_inicio || *inicio > *sesion.ultimo_inicio)) sesion.ultimo_inicio = inicio;
     // Without the session's start, its first game's names the tournament.
-    if (datos.sin_codigo && !datos.id_torneo && inicio) datos.id_torneo = identidad_sin_codigo(*inicio, datos);
+    if (datos.sin_codigo && !datos.id_torneo && inicio)
+      datos.id_torneo = identidad_sin_codigo(*inicio, datos);
     // The size of a table that does not state it, from the games written so far: the same whenever the
     // session is read, while it is being written or once it is complete.
     const Asientos asientos = asientos_ocupados(juego);
@@ -489,9 +495,9 @@ class LectorSesiones {
   void mover(xml::PosicionTexto& pos, std::size_t hasta) const {
     hasta = std::min(hasta, texto_.size());
     const auto desde = static_cast<std::ptrdiff_t>(std::min(hasta, pos.desplazamiento));
-    const auto saltos = static_cast<std::size_t>(std::count(
-        texto_.begin() + desde, texto_.begin() + static_cast<std::ptrdiff_t>(std::max(hasta, pos.desplazamiento)),
-        '\n'));
+    const auto saltos = static_cast<std::size_t>(
+        std::count(texto_.begin() + desde,
+                   texto_.begin() + static_cast<std::ptrdiff_t>(std::max(hasta, pos.desplazamiento)), '\n'));
     pos.linea = hasta >= pos.desplazamiento ? pos.linea + saltos : pos.linea - saltos;
     pos.desplazamiento = hasta;
   }

@@ -36,7 +36,8 @@ std::string interrogantes(std::size_t n) {
   return texto;
 }
 
-Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql, const std::vector<std::string>& jugadores) {
+Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
+                                    const std::vector<std::string>& jugadores) {
   auto s = con.preparar(sql);
   if (!s) return std::move(s).fallo();
   for (std::size_t i = 0; i < jugadores.size(); ++i) s->vincular(i + 1, jugadores[i]);
@@ -44,7 +45,8 @@ Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql, const
 }
 
 // The owners' tables of tournaments without a number, from their stored hands.
-Resultado<std::multimap<std::string, Mesa>> mesas_de(Conexion& con, const std::vector<std::string>& jugadores) {
+Resultado<std::multimap<std::string, Mesa>> mesas_de(Conexion& con,
+                                                     const std::vector<std::string>& jugadores) {
   auto r = consultar_de(
       con,
       "SELECT p.jugador, h.id_torneo, min(h.inicio_utc), max(h.inicio_utc), "
@@ -56,8 +58,8 @@ Resultado<std::multimap<std::string, Mesa>> mesas_de(Conexion& con, const std::v
   if (!r) return std::move(r).fallo();
   std::multimap<std::string, Mesa> mesas;
   for (std::uint64_t f = 0; f < r->filas(); ++f) {
-    mesas.emplace(r->texto(0, f).value_or(""),
-                  Mesa{r->texto(1, f).value_or(""), r->entero(2, f), r->entero(3, f), r->entero(4, f), r->entero(5, f)});
+    mesas.emplace(r->texto(0, f).value_or(""), Mesa{r->texto(1, f).value_or(""), r->entero(2, f),
+                                                    r->entero(3, f), r->entero(4, f), r->entero(5, f)});
   }
   return mesas;
 }
@@ -76,24 +78,30 @@ struct Grupo {
 
 // The ids of the tables whose owner went on to a table that states his result (directly or through tables
 // that do not).
-std::vector<std::string> seguidas(const Grupo& grupo) {
-  const std::vector<Mesa>& mesas = grupo.mesas;
+std::vector<std::string> seguidas(Grupo& grupo) {
+  std::vector<Mesa>& mesas = grupo.mesas;
+  // By first hand: the tables a table may go on to are the few that start in the half hour after it.
+  std::sort(mesas.begin(), mesas.end(), [](const Mesa& a, const Mesa& b) { return a.primera < b.primera; });
   enum class Estado { sin_ver, viendo, visto };
   std::vector<Estado> estado(mesas.size(), Estado::sin_ver);
   std::vector<bool> llega(mesas.size(), false);  // goes on to a table with a result
   const auto recorrer = [&](auto&& yo, std::size_t a) -> bool {
     if (estado[a] != Estado::sin_ver) return llega[a];
     estado[a] = Estado::viendo;
-    for (std::size_t b = 0; b < mesas.size() && !llega[a]; ++b) {
-      if (!sigue_en(mesas[a], mesas[b])) continue;
-      llega[a] = grupo.con_resultado.contains(mesas[b].id_torneo) || yo(yo, b);
+    auto b = std::lower_bound(mesas.begin(), mesas.end(), mesas[a].ultima,
+                              [](const Mesa& m, std::int64_t t) { return m.primera < t; });
+    for (; b != mesas.end() && b->primera - mesas[a].ultima <= kPausaEntreMesas && !llega[a]; ++b) {
+      if (!sigue_en(mesas[a], *b)) continue;
+      llega[a] =
+          grupo.con_resultado.contains(b->id_torneo) || yo(yo, static_cast<std::size_t>(b - mesas.begin()));
     }
     estado[a] = Estado::visto;
     return llega[a];
   };
   std::vector<std::string> ids;
   for (std::size_t a = 0; a < mesas.size(); ++a) {
-    if (grupo.con_resultado.contains(mesas[a].id_torneo) && recorrer(recorrer, a)) ids.push_back(mesas[a].id_torneo);
+    if (grupo.con_resultado.contains(mesas[a].id_torneo) && recorrer(recorrer, a))
+      ids.push_back(mesas[a].id_torneo);
   }
   return ids;
 }
@@ -136,7 +144,8 @@ Resultado<std::unordered_set<std::string>> torneos_seguidos_en_otra_mesa(
   for (auto& [dueno_y_nombre, grupo] : grupos) {
     const auto [desde, hasta] = mesas->equal_range(dueno_y_nombre.first);
     for (auto it = desde; it != hasta; ++it) {
-      if (es_mesa_de_torneo_sin_codigo(it->second.id_torneo, dueno_y_nombre.second)) grupo.mesas.push_back(it->second);
+      if (es_mesa_de_torneo_sin_codigo(it->second.id_torneo, dueno_y_nombre.second))
+        grupo.mesas.push_back(it->second);
     }
     for (const std::string& id : seguidas(grupo)) {
       for (const std::string& clave : grupo.con_resultado.at(id)) superadas.insert(clave);

@@ -23,14 +23,15 @@ std::string jugador_sesion(int asiento, const std::string& nombre, const std::st
          "\" dealer=\"" + (boton ? "1" : "0") + "\" win=\"" + gana + "\" />";
 }
 
-std::string accion_sesion(int no, const std::string& jugador, const std::string& tipo, const std::string& suma) {
+std::string accion_sesion(int no, const std::string& jugador, const std::string& tipo,
+                          const std::string& suma) {
   return "<action no=\"" + std::to_string(no) + "\" player=\"" + jugador + "\" type=\"" + tipo + "\" sum=\"" +
          suma + "\" />";
 }
 
 // Ann on the button posts 10, Bob 20, and Ann folds: she has 10 less after it.
-std::string juego_fold(const std::string& codigo, const std::string& fecha, const std::string& ann, int fichas_ann,
-                       const std::string& asientos = "1 2") {
+std::string juego_fold(const std::string& codigo, const std::string& fecha, const std::string& ann,
+                       int fichas_ann, const std::string& asientos = "1 2") {
   const int a = asientos[0] - '0', b = std::stoi(asientos.substr(2));
   return "<game gamecode=\"" + codigo + "\"><general><startdate>" + fecha + "</startdate><players>" +
          jugador_sesion(a, ann, std::to_string(fichas_ann), true, "0") +
@@ -46,7 +47,8 @@ std::string juego_eliminada(const std::string& codigo, const std::string& fecha,
          jugador_sesion(1, "Ann", todo, true, "0") +
          jugador_sesion(2, "Bob", "5000", false, std::to_string(2 * fichas_ann)) +
          "</players></general><round no=\"0\">" + accion_sesion(1, "Ann", "1", "10") +
-         accion_sesion(2, "Bob", "2", "20") + "</round><round no=\"1\"><cards type=\"Pocket\" player=\"Ann\">S2 D7</cards>" +
+         accion_sesion(2, "Bob", "2", "20") +
+         "</round><round no=\"1\"><cards type=\"Pocket\" player=\"Ann\">S2 D7</cards>" +
          "<cards type=\"Pocket\" player=\"Bob\">SA HA</cards>" + accion_sesion(3, "Ann", "23", todo) +
          accion_sesion(4, "Bob", "3", std::to_string(fichas_ann - 20)) +
          "</round><round no=\"2\"><cards type=\"Flop\" player=\"\">D3 C4 CJ</cards></round>"
@@ -55,8 +57,8 @@ std::string juego_eliminada(const std::string& codigo, const std::string& fecha,
 }
 
 std::string sesion_ipoker(const std::string& general, const std::string& juegos) {
-  return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<session sessioncode=\"0\">\n<general>" + general +
-         "</general>\n" + juegos + "</session>\n";
+  return "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<session sessioncode=\"0\">\n<general>" +
+         general + "</general>\n" + juegos + "</session>\n";
 }
 
 const std::string kCashSesion =
@@ -86,8 +88,9 @@ TEST_F(SesionesIpoker, UnaSesionRotaYLasQueSeLeAnadenDespues) {
   std::string caida = sesion_ipoker(kCashSesion, juego_fold("1", "2024-01-01 10:00:00", "Ann", 1000) +
                                                      juego_fold("2", "2024-01-01 10:01:00", "Ann", 990));
   caida = caida.substr(0, caida.find("<round no=\"1\">", caida.find("gamecode=\"2\"")));
-  std::string texto = caida + sesion_ipoker(kCashSesion, juego_fold("3", "2024-01-01 11:00:00", "Ann", 1000) +
-                                                             juego_fold("4", "2024-01-01 11:01:00", "Ann", 990)) +
+  std::string texto = caida +
+                      sesion_ipoker(kCashSesion, juego_fold("3", "2024-01-01 11:00:00", "Ann", 1000) +
+                                                     juego_fold("4", "2024-01-01 11:01:00", "Ann", 990)) +
                       sesion_ipoker(kCashSesion, juego_fold("5", "2024-01-01 12:00:00", "Ann", 1000));
   const auto ruta = dir_.escribir("sesion.xml", texto);
   auto r = importar(base_, {ruta});
@@ -105,7 +108,8 @@ TEST_F(SesionesIpoker, UnaSesionRotaYLasQueSeLeAnadenDespues) {
   EXPECT_EQ(r->manos_leidas, 6u);
   EXPECT_EQ(r->nuevas, 2u);
   EXPECT_EQ(r->repetidas, 4u);
-  EXPECT_THAT(filas(base_, "SELECT id_mano FROM hands ORDER BY 1"), ElementsAre("1", "3", "4", "5", "6", "7"));
+  EXPECT_THAT(filas(base_, "SELECT id_mano FROM hands ORDER BY 1"),
+              ElementsAre("1", "3", "4", "5", "6", "7"));
 }
 
 // A table that does not state its size: imported while it is being written, then once complete, each hand
@@ -137,9 +141,11 @@ TEST_F(SesionesIpoker, ElTamanoDeMesaNoDependeDeLoQueSeEscribeDespues) {
 TEST_F(SesionesIpoker, LasMesasDeUnTorneoDanUnResultado) {
   const auto torneo = [](const std::string& mesa, const std::string& inicio, const std::string& resultado,
                          const std::string& juegos) {
-    return sesion_ipoker("<gametype>Holdem NL</gametype><tablename>Turbo, " + mesa + "</tablename><startdate>" +
-                             inicio + "</startdate><nickname>Ann</nickname><tournamentname>Turbo</tournamentname>"
-                             "<buyin>$5+$0.50</buyin>" + resultado,
+    return sesion_ipoker("<gametype>Holdem NL</gametype><tablename>Turbo, " + mesa +
+                             "</tablename><startdate>" + inicio +
+                             "</startdate><nickname>Ann</nickname><tournamentname>Turbo</tournamentname>"
+                             "<buyin>$5+$0.50</buyin>" +
+                             resultado,
                          juegos);
   };
   const std::string tercera = "<place>3</place><win>$10</win>";
@@ -151,10 +157,10 @@ TEST_F(SesionesIpoker, LasMesasDeUnTorneoDanUnResultado) {
                                     juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480) +
                                         juego_eliminada("72", "2024-01-01 20:03:00", 1470));
   // Table 4 between them, which states no result.
-  const std::string mesa_1_corta = torneo("1", "2024-01-01 20:00:00", tercera,
-                                          juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500));
-  const std::string mesa_4 = torneo("4", "2024-01-01 20:01:00", "",
-                                    juego_fold("41", "2024-01-01 20:01:00", "Ann", 1490));
+  const std::string mesa_1_corta =
+      torneo("1", "2024-01-01 20:00:00", tercera, juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500));
+  const std::string mesa_4 =
+      torneo("4", "2024-01-01 20:01:00", "", juego_fold("41", "2024-01-01 20:01:00", "Ann", 1490));
   // The next tournament of the series, started right after the first ended, with the starting stack.
   const std::string siguiente = torneo("2", "2024-01-01 20:04:00", tercera,
                                        juego_fold("21", "2024-01-01 20:04:00", "Ann", 1500) +
@@ -186,7 +192,8 @@ TEST_F(SesionesIpoker, LasMesasDeUnTorneoDanUnResultado) {
     for (std::size_t i = 0; i < c.importaciones.size(); ++i) {
       std::vector<std::filesystem::path> rutas;
       for (std::size_t f = 0; f < c.importaciones[i].size(); ++f) {
-        rutas.push_back(dir.escribir(std::to_string(i) + "-" + std::to_string(f) + ".xml", c.importaciones[i][f]));
+        rutas.push_back(
+            dir.escribir(std::to_string(i) + "-" + std::to_string(f) + ".xml", c.importaciones[i][f]));
       }
       auto r = importar(estado, rutas);
       ASSERT_TRUE(r.ok()) << r.error();
