@@ -28,6 +28,86 @@ std::optional<std::string> importe_fuera_de_cota(const CabeceraMano& cabecera, c
   return std::nullopt;
 }
 
+// Whether each seat took part in the hand: dealt in, posted, acted, won or showed. A seat the room lists
+// without any of these (sitting out, waiting for the big blind, left with no chips) is no player of it.
+std::vector<bool> en_juego(const ManoEnCurso& mano) {
+  std::vector<bool> juega(mano.jugadores.size(), false);
+  for (const Accion& a : mano.acciones) juega[a.jugador] = true;
+  for (std::size_t j = 0; j < juega.size(); ++j) {
+    const bool repartido = j < mano.repartido.size() && mano.repartido[j] != 0;
+    const bool cartas = mano.cartas[j][0].conocida() || mano.cartas[j][1].conocida();
+    if (repartido || cartas || mano.ganado[j] != 0 || mano.mostro[j] != 0 || mano.heroe == j) juega[j] = true;
+  }
+  return juega;
+}
+
+// The player `pasos` places before `jugador` in seat order, round the table.
+std::size_t antes_en_la_mesa(const std::vector<std::size_t>& orden, std::size_t jugador, std::size_t pasos) {
+  const auto k = static_cast<std::size_t>(std::find(orden.begin(), orden.end(), jugador) - orden.begin());
+  return orden[(k + orden.size() - pasos % orden.size()) % orden.size()];
+}
+
+// Who takes the position of a button written on a seat that is not in the hand, so that the blinds keep
+// theirs: the last player to act before the small blind (heads-up the small blind himself, who is the
+// button); with no small blind posted, the one two places before the big blind (heads-up, the other
+// player); with no blind posted, the last player seated before the button's seat.
+std::optional<std::size_t> boton_en_su_lugar(const ManoEnCurso& mano, std::uint8_t asiento_boton) {
+  const std::size_t n = mano.jugadores.size();
+  if (n < 2) return std::nullopt;
+  std::vector<std::size_t> orden(n);
+  std::iota(orden.begin(), orden.end(), 0);
+  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
+    return mano.jugadores[a].asiento < mano.jugadores[b].asiento;
+  });
+  const auto ciega = [&](TipoAccion tipo) {
+    return std::find_if(mano.acciones.begin(), mano.acciones.end(),
+                        [&](const Accion& a) { return a.tipo == tipo; });
+  };
+  if (const auto sb = ciega(TipoAccion::sb); sb != mano.acciones.end())
+    return antes_en_la_mesa(orden, sb->jugador, n == 2 ? 0 : 1);
+  if (const auto bb = ciega(TipoAccion::bb); bb != mano.acciones.end())
+    return antes_en_la_mesa(orden, bb->jugador, n == 2 ? 1 : 2);
+  const auto despues = std::find_if(orden.begin(), orden.end(),
+                                    [&](std::size_t j) { return mano.jugadores[j].asiento > asiento_boton; });
+  return antes_en_la_mesa(orden, despues == orden.end() ? orden.front() : *despues, 1);
+}
+
+// Leaves out the seats that took no part in the hand, and the button with them, as if the room had not
+// written them.
+void quitar_asientos_fuera_de_juego(ManoEnCurso& mano, std::vector<std::int64_t>& devuelto) {
+  const std::vector<bool> juega = en_juego(mano);
+  if (std::find(juega.begin(), juega.end(), false) == juega.end()) return;
+  const std::optional<std::uint8_t> boton_fuera =
+      mano.boton && !juega[*mano.boton] ? std::optional{mano.jugadores[*mano.boton].asiento} : std::nullopt;
+
+  std::vector<std::size_t> nuevo(juega.size(), 0);
+  std::size_t quedan = 0;
+  for (std::size_t j = 0; j < juega.size(); ++j) {
+    if (!juega[j]) continue;
+    nuevo[j] = quedan;
+    if (quedan != j) mano.jugadores[quedan] = std::move(mano.jugadores[j]);
+    mano.cartas[quedan] = mano.cartas[j];
+    mano.aportado[quedan] = mano.aportado[j];
+    mano.ganado[quedan] = mano.ganado[j];
+    mano.mostro[quedan] = mano.mostro[j];
+    if (devuelto.size() == juega.size()) devuelto[quedan] = devuelto[j];
+    ++quedan;
+  }
+  mano.jugadores.resize(quedan);
+  mano.cartas.resize(quedan);
+  mano.aportado.resize(quedan);
+  mano.ganado.resize(quedan);
+  mano.mostro.resize(quedan);
+  if (devuelto.size() == juega.size()) devuelto.resize(quedan);
+  for (Accion& a : mano.acciones) a.jugador = nuevo[a.jugador];
+  if (mano.heroe) mano.heroe = nuevo[*mano.heroe];
+  if (boton_fuera) {
+    mano.boton = boton_en_su_lugar(mano, *boton_fuera);
+  } else if (mano.boton) {
+    mano.boton = nuevo[*mano.boton];
+  }
+}
+
 }  // namespace
 
 Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, std::string_view nombre,
@@ -45,6 +125,7 @@ Resultado<std::size_t> anadir_asiento(ManoEnCurso& mano, std::uint8_t asiento, s
   mano.aportado.push_back(0);
   mano.ganado.push_back(0);
   mano.mostro.push_back(0);
+  mano.repartido.push_back(0);
   mano.en_calle.push_back(0);
   mano.orden_nombres.push_back(indice);
   std::stable_sort(mano.orden_nombres.begin(), mano.orden_nombres.end(), [&](std::size_t a, std::size_t b) {
@@ -145,6 +226,8 @@ Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vec
   if (!cabecera.sb || !cabecera.bb) return Fallo{"faltan las ciegas"};
   if (!cabecera.bote) return Fallo{"falta el bote"};
   if (auto nombre = importe_fuera_de_cota(cabecera, mano)) return Fallo{"importe no valido: " + *nombre};
+  quitar_asientos_fuera_de_juego(mano, devuelto);
+  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores"};
 
   Mano resultado;
   resultado.buyin = cabecera.buyin;

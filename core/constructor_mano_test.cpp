@@ -29,6 +29,16 @@ ManoEnCurso mano_con(const std::vector<std::string>& nombres, std::int64_t stack
   return mano;
 }
 
+// Players who take part in the hand: the first two post the blinds.
+ManoEnCurso mano_con_ciegas(const std::vector<std::string>& nombres) {
+  ManoEnCurso mano = mano_con(nombres);
+  const TipoAccion ciegas[] = {TipoAccion::sb, TipoAccion::bb};
+  for (std::size_t i = 0; i < nombres.size() && i < 2; ++i) {
+    EXPECT_TRUE(anotar_accion(mano, i, ciegas[i], static_cast<std::int64_t>(i) + 1, false).ok());
+  }
+  return mano;
+}
+
 CabeceraMano cabecera_completa() {
   CabeceraMano c;
   c.sb = 1;
@@ -279,7 +289,7 @@ TEST(CotaDeImportes, HastaLaCotaSiUnaCentesimaMasNo) {
   for (const auto& caso : casos) {
     for (const std::int64_t valor : {kCota, kCota + 1}) {
       SCOPED_TRACE(testing::Message() << caso.nombre << " " << valor << " (caso " << &caso - casos << ")");
-      ManoEnCurso mano = mano_con({"Ann", "Bob"});
+      ManoEnCurso mano = mano_con_ciegas({"Ann", "Bob"});
       CabeceraMano cabecera = cabecera_completa();
       caso.poner(cabecera, mano, valor);
       auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 0});
@@ -449,6 +459,125 @@ TEST(ConstruirMano, TrasladaCabeceraYManoSinRecalcular) {
   EXPECT_TRUE(m.torneo);
   EXPECT_EQ(m.sala, Sala::pokerstars);
   EXPECT_EQ(m.max_jugadores, 6);
+}
+
+// Ann and Bob post the blinds at seats 1 and 2; Cid (seat 3) takes the part each case gives him, or none.
+TEST(ConstruirMano, UnAsientoSinParteEnLaManoNoEsJugador) {
+  struct Caso {
+    const char* parte;
+    void (*dar)(ManoEnCurso&);
+    bool juega;
+  };
+  const Caso casos[] = {
+      {"nada", [](ManoEnCurso&) {}, false},
+      {"ante", [](ManoEnCurso& m) { ASSERT_TRUE(anotar_accion(m, 2, TipoAccion::ante, 1, false).ok()); },
+       true},
+      {"ciega muerta",
+       [](ManoEnCurso& m) { ASSERT_TRUE(anotar_accion(m, 2, TipoAccion::sb, 1, false).ok()); }, true},
+      {"fold", [](ManoEnCurso& m) { ASSERT_TRUE(anotar_accion(m, 2, TipoAccion::fold, 0, false).ok()); },
+       true},
+      {"cartas tapadas", [](ManoEnCurso& m) { m.repartido[2] = 1; }, true},
+      {"cartas vistas", [](ManoEnCurso& m) { m.cartas[2][1] = kAs; }, true},
+      {"heroe", [](ManoEnCurso& m) { m.heroe = 2; }, true},
+      {"gana", [](ManoEnCurso& m) { m.ganado[2] = 1; }, true},
+      {"muestra", [](ManoEnCurso& m) { m.mostro[2] = 1; }, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.parte);
+    ManoEnCurso mano = mano_con({"Ann", "Bob", "Cid"});
+    ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
+    ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 2, false).ok());
+    caso.dar(mano);
+    std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
+    auto r = construir_mano(cabecera_completa(), std::move(mano), std::move(devuelto));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->jugadores.size(), caso.juega ? 3u : 2u);
+    EXPECT_TRUE(listas_por_jugador_completas(*r));
+    EXPECT_EQ(r->max_jugadores, 6);
+  }
+  // One player with a part is no hand.
+  ManoEnCurso mano = mano_con({"Ann", "Bob", "Cid"});
+  ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
+  auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0});
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error(), "menos de dos jugadores");
+}
+
+// The seats out of the hand go, and every index (actions, hero, button, the per-player lists) follows
+// the players that stay.
+TEST(ConstruirMano, SinLosAsientosFueraLosIndicesSiguenASusJugadores) {
+  ManoEnCurso mano = mano_con({"Out1", "Ann", "Out2", "Bob", "Cid"});
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::sb, 1, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 3, TipoAccion::bb, 2, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 4, TipoAccion::raise, 6, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::fold, 0, false).ok());
+  ASSERT_TRUE(anotar_accion(mano, 3, TipoAccion::fold, 0, false).ok());
+  mano.cartas[4] = {kAs, kRey};
+  mano.heroe = 4;
+  mano.boton = 4;
+  mano.ganado[4] = 7;
+  auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0, 0, 4});
+  ASSERT_TRUE(r.ok()) << r.error();
+  const Mano& m = *r;
+  ASSERT_EQ(m.jugadores.size(), 3u);
+  EXPECT_EQ(m.jugadores[0].nombre, "Ann");
+  EXPECT_EQ(m.jugadores[1].nombre, "Bob");
+  EXPECT_EQ(m.jugadores[2].nombre, "Cid");
+  EXPECT_EQ(m.jugadores[2].asiento, 5);
+  std::vector<std::size_t> de_quien;
+  for (const Accion& a : m.acciones) de_quien.push_back(a.jugador);
+  EXPECT_THAT(de_quien, ElementsAre(0, 1, 2, 0, 1));
+  EXPECT_EQ(m.heroe, 2u);
+  EXPECT_EQ(m.boton, 2u);
+  EXPECT_THAT(m.aportado, ElementsAre(1, 2, 6));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 0, 4));
+  EXPECT_THAT(m.ganado, ElementsAre(0, 0, 7));
+  EXPECT_EQ(m.cartas[2], (ParCartas{kAs, kRey}));
+}
+
+// A button written on a seat out of the hand goes to the player whose position it is, by the blinds the
+// hand shows.
+TEST(ConstruirMano, ElBotonDeUnAsientoFueraPasaAQuienTomaSuPosicion) {
+  struct Ciega {
+    std::size_t jugador;
+    TipoAccion tipo;
+  };
+  struct Caso {
+    const char* que;
+    std::vector<std::uint8_t> asientos;  // the first one is out of the hand and holds the button
+    std::vector<Ciega> ciegas;
+    std::uint8_t boton;  // seat of the player who takes the button
+  };
+  const Caso casos[] = {
+      // Seats 1, 3, 4, 5 play: the small blind on 3, so 1 acts last before it.
+      {"ciega pequena", {2, 1, 3, 4, 5}, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
+      // Round the table: the small blind on the lowest seat, so the highest one takes the button.
+      {"dando la vuelta", {6, 1, 2, 4}, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, 4},
+      // Heads-up the button is the small blind.
+      {"mano a mano", {2, 3, 5}, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, 3},
+      // No small blind: the big blind keeps his; the button is two places before him.
+      {"solo la grande", {2, 1, 3, 4}, {{2, TipoAccion::bb}}, 4},
+      {"solo la grande mano a mano", {2, 3, 5}, {{1, TipoAccion::bb}}, 5},
+      // No blind at all: the last player seated before the button's seat.
+      {"sin ciegas", {4, 1, 3, 6}, {}, 3},
+      {"sin ciegas dando la vuelta", {1, 3, 6}, {}, 6},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    ManoEnCurso mano;
+    for (std::size_t i = 0; i < caso.asientos.size(); ++i) {
+      ASSERT_TRUE(anadir_asiento(mano, caso.asientos[i], "J" + std::to_string(i), 100).ok());
+    }
+    mano.boton = 0;
+    for (const Ciega& c : caso.ciegas) ASSERT_TRUE(anotar_accion(mano, c.jugador, c.tipo, 1, false).ok());
+    for (std::size_t i = 1; i < caso.asientos.size(); ++i) mano.repartido[i] = 1;
+    auto r =
+        construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(caso.asientos.size()));
+    ASSERT_TRUE(r.ok()) << r.error();
+    ASSERT_EQ(r->jugadores.size(), caso.asientos.size() - 1);
+    ASSERT_TRUE(r->boton.has_value());
+    EXPECT_EQ(r->jugadores[*r->boton].asiento, caso.boton);
+  }
 }
 
 }  // namespace

@@ -121,8 +121,9 @@ struct ManoEnCurso {
   std::vector<std::int64_t> aportado;
   std::vector<std::int64_t> ganado;
   std::vector<std::uint8_t> mostro;
-  std::vector<std::int64_t> en_calle;  // antes excluded
-  std::int64_t nivel = 0;              // amount to call on the current street
+  std::vector<std::uint8_t> repartido;  // the room wrote him dealt in, his cards hidden or not
+  std::vector<std::int64_t> en_calle;   // antes excluded
+  std::int64_t nivel = 0;               // amount to call on the current street
   Calle calle = Calle::preflop;
 };
 

@@ -356,6 +356,7 @@ Resultado<void> fundir_cartas_ipoker(ManoEnCurso& mano, std::size_t jugador, std
     par[i] = nuevas[i];
   }
   mano.cartas[jugador] = par;
+  mano.repartido[jugador] = 1;
   return {};
 }
 

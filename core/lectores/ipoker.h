@@ -27,8 +27,8 @@ bool es_de_torneo(std::string_view texto);
 TipoAccion tipo_de_all_in(const ManoEnCurso& mano, std::size_t jugador, std::int64_t importe);
 
 // Merges a player's two cards slot by slot: a known card fills a hidden one, a hidden one changes
-// nothing, two known cards must agree. Fails with "no son dos cartas" or "las cartas del jugador no
-// coinciden", leaving the pair as it was.
+// nothing, two known cards must agree; the player is then dealt in, even with both cards hidden. Fails
+// with "no son dos cartas" or "las cartas del jugador no coinciden", leaving the pair as it was.
 Resultado<void> fundir_cartas_ipoker(ManoEnCurso& mano, std::size_t jugador, std::span<const Carta> nuevas);
 
 // The same for a bracketed list such as '[SA X]'; "cartas no validas" when it does not read.

@@ -113,18 +113,18 @@ TEST(SesionDeCliente, ManoDeCashEntera) {
   EXPECT_EQ(mano.ante, 2);
   EXPECT_EQ(mano.max_jugadores, 9);  // seat 4: no six-max table has it
   EXPECT_EQ(mano.inicio_utc, 1389028178);
-  ASSERT_EQ(mano.jugadores.size(), 3u);
+  // Dan sits out: no cards, no post, nothing won; he still counts for the table's size.
+  ASSERT_EQ(mano.jugadores.size(), 2u);
   EXPECT_EQ(mano.jugadores[0].nombre, "Cid");
-  EXPECT_EQ(mano.jugadores[2].nombre, "Dan");
-  EXPECT_EQ(mano.jugadores[2].stack, 1000);
+  EXPECT_EQ(mano.jugadores[1].nombre, "Ann");
   EXPECT_EQ(mano.boton, 1u);
   EXPECT_EQ(mano.heroe, 1u);
-  EXPECT_THAT(textos_cartas(mano), ElementsAre("????", "AsKh", "????"));
+  EXPECT_THAT(textos_cartas(mano), ElementsAre("????", "AsKh"));
   EXPECT_THAT(textos_acciones(mano), ElementsAre("1 ante 2 0 preflop", "0 ante 2 0 preflop", "1 sb 5 5 preflop",
                                                  "0 bb 10 10 preflop", "1 fold 0 5 preflop"));
-  EXPECT_THAT(mano.aportado, ElementsAre(12, 7, 0));
-  EXPECT_THAT(mano.devuelto, ElementsAre(5, 0, 0));
-  EXPECT_THAT(mano.ganado, ElementsAre(14, 0, 0));
+  EXPECT_THAT(mano.aportado, ElementsAre(12, 7));
+  EXPECT_THAT(mano.devuelto, ElementsAre(5, 0));
+  EXPECT_THAT(mano.ganado, ElementsAre(14, 0));
   EXPECT_EQ(mano.bote, 14);
   EXPECT_EQ(mano.rake, 0);
 }
@@ -401,8 +401,10 @@ TEST(SesionDeCliente, QuienNoJuegaSeSalta) {
               ronda_xml(0, accion(1, "Ann", "1", "$0.05") + accion(2, "Bob", "2", "$0.10")) +
                   ronda_xml(1, extra + accion(3, "Ann", "0", "$0"))));
   };
+  // Cid sits out, seated but no player of the hand.
   const Mano mano = leer_una(con(accion(4, "Cid", "9", "$0")));
-  EXPECT_EQ(mano.jugadores.size(), 3u);
+  ASSERT_EQ(mano.jugadores.size(), 2u);
+  EXPECT_EQ(mano.jugadores[1].nombre, "Bob");
   EXPECT_THAT(textos_acciones(mano), ElementsAre("0 sb 5 5 preflop", "1 bb 10 10 preflop", "0 fold 0 5 preflop"));
   EXPECT_EQ(error_sesion(con(accion(4, "Cid", "8", "$0.10"))), "accion desconocida: tipo 8");
   EXPECT_EQ(error_sesion(con(accion(4, "Cid", "6", "$0"))), "accion desconocida: tipo 6");

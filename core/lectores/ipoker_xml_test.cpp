@@ -339,8 +339,9 @@ TEST(LeerJuegoIpokerXml, OrdenaAsientosYEligeBotonYHeroe) {
       "<player seat=\"5\" name=\"Cid\" chips=\"€1\" dealer=\"1\" win=\"€0\"/>"
       "<player seat=\"+2\" name=\"Ann\" chips=\"€1\" dealer=\"0\" win=\"€0\"/>"
       "<player seat=\"9\" name=\"Bob\" chips=\"€1\" dealer=\"1\" win=\"€0.02\"/>";
-  // The owner's cards stay hidden: he is not the hero.
-  j.rondas = kCiegas + ronda(1, cartas("Pocket", "Ann", "X X") + accion("Ann", "0", "€0"));
+  // The owner's cards stay hidden: he is not the hero. Cid is dealt in, and so is a player.
+  j.rondas = kCiegas + ronda(1, cartas("Pocket", "Ann", "X X") + cartas("Pocket", "Cid", "X X") +
+                                    accion("Ann", "0", "€0"));
   Mano mano = leer_bien(j);
   ASSERT_EQ(mano.jugadores.size(), 3u);
   EXPECT_EQ(mano.jugadores[0].asiento, 2);

@@ -99,9 +99,12 @@ TEST(LeerManoWinamax, LoNoIgualadoSaleDelCobroYDelBote) {
   const Mano m = mano_de(leer_archivo("testdata/winamax/HeroName.txt"));
   EXPECT_EQ(m.heroe, 0u);
   EXPECT_EQ(texto_carta(m.cartas[0][0]) + texto_carta(m.cartas[0][1]), "4c5s");
-  EXPECT_THAT(m.aportado, ElementsAre(400, 800, 0));
-  EXPECT_THAT(m.devuelto, ElementsAre(0, 400, 0));
-  EXPECT_THAT(m.ganado, ElementsAre(0, 800, 0));
+  // Opponent2 neither posts nor acts: he sits out, and is no player of the hand.
+  ASSERT_EQ(m.jugadores.size(), 2u);
+  EXPECT_EQ(m.boton, 1u);
+  EXPECT_THAT(m.aportado, ElementsAre(400, 800));
+  EXPECT_THAT(m.devuelto, ElementsAre(0, 400));
+  EXPECT_THAT(m.ganado, ElementsAre(0, 800));
   EXPECT_EQ(m.bote, 800);
   EXPECT_EQ(m.rake, 0);
 }
