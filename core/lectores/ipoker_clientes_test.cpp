@@ -755,7 +755,8 @@ TEST(SesionDeCliente, BotonDeLasCiegasSinDealer) {
        ciegas("Cid", "Dan") + ronda_xml(1, accion(3, "Ann", "0", "$0") + accion(4, "Bob", "8", "$0") +
                                                accion(5, "Cid", "0", "$0")),
        "Dan", 0},
-      {"CaraACara", ciegas("Cid", "Ann") + folds({"Cid"}), "Ann", 2},
+      // Bob and Dan take no part, so Cid is the second of the two players.
+      {"CaraACara", ciegas("Cid", "Ann") + folds({"Cid"}), "Ann", 1},
       {"SinCiegaPequena", ronda_xml(0, accion(1, "Dan", "2", "$0.10")) + folds({"Ann", "Bob", "Cid"}), "Dan",
        std::nullopt, false, "$0.10"},
       {"ElMarcadoSeQueda", ciegas("Cid", "Dan") + folds({"Ann", "Bob", "Cid"}), "Dan", 0, true},
