@@ -390,7 +390,8 @@ Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
   auto asiento = leer_u8(partes->first);
   if (!asiento) return Fallo{"numero de asiento no valido"};
   std::string_view resto = partes->second;
-  // A player sitting out still holds his seat and his chips.
+  // A player sitting out still holds his seat and his chips; one who takes no part in the hand is left out
+  // when it is built.
   quitar_final(resto, " is sitting out");
   const bool fuera_de_la_mano = quitar_fuera_de_la_mano(resto);
   // '(1500 in chips, $2 bounty)': the bounty is a prize of the tournament, not chips of the hand.
