@@ -77,8 +77,10 @@ std::optional<std::size_t> boton_en_su_lugar(const ManoEnCurso& mano, std::uint8
 void quitar_asientos_fuera_de_juego(ManoEnCurso& mano, std::vector<std::int64_t>& devuelto) {
   const std::vector<bool> juega = en_juego(mano);
   if (std::find(juega.begin(), juega.end(), false) == juega.end()) return;
-  const std::optional<std::uint8_t> boton_fuera =
-      mano.boton && !juega[*mano.boton] ? std::optional{mano.jugadores[*mano.boton].asiento} : std::nullopt;
+  // A flag and a seat rather than an optional seat: g++ 12 at -O2 and above cannot see the optional set where
+  // it is read after the moves below, and warns.
+  const bool boton_fuera = mano.boton && !juega[*mano.boton];
+  const std::uint8_t asiento_boton = boton_fuera ? mano.jugadores[*mano.boton].asiento : 0;
 
   std::vector<std::size_t> nuevo(juega.size(), 0);
   std::size_t quedan = 0;
@@ -102,7 +104,7 @@ void quitar_asientos_fuera_de_juego(ManoEnCurso& mano, std::vector<std::int64_t>
   for (Accion& a : mano.acciones) a.jugador = nuevo[a.jugador];
   if (mano.heroe) mano.heroe = nuevo[*mano.heroe];
   if (boton_fuera) {
-    mano.boton = boton_en_su_lugar(mano, *boton_fuera);
+    mano.boton = boton_en_su_lugar(mano, asiento_boton);
   } else if (mano.boton) {
     mano.boton = nuevo[*mano.boton];
   }
