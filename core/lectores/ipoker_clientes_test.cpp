@@ -200,17 +200,49 @@ TEST(SesionDeCliente, CiegasDeLaSesionODeLosPosts) {
             "faltan las ciegas");
 }
 
-// Without `tablesize`, a game's table is `maxplayers`, else the smallest table that holds every seat taken
-// in the session up to that game: iPoker seats heads-up players on 3 and 8, six-max on 1, 3, 5, 6, 8 and
-// 10, nine-max on all but 7 (seats beyond ten: the most players seated). What comes later never changes it.
-TEST(SesionDeCliente, TamanoDeMesa) {
-  const auto en = [](std::vector<int> asientos) {
-    std::string jugadores;
-    for (std::size_t i = 0; i < asientos.size(); ++i) {
-      jugadores += jugador(asientos[i], i == 0 ? "Ann" : i == 1 ? "Bob" : "P" + std::to_string(i), "$10", i == 0,
-                           i == 1 ? "$0.15" : "$0");
+// Ann (the button, small blind), Bob (big blind) and players who take no part, on the seats given.
+std::string en_asientos(const std::vector<int>& asientos) {
+  std::string jugadores;
+  for (std::size_t i = 0; i < asientos.size(); ++i) {
+    jugadores += jugador(asientos[i], i == 0 ? "Ann" : i == 1 ? "Bob" : "P" + std::to_string(i), "$10", i == 0,
+                         i == 1 ? "$0.15" : "$0");
+  }
+  return jugadores;
+}
+
+// One session's games on the seats given, one after another.
+std::string juegos_en(const std::vector<std::vector<int>>& asientos, int primero = 1) {
+  std::string juegos;
+  for (std::size_t i = 0; i < asientos.size(); ++i) {
+    juegos += juego(std::to_string(primero + static_cast<int>(i)), en_asientos(asientos[i]), kCiegasYFold);
+  }
+  return juegos;
+}
+
+std::vector<int> tamanos_de(const SesionIpoker& leida) {
+  std::vector<int> tamanos;
+  for (const auto& leido : leida.manos) {
+    if (const auto* error = std::get_if<ErrorLectura>(&leido)) {
+      ADD_FAILURE() << error->mensaje;
+      tamanos.push_back(-1);
+    } else {
+      tamanos.push_back(std::get<Mano>(leido).max_jugadores);
     }
-    return jugadores;
+  }
+  return tamanos;
+}
+
+// The table's size: the size the session states (`tablesize`, else `maxplayers`), else what the table's or
+// the tournament's name states, else the smallest iPoker table that has every seat the table's games
+// took; all of a table's games get one size.
+TEST(SesionDeCliente, TamanoDeMesa) {
+  const auto cash = [](const std::string& mesa, const std::string& mas = "") {
+    return "<mode>real</mode><gametype>Holdem NL $0.05/$0.10</gametype><tablename>" + mesa +
+           "</tablename><startdate>2014-01-06 17:05:34</startdate>" + mas;
+  };
+  const auto torneo = [](const std::string& nombre) {
+    return "<gametype>Holdem NL</gametype><tablename>Mesa, 3</tablename><tournamentname>" + nombre +
+           "</tournamentname><startdate>2014-01-06 17:05:34</startdate>";
   };
   struct Caso {
     const char* nombre;
@@ -218,30 +250,55 @@ TEST(SesionDeCliente, TamanoDeMesa) {
     std::vector<std::vector<int>> asientos;  // of each game, in order
     std::vector<int> tamanos;
   };
+  const std::vector<int> uno_a_seis = {1, 2, 3, 4, 5, 6};
   const Caso casos[] = {
-      {"DosJugadores", kCash, {{3, 8}}, {2}},
-      {"Seis", kCash, {{5, 6}, {1, 3, 5, 6, 8, 10}}, {6, 6}},
-      {"Nueve", kCash, {{3, 8}, {1, 2, 8, 10}, {3, 8}}, {2, 9, 9}},
-      {"SeisONueve", kCash, {{1, 3}, {1, 2, 3}, {1, 3}}, {6, 9, 9}},
-      {"Diez", kCash, {{7, 10}}, {10}},
-      {"MasAllaDeDiez", kCash, {{1, 12, 14}, {1, 12}}, {3, 3}},
-      {"Maxplayers", kCash + "<maxplayers>6</maxplayers>", {{1, 2}, {1, 2, 3}}, {6, 6}},
-      {"NuncaPorDebajoDeLosSentados", kCash + "<maxplayers>2</maxplayers>", {{1, 2}, {1, 2, 3}}, {2, 3}},
-      {"TablesizeGana", kCash + "<maxplayers>6</maxplayers><tablesize>9</tablesize>", {{1, 2}, {1, 2, 3}}, {9, 9}},
+      // What the session states wins over every inference, as long as it holds the players.
+      {"Tablesize", cash("Oslo", "<tablesize>6</tablesize>"), {{1, 2}, {1, 2, 3}}, {6, 6}},
+      {"Maxplayers", cash("Oslo", "<maxplayers>6</maxplayers>"), {{1, 2}, {1, 2, 3}}, {6, 6}},
+      {"TablesizeAntesQueMaxplayers", cash("Oslo", "<maxplayers>6</maxplayers><tablesize>9</tablesize>"),
+       {{1, 2}, {1, 2, 3}}, {9, 9}},
+      {"DichoAntesQueLosAsientos", cash("Oslo", "<tablesize>4</tablesize>"), {{1, 3, 5}}, {4}},
+      {"DichoAntesQueElNombre", cash("Oslo 6-max", "<tablesize>9</tablesize>"), {{1, 2}}, {9}},
+      {"DichoQueNoCabe", cash("Oslo", "<maxplayers>2</maxplayers>"), {{1, 2}, {1, 2, 3}}, {9, 9}},
+      // The name, on tables converted from other networks, which number their seats 1 to N.
+      {"Seater", cash("6 Seater #8407"), {uno_a_seis}, {6}},
+      {"Handed", cash("Sit &amp; Go [6 handed], 77"), {uno_a_seis}, {6}},
+      {"Max", cash("Oslo 6-max, 817196375"), {{1, 2}}, {6}},
+      {"MaxSinGuion", cash("Turbo 9 max"), {{3, 8}}, {9}},
+      {"HeadsUp", cash("Heads up"), {{1, 2}}, {2}},
+      {"HU", cash("Hyper HU, 12"), {{1, 2}}, {2}},
+      {"AsteriscoDelTorneo", torneo("'Super Turbo' 20c Double Up*4"), {{1, 2, 3, 4}}, {4}},
+      {"NombreQueNoCabe", cash("Heads up"), {{1, 2}, {1, 2, 3}}, {9, 9}},
+      {"ConvertidaSinNombre", cash("Oslo"), {{1, 2}}, {9}},
+      // iPoker's own seats.
+      {"DosJugadores", cash("Oslo"), {{3, 8}}, {2}},
+      {"TresJugadores", cash("Oslo"), {{3, 6, 10}, {6, 10}}, {3, 3}},
+      {"CuatroJugadores", cash("Oslo"), {{2, 4, 7, 9}, {2, 9}}, {4, 4}},
+      {"Seis", cash("Oslo"), {{5, 6}, {1, 3, 5, 6, 8, 10}}, {6, 6}},
+      {"Nueve", cash("Oslo"), {{3, 8}, {1, 2, 8, 10}, {3, 8}}, {9, 9, 9}},
+      {"Diez", cash("Oslo"), {{7, 10}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}, {10, 10}},
+      // Seat 7, first taken in the fifth game, puts every game of the table on ten seats.
+      {"UnaMesaUnTamano", cash("Oslo"), {{1, 8}, {1, 2, 8}, {1, 2, 3, 8}, {2, 3, 8}, {1, 7, 8}},
+       {10, 10, 10, 10, 10}},
+      {"MasAllaDeDiez", cash("Oslo"), {{1, 12, 14}, {1, 12}}, {3, 3}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    std::string juegos;
-    for (std::size_t i = 0; i < c.asientos.size(); ++i) {
-      juegos += juego(std::to_string(i + 1), en(c.asientos[i]), kCiegasYFold);
-    }
-    SesionIpoker leida = leer_sesion_ipoker_xml(sesion(c.general, juegos));
-    ASSERT_EQ(leida.manos.size(), c.tamanos.size());
-    for (std::size_t i = 0; i < c.tamanos.size(); ++i) {
-      ASSERT_TRUE(std::holds_alternative<Mano>(leida.manos[i])) << std::get<ErrorLectura>(leida.manos[i]).mensaje;
-      EXPECT_EQ(std::get<Mano>(leida.manos[i]).max_jugadores, c.tamanos[i]) << i;
-    }
+    EXPECT_EQ(tamanos_de(leer_sesion_ipoker_xml(sesion(c.general, juegos_en(c.asientos)))), c.tamanos);
   }
+}
+
+// Sessions of one table in one file (a client that opens the table again appends a session) share its
+// size; another table of the file has its own.
+TEST(SesionDeCliente, TamanoDeUnaMesaEnVariasSesiones) {
+  const auto cash = [](const std::string& mesa) {
+    return "<mode>real</mode><gametype>Holdem NL $0.05/$0.10</gametype><tablename>" + mesa +
+           "</tablename><startdate>2014-01-06 17:05:34</startdate>";
+  };
+  const std::string texto = sesion(cash("Oslo, 1"), juegos_en({{1, 2}, {3, 8}}, 1)) +
+                            sesion(cash("Lima, 2"), juegos_en({{3, 8}}, 3)) +
+                            sesion(cash("Oslo, 1"), juegos_en({{1, 7}}, 4));
+  EXPECT_THAT(tamanos_de(leer_sesion_ipoker_xml(texto)), ElementsAre(10, 10, 2, 10));
 }
 
 // Bob bets 0.50 on the flop and Ann folds: 0.50 go back to Bob. Older clients pay them in his win, in

@@ -333,9 +333,10 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     if (!ganancia) return std::move(ganancia).fallo();
     ganado.push_back(*ganancia);
   }
-  if (!cabecera.max_jugadores && datos.mesa_de_la_sesion) {
-    cabecera.max_jugadores = static_cast<std::uint8_t>(
-        std::clamp<std::size_t>(mano.jugadores.size(), *datos.mesa_de_la_sesion, 255));
+  // A table that states no size is as large as its players until the session's reader, once it has read
+  // all of the table's games in the file, gives them their size.
+  if (!cabecera.max_jugadores) {
+    cabecera.max_jugadores = static_cast<std::uint8_t>(std::min<std::size_t>(mano.jugadores.size(), 255));
   }
 
   auto rondas = numerados(juego, "round", "no", "ronda no valida");

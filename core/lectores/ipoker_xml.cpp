@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bitset>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -10,6 +9,7 @@
 #include "core/calendario.h"
 #include "core/lectores/ipoker_juego.h"
 #include "core/lectores/resumenes.h"
+#include "core/lectores/tamano_mesa.h"
 #include "core/nombre_jugador.h"
 #include "core/texto.h"
 
@@ -195,11 +195,16 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
     }
   }
   if (auto tamano = texto_hijo(*general, "tablesize")) datos.max_jugadores = leer_u8(*tamano);
+  if (auto tamano = texto_hijo(*general, "maxplayers"); tamano && !datos.max_jugadores)
+    datos.max_jugadores = leer_u8(*tamano);
+  const auto en_mesa = tamano_en_nombre(nombre_mesa);
+  const auto en_torneo = tamano_en_nombre(nombre_torneo.value_or(""));
+  if (!en_mesa || !en_torneo || *en_mesa == *en_torneo)
+    datos.tamano_en_nombre = en_mesa ? en_mesa : en_torneo;
   if (auto aparte = texto_hijo(*general, "uncalled_bet_enabled")) {
     if (iguales_sin_mayusculas_ascii(*aparte, "true")) datos.devuelto_aparte = true;
     if (iguales_sin_mayusculas_ascii(*aparte, "false")) datos.devuelto_aparte = false;
   }
-  if (auto tamano = texto_hijo(*general, "maxplayers")) datos.mesa_de_la_sesion = leer_u8(*tamano);
   const std::string_view juego = texto_hijo(*general, "gametype").value_or("");
   for (std::string_view nombre : kHoldemNl) {
     if (auto resto = tras(juego, nombre)) {
@@ -218,12 +223,9 @@ std::optional<std::int64_t> inicio_de_juego(xml::Nodo juego) {
   return fecha ? leer_fecha_ipoker(*fecha) : std::nullopt;
 }
 
-// Seats 0 to 255, as a game numbers them.
-using Asientos = std::bitset<256>;
-
 // The seats a game fills: its players with a name (an empty name is an empty seat) and a seat number.
-Asientos asientos_ocupados(xml::Nodo juego) {
-  Asientos asientos;
+AsientosMesa asientos_ocupados(xml::Nodo juego) {
+  AsientosMesa asientos;
   auto general = hijo(juego, "general");
   auto jugadores = general ? hijo(*general, "players") : std::nullopt;
   if (!jugadores) return asientos;
@@ -237,18 +239,20 @@ Asientos asientos_ocupados(xml::Nodo juego) {
   return asientos;
 }
 
-Asientos asientos_de(std::initializer_list<int> numeros) {
-  Asientos asientos;
+AsientosMesa asientos_de(std::initializer_list<int> numeros) {
+  AsientosMesa asientos;
   for (int n : numeros) asientos.set(static_cast<std::size_t>(n));
   return asientos;
 }
 
 // The smallest table that has every seat taken. iPoker places the players of every table on ten numbered
-// seats: heads-up on 3 and 8, six-max on 1, 3, 5, 6, 8 and 10, nine-max on all but 7. None for a seat 0 or
-// beyond ten.
-std::optional<std::uint8_t> tamano_por_asientos(const Asientos& ocupados) {
-  static const std::pair<std::uint8_t, Asientos> kMesas[] = {
+// seats, its small tables on fixed ones: heads-up on 3 and 8, three players on 3, 6 and 10, four on 2, 4, 7
+// and 9, six on 1, 3, 5, 6, 8 and 10, nine on all but 7. None for a seat 0 or beyond ten.
+std::optional<std::uint8_t> tamano_por_asientos(const AsientosMesa& ocupados) {
+  static const std::pair<std::uint8_t, AsientosMesa> kMesas[] = {
       {2, asientos_de({3, 8})},
+      {3, asientos_de({3, 6, 10})},
+      {4, asientos_de({2, 4, 7, 9})},
       {6, asientos_de({1, 3, 5, 6, 8, 10})},
       {9, asientos_de({1, 2, 3, 4, 5, 6, 8, 9, 10})},
       {10, asientos_de({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
@@ -278,9 +282,6 @@ PiezasResumen piezas_resumen(xml::Nodo general) {
 // A session being read: its facts, what its games told so far, the pieces of its result.
 struct SesionEnCurso {
   DatosSesion datos;
-  bool mesa_declarada = false;  // `maxplayers` gave the table's size
-  Asientos asientos;            // every seat taken in its games so far
-  std::size_t mas_sentados = 0;
   std::optional<std::int64_t> ultimo_inicio;  // the latest start of its games
   std::optional<PiezasResumen> piezas;        // none without a <general>
 };
@@ -289,7 +290,6 @@ SesionEnCurso empezar_sesion(xml::Nodo sesion) {
   auto general = hijo(sesion, "general");
   SesionEnCurso en_curso;
   en_curso.datos = leer_datos_sesion(general);
-  en_curso.mesa_declarada = en_curso.datos.mesa_de_la_sesion.has_value();
   if (general) en_curso.piezas = piezas_resumen(*general);
   return en_curso;
 }
@@ -361,6 +361,8 @@ class LectorSesiones {
   void leer() {
     std::optional<xml::PosicionTexto> pos = xml::PosicionTexto{};
     while (pos && saltar_blancos(*pos)) pos = leer_documento(*pos);
+    // Every game of a table in the file, of one session or of several, is on a table of one size.
+    fijar_tamanos_de_mesa(resultado_.manos, tamanos_, tamano_por_asientos);
   }
 
  private:
@@ -441,18 +443,12 @@ class LectorSesiones {
     // Without the session's start, its first game's names the tournament.
     if (datos.sin_codigo && !datos.id_torneo && inicio)
       datos.id_torneo = identidad_sin_codigo(*inicio, datos);
-    // The size of a table that does not state it, from the games written so far: the same whenever the
-    // session is read, while it is being written or once it is complete.
-    const Asientos asientos = asientos_ocupados(juego);
-    sesion.asientos |= asientos;
-    sesion.mas_sentados = std::max(sesion.mas_sentados, asientos.count());
-    if (!sesion.mesa_declarada) {
-      datos.mesa_de_la_sesion = tamano_por_asientos(sesion.asientos);
-      if (!datos.mesa_de_la_sesion && sesion.mas_sentados > 0) {
-        datos.mesa_de_la_sesion = static_cast<std::uint8_t>(std::min<std::size_t>(sesion.mas_sentados, 255));
-      }
+    auto leida = leer_juego_ipoker_xml(juego, datos);
+    if (std::holds_alternative<Mano>(leida)) {
+      tamanos_.push_back(
+          {resultado_.manos.size(), datos.max_jugadores, datos.tamano_en_nombre, asientos_ocupados(juego)});
     }
-    resultado_.manos.push_back(leer_juego_ipoker_xml(juego, datos));
+    resultado_.manos.push_back(std::move(leida));
   }
 
   void terminar(const SesionEnCurso& sesion) {
@@ -533,6 +529,7 @@ class LectorSesiones {
 
   std::string_view texto_;
   SesionIpoker& resultado_;
+  std::vector<IndiciosTamano> tamanos_;  // of every game read
 };
 
 }  // namespace

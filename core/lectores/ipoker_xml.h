@@ -26,15 +26,14 @@ struct DatosSesion {
   std::optional<std::string> numero_mesa;
   std::optional<std::string> id_torneo;
   std::optional<std::string> nick;
-  std::optional<std::uint8_t> max_jugadores;  // as `tablesize` writes it
+  std::optional<std::uint8_t> max_jugadores;     // as `tablesize` writes it, else `maxplayers`
+  std::optional<std::uint8_t> tamano_en_nombre;  // what `tablename` or `tournamentname` states
   bool torneo = false;
   bool holdem_nl = false;
-  // What the clients write instead of a game's own blinds and table size: the blinds of `gametype` (none
-  // in a tournament, whose games take them from their posts) and `maxplayers`, else the smallest table
-  // that holds every seat taken in the session's games up to the one being read.
+  // What the clients write instead of a game's own blinds: the blinds of `gametype` (none in a
+  // tournament, whose games take them from their posts).
   std::optional<std::int64_t> sb;
   std::optional<std::int64_t> bb;
-  std::optional<std::uint8_t> mesa_de_la_sesion;
   // A tournament session without `tournamentcode` names its tournament after the session's start, its
   // table and `tournamentname`.
   bool sin_codigo = false;

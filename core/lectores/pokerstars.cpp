@@ -10,6 +10,7 @@
 #include "core/calendario.h"
 #include "core/constructor_mano.h"
 #include "core/lectores/ingles.h"
+#include "core/lectores/tamano_mesa.h"
 #include "core/texto.h"
 
 namespace talvex {
@@ -141,8 +142,12 @@ bool quitar_fuera_de_la_mano(std::string_view& resto) {
   return true;
 }
 
-// The table size of a line that does not say it: the largest seat rounded up to the sizes tables have.
-std::optional<std::uint8_t> tamano_de_asientos(std::uint8_t mayor_asiento) {
+// The table size of lines that do not say it: the largest seat taken rounded up to the sizes tables have.
+std::optional<std::uint8_t> tamano_de_asientos(const AsientosMesa& asientos) {
+  std::size_t mayor_asiento = 0;
+  for (std::size_t asiento = 0; asiento < asientos.size(); ++asiento) {
+    if (asientos.test(asiento)) mayor_asiento = asiento;
+  }
   for (std::uint8_t tamano : {2, 6, 9, 10}) {
     if (mayor_asiento <= tamano) return tamano;
   }
@@ -165,6 +170,11 @@ class LectorPokerStars {
 
   // The hand number once the header has given it, for the error of a later step.
   const std::string& id_mano() const { return cabecera_.id_mano; }
+  // What the hand tells about its table's size, once its lines are read.
+  IndiciosTamano indicios_tamano(std::size_t indice) const {
+    return {indice, tamano_por_asientos_ ? std::nullopt : cabecera_.max_jugadores,
+            tamano_en_nombre(cabecera_.mesa), asientos_};
+  }
 
  private:
   Resultado<void> leer_fecha_cabecera(std::string_view fecha);
@@ -189,7 +199,7 @@ class LectorPokerStars {
   SeccionPokerStars seccion_ = SeccionPokerStars::previa;
   std::optional<std::uint8_t> asiento_boton_;
   bool tamano_por_asientos_ = false;  // the table line did not say the size
-  std::uint8_t mayor_asiento_ = 0;    // of every seat line, players out of the hand included
+  AsientosMesa asientos_;             // of every seat line, players out of the hand included
   std::vector<ImporteJugador> devoluciones_;
   std::vector<ImporteJugador> muertas_;  // dead money of the posts of both blinds
 };
@@ -405,7 +415,7 @@ Resultado<void> LectorPokerStars::leer_asiento(std::string_view texto) {
   if (!nombre_fichas) return Fallo{"asiento sin fichas"};
   auto stack = leer_importe(nombre_fichas->second);
   if (!stack) return Fallo{"fichas del asiento no validas"};
-  mayor_asiento_ = std::max(mayor_asiento_, *asiento);
+  asientos_.set(*asiento);
   if (fuera_de_la_mano) return {};
   auto jugador = anadir_asiento(mano_, *asiento, nombre_fichas->first, *stack);
   if (!jugador) return std::move(jugador).fallo();
@@ -585,7 +595,7 @@ Resultado<Mano> LectorPokerStars::terminar() {
     if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
   }
 
-  if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_de_asientos(mayor_asiento_);
+  if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_de_asientos(asientos_);
 
   // Until 2009 PokerStars often left out the "Uncalled bet" line: a hand without any takes what the
   // actions leave uncalled, and the pot line still checks the sum.
@@ -603,7 +613,9 @@ Resultado<Mano> LectorPokerStars::terminar() {
   return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
 }
 
-std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque) {
+// One hand, and what it tells about its table's size for `tamanos` when it is read.
+std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque, std::size_t indice,
+                                             std::vector<IndiciosTamano>& tamanos) {
   LectorPokerStars lector;
   const LineaNumerada& cabecera = bloque.front();
   if (auto r = lector.leer_cabecera(cabecera.texto); !r) {
@@ -616,8 +628,10 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque) {
       return error_mano(lector.id_mano(), r.error(), bloque[i].numero);
   }
   const std::string id_mano = lector.id_mano();
+  IndiciosTamano indicios = lector.indicios_tamano(indice);
   auto mano = lector.terminar();
   if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  tamanos.push_back(std::move(indicios));
   return std::move(*mano);
 }
 
@@ -634,8 +648,11 @@ std::optional<std::int64_t> hora_utc_pokerstars(std::int64_t local, std::string_
 
 std::vector<std::variant<Mano, ErrorLectura>> leer_mano_pokerstars(std::string_view texto) {
   std::vector<std::variant<Mano, ErrorLectura>> resultado;
+  std::vector<IndiciosTamano> tamanos;
   for (const Bloque& bloque : partir_bloques(texto, es_cabecera_pokerstars))
-    resultado.push_back(leer_bloque(bloque));
+    resultado.push_back(leer_bloque(bloque, resultado.size(), tamanos));
+  // Tables of the years their lines did not say the size: one size for each table of the file.
+  fijar_tamanos_de_mesa(resultado, tamanos, tamano_de_asientos);
   return resultado;
 }
 

@@ -672,5 +672,59 @@ TEST(LeerManoPokerStars, ElBomYLosFinalesCrLfNoCambianNada) {
   EXPECT_EQ(describir_todo("\xEF\xBB\xBF" + crlf), describir_todo(buena));
 }
 
+// Ann posts the small blind and folds to Bob's big blind; the players after them fold.
+std::string mano_en_mesa(int numero, const std::string& linea_mesa, const std::vector<int>& asientos) {
+  const auto nombre = [](std::size_t i) {
+    return i == 0 ? std::string("Ann") : i == 1 ? "Bob" : "P" + std::to_string(i);
+  };
+  std::string texto = "PokerStars Game #" + std::to_string(numero) +
+                      ": Hold'em No Limit (10/20) - 2008/01/11 - 23:09:26 (ET)\n" + linea_mesa + "\n";
+  for (std::size_t i = 0; i < asientos.size(); ++i)
+    texto += "Seat " + std::to_string(asientos[i]) + ": " + nombre(i) + " (2000 in chips)\n";
+  texto += "Ann: posts small blind 10\nBob: posts big blind 20\n*** HOLE CARDS ***\n";
+  for (std::size_t i = 2; i < asientos.size(); ++i) texto += nombre(i) + ": folds\n";
+  return texto + "Ann: folds\nBob collected 20 from pot\n*** SUMMARY ***\nTotal pot 20 | Rake 0\n\n";
+}
+
+// Table lines without a size (until 2009): the name's size, else the largest seat any hand of the table
+// took, rounded up to the sizes tables have; one size for each table of the file. A stated size wins.
+TEST(LeerManoPokerStars, TamanoDeMesaSinDecir) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> lineas_mesa;    // of each hand, in order
+    std::vector<std::vector<int>> asientos;  // of each hand
+    std::vector<int> tamanos;
+  };
+  const Caso casos[] = {
+      {"PorElMayorAsiento", {"Table 'Altair II' Seat #2 is the button"}, {{2, 5}}, {6}},
+      {"UnaMesaUnTamano",
+       {"Table 'Altair II' Seat #2 is the button", "Table 'Altair II' Seat #2 is the button"},
+       {{2, 5}, {2, 5, 8}},
+       {9, 9}},
+      {"CadaMesaElSuyo",
+       {"Table 'Altair II' Seat #2 is the button", "Table 'Vega' Seat #1 is the button"},
+       {{2, 5}, {1, 8}},
+       {6, 9}},
+      {"ElNombre", {"Table 'Altair (6 max)' Seat #1 is the button"}, {{1, 2}}, {6}},
+      {"DichoEnOtraManoDeLaMesa",
+       {"Table 'Altair II' 9-max Seat #2 is the button", "Table 'Altair II' Seat #2 is the button"},
+       {{2, 5}, {2, 5}},
+       {9, 9}},
+      {"DichoAntesQueLosAsientos", {"Table 'Altair II' 10-max Seat #1 is the button"}, {{1, 2}}, {10}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::string texto;
+    for (std::size_t i = 0; i < c.lineas_mesa.size(); ++i)
+      texto += mano_en_mesa(static_cast<int>(i) + 1, c.lineas_mesa[i], c.asientos[i]);
+    std::vector<int> tamanos;
+    for (const auto& leida : leer_mano_pokerstars(texto)) {
+      ASSERT_TRUE(std::holds_alternative<Mano>(leida)) << describir(leida);
+      tamanos.push_back(std::get<Mano>(leida).max_jugadores);
+    }
+    EXPECT_EQ(tamanos, c.tamanos);
+  }
+}
+
 }  // namespace
 }  // namespace talvex

@@ -112,10 +112,10 @@ TEST_F(SesionesIpoker, UnaSesionRotaYLasQueSeLeAnadenDespues) {
               ElementsAre("1", "3", "4", "5", "6", "7"));
 }
 
-// A table that does not state its size: imported while it is being written, then once complete, each hand
-// keeps the size it got from the games written up to it, the size a base that imports it once complete
-// gives it too.
-TEST_F(SesionesIpoker, ElTamanoDeMesaNoDependeDeLoQueSeEscribeDespues) {
+// A table that does not state its size takes one from the whole file: every game of the table read at once
+// gets one size. A file imported while it is being written stores its first games with the size known then,
+// and they keep it once the file is complete.
+TEST_F(SesionesIpoker, ElTamanoDeMesaSaleDelArchivoEntero) {
   const std::string completa =
       sesion_ipoker(kCashSesion, juego_fold("1", "2024-01-01 10:00:00", "Ann", 1000, "3 8") +
                                      juego_fold("2", "2024-01-01 10:01:00", "Ann", 990, "3 8") +
@@ -130,8 +130,8 @@ TEST_F(SesionesIpoker, ElTamanoDeMesaNoDependeDeLoQueSeEscribeDespues) {
   Estado entera("/datos", prueba::base_en_memoria(), false);
   ASSERT_TRUE(importar(entera, {ruta}).ok());
   const std::string sql = "SELECT id_mano, max_jugadores FROM hands ORDER BY 1";
-  EXPECT_THAT(filas(base_, sql), ElementsAre("1|2", "2|2", "3|6", "4|9"));
-  EXPECT_EQ(filas(entera, sql), filas(base_, sql));
+  EXPECT_THAT(filas(base_, sql), ElementsAre("1|2", "2|2", "3|9", "4|9"));
+  EXPECT_THAT(filas(entera, sql), ElementsAre("1|9", "2|9", "3|9", "4|9"));
 }
 
 // The table sessions of a tournament without a number, each stating the owner's final place and prize:
