@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <numeric>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@ enum class SeccionWinamax { asientos, ciegas, juego, resumen };
 
 constexpr std::string_view kPrefijoCabecera = "Winamax Poker - ";
 constexpr std::string_view kPrefijoJuego = "Holdem no limit (";
+constexpr std::int64_t kUnaFicha = 100;  // in hundredths
 
 // The digits of the first "(digits)" of a tournament's table name, as in "Freeroll(123456)#004".
 std::optional<std::string_view> torneo_de_mesa(std::string_view mesa) {
@@ -283,6 +286,36 @@ class LectorWinamax {
     return suma;
   }
 
+  // Winamax writes what a tournament's players collect in whole chips, a pot of 369.5 chips as 370. When the
+  // chips collected exceed those in the pot by less than one, that is its rounding: the pot is the chips put
+  // in, and the excess comes off the wins, the largest first (the first seat listed among equals), which
+  // it changes least.
+  void quitar_redondeo_de_cobros(std::int64_t total_devuelto) {
+    const auto suma = puesto();
+    if (!cabecera_.torneo || !cabecera_.bote || !suma) return;
+    const std::int64_t en_el_bote = *suma - total_devuelto;
+    std::int64_t cobrado = cabecera_.rake;
+    for (const auto ganado : mano_.ganado) {
+      if (!sumar_en(cobrado, ganado)) return;
+    }
+    const auto exceso = restar(cobrado, en_el_bote);
+    const auto total_escrito = restar(*cabecera_.bote, en_el_bote);
+    if (!exceso || *exceso <= 0 || *exceso >= kUnaFicha || !total_escrito || *total_escrito <= -kUnaFicha ||
+        *total_escrito >= kUnaFicha) {
+      return;
+    }
+    cabecera_.bote = en_el_bote;
+    std::vector<std::size_t> orden(mano_.ganado.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::ranges::stable_sort(orden, std::greater{}, [&](std::size_t i) { return mano_.ganado[i]; });
+    std::int64_t por_quitar = *exceso;
+    for (const std::size_t i : orden) {
+      const std::int64_t quitado = std::min(por_quitar, mano_.ganado[i]);
+      mano_.ganado[i] -= quitado;
+      por_quitar -= quitado;
+    }
+  }
+
   Resultado<Mano> terminar() {
     if (boton_) {
       const auto it = std::ranges::find(mano_.jugadores, *boton_, &JugadorMano::asiento);
@@ -303,6 +336,7 @@ class LectorWinamax {
         *cabecera_.bote += cabecera_.rake;
       }
       *cabecera_.bote -= total_devuelto;
+      quitar_redondeo_de_cobros(total_devuelto);
     }
     return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
   }

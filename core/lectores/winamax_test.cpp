@@ -320,6 +320,53 @@ TEST(LeerManoWinamax, ImporteConSignoEsErrorDeSuMano) {
   }
 }
 
+// Winamax writes what a tournament's players collect in whole chips: Bob's main pot of 298.5 chips (his stack
+// of 99.5, all in, called twice) is collected as 299. Less than a chip collected over what went in is that
+// rounding, and comes off the largest win; a chip or more, a total that far off, chips missing, or the same
+// excess in a cash game, and the pot does not add up.
+TEST(LeerManoWinamax, BoteDeTorneoEnFichasEnteras) {
+  struct Caso {
+    const char* nombre;
+    const char* cobro_bob;
+    const char* total;
+    bool cash;
+    bool cuadra;
+  };
+  const Caso casos[] = {
+      {"MediaFichaDeMas", "299", "500", false, true},     // the total rounded as the collected amounts
+      {"TotalExacto", "299", "499.5", false, true},       // the total as the chips put in
+      {"CobroExacto", "298.5", "499.5", false, true},     // nothing rounded
+      {"UnaFichaDeMas", "299.5", "500.5", false, false},  // a whole chip is no rounding
+      {"FichaYMediaDeMas", "300", "501", false, false},   // nor more
+      {"TotalLejos", "299", "501", false, false},         // the collected amounts rounded, the total wrong
+      {"MediaFichaDeMenos", "298", "499", false, false},  // chips missing are not rounded up
+      {"EnCash", "299", "500", true, false},              // cash amounts are written to the cent
+  };
+  const std::string archivo = leer_archivo("testdata/winamax/TorneoBoteConMediaFicha.txt");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::string texto = archivo;
+    const auto cambiar = [&](std::string_view antes, const std::string& despues) {
+      texto.replace(texto.find(antes), antes.size(), despues);
+    };
+    cambiar("Bob collected 299 ", std::string("Bob collected ") + c.cobro_bob + " ");
+    cambiar("Total pot 500 ", std::string("Total pot ") + c.total + " ");
+    if (c.cash) {
+      cambiar("Tournament \"Freeroll\" buyIn: 0.90\xE2\x82\xAC + 0.10\xE2\x82\xAC level: 3", "CashGame");
+    }
+    const Mano m = mano_de(texto);
+    EXPECT_EQ(m.torneo, !c.cash);
+    EXPECT_THAT(m.aportado, ElementsAre(20000, 9950, 20000));
+    EXPECT_EQ(comprobar_bote(m).empty(), c.cuadra);
+    if (c.cuadra) {
+      EXPECT_THAT(m.ganado, ElementsAre(0, 29850, 20100));
+      EXPECT_EQ(m.bote, 49950);
+    } else {
+      EXPECT_EQ(m.ganado[1], *leer_importe(c.cobro_bob));
+    }
+  }
+}
+
 // Winamax writes a large tournament total in rounded thousands: the chips put in stand for it when they
 // agree to its last digit; otherwise the total is kept, and the pot is found not to add up.
 TEST(LeerManoWinamax, TotalEnMilesRedondeados) {
