@@ -752,6 +752,43 @@ TEST(SesionDeCliente, ResultadoDelTorneo) {
   }
 }
 
+// A one-amount buy-in of €0.50 split only in `totalbuyin`, as clients of several languages write it: a word
+// before the brackets, a code after an amount. A split that does not read leaves it all buy-in.
+TEST(SesionDeCliente, DesgloseDelTotalDelBuyin) {
+  struct Caso {
+    const char* total;
+    const char* coste;  // "buy-in fee" of the summary
+  };
+  const Caso casos[] = {
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,10 N334011FCCAB81EL ] <br/>", "40 10"},
+      {"Iscriviti[ \u20ac0,40 N334011FCCAB81EL + \u20ac0,10 N334011FCCAB81EL ]", "40 10"},
+      {"Inscription[ 0,40 EUR + 0,10 EUR ]", "40 10"},
+      {"Anmelden[\u20ac0.40+\u20ac0.10]", "40 10"},
+      {"[ \u20ac0,30 + \u20ac0,10 + \u20ac0,10 ]", "40 10"},
+      {"\u20ac0,40 + \u20ac0,10", "40 10"},
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,10 codice ]", "50 0"},
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,10 12345 ]", "50 0"},
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,10 N3340 X ]", "50 0"},
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,10", "50 0"},
+      {"Iscriviti[ \u20ac0,40 + ]", "50 0"},
+      {"Iscriviti[ \u20ac0,40 + \u20ac0,20 N334011FCCAB81EL ]", "50 0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.total);
+    SesionIpoker leida = leer_sesion_ipoker_xml(
+        sesion(std::string("<gametype>Holdem NL</gametype><tournamentcode>42</tournamentcode><nickname>Ann"
+                           "</nickname><buyin>\u20ac0,50</buyin><totalbuyin>") +
+                   c.total + "</totalbuyin><place>3</place><win>\u20ac0,00</win>",
+               juego("1", jugador(1, "Ann", "1.500", true, "0") + jugador(2, "Bob", "1.500", false, "30"),
+                     ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                         ronda_xml(1, accion(3, "Ann", "0", "0")))));
+    ASSERT_EQ(leida.resumenes.size(), 1u);
+    EXPECT_EQ(std::to_string(leida.resumenes[0].buyin) + " " + std::to_string(leida.resumenes[0].fee),
+              c.coste);
+    EXPECT_EQ(std::get<Mano>(leida.manos.at(0)).buyin, 50);
+  }
+}
+
 // Real hands of older clients (amounts with and without a sign) where the player a bet went back to lost
 // at showdown: the uncalled part in his win is no gain, also where it is no larger than the rake. And a
 // newer client's session that says it pays that part apart.

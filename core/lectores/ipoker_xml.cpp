@@ -72,15 +72,21 @@ struct PiezaBuyin {
   bool dinero = true;
 };
 
-PiezaBuyin leer_pieza_buyin(std::string_view texto) {
+// An amount without the code a client may write after it, a word of capitals and digits that begins with a
+// capital: a currency ('4.60 EUR') or the entry's reference ('€0,10 N334011FCCAB81EL').
+std::string_view sin_codigo_final(std::string_view texto) {
   texto = recortar(texto);
-  // A currency code after the amount: '4.60 EUR'.
   const std::size_t espacio = texto.rfind(' ');
-  if (espacio != std::string_view::npos && texto.size() - espacio == 4 &&
-      std::all_of(texto.begin() + static_cast<std::ptrdiff_t>(espacio) + 1, texto.end(),
-                  [](char c) { return c >= 'A' && c <= 'Z'; })) {
-    texto = recortar(texto.substr(0, espacio));
-  }
+  if (espacio == std::string_view::npos) return texto;
+  const std::string_view codigo = texto.substr(espacio + 1);
+  const bool es_codigo = codigo.size() >= 3 && codigo.front() >= 'A' && codigo.front() <= 'Z' &&
+                         std::all_of(codigo.begin(), codigo.end(),
+                                     [](char c) { return (c >= 'A' && c <= 'Z') || es_digito_ascii(c); });
+  return es_codigo ? recortar(texto.substr(0, espacio)) : texto;
+}
+
+PiezaBuyin leer_pieza_buyin(std::string_view texto) {
+  texto = sin_codigo_final(texto);
   const bool dinero = std::any_of(texto.begin(), texto.end(), es_digito_ascii) &&
                       std::none_of(texto.begin(), texto.end(), es_letra_ascii);
   return {dinero ? leer_importe_torneo(texto) : std::nullopt, dinero};
@@ -108,15 +114,18 @@ std::vector<std::string_view> partir_en_mas(std::string_view texto) {
 }
 
 // The split of a one-amount buy-in that some clients give only in `totalbuyin`, between brackets after a
-// word ('Iscriviti[ €0,40 + €0,10 ]'); none unless its parts read and add up to the buy-in.
+// word of the client's language, a part perhaps with a code ('Iscriviti[ €0,40 + €0,10 N334011FCCAB81EL ]');
+// none unless the brackets close and the parts read and add up to the buy-in.
 std::optional<BuyinYFee> desglose_de_total(std::string_view total, std::int64_t buyin) {
   if (auto abre = total.find('['); abre != std::string_view::npos) {
     total.remove_prefix(abre + 1);
-    total = total.substr(0, total.find(']'));
+    const auto cierra = total.find(']');
+    if (cierra == std::string_view::npos) return std::nullopt;
+    total = total.substr(0, cierra);
   }
   std::vector<std::int64_t> partes;
   for (std::string_view parte : partir_en_mas(total)) {
-    auto importe = leer_importe_torneo(parte);
+    auto importe = leer_importe_torneo(sin_codigo_final(parte));
     if (!importe) return std::nullopt;
     partes.push_back(*importe);
   }
