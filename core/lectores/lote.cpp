@@ -123,6 +123,21 @@ Entradas sesion_xml(std::string_view texto) {
   return entradas;
 }
 
+// A PokerTracker 4 summary is kept with the finishers it could read; each finisher's line left out is an
+// error of its file.
+Entradas resumen_pt4(std::string_view texto) {
+  Entradas entradas;
+  auto leido = leer_resumen_pt4(texto);
+  if (auto* error = std::get_if<ErrorLectura>(&leido)) {
+    entradas.entradas.emplace_back(std::move(*error));
+    return entradas;
+  }
+  ResumenPt4& resumen = std::get<ResumenPt4>(leido);
+  entradas.entradas.emplace_back(std::move(resumen.resumen));
+  for (ErrorLectura& omitido : resumen.omitidos) entradas.entradas.emplace_back(std::move(omitido));
+  return entradas;
+}
+
 struct Lector {
   Formato formato;
   Entradas (*leer)(std::string_view texto);
@@ -132,7 +147,7 @@ struct Lector {
 
 constexpr Lector kLectores[] = {
     {Formato::sesion_xml, sesion_xml, nullptr},
-    {Formato::resumen_pt4, uno<leer_resumen_pt4>, nullptr},
+    {Formato::resumen_pt4, resumen_pt4, nullptr},
     {Formato::resumen_winamax, uno<leer_resumen_winamax>, nullptr},
     {Formato::pokerstars, cada_uno<leer_mano_pokerstars>, es_cabecera_pokerstars},
     {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>, es_cabecera_ipoker},

@@ -221,15 +221,17 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
   t.escribir("rota.xml", "<?xml version=\"1.0\"?>\n<session>\n<general>\n</session>\n");
   const auto l = leer({t.ruta() / "pt4.txt", t.ruta() / "pt4-bien.txt", t.ruta() / "pt4-blanco.txt",
                        t.ruta() / "pt4-puesto.txt", t.ruta() / "wmx.txt", t.ruta() / "rota.xml"});
-  // A summary's error names its tournament once the number is read, never a hand.
+  // A summary's error names its tournament once the number is read, never a hand. A finisher's line left out
+  // is an error of its file, and the summary is kept.
   EXPECT_THAT(errores(l.resultado, t.ruta()),
               ElementsAre("pt4.txt: linea 2: importe no valido",
                           "pt4-blanco.txt: linea 1: no es un resumen de torneo de PT4",
-                          "pt4-puesto.txt: torneo 800007, linea 3: puesto no valido",
+                          "pt4-puesto.txt: torneo 800007, linea 3: premio sin puesto (jugador omitido)",
                           "wmx.txt: torneo 1, linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
                           "rota.xml: linea 4: XML no valido: expected 'general' tag, not 'session' at 4:3"));
-  ASSERT_EQ(l.resultado.resumenes.size(), 1u);
+  ASSERT_EQ(l.resultado.resumenes.size(), 2u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
+  EXPECT_EQ(l.resultado.resumenes[1].id_torneo, "800007");
   EXPECT_THAT(l.resultado.ilegibles, IsEmpty());
 }
 

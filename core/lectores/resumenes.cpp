@@ -79,7 +79,8 @@ std::optional<std::string_view> premio_pt4(std::string_view texto) {
 
 // "Place: " place ", Player: " name ", Won: " prize, then perhaps fields that are not read. A bad place
 // or line is "puesto no valido", a bad prize "premio no valido". PokerTracker 4 writes place 0 for a
-// player whose place it does not know: no finisher, unless he won something, which needs a place.
+// player whose place it does not know: no finisher; one who won something at it is "premio sin puesto",
+// since a finish is stored with its place.
 Resultado<std::optional<JugadorTorneo>> leer_puesto_pt4(std::string_view resto) {
   const auto puesto_y_resto = partir_en_primero(resto, ", Player: ");
   if (!puesto_y_resto) return Fallo{"puesto no valido"};
@@ -91,10 +92,17 @@ Resultado<std::optional<JugadorTorneo>> leer_puesto_pt4(std::string_view resto) 
   const auto premio = premio_texto ? leer_importe_torneo(*premio_texto) : std::nullopt;
   if (!premio) return Fallo{"premio no valido"};
   if (*puesto == 0) {
-    if (*premio != 0) return Fallo{"puesto no valido"};
+    if (*premio != 0) return Fallo{"premio sin puesto"};
     return std::optional<JugadorTorneo>{};
   }
+  if (caracteres(nombre_y_premio->first) > kMaxCaracteresJugador) return Fallo{"jugador no valido"};
   return std::optional{JugadorTorneo{std::string(nombre_y_premio->first), *premio, *puesto}};
+}
+
+// A finisher's line that cannot be taken is left out of the summary, which the rest of its lines still
+// give; the error of that line says so.
+ErrorLectura jugador_omitido(std::string_view motivo, std::size_t indice) {
+  return ErrorLectura{std::string(motivo) + " (jugador omitido)", std::nullopt, indice + 1};
 }
 
 // ---- Winamax ----
@@ -196,12 +204,13 @@ std::optional<std::uint32_t> leer_conteo_torneo(std::string_view texto) {
   return static_cast<std::uint32_t>(*valor);
 }
 
-ResultadoResumen leer_resumen_pt4(std::string_view texto) {
+std::variant<ResumenPt4, ErrorLectura> leer_resumen_pt4(std::string_view texto) {
   const auto lineas = lineas_recortadas(texto);
   if (lineas.empty() || lineas[0] != kTituloPt4) {
     return ErrorLectura{"no es un resumen de torneo de PT4", std::nullopt, 1};
   }
-  ResumenTorneo resumen;
+  ResumenPt4 leido;
+  ResumenTorneo& resumen = leido.resumen;
   std::vector<std::size_t> lineas_puesto;  // of each finisher
   std::size_t linea_fin = 0;
   for (std::size_t i = 1; i < lineas.size(); ++i) {
@@ -209,12 +218,12 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
     if (linea.empty()) continue;
     if (const auto resto = tras(linea, "Place: ")) {
       auto jugador = leer_puesto_pt4(*resto);
-      if (!jugador) return error_pt4(resumen, jugador.error(), i);
-      if (!*jugador) continue;
-      if (caracteres((*jugador)->jugador) > kMaxCaracteresJugador)
-        return error_pt4(resumen, "jugador no valido", i);
-      resumen.jugadores.push_back(std::move(**jugador));
-      lineas_puesto.push_back(i);
+      if (!jugador) {
+        leido.omitidos.push_back(jugador_omitido(jugador.error(), i));
+      } else if (*jugador) {
+        resumen.jugadores.push_back(std::move(**jugador));
+        lineas_puesto.push_back(i);
+      }
       continue;
     }
     const auto clave_valor = partir_en_primero(linea, ": ");
@@ -250,16 +259,24 @@ ResultadoResumen leer_resumen_pt4(std::string_view texto) {
     }
   }
   if (resumen.id_torneo.empty()) return ErrorLectura{"falta el numero de torneo", std::nullopt, 1};
-  // The count may come after the places, so places are held against it once everything is read.
-  for (std::size_t j = 0; j < resumen.jugadores.size(); ++j) {
-    if (resumen.num_jugadores > 0 && resumen.jugadores[j].puesto > resumen.num_jugadores) {
-      return error_pt4(resumen, "puesto no valido", lineas_puesto[j]);
-    }
-  }
   if (resumen.inicio_utc && resumen.fin_utc && *resumen.fin_utc < *resumen.inicio_utc) {
     return error_pt4(resumen, "fecha no valida", linea_fin);
   }
-  return resumen;
+  // The count may come after the places, so places are held against it once everything is read.
+  if (resumen.num_jugadores > 0) {
+    std::vector<JugadorTorneo> en_el_campo;
+    for (std::size_t j = 0; j < resumen.jugadores.size(); ++j) {
+      if (resumen.jugadores[j].puesto > resumen.num_jugadores) {
+        leido.omitidos.push_back(jugador_omitido("puesto no valido", lineas_puesto[j]));
+      } else {
+        en_el_campo.push_back(std::move(resumen.jugadores[j]));
+      }
+    }
+    resumen.jugadores = std::move(en_el_campo);
+  }
+  std::ranges::stable_sort(leido.omitidos, {}, &ErrorLectura::linea);
+  for (ErrorLectura& omitido : leido.omitidos) omitido.id_torneo = resumen.id_torneo;
+  return leido;
 }
 
 ResultadoResumen leer_resumen_winamax(std::string_view texto) {

@@ -26,7 +26,17 @@ ResumenTorneo resumen_de(const ResultadoResumen& r) {
   return resumen ? *resumen : ResumenTorneo{};
 }
 
-std::string error_de(const ResultadoResumen& r) {
+// A PokerTracker 4 summary read whole, every finisher's line taken.
+ResumenTorneo resumen_de(const std::variant<ResumenPt4, ErrorLectura>& r) {
+  if (const auto* e = std::get_if<ErrorLectura>(&r)) ADD_FAILURE() << descripcion(*e);
+  const auto* leido = std::get_if<ResumenPt4>(&r);
+  if (leido == nullptr) return ResumenTorneo{};
+  for (const auto& omitido : leido->omitidos) ADD_FAILURE() << descripcion(omitido);
+  return leido->resumen;
+}
+
+template <typename Leido>
+std::string error_de(const Leido& r) {
   const auto* e = std::get_if<ErrorLectura>(&r);
   return e ? descripcion(*e) : "sin error";
 }
@@ -173,47 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
         CasoErrorResumen{"ImporteMasAllaDe64Bits",
                          kTitulo + "Tournament #: 5\nPrize Pool: 99999999999999999999\n",
                          "torneo 5, linea 3: importe no valido"},
-        CasoErrorResumen{"PremioIlegible", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 1 EUR\n",
-                         "torneo 5, linea 3: premio no valido"},
-        // A prize needs the place it was won at.
-        CasoErrorResumen{"PuestoCeroConPremio",
-                         kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1\n",
-                         "torneo 800007, linea 3: puesto no valido"},
-        CasoErrorResumen{"PuestoCeroConPremioIlegible",
-                         kTitulo + "Tournament #: 800007\nPlace: 0, Player: A, Won: $1x\n",
-                         "torneo 800007, linea 3: premio no valido"},
-        CasoErrorResumen{"PremioConRaya",
-                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: \u20135\u20ac\n",
-                         "torneo 5, linea 3: premio no valido"},
-        CasoErrorResumen{"PremioEntreParentesis",
-                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: (100)\u20ac\n",
-                         "torneo 5, linea 3: premio no valido"},
-        CasoErrorResumen{"TrasElPremioAlgoQueNoEsUnCampo",
-                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $5, 000\n",
-                         "torneo 5, linea 3: premio no valido"},
         CasoErrorResumen{"BuyinConMenosDeAnchoCompleto",
                          kTitulo + "Tournament #: 5\nBuyin: \uff0d100\u20ac\n",
                          "torneo 5, linea 3: importe no valido"},
-        CasoErrorResumen{"PuestoIlegible", kTitulo + "Tournament #: 5\nPlace: -1, Player: A, Won: 1\n",
-                         "torneo 5, linea 3: puesto no valido"},
-        CasoErrorResumen{"PuestoMasAllaDe32Bits",
-                         kTitulo + "Tournament #: 5\nPlace: 4294967296, Player: A, Won: 1\n",
-                         "torneo 5, linea 3: puesto no valido"},
-        CasoErrorResumen{"PuestoSinPremio", kTitulo + "Tournament #: 5\nPlace: 1, Player: A\n",
-                         "torneo 5, linea 3: puesto no valido"},
         CasoErrorResumen{"JugadoresNoValidos", kTitulo + "Tournament #: 5\nPlayers: 4294967296\n",
                          "torneo 5, linea 3: jugadores no valido"},
-        CasoErrorResumen{"PuestoDe2a31", kTitulo + "Tournament #: 5\nPlace: 2147483648, Player: A, Won: 1\n",
-                         "torneo 5, linea 3: puesto no valido"},
         CasoErrorResumen{"JugadoresDe2a31", kTitulo + "Tournament #: 5\nPlayers: 2147483648\n",
                          "torneo 5, linea 3: jugadores no valido"},
         CasoErrorResumen{"CeroJugadores", kTitulo + "Tournament #: 5\nPlayers: 0\n",
                          "torneo 5, linea 3: jugadores no valido"},
-        CasoErrorResumen{"PuestoTrasElUltimo",
-                         kTitulo +
-                             "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\n"
-                             "Players: 2\n",
-                         "torneo 5, linea 4: puesto no valido"},
         CasoErrorResumen{
             "FinAntesDelInicio",
             kTitulo + "Tournament #: 5\nFinished: 2020/03/01 18:00:00\nStarted: 2020/03/01 18:00:01\n",
@@ -224,22 +202,77 @@ INSTANTIATE_TEST_SUITE_P(
                          kTitulo + "Tournament #: 5\nFee: \xE2\x88\x92"
                                    "5\n",
                          "torneo 5, linea 3: importe no valido"},
-        CasoErrorResumen{"PremioNegativo", kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: $-100\n",
-                         "torneo 5, linea 3: premio no valido"},
         CasoErrorResumen{"BoteSobreElLimite", kTitulo + "Tournament #: 5\nPrize Pool: 10,000,000,000.01\n",
                          "torneo 5, linea 3: importe no valido"},
-        CasoErrorResumen{"PremioSobreElLimite",
-                         kTitulo + "Tournament #: 5\nPlace: 1, Player: A, Won: 92233720368547758\n",
-                         "torneo 5, linea 3: premio no valido"},
-        CasoErrorResumen{
-            "NombreDe101Caracteres",
-            kTitulo + "Tournament #: 5\nPlace: 1, Player: " + std::string(101, 'a') + ", Won: 1\n",
-            "torneo 5, linea 3: jugador no valido"},
         CasoErrorResumen{"LineaSinClave", kTitulo + "Tournament #: 5\nSite:PokerStars\n",
                          "torneo 5, linea 3: linea no reconocida"},
         CasoErrorResumen{"SinNumeroDeTorneo", kTitulo + "Site: PokerStars\n",
                          "linea 1: falta el numero de torneo"}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// One finisher's line never costs the summary: a line that cannot be taken leaves its player out, with an
+// error of its line that names the tournament, read before or after it; the other finishers are kept.
+TEST(LeerResumenPt4, UnaLineaDeJugadorQueNoSeTomaSeOmite) {
+  struct Caso {
+    const char* nombre;
+    std::string cuerpo;      // after the title
+    const char* finalistas;  // "name place prize;" of those kept
+    const char* omitidos;    // the errors of the lines left out, "|" between them
+  };
+  const auto con = [](const std::string& linea) {
+    return "Tournament #: 5\n" + linea + "\nPlace: 2, Player: Z, Won: $0\n";
+  };
+  const Caso casos[] = {
+      {"PuestoCeroConPremio", con("Place: 0, Player: A, Won: $15.00,"), "Z 2 0;",
+       "torneo 5, linea 3: premio sin puesto (jugador omitido)"},
+      {"PuestoCeroConPremioIlegible", con("Place: 0, Player: A, Won: $1x"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PremioIlegible", con("Place: 1, Player: A, Won: 1 EUR"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PremioConRaya", con("Place: 1, Player: A, Won: \u20135\u20ac"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PremioEntreParentesis", con("Place: 1, Player: A, Won: (100)\u20ac"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"TrasElPremioAlgoQueNoEsUnCampo", con("Place: 1, Player: A, Won: $5, 000"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PremioNegativo", con("Place: 1, Player: A, Won: $-100"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PremioSobreElLimite", con("Place: 1, Player: A, Won: 92233720368547758"), "Z 2 0;",
+       "torneo 5, linea 3: premio no valido (jugador omitido)"},
+      {"PuestoIlegible", con("Place: -1, Player: A, Won: 1"), "Z 2 0;",
+       "torneo 5, linea 3: puesto no valido (jugador omitido)"},
+      {"PuestoMasAllaDe32Bits", con("Place: 4294967296, Player: A, Won: 1"), "Z 2 0;",
+       "torneo 5, linea 3: puesto no valido (jugador omitido)"},
+      {"PuestoDe2a31", con("Place: 2147483648, Player: A, Won: 1"), "Z 2 0;",
+       "torneo 5, linea 3: puesto no valido (jugador omitido)"},
+      {"PuestoSinPremio", con("Place: 1, Player: A"), "Z 2 0;",
+       "torneo 5, linea 3: puesto no valido (jugador omitido)"},
+      {"NombreDe101Caracteres", con("Place: 1, Player: " + std::string(101, 'a') + ", Won: 1"), "Z 2 0;",
+       "torneo 5, linea 3: jugador no valido (jugador omitido)"},
+      {"PuestoTrasElUltimo",
+       "Tournament #: 5\nPlace: 1, Player: A, Won: 1\nPlace: 3, Player: B, Won: 0\nPlayers: 2\n"
+       "Place: 0, Player: C, Won: 2\n",
+       "A 1 100;",
+       "torneo 5, linea 4: puesto no valido (jugador omitido)|"
+       "torneo 5, linea 6: premio sin puesto (jugador omitido)"},
+      {"NumeroTrasLaLinea", "Place: 0, Player: A, Won: $1\nTournament #: 5\nPlace: 2, Player: Z, Won: $0\n",
+       "Z 2 0;", "torneo 5, linea 2: premio sin puesto (jugador omitido)"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto r = leer_resumen_pt4(kTitulo + c.cuerpo);
+    const auto* leido = std::get_if<ResumenPt4>(&r);
+    ASSERT_NE(leido, nullptr) << error_de(r);
+    EXPECT_EQ(leido->resumen.id_torneo, "5");
+    std::string finalistas;
+    for (const auto& j : leido->resumen.jugadores)
+      finalistas += j.jugador + " " + std::to_string(j.puesto) + " " + std::to_string(j.premio) + ";";
+    EXPECT_EQ(finalistas, c.finalistas);
+    std::string omitidos;
+    for (const auto& e : leido->omitidos) omitidos += (omitidos.empty() ? "" : "|") + descripcion(e);
+    EXPECT_EQ(omitidos, c.omitidos);
+  }
+}
 
 // ---- Winamax ----
 

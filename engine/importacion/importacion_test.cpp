@@ -105,15 +105,16 @@ TEST_F(Importacion, UnTorneoConMasFinalistasSeReescribe) {
 
 // A summary with a value the tournaments cannot hold (a count beyond their INTEGER columns, an amount
 // beyond the summaries' bound or signed, dates out of order) is an error of its own file; the other
-// summaries of the import are stored, now and in a later import of the same folder.
+// summaries of the import are stored, now and in a later import of the same folder. A finisher's place out
+// of range costs only his line.
 TEST_F(Importacion, UnResumenFueraDeRangoEsUnErrorDeSuArchivo) {
   for (int vez = 0; vez < 2; ++vez) {
     auto r = importar(archivos_de({"testdata/resumenes_fuera_de_rango"}));
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(r->torneos_nuevos, vez == 0 ? 1u : 0u);
+    EXPECT_EQ(r->torneos_nuevos, vez == 0 ? 2u : 0u);
     EXPECT_THAT(r->primeros_errores,
                 ElementsAre("pt4_fechas.txt: torneo 3000000002, linea 5: fecha no valida",
-                            "pt4_puesto.txt: torneo 3000000001, linea 8: puesto no valido",
+                            "pt4_puesto.txt: torneo 3000000001, linea 8: puesto no valido (jugador omitido)",
                             "winamax_jugadores.txt: torneo 101, linea 4: jugadores no validos: "
                             "\u00abRegistered players : 2147483648\u00bb",
                             "winamax_negativo.txt: torneo 103, linea 3: buy-in no valido: "
@@ -121,9 +122,28 @@ TEST_F(Importacion, UnResumenFueraDeRangoEsUnErrorDeSuArchivo) {
                             "winamax_premio.txt: torneo 102, linea 7: premio no valido: "
                             "\u00abYou won 92233720368547758\u20ac\u00bb"));
   }
-  EXPECT_THAT(filas("SELECT torneo_key, jugadores, buyin, fee FROM tournaments"),
-              ElementsAre("winamax:100|6|450|50"));
+  EXPECT_THAT(filas("SELECT torneo_key, jugadores, buyin, fee FROM tournaments ORDER BY torneo_key"),
+              ElementsAre("pokerstars:3000000001|20|1000|100", "winamax:100|6|450|50"));
   EXPECT_THAT(filas("SELECT jugador, puesto, premio FROM tournament_players"), ElementsAre("Ana|2|1200"));
+}
+
+// A PokerTracker 4 summary of 180 players whose places PokerTracker 4 did not know for seven who won a
+// prize: the tournament and every other finisher are stored, and each of the seven lines is an error of the
+// file that says its player was left out.
+TEST_F(Importacion, PremiosSinPuestoNoCuestanElResumen) {
+  auto r = importar(archivos_de({"testdata/pt4_premios_sin_puesto"}));
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->torneos_nuevos, 1u);
+  EXPECT_EQ(r->errores, 7u);
+  ASSERT_EQ(r->primeros_errores.size(), 7u);
+  EXPECT_EQ(r->primeros_errores.front(),
+            "resumen.txt: torneo 3100000180, linea 15: premio sin puesto (jugador omitido)");
+  EXPECT_EQ(r->primeros_errores.back(),
+            "resumen.txt: torneo 3100000180, linea 23: premio sin puesto (jugador omitido)");
+  EXPECT_THAT(filas("SELECT torneo_key, jugadores, buyin, fee, bote FROM tournaments"),
+              ElementsAre("pokerstars:3100000180|180|150|15|27000"));
+  EXPECT_THAT(filas("SELECT jugador, puesto, premio FROM tournament_players ORDER BY puesto"),
+              ElementsAre("Hero|8|300", "Ana|9|300", "Bea|12|0"));
 }
 
 // The same hand number in two rooms names two hands: a stored PokerStars hand must not hold back the
