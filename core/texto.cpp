@@ -9,8 +9,6 @@
 namespace talvex {
 namespace {
 
-bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // Byte length of the white-space character that ends at `fin` (exclusive), 0 when there is none.
 std::size_t espacio_antes(std::string_view texto, std::size_t fin) {
   for (std::size_t largo = 1; largo <= 3 && largo <= fin; ++largo) {
@@ -432,6 +430,8 @@ ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std:
 }
 
 bool es_digito_ascii(char c) { return c >= '0' && c <= '9'; }
+
+bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 bool solo_digitos_ascii(std::string_view texto) {
   return !texto.empty() && std::ranges::all_of(texto, es_digito_ascii);

@@ -109,8 +109,10 @@ std::optional<std::string_view> interior_parentesis(std::string_view texto, std:
 std::optional<std::uint8_t> leer_u8(std::string_view texto);
 std::optional<std::int64_t> leer_natural(std::string_view texto);
 
-// ASCII only: the digits '0' to '9'; letter case folded for 'A' to 'Z' alone, every other byte unchanged.
+// ASCII only: the digits '0' to '9', the letters 'A' to 'Z' and 'a' to 'z'; letter case folded for 'A' to
+// 'Z' alone, every other byte unchanged.
 bool es_digito_ascii(char c);
+bool es_letra_ascii(char c);
 // A text of one or more ASCII digits and nothing else.
 bool solo_digitos_ascii(std::string_view texto);
 char minuscula_ascii(char c);

@@ -63,8 +63,6 @@ std::string identidad_sin_codigo(std::int64_t inicio, const DatosSesion& datos) 
   return digitos_de_fecha(inicio) + "-" + datos.numero_mesa.value_or(datos.mesa) + "-" + datos.nombre_torneo;
 }
 
-bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // One piece of a buy-in between its '+': money (an amount, or none when it does not read), or something
 // else that costs no money: points ('Pts 11.00'), a word ('Invitational').
 struct PiezaBuyin {

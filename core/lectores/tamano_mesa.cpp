@@ -11,8 +11,6 @@
 namespace talvex {
 namespace {
 
-bool es_letra_ascii(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
 // The name cut into runs of ASCII letters, runs of ASCII digits and single other bytes.
 std::vector<std::string_view> trozos(std::string_view nombre) {
   std::vector<std::string_view> partes;
@@ -48,7 +46,7 @@ bool es_union(std::string_view trozo) { return trozo == " " || trozo == "-" || t
 
 // The size stated by the pieces from `i` on: a count followed by "max", "handed" or "seater" ("6-max",
 // "6 Seater", "Six Handed", "9max"), '*' and a count ("Double Up*4"), "heads up" in any case and
-// joined by a space, a hyphen or nothing, or "HU" in capitals.
+// joined by a space, a hyphen, an underscore or nothing, or "HU" in capitals.
 std::optional<std::int64_t> tamano_en(const std::vector<std::string_view>& partes, std::size_t i) {
   auto parte = [&](std::size_t j) { return j < partes.size() ? partes[j] : std::string_view{}; };
   if (parte(i) == "*" && solo_digitos_ascii(parte(i + 1))) return numero(parte(i + 1));
