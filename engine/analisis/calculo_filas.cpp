@@ -13,6 +13,7 @@
 #include "engine/analisis/posiciones.h"
 #include "engine/analisis/reglas_postflop.h"
 #include "engine/analisis/reglas_preflop.h"
+#include "engine/analisis/subida_posible.h"
 
 namespace talvex {
 namespace {
@@ -210,9 +211,10 @@ Resultado<std::vector<Fila>> calcular_filas_mano(const Mano& mano) {
   primera_pasada(mano, filas);
   aplicar_ev(mano, filas);
 
-  EstadoMano estado = aplicar_reglas_preflop(mano, posiciones, filas);
+  const std::vector<std::uint8_t> subida_posible = subidas_posibles(mano);
+  EstadoMano estado = aplicar_reglas_preflop(mano, posiciones, subida_posible, filas);
   for (std::size_t i = 0; i < n; ++i) filas[i].vio_flop = mano.board.size() >= 3 && !estado.retirado[i];
-  aplicar_reglas_postflop(mano, estado, filas);
+  aplicar_reglas_postflop(mano, subida_posible, estado, filas);
 
   const ClasesBoard board = clases_board(mano.board);
   const BotePreflop bote = bote_preflop(mano);

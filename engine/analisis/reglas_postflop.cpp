@@ -107,7 +107,8 @@ void contar(Fila& f, Calle calle, TipoAccion tipo) {
 
 }  // namespace
 
-void aplicar_reglas_postflop(const Mano& mano, EstadoMano& estado, std::span<Fila> filas) {
+void aplicar_reglas_postflop(const Mano& mano, std::span<const std::uint8_t> subida_posible, EstadoMano& estado,
+                             std::span<Fila> filas) {
   const std::size_t n = mano.jugadores.size();
   EstadoCalle e(n);
   for (std::size_t x = 0; x < mano.acciones.size(); ++x) {
@@ -126,10 +127,14 @@ void aplicar_reglas_postflop(const Mano& mano, EstadoMano& estado, std::span<Fil
     const bool check = a.tipo == TipoAccion::check;
     const bool fold = a.tipo == TipoAccion::fold;
     const bool es_candidato = e.valido && e.candidato == p;
+    // A bet or raise statistic has no opportunity where the player could only check, call or fold.
+    const auto registrar_apuesta = [&](std::size_t estadistica) {
+      if (subida_posible[x]) registrar(f, estadistica, agresiva, x);
+    };
 
     if (es_candidato && e.apuestas == 0 && !e.actuo[p]) {
-      registrar(f, kCbet[s], agresiva, x);
-      if (flop) registrar(f, actua_ultimo(e, estado, p) ? kCbetFIp : kCbetFOop, agresiva, x);
+      registrar_apuesta(kCbet[s]);
+      if (flop) registrar_apuesta(actua_ultimo(e, estado, p) ? kCbetFIp : kCbetFOop);
       if (agresiva) e.cbettor = p;
       if (check && flop_o_turn) e.fallada = true;
     } else if (flop_o_turn && e.fallada && es_candidato && e.apuestas >= 1 && !e.fmcb_hecho) {
@@ -138,20 +143,20 @@ void aplicar_reglas_postflop(const Mano& mano, EstadoMano& estado, std::span<Fil
     } else if (e.apuestas == 1 && e.cbettor && !e.contesto[p]) {
       registrar(f, kFcbet[s], fold, x);
       registrar(f, kCcbet[s], a.tipo == TipoAccion::call, x);
-      if (flop) registrar(f, kRcbetF, agresiva, x);
+      if (flop) registrar_apuesta(kRcbetF);
       e.contesto[p] = 1;
     }
 
     if (e.apuestas == 0 && !e.actuo[p]) {
-      registrar(f, kBet[s], agresiva, x);
+      registrar_apuesta(kBet[s]);
       registrar(f, kCheck[s], check, x);
-      if (e.valido && e.candidato != p && !e.actuo[*e.candidato]) registrar(f, kDonk[s], agresiva, x);
-      if (flop_o_turn && e.fallada && !es_candidato) registrar(f, kBmcb[s], agresiva, x);
+      if (e.valido && e.candidato != p && !e.actuo[*e.candidato]) registrar_apuesta(kDonk[s]);
+      if (flop_o_turn && e.fallada && !es_candidato) registrar_apuesta(kBmcb[s]);
     }
 
     if (flop) {
       if (e.apuestas >= 1 && e.paso_primero[p] && !e.xr_hecho[p]) {
-        registrar(f, kXrF, agresiva, x);
+        registrar_apuesta(kXrF);
         e.xr_hecho[p] = 1;
       }
       if (check && !e.actuo[p]) e.paso_primero[p] = 1;

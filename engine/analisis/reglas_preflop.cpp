@@ -74,7 +74,7 @@ void registrar(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x) {
 }
 
 EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones,
-                                  std::span<Fila> filas) {
+                                  std::span<const std::uint8_t> subida_posible, std::span<Fila> filas) {
   const std::size_t n = mano.jugadores.size();
   EstadoMano estado(n);
   std::vector<std::uint8_t> actuo(n, 0), limpo(n, 0);
@@ -106,6 +106,10 @@ EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> po
     const bool call = a.tipo == TipoAccion::call;
     const bool fold = a.tipo == TipoAccion::fold;
     const bool libre = en_all_in == estado.all_in[p];
+    // A raise statistic has no opportunity where the player could only call or fold.
+    const auto registrar_subida = [&](std::size_t estadistica) {
+      if (subida_posible[x]) registrar(f, estadistica, agresiva, x);
+    };
 
     if (f.contadores[kPfrLibre].op()) {
       acumular(f, kPfrLibre, agresiva, x);
@@ -118,18 +122,18 @@ EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> po
     const int nivel = estado.nivel_preflop;
     if (nivel == 0 && !actuo[p]) {
       if (limpers == 0) {
-        registrar(f, kRfi, agresiva, x);
+        registrar_subida(kRfi);
         registrar(f, kLimp, call, x);
-        if (puede_robar(pos)) registrar(f, kRobo, agresiva, x);
+        if (puede_robar(pos)) registrar_subida(kRobo);
       } else {
-        registrar(f, kIso, agresiva, x);
+        registrar_subida(kIso);
       }
     }
 
     if (nivel == 1 && robo && !actuo[p] && (pos == Posicion::sb || pos == Posicion::bb)) {
       registrar(f, pos == Posicion::bb ? kFbbRobo : kFsbRobo, fold, x);
       registrar(f, kCRobo, call, x);
-      registrar(f, k3betRobo, agresiva, x);
+      registrar_subida(k3betRobo);
     }
 
     if (limpo[p]) {
@@ -138,28 +142,28 @@ EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> po
     }
 
     if (nivel == 1 && abridor != p) {
-      registrar(f, k3bet, agresiva, x);
+      registrar_subida(k3bet);
       registrar(f, kCallOpen, call, x);
-      if (callers >= 1) registrar(f, kSqueeze, agresiva, x);
-      if (callers == 1) registrar(f, kSqueeze2, agresiva, x);
-      if (const auto ip = en_posicion(p, *abridor)) registrar(f, *ip ? k3betIp : k3betOop, agresiva, x);
+      if (callers >= 1) registrar_subida(kSqueeze);
+      if (callers == 1) registrar_subida(kSqueeze2);
+      if (const auto ip = en_posicion(p, *abridor)) registrar_subida(*ip ? k3betIp : k3betOop);
     } else if (nivel == 2) {
-      registrar(f, k4bet, agresiva, x);
-      if (!actuo[p]) registrar(f, kCold4bet, agresiva, x);
+      registrar_subida(k4bet);
+      if (!actuo[p]) registrar_subida(kCold4bet);
       if (abridor == p) {
         registrar(f, kF3bet, fold, x);
         registrar(f, kC3bet, call, x);
-        registrar(f, k4bet3, agresiva, x);
+        registrar_subida(k4bet3);
         if (const auto ip = tres_bettor ? en_posicion(p, *tres_bettor) : std::nullopt) {
           registrar(f, *ip ? kF3betIp : kF3betOop, fold, x);
           registrar(f, *ip ? kC3betIp : kC3betOop, call, x);
-          registrar(f, *ip ? k4bet3Ip : k4bet3Oop, agresiva, x);
+          registrar_subida(*ip ? k4bet3Ip : k4bet3Oop);
         }
       }
     } else if (nivel == 3 && tres_bettor == p) {
       registrar(f, kF4bet, fold, x);
       registrar(f, kC4bet, call, x);
-      registrar(f, k5bet, agresiva, x);
+      registrar_subida(k5bet);
     } else if (nivel == 4 && cuatro_bettor == p) {
       registrar(f, kF5bet, fold, x);
       registrar(f, kC5bet, call, x);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -44,8 +45,9 @@ int orden_postflop(Posicion posicion, std::size_t jugadores);
 void registrar(Fila& fila, std::size_t estadistica, bool hecho, std::size_t x);
 
 // The preflop pass: opportunity, decision and action index of every preflop statistic of every player.
-// `posiciones` and `filas` have one entry per player of the hand.
+// `posiciones` and `filas` have one entry per player of the hand, `subida_posible` one per action
+// (`subidas_posibles`).
 EstadoMano aplicar_reglas_preflop(const Mano& mano, std::span<const Posicion> posiciones,
-                                  std::span<Fila> filas);
+                                  std::span<const std::uint8_t> subida_posible, std::span<Fila> filas);
 
 }  // namespace talvex

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "core/lectores/pokerstars.h"
@@ -164,13 +166,14 @@ const Esperado kEsperados[] = {
      "vpip=0/1 pfr=0/1 3bet=0/1 squeeze=0/1 call_open=0/1 3bet_oop=0/1 squeeze2=0/1 pfr_libre=0/1"},
     {"1009", "Bb",
      "vpip=0/1 pfr=0/1 3bet=0/1 squeeze=0/1 call_open=0/1 3bet_oop=0/1 squeeze2=0/1 pfr_libre=0/1"},
-    // UTG opens all in: nobody after him has a free first decision.
+    // UTG opens all in for what everyone else has: nobody after him has a free first decision, nor any
+    // chips to raise with.
     {"1010", "Utg", "vpip=1/1 pfr=1/1 rfi=1/1 limp=0/1 wtsd=1/1 wsd=1/1 wwsf=1/1 pfr_libre=1/1"},
-    {"1010", "Hj", "vpip=0/1 pfr=0/1 3bet=0/1 call_open=0/1 3bet_ip=0/1"},
-    {"1010", "Co", "vpip=0/1 pfr=0/1 3bet=0/1 call_open=0/1 3bet_ip=0/1"},
-    {"1010", "Btn", "vpip=0/1 pfr=0/1 3bet=0/1 call_open=0/1 3bet_ip=0/1"},
-    {"1010", "Sb", "vpip=0/1 pfr=0/1 3bet=0/1 call_open=0/1 3bet_oop=0/1"},
-    {"1010", "Bb", "vpip=1/1 pfr=0/1 3bet=0/1 wtsd=1/1 wsd=0/1 wwsf=0/1 call_open=1/1 3bet_oop=0/1"},
+    {"1010", "Hj", "vpip=0/1 pfr=0/1 call_open=0/1"},
+    {"1010", "Co", "vpip=0/1 pfr=0/1 call_open=0/1"},
+    {"1010", "Btn", "vpip=0/1 pfr=0/1 call_open=0/1"},
+    {"1010", "Sb", "vpip=0/1 pfr=0/1 call_open=0/1"},
+    {"1010", "Bb", "vpip=1/1 pfr=0/1 wtsd=1/1 wsd=0/1 wwsf=0/1 call_open=1/1"},
     // A limped pot: BB checks his option; no preflop aggressor, so nobody continuation-bets or donks.
     {"1011", "Utg", "vpip=1/1 pfr=0/1 rfi=0/1 limp=1/1 wtsd=0/1 wwsf=0/1 pfr_libre=0/1"},
     {"1011", "Hj", "vpip=1/1 pfr=0/1 wtsd=0/1 wwsf=1/1 iso=0/1 pfr_libre=0/1"},
@@ -222,6 +225,76 @@ TEST(Reglas, CadaJugadorDeCadaManoTieneExactamenteSusOportunidades) {
     }
   }
   EXPECT_EQ(comprobados, std::size(kEsperados));
+}
+
+// The statistics `esperadas` names ("clave=..." each), as the row has them: "clave=hecho/1" with an
+// opportunity, "clave=-" without.
+std::string elegidas(const Fila& fila, std::string_view esperadas) {
+  std::string texto;
+  std::istringstream lista{std::string(esperadas)};
+  for (std::string palabra; lista >> palabra;) {
+    const std::string clave = palabra.substr(0, palabra.find('='));
+    const auto e = std::find_if(std::begin(ESTADISTICAS), std::end(ESTADISTICAS),
+                                [&](const Estadistica& x) { return x.clave == clave; });
+    if (e == std::end(ESTADISTICAS)) {
+      ADD_FAILURE() << "estadistica desconocida: " << clave;
+      continue;
+    }
+    const ContadorEstadistica c = e->contador(fila);
+    if (!texto.empty()) texto += ' ';
+    texto += clave + "=" + (c.op() ? (c.hecho() ? "1/1" : "0/1") : "-");
+  }
+  return texto;
+}
+
+struct CasoSubida {
+  const char* por_que;
+  const char* mano;
+  const char* jugador;
+  const char* estadisticas;
+};
+
+// Facing an all-in, a raise chance counts only when the player has chips beyond the call and someone
+// still in would have chips left to call a raise; fold and call chances stay.
+const CasoSubida kCasosSubida[] = {
+    {"open shove called by the SB, who covers it: the BB still has someone to raise against", "2001", "Sb",
+     "3bet=0/1 3bet_oop=0/1 3bet_robo=0/1 call_open=1/1"},
+    {"open shove called by the SB: the BB covers and the SB has chips behind", "2001", "Bb",
+     "3bet=0/1 squeeze=0/1 squeeze2=0/1 3bet_oop=0/1 call_open=1/1"},
+    {"open shove, the SB folded: the BB covers it but nobody is left to call a raise", "2002", "Bb",
+     "3bet=- 3bet_oop=- 3bet_robo=- call_open=1/1 c_robo=1/1 fbb_robo=0/1"},
+    {"3-bet shove for exactly the opener's stack", "2003", "Co",
+     "4bet=- 4bet3=- 4bet3_oop=- f3bet=0/1 c3bet=1/1 c3bet_oop=1/1"},
+    {"3-bet shove: the BB behind still has chips, so the SB could 4-bet", "2003", "Sb", "4bet=0/1 cold4bet=0/1"},
+    {"3-bet shove: the opener still in has just the call left, so the BB could not 4-bet", "2003", "Bb",
+     "4bet=- cold4bet=-"},
+    {"4-bet shove, the opener folded: the three-bettor covers it alone", "2004", "Co",
+     "5bet=- f4bet=0/1 c4bet=1/1"},
+    {"4-bet shove called by the opener, who keeps chips: the three-bettor could 5-bet", "2005", "Co",
+     "5bet=0/1 f4bet=0/1 c4bet=1/1"},
+    {"all-in continuation bet heads-up: no check-raise, no raise of it", "2006", "Bb",
+     "xr_f=- rcbet_f=- fcbet_f=0/1 ccbet_f=1/1"},
+    {"the continuation bettor had someone to be called by", "2006", "Btn", "cbet_f=1/1 cbet_f_ip=1/1"},
+    {"all-in continuation bet with the BB still holding chips behind", "2007", "Sb",
+     "xr_f=0/1 rcbet_f=0/1 fcbet_f=0/1 ccbet_f=1/1"},
+    {"all-in continuation bet called by the SB, who keeps chips", "2007", "Bb", "xr_f=0/1"},
+};
+
+TEST(Reglas, UnaSubidaCuentaSoloDondeSePodiaSubir) {
+  const auto manos = leer_fixture("testdata/subida_posible.txt");
+  for (const CasoSubida& caso : kCasosSubida) {
+    SCOPED_TRACE(std::string(caso.mano) + " " + caso.jugador + ": " + caso.por_que);
+    const auto mano = manos.find(caso.mano);
+    ASSERT_NE(mano, manos.end());
+    const auto& jugadores = mano->second.jugadores;
+    const auto jugador = std::find_if(jugadores.begin(), jugadores.end(),
+                                      [&](const JugadorMano& j) { return j.nombre == caso.jugador; });
+    ASSERT_NE(jugador, jugadores.end());
+    auto filas = calcular_filas_mano(mano->second);
+    ASSERT_TRUE(filas.ok()) << filas.error();
+    const Fila& fila = (*filas)[static_cast<std::size_t>(jugador - jugadores.begin())];
+    EXPECT_EQ(elegidas(fila, caso.estadisticas), caso.estadisticas);
+  }
 }
 
 }  // namespace
