@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "core/boton.h"
 #include "core/nombre_jugador.h"
 
 namespace talvex {
@@ -16,7 +17,7 @@ bool en_cota(std::int64_t importe) { return importe >= -kMaximoImporteMano && im
 // The first amount of the finished hand past the bound, named as the error names it.
 std::optional<std::string> importe_fuera_de_cota(const CabeceraMano& cabecera, const ManoEnCurso& mano) {
   const std::pair<std::optional<std::int64_t>, const char*> cabeceras[] = {
-      {cabecera.bote, "bote"}, {cabecera.sb, "ciegas"},    {cabecera.bb, "ciegas"},
+      {cabecera.bote, "bote"}, {cabecera.sb, "ciegas"}, {cabecera.bb, "ciegas"},
       {cabecera.ante, "ante"}, {cabecera.rake, "rake"}, {cabecera.buyin, "buy-in"},
   };
   for (const auto& [importe, nombre] : cabeceras) {
@@ -41,46 +42,10 @@ std::vector<bool> en_juego(const ManoEnCurso& mano) {
   return juega;
 }
 
-// The player `pasos` places before `jugador` in seat order, round the table.
-std::size_t antes_en_la_mesa(const std::vector<std::size_t>& orden, std::size_t jugador, std::size_t pasos) {
-  const auto k = static_cast<std::size_t>(std::find(orden.begin(), orden.end(), jugador) - orden.begin());
-  return orden[(k + orden.size() - pasos % orden.size()) % orden.size()];
-}
-
-// Who takes the position of a button written on a seat that is not in the hand, so that the blinds keep
-// theirs: the last player to act before the small blind (heads-up the small blind himself, who is the
-// button); with no small blind posted, the one two places before the big blind (heads-up, the other
-// player); with no blind posted, the last player seated before the button's seat.
-std::optional<std::size_t> boton_en_su_lugar(const ManoEnCurso& mano, std::uint8_t asiento_boton) {
-  const std::size_t n = mano.jugadores.size();
-  if (n < 2) return std::nullopt;
-  std::vector<std::size_t> orden(n);
-  std::iota(orden.begin(), orden.end(), 0);
-  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-    return mano.jugadores[a].asiento < mano.jugadores[b].asiento;
-  });
-  const auto ciega = [&](TipoAccion tipo) {
-    return std::find_if(mano.acciones.begin(), mano.acciones.end(),
-                        [&](const Accion& a) { return a.tipo == tipo; });
-  };
-  if (const auto sb = ciega(TipoAccion::sb); sb != mano.acciones.end())
-    return antes_en_la_mesa(orden, sb->jugador, n == 2 ? 0 : 1);
-  if (const auto bb = ciega(TipoAccion::bb); bb != mano.acciones.end())
-    return antes_en_la_mesa(orden, bb->jugador, n == 2 ? 1 : 2);
-  const auto despues = std::find_if(orden.begin(), orden.end(),
-                                    [&](std::size_t j) { return mano.jugadores[j].asiento > asiento_boton; });
-  return antes_en_la_mesa(orden, despues == orden.end() ? orden.front() : *despues, 1);
-}
-
-// Leaves out the seats that took no part in the hand, and the button with them, as if the room had not
-// written them.
+// Leaves out the seats that took no part in the hand, as if the room had not written them.
 void quitar_asientos_fuera_de_juego(ManoEnCurso& mano, std::vector<std::int64_t>& devuelto) {
   const std::vector<bool> juega = en_juego(mano);
   if (std::find(juega.begin(), juega.end(), false) == juega.end()) return;
-  // A flag and a seat rather than an optional seat: g++ 12 at -O2 and above cannot see the optional set where
-  // it is read after the moves below, and warns.
-  const bool boton_fuera = mano.boton && !juega[*mano.boton];
-  const std::uint8_t asiento_boton = boton_fuera ? mano.jugadores[*mano.boton].asiento : 0;
 
   std::vector<std::size_t> nuevo(juega.size(), 0);
   std::size_t quedan = 0;
@@ -103,11 +68,6 @@ void quitar_asientos_fuera_de_juego(ManoEnCurso& mano, std::vector<std::int64_t>
   if (devuelto.size() == juega.size()) devuelto.resize(quedan);
   for (Accion& a : mano.acciones) a.jugador = nuevo[a.jugador];
   if (mano.heroe) mano.heroe = nuevo[*mano.heroe];
-  if (boton_fuera) {
-    mano.boton = boton_en_su_lugar(mano, asiento_boton);
-  } else if (mano.boton) {
-    mano.boton = nuevo[*mano.boton];
-  }
 }
 
 }  // namespace
@@ -233,7 +193,7 @@ Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vec
 
   Mano resultado;
   resultado.buyin = cabecera.buyin;
-  resultado.boton = mano.boton;
+  resultado.boton = situar_boton(mano);
   resultado.heroe = mano.heroe;
   resultado.id_mano = std::move(cabecera.id_mano);
   resultado.mesa = std::move(cabecera.mesa);

@@ -58,9 +58,8 @@ std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano);
 // Checks that the header gave what a hand needs and assembles the `Mano`; amounts are not recomputed. A
 // header amount or a player's winnings past kMaximoImporteMano (either sign) fails with
 // "importe no valido: {bote|ciegas|ante|rake|buy-in|ganancia del asiento N}". The seats that took no part
-// in the hand (no cards dealt, nothing posted, no action, nothing won) are left out, and a button written
-// on such a seat goes to the player who takes its position; fewer than two players left fails with
-// "menos de dos jugadores".
+// in the hand (no cards dealt, nothing posted, no action, nothing won) are left out; fewer than two players
+// left fails with "menos de dos jugadores". The button is placed among those left (situar_boton).
 Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto);
 
 }  // namespace talvex

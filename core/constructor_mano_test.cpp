@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -420,7 +422,7 @@ TEST(ConstruirMano, TrasladaCabeceraYManoSinRecalcular) {
   ManoEnCurso mano = mano_con({"Ann", "Bob"});
   ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
   ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 2, false).ok());
-  mano.boton = 0;
+  mano.asiento_boton = 1;
   mano.heroe = 1;
   mano.ganado[1] = 3;
   mano.mostro[0] = 1;
@@ -514,7 +516,7 @@ TEST(ConstruirMano, SinLosAsientosFueraLosIndicesSiguenASusJugadores) {
   ASSERT_TRUE(anotar_accion(mano, 3, TipoAccion::fold, 0, false).ok());
   mano.cartas[4] = {kAs, kRey};
   mano.heroe = 4;
-  mano.boton = 4;
+  mano.asiento_boton = 5;
   mano.ganado[4] = 7;
   auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0, 0, 4});
   ASSERT_TRUE(r.ok()) << r.error();
@@ -535,48 +537,67 @@ TEST(ConstruirMano, SinLosAsientosFueraLosIndicesSiguenASusJugadores) {
   EXPECT_EQ(m.cartas[2], (ParCartas{kAs, kRey}));
 }
 
-// A button written on a seat out of the hand goes to the player whose position it is, by the blinds the
-// hand shows.
-TEST(ConstruirMano, ElBotonDeUnAsientoFueraPasaAQuienTomaSuPosicion) {
+// The button is on the seat the history marks when a player of the hand sits there; otherwise the blinds
+// place it: a seat that takes no part, a seat not listed and no mark at all come to the same.
+TEST(ConstruirMano, ElBotonVaDondeLoDicenLasCiegasSiNadieJuegaEnSuAsiento) {
   struct Ciega {
-    std::size_t jugador;
+    std::uint8_t asiento;
     TipoAccion tipo;
   };
   struct Caso {
     const char* que;
-    std::vector<std::uint8_t> asientos;  // the first one is out of the hand and holds the button
+    std::vector<std::uint8_t> asientos;   // the players of the hand
+    std::optional<std::uint8_t> marcado;  // the seat the history marks as the button
     std::vector<Ciega> ciegas;
-    std::uint8_t boton;  // seat of the player who takes the button
+    std::optional<std::uint8_t> boton;  // seat of the player on the button
   };
   const Caso casos[] = {
-      // Seats 1, 3, 4, 5 play: the small blind on 3, so 1 acts last before it.
-      {"ciega pequena", {2, 1, 3, 4, 5}, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
+      {"en un jugador", {1, 3, 4, 5}, 4, {{5, TipoAccion::sb}, {1, TipoAccion::bb}}, 4},
+      // The small blind on seat 3, so seat 1 acts last before it.
+      {"ciega pequena", {1, 3, 4, 5}, 2, {{3, TipoAccion::sb}, {4, TipoAccion::bb}}, 1},
       // Round the table: the small blind on the lowest seat, so the highest one takes the button.
-      {"dando la vuelta", {6, 1, 2, 4}, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, 4},
+      {"dando la vuelta", {1, 2, 4}, 6, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, 4},
+      {"sin marca", {1, 3, 4, 5}, std::nullopt, {{3, TipoAccion::sb}, {4, TipoAccion::bb}}, 1},
       // Heads-up the button is the small blind.
-      {"mano a mano", {2, 3, 5}, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, 3},
-      // No small blind: the big blind keeps his; the button is two places before him.
-      {"solo la grande", {2, 1, 3, 4}, {{2, TipoAccion::bb}}, 4},
-      {"solo la grande mano a mano", {2, 3, 5}, {{1, TipoAccion::bb}}, 5},
-      // No blind at all: the last player seated before the button's seat.
-      {"sin ciegas", {4, 1, 3, 6}, {}, 3},
-      {"sin ciegas dando la vuelta", {1, 3, 6}, {}, 6},
+      {"mano a mano", {3, 5}, 2, {{3, TipoAccion::sb}, {5, TipoAccion::bb}}, 3},
+      // No small blind: the button is right before the big blind, who keeps his.
+      {"solo la grande", {1, 3, 4}, 2, {{3, TipoAccion::bb}}, 1},
+      {"solo la grande sin marca", {2, 4, 7}, std::nullopt, {{2, TipoAccion::bb}}, 7},
+      {"solo la grande mano a mano", {3, 5}, 2, {{3, TipoAccion::bb}}, 5},
+      // Only the first post of each blind counts: later ones are players posting to come in.
+      {"dos grandes", {1, 3, 4, 6}, 2, {{4, TipoAccion::bb}, {6, TipoAccion::bb}}, 3},
+      // No blind at all: the last player seated before the marked seat.
+      {"sin ciegas", {1, 3, 6}, 4, {}, 3},
+      {"sin ciegas dando la vuelta", {3, 6}, 1, {}, 6},
+      {"sin ciegas ni marca", {1, 3, 6}, std::nullopt, {}, std::nullopt},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.que);
-    ManoEnCurso mano;
-    for (std::size_t i = 0; i < caso.asientos.size(); ++i) {
-      ASSERT_TRUE(anadir_asiento(mano, caso.asientos[i], "J" + std::to_string(i), 100).ok());
+    for (const bool listado : {false, true}) {
+      SCOPED_TRACE(listado ? "el asiento marcado listado, sin parte en la mano" : "los asientos del caso");
+      ManoEnCurso mano;
+      std::vector<std::uint8_t> asientos = caso.asientos;
+      const bool marcado_libre = caso.marcado && std::ranges::find(asientos, *caso.marcado) == asientos.end();
+      if (listado && marcado_libre) asientos.push_back(*caso.marcado);
+      for (std::uint8_t asiento : asientos) {
+        ASSERT_TRUE(anadir_asiento(mano, asiento, "J" + std::to_string(asiento), 100).ok());
+        if (std::ranges::find(caso.asientos, asiento) != caso.asientos.end())
+          mano.repartido[mano.jugadores.size() - 1] = 1;
+      }
+      mano.asiento_boton = caso.marcado;
+      for (const Ciega& c : caso.ciegas) {
+        const auto j = std::ranges::find(mano.jugadores, c.asiento, &JugadorMano::asiento);
+        ASSERT_TRUE(
+            anotar_accion(mano, static_cast<std::size_t>(j - mano.jugadores.begin()), c.tipo, 1, false).ok());
+      }
+      auto r =
+          construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(asientos.size()));
+      ASSERT_TRUE(r.ok()) << r.error();
+      ASSERT_EQ(r->jugadores.size(), caso.asientos.size());
+      std::optional<std::uint8_t> boton;
+      if (r->boton) boton = r->jugadores[*r->boton].asiento;
+      EXPECT_EQ(boton, caso.boton);
     }
-    mano.boton = 0;
-    for (const Ciega& c : caso.ciegas) ASSERT_TRUE(anotar_accion(mano, c.jugador, c.tipo, 1, false).ok());
-    for (std::size_t i = 1; i < caso.asientos.size(); ++i) mano.repartido[i] = 1;
-    auto r =
-        construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(caso.asientos.size()));
-    ASSERT_TRUE(r.ok()) << r.error();
-    ASSERT_EQ(r->jugadores.size(), caso.asientos.size() - 1);
-    ASSERT_TRUE(r->boton.has_value());
-    EXPECT_EQ(r->jugadores[*r->boton].asiento, caso.boton);
   }
 }
 

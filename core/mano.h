@@ -111,7 +111,7 @@ struct CabeceraMano {
 
 // The hand under construction that a reader fills line by line.
 struct ManoEnCurso {
-  std::optional<std::size_t> boton;
+  std::optional<std::uint8_t> asiento_boton;  // the seat the history marks as the button, listed or not
   std::optional<std::size_t> heroe;
   std::vector<JugadorMano> jugadores;
   std::vector<std::size_t> orden_nombres;  // longest name first, ties by index

@@ -176,7 +176,7 @@ Resultado<void> LectorMano::leer_asiento(std::string_view resto) {
   if (!fichas) return Fallo{"fichas del asiento no validas"};
   auto indice = anadir_asiento(mano_, *asiento, nombre_y_fichas->first, *fichas);
   if (!indice) return std::move(indice).fallo();
-  if (boton) mano_.boton = *indice;
+  if (boton) mano_.asiento_boton = *asiento;
   return {};
 }
 

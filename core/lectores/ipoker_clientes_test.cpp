@@ -823,7 +823,8 @@ TEST(SesionDeCliente, LoDevueltoAlQuePierdeYLaSesionQueLoPagaAparte) {
 }
 
 // A game that marks no seat as the button has it in the seat before the small blind's among those who
-// play, in the order of the seats; heads-up, the small blind's.
+// play, in the order of the seats; heads-up, the small blind's; with no small blind, the seat before the big
+// blind's.
 TEST(SesionDeCliente, BotonDeLasCiegasSinDealer) {
   struct Caso {
     const char* nombre;
@@ -852,7 +853,7 @@ TEST(SesionDeCliente, BotonDeLasCiegasSinDealer) {
       // Bob and Dan take no part, so Cid is the second of the two players.
       {"CaraACara", ciegas("Cid", "Ann") + folds({"Cid"}), "Ann", 1},
       {"SinCiegaPequena", ronda_xml(0, accion(1, "Dan", "2", "$0.10")) + folds({"Ann", "Bob", "Cid"}), "Dan",
-       std::nullopt, false, "$0.10"},
+       2, false, "$0.10"},
       {"ElMarcadoSeQueda", ciegas("Cid", "Dan") + folds({"Ann", "Bob", "Cid"}), "Dan", 0, true},
   };
   for (const Caso& c : casos) {

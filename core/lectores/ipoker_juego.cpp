@@ -219,28 +219,6 @@ Resultado<void> descontar_devuelto(ManoEnCurso& mano, const std::vector<std::int
   return {};
 }
 
-// A game that marks no seat as the button has it before the small blind, in the seat order by which the
-// room deals (the players' indices follow it), among those who take part; heads-up, the small blind.
-void boton_de_las_ciegas(ManoEnCurso& mano) {
-  const auto sb = std::find_if(mano.acciones.begin(), mano.acciones.end(),
-                               [](const Accion& accion) { return accion.tipo == TipoAccion::sb; });
-  if (sb == mano.acciones.end()) return;
-  const std::size_t n = mano.jugadores.size();
-  std::vector<bool> juega(n, false);
-  for (const Accion& accion : mano.acciones) juega[accion.jugador] = true;
-  if (std::count(juega.begin(), juega.end(), true) == 2) {
-    mano.boton = sb->jugador;
-    return;
-  }
-  for (std::size_t k = 1; k < n; ++k) {
-    const std::size_t antes = (sb->jugador + n - k) % n;
-    if (juega[antes]) {
-      mano.boton = antes;
-      return;
-    }
-  }
-}
-
 // The blinds a game lacks from its posts: the first small and big blind posted in full (below what the
 // player had left after his ante) give the level; one missing or posted short all in is half or twice
 // the other.
@@ -324,9 +302,8 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     if (!fichas) return std::move(fichas).fallo();
     auto indice = anadir_asiento(mano, asiento.numero, *nombre, *fichas);
     if (!indice) return std::move(indice).fallo();
-    auto boton = atributo(asiento.elemento, "dealer");
-    if (!boton) return std::move(boton).fallo();
-    if (*boton == "1") mano.boton = *indice;
+    // A client that writes no dealer mark leaves the button to the blinds.
+    if (asiento.elemento.atributo("dealer") == std::string_view("1")) mano.asiento_boton = asiento.numero;
     auto texto_ganancia = atributo(asiento.elemento, "win");
     if (!texto_ganancia) return std::move(texto_ganancia).fallo();
     auto ganancia = importe_de(*texto_ganancia, "ganancia");
@@ -350,7 +327,6 @@ Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
     auto ciegas = ciegas_de_posts(mano, cabecera);
     if (!ciegas) return std::move(ciegas).fallo();
   }
-  if (!mano.boton) boton_de_las_ciegas(mano);
   if (!texto_ante) {
     for (const Accion& accion : mano.acciones) {
       if (accion.tipo == TipoAccion::ante) cabecera.ante = std::max(cabecera.ante, accion.importe);

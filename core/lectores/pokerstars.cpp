@@ -197,7 +197,6 @@ class LectorPokerStars {
   CabeceraMano cabecera_;
   ManoEnCurso mano_;
   SeccionPokerStars seccion_ = SeccionPokerStars::previa;
-  std::optional<std::uint8_t> asiento_boton_;
   bool tamano_por_asientos_ = false;  // the table line did not say the size
   AsientosMesa asientos_;             // of every seat line, players out of the hand included
   std::vector<ImporteJugador> devoluciones_;
@@ -390,7 +389,7 @@ Resultado<void> LectorPokerStars::leer_mesa(std::string_view texto) {
   // Without the size (until 2009) it comes from the seats, once they are read.
   cabecera_.max_jugadores = mesa->tamano;
   tamano_por_asientos_ = !mesa->tamano;
-  asiento_boton_ = mesa->boton;
+  mano_.asiento_boton = mesa->boton;
   return {};
 }
 
@@ -589,12 +588,6 @@ std::vector<std::int64_t> LectorPokerStars::no_igualado() const {
 }
 
 Resultado<Mano> LectorPokerStars::terminar() {
-  if (asiento_boton_) {
-    const auto it = std::find_if(mano_.jugadores.begin(), mano_.jugadores.end(),
-                                 [&](const JugadorMano& j) { return j.asiento == *asiento_boton_; });
-    if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
-  }
-
   if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_de_asientos(asientos_);
 
   // Until 2009 PokerStars often left out the "Uncalled bet" line: a hand without any takes what the

@@ -167,7 +167,7 @@ class LectorWinamax {
       if (!mesa) return std::move(mesa).fallo();
       if (!mesa->tamano) return Fallo{"falta el tamano de la mesa"};
       cabecera_.max_jugadores = mesa->tamano;
-      boton_ = mesa->boton;
+      mano_.asiento_boton = mesa->boton;
       return {};
     }
     if (const auto resto = tras(linea, "Seat ")) return leer_asiento(*resto);
@@ -317,10 +317,6 @@ class LectorWinamax {
   }
 
   Resultado<Mano> terminar() {
-    if (boton_) {
-      const auto it = std::ranges::find(mano_.jugadores, *boton_, &JugadorMano::asiento);
-      if (it != mano_.jugadores.end()) mano_.boton = static_cast<std::size_t>(it - mano_.jugadores.begin());
-    }
     auto devuelto = calcular_devuelto(mano_);
     std::int64_t total_devuelto = 0;
     for (std::size_t i = 0; i < devuelto.size(); ++i) {
@@ -345,7 +341,6 @@ class LectorWinamax {
   CabeceraMano cabecera_;
   ManoEnCurso mano_;
   SeccionWinamax seccion_ = SeccionWinamax::asientos;
-  std::optional<std::uint8_t> boton_;
   std::int64_t margen_bote_ = 0;   // the rounding of a total written in thousands
   std::optional<std::string> id_;  // the hand number, once the header gave it (the header is consumed)
 };

@@ -453,7 +453,7 @@ TEST(LeerManoWinamax, VariantesDeCabeceraAceptadas) {
         "2014/05/01 20:15:00 UTC\nTable: 'Paris' 2-max (real money) Seat #3 is the button\n" +
         resto.substr(resto.find('\n') + 1));
     EXPECT_EQ(m.id_torneo, std::nullopt);
-    EXPECT_EQ(m.boton, std::nullopt);
+    EXPECT_EQ(m.boton, 0u);  // no player on seat 3: heads-up the small blind is the button
     EXPECT_EQ(m.sb, 100);
   }
   {

@@ -27,7 +27,7 @@ class Guion {
     for (std::size_t i = 0; i < nombres.size(); ++i) {
       EXPECT_TRUE(anadir_asiento(mano_, static_cast<std::uint8_t>(i + 1), nombres[i], stack).ok());
     }
-    mano_.boton = boton;
+    mano_.asiento_boton = static_cast<std::uint8_t>(boton + 1);
     cabecera_.id_mano = "77";
     cabecera_.sb = 50;
     cabecera_.bb = 100;

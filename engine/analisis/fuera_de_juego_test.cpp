@@ -2,28 +2,17 @@
 // with such a seat gives every other player the rows of the same hand written without it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/lectores/lote.h"
-#include "core/progreso.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/analisis/catalogo.h"
 #include "engine/analisis/posiciones.h"
+#include "pruebas/manos_de_archivo.h"
 
 namespace talvex {
 namespace {
-
-std::map<std::string, Mano> manos_del_archivo(const std::filesystem::path& ruta) {
-  EmisorProgreso emisor([](const Progreso&) {});
-  ResultadoLectura lectura = leer_historiales({ruta}, emisor);
-  for (const ErrorArchivo& e : lectura.errores) ADD_FAILURE() << e.ruta << ": " << e.mensaje;
-  std::map<std::string, Mano> manos;
-  for (Mano& m : lectura.manos) manos.emplace(m.id_mano, std::move(m));
-  return manos;
-}
 
 // Everything a row says that the other players' seats could change: position, lines, results, showdown
 // and every statistic's record.
@@ -89,7 +78,7 @@ TEST(AsientosFueraDeJuego, NoSonJugadoresYLosDemasTienenLasFilasDeLaManoSinEllos
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.archivo);
-    const auto manos = manos_del_archivo(caso.archivo);
+    const auto manos = prueba::manos_del_archivo(caso.archivo);
     ASSERT_EQ(manos.count(caso.con_asiento), 1u);
     ASSERT_EQ(manos.count(caso.sin_asiento), 1u);
     const Mano& con = manos.at(caso.con_asiento);

@@ -44,18 +44,34 @@ std::vector<Posicion> asignar_posiciones(const Mano& mano) {
   // Rotate so that the seat after the button comes first and the button is last.
   const auto boton = std::find(orden.begin(), orden.end(), *mano.boton);
   std::rotate(orden.begin(), boton + 1, orden.end());
+  const auto puso = [&](std::size_t jugador, TipoAccion ciega) {
+    return std::any_of(mano.acciones.begin(), mano.acciones.end(),
+                       [&](const Accion& a) { return a.jugador == jugador && a.tipo == ciega; });
+  };
 
   if (n == 2) {
-    posiciones[orden[1]] = Posicion::sb;
-    posiciones[orden[0]] = Posicion::bb;
+    // Who posts the big blind is BB, wherever the button was written; the other is SB when he posts the
+    // small blind, else BTN (he still acts last after the flop). With no big blind posted the button is SB.
+    const std::size_t grande = puso(orden[0], TipoAccion::bb) ? orden[0] : orden[1];
+    if (!puso(grande, TipoAccion::bb)) {
+      posiciones[orden[1]] = Posicion::sb;
+      posiciones[orden[0]] = Posicion::bb;
+      return posiciones;
+    }
+    const std::size_t otro = orden[0] == grande ? orden[1] : orden[0];
+    posiciones[grande] = Posicion::bb;
+    posiciones[otro] = puso(otro, TipoAccion::sb) ? Posicion::sb : Posicion::btn;
     return posiciones;
   }
   posiciones[orden[n - 1]] = Posicion::btn;
-  posiciones[orden[0]] = Posicion::sb;
-  posiciones[orden[1]] = Posicion::bb;
+  // With no small blind posted the big blind sits right after the button and nobody is SB.
+  const bool sin_pequena = !puso(orden[0], TipoAccion::sb) && puso(orden[0], TipoAccion::bb);
+  std::size_t primero = 0;
+  if (!sin_pequena) posiciones[orden[primero++]] = Posicion::sb;
+  posiciones[orden[primero++]] = Posicion::bb;
   // Seats between the big blind and the button: counted back from the button CO, HJ, MP; counted
-  // forward from the big blind UTG (from six players) and UTG+1 (from eight); UTG+2 in between.
-  const std::size_t entre = n - 3;
+  // forward from the big blind UTG (from three such seats) and UTG+1 (from five); UTG+2 in between.
+  const std::size_t entre = n - 1 - primero;
   for (std::size_t k = 0; k < entre; ++k) {
     const std::size_t desde_boton = entre - k;  // 1 for the seat right before the button
     Posicion p = Posicion::utg2;
@@ -63,14 +79,14 @@ std::vector<Posicion> asignar_posiciones(const Mano& mano) {
       p = Posicion::co;
     } else if (desde_boton == 2) {
       p = Posicion::hj;
-    } else if (desde_boton == 3 && n >= 7) {
+    } else if (desde_boton == 3 && entre >= 4) {
       p = Posicion::mp;
     } else if (k == 0) {
       p = Posicion::utg;
-    } else if (k == 1 && n >= 8) {
+    } else if (k == 1 && entre >= 5) {
       p = Posicion::utg1;
     }
-    posiciones[orden[2 + k]] = p;
+    posiciones[orden[primero + k]] = p;
   }
   return posiciones;
 }

@@ -25,8 +25,9 @@ enum class Posicion : std::uint8_t {
 // "UTG", "UTG+1", "UTG+2", "MP", "HJ", "CO", "BTN", "SB", "BB"; "" for none.
 std::string_view palabra(Posicion posicion);
 
-// One position per player of the hand, in the hand's player order, from the seat numbers and the
-// button. Without a button, or with fewer than two players, every player has none.
+// One position per player of the hand, in the hand's player order, from the seat numbers, the button and
+// the blinds posted: who posts the big blind is BB, and with no small blind posted nobody is SB. Without a
+// button, or with fewer than two players, every player has none.
 std::vector<Posicion> asignar_posiciones(const Mano& mano);
 
 }  // namespace talvex

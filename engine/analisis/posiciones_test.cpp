@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -63,6 +64,64 @@ TEST(AsignarPosiciones, AsientosIrregulares) {
   // The button on the lowest seat: the order wraps from the highest seat.
   EXPECT_THAT(palabras(asignar_posiciones(mano_con_asientos({10, 1, 8, 4}, 1))),
               ElementsAre("CO", "BTN", "BB", "SB"));
+}
+
+// The blinds posted say who is SB and BB: with no small blind the big blind comes right after the button and
+// nobody is SB; heads-up, who posts the big blind is BB wherever the button was written.
+TEST(AsignarPosiciones, LasCiegasDicenQuienEsSbYBb) {
+  struct Ciega {
+    int asiento;
+    TipoAccion tipo;
+  };
+  struct Caso {
+    const char* que;
+    std::vector<int> asientos;
+    std::size_t boton;
+    std::vector<Ciega> ciegas;
+    std::vector<std::string_view> esperadas;
+  };
+  const Caso casos[] = {
+      {"ambas ciegas",
+       {1, 2, 3, 4},
+       3,
+       {{1, TipoAccion::sb}, {2, TipoAccion::bb}},
+       {"SB", "BB", "CO", "BTN"}},
+      {"sin pequena", {1, 3, 4, 5, 6}, 0, {{3, TipoAccion::bb}}, {"BTN", "BB", "UTG", "HJ", "CO"}},
+      {"sin pequena a tres", {2, 5, 8}, 2, {{2, TipoAccion::bb}}, {"BB", "CO", "BTN"}},
+      {"sin pequena a seis",
+       {1, 2, 3, 4, 5, 6},
+       5,
+       {{1, TipoAccion::bb}},
+       {"BB", "UTG", "MP", "HJ", "CO", "BTN"}},
+      {"sin pequena a diez",
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+       9,
+       {{1, TipoAccion::bb}},
+       {"BB", "UTG", "UTG+1", "UTG+2", "UTG+2", "UTG+2", "MP", "HJ", "CO", "BTN"}},
+      // A player posting the big blind to come in changes nothing.
+      {"grande para entrar",
+       {1, 2, 3, 4},
+       3,
+       {{1, TipoAccion::sb}, {2, TipoAccion::bb}, {3, TipoAccion::bb}},
+       {"SB", "BB", "CO", "BTN"}},
+      {"mano a mano", {1, 2}, 0, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, {"SB", "BB"}},
+      {"mano a mano sin pequena", {1, 2}, 0, {{2, TipoAccion::bb}}, {"BTN", "BB"}},
+      {"mano a mano con el boton en la grande",
+       {1, 2},
+       0,
+       {{2, TipoAccion::sb}, {1, TipoAccion::bb}},
+       {"BB", "SB"}},
+      {"mano a mano sin grande", {1, 2}, 0, {{1, TipoAccion::sb}}, {"SB", "BB"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    Mano mano = mano_con_asientos(caso.asientos, caso.boton);
+    for (const Ciega& c : caso.ciegas) {
+      const auto j = std::ranges::find(caso.asientos, c.asiento) - caso.asientos.begin();
+      mano.acciones.push_back({static_cast<std::size_t>(j), 1, 1, c.tipo, Calle::preflop, false});
+    }
+    EXPECT_THAT(palabras(asignar_posiciones(mano)), ElementsAreArray(caso.esperadas));
+  }
 }
 
 TEST(AsignarPosiciones, SinBotonOSinRivales) {

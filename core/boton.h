@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "core/mano.h"
+
+namespace talvex {
+
+// The player on the button, by one rule for every room, among the players of the hand (the seats that
+// took no part already left out): the player on the seat the history marks, when there is one; otherwise
+// the blinds place it: the player before the small blind (heads-up the small blind himself), with no small
+// blind the player before the big blind, and with no blind posted the last player seated before the marked
+// seat. None when the history marks no seat and nobody posts a blind.
+std::optional<std::size_t> situar_boton(const ManoEnCurso& mano);
+
+}  // namespace talvex
