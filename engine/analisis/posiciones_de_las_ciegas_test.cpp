@@ -70,6 +70,8 @@ TEST(PosicionesDeLasCiegas, QuienPoneLaGrandeEsBbYSinPequenaNadieEsSb) {
       // No dealer mark and no small blind, only antes and the big blind; then no dealer attribute at all.
       {"testdata/ciegas/ipoker.xml", "7004", kSinPequena},
       {"testdata/ciegas/ipoker.xml", "7005", kSinPequena},
+      // iPoker's text: no DEALER mark and no small blind.
+      {"testdata/ciegas/ipoker.txt", "8001", kSinPequena},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::string(caso.archivo) + " " + caso.id_mano);
