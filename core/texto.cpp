@@ -390,11 +390,48 @@ std::optional<std::int64_t> leer_fecha(std::string_view texto) {
   return medianoche;
 }
 
+namespace {
+
+constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
+
+// Where a line holds a hand's header after NUL bytes or byte-order marks (two files joined with cat, the
+// padding a crash left): the start of that run and of the header.
+struct CabeceraTrasRelleno {
+  std::size_t relleno;
+  std::size_t cabecera;
+};
+
+std::optional<CabeceraTrasRelleno> cabecera_tras_relleno(std::string_view linea,
+                                                         bool (*es_cabecera)(std::string_view)) {
+  constexpr std::string_view kInicios("\0\xEF", 2);
+  for (std::size_t i = linea.find_first_of(kInicios); i != std::string_view::npos;
+       i = linea.find_first_of(kInicios, i + 1)) {
+    std::string_view resto = linea.substr(i);
+    while (quitar_prefijo(resto, std::string_view("\0", 1)) || quitar_prefijo(resto, kMarcaOrden)) {
+    }
+    const std::size_t cabecera = linea.size() - resto.size();
+    if (cabecera > i && es_cabecera(resto)) return CabeceraTrasRelleno{i, cabecera};
+    if (cabecera > i) i = cabecera - 1;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 std::vector<Bloque> partir_bloques(std::string_view texto, bool (*empieza_bloque)(std::string_view)) {
-  if (texto.starts_with("\xEF\xBB\xBF")) texto.remove_prefix(3);
+  if (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
   std::vector<Bloque> bloques;
   Bloque actual;
+  const auto cerrar = [&] {
+    if (!actual.empty()) bloques.push_back(std::move(actual));
+    actual.clear();
+  };
   std::uint64_t numero = 0;
+  const auto anadir = [&](std::string_view linea) {
+    if (recortar(linea).empty()) return cerrar();
+    if (empieza_bloque && empieza_bloque(linea)) cerrar();
+    actual.push_back({numero, linea});
+  };
   std::size_t inicio = 0;
   while (inicio <= texto.size()) {
     std::size_t fin = texto.find('\n', inicio);
@@ -402,19 +439,19 @@ std::vector<Bloque> partir_bloques(std::string_view texto, bool (*empieza_bloque
     std::string_view linea = texto.substr(inicio, fin - inicio);
     while (linea.ends_with('\r')) linea.remove_suffix(1);
     ++numero;
-    if (recortar(linea).empty()) {
-      if (!actual.empty()) bloques.push_back(std::move(actual));
-      actual.clear();
-    } else {
-      if (empieza_bloque && !actual.empty() && empieza_bloque(linea)) {
-        bloques.push_back(std::move(actual));
-        actual.clear();
-      }
-      actual.push_back({numero, linea});
+    // A header after such a run starts a hand as at the start of a line; what comes before it ends the
+    // line before.
+    while (empieza_bloque) {
+      const auto corte = cabecera_tras_relleno(linea, empieza_bloque);
+      if (!corte) break;
+      if (corte->relleno > 0) anadir(linea.substr(0, corte->relleno));
+      cerrar();
+      linea.remove_prefix(corte->cabecera);
     }
+    anadir(linea);
     inicio = fin + 1;
   }
-  if (!actual.empty()) bloques.push_back(std::move(actual));
+  cerrar();
   return bloques;
 }
 

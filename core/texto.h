@@ -56,8 +56,9 @@ struct LineaNumerada {
 using Bloque = std::vector<LineaNumerada>;
 
 // Cuts a file's text into blocks of lines separated by blank lines; a line that `empieza_bloque` accepts
-// (a hand's header) starts a block even without a blank line before it. The lines view `texto`, which
-// must outlive them.
+// (a hand's header) starts a block even without a blank line before it, and so does such a header after
+// NUL bytes or byte-order marks anywhere on its line, as at the start of a line (the part of the line before
+// them stays in the block before). The lines view `texto`, which must outlive them.
 std::vector<Bloque> partir_bloques(std::string_view texto,
                                    bool (*empieza_bloque)(std::string_view) = nullptr);
 

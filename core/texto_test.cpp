@@ -356,6 +356,36 @@ TEST(PartirBloques, LineasNumeradasSeparadasPorBlancos) {
       ElementsAre(L{{1, "#1"}, {2, "a"}}, L{{3, "#2"}}, L{{4, "#3"}, {5, "b"}}, L{{7, "c"}}, L{{8, "#4"}}));
 }
 
+// Files joined with cat, or hands appended after the padding a crash left: a header after NUL bytes or
+// byte-order marks anywhere on its line starts a block as at the start of a line, and what comes before
+// them ends the line before. Anything else keeps its bytes.
+TEST(PartirBloques, UnaCabeceraTrasNulosOMarcasDeOrdenEmpiezaBloque) {
+  using L = std::vector<std::pair<std::uint64_t, std::string>>;
+  const auto cabecera = +[](std::string_view linea) { return linea.starts_with("H#"); };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string nul(1, '\0');
+  struct Caso {
+    std::string texto;
+    std::vector<L> bloques;
+  };
+  const Caso casos[] = {
+      {"H#1\na\n\n" + bom + "H#2\nb", {L{{1, "H#1"}, {2, "a"}}, L{{4, "H#2"}, {5, "b"}}}},
+      {"H#1\na\n" + bom + "H#2\nb", {L{{1, "H#1"}, {2, "a"}}, L{{3, "H#2"}, {4, "b"}}}},
+      {"H#1\na" + bom + "H#2\nb", {L{{1, "H#1"}, {2, "a"}}, L{{2, "H#2"}, {3, "b"}}}},
+      {"H#1\na " + nul + nul + bom + nul + "H#2\r\nb", {L{{1, "H#1"}, {2, "a "}}, L{{2, "H#2"}, {3, "b"}}}},
+      {nul + bom + "H#1\na", {L{{1, "H#1"}, {2, "a"}}}},
+      {"H#1" + bom + "H#2" + nul + "H#3", {L{{1, "H#1"}}, L{{1, "H#2"}}, L{{1, "H#3"}}}},
+      // Not before a header: as written.
+      {"H#1\n" + nul + "x" + bom + "y\n\xEF\xBC\xA1H#2", {L{{1, "H#1"}, {2, nul + "x" + bom + "y"}, {3, "\xEF\xBC\xA1H#2"}}}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(lineas(c.texto, cabecera), c.bloques);
+  }
+  // Without a header to look for, nothing is cut.
+  EXPECT_THAT(lineas("a\n" + nul + "H#2"), ElementsAre(L{{1, "a"}, {2, nul + "H#2"}}));
+}
+
 TEST(Recortar, EspaciosUnicodeEnLosExtremos) {
   EXPECT_EQ(recortar(" \t\u00a0a b\u3000\r\n"), "a b");
   EXPECT_EQ(recortar_final(" a \u2028"), " a");

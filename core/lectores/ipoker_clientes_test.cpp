@@ -644,7 +644,7 @@ TEST(SesionDeCliente, UnaParteRotaNoOcultaLoQueSigue) {
       {"CaidaEnUnaEtiqueta", cortada_en("<action no=\"2\" pla") + "\n" + siguientes,
        "mano 1; error 2 11 XML no valido: unknown token at 17:1; mano 3; mano 4; mano 5; 1 resumenes"},
       {"CaidaEntreJuegos", cortada_en("</game>\n") + siguientes,
-       "mano 1; mano 2; error - 18 XML no valido: unexpected XML declaration at 18:2; mano 3; mano 4; mano 5; "
+       "mano 1; mano 2; error - 18 XML no valido: expected '</session>' at 18:2; mano 3; mano 4; mano 5; "
        "1 resumenes"},
       {"RotaEnMedio", dos_juegos(torneo, "1", "2", juego("3", kDosJugadores, kCiegasYFold)),
        "mano 1; mano 2; mano 3; 1 resumenes"},
@@ -671,6 +671,90 @@ TEST(SesionDeCliente, UnaParteRotaNoOcultaLoQueSigue) {
   EXPECT_EQ(errores_y_manos(leida),
             "mano 1; error 2 11 XML no valido: expected 'general' tag, not 'players' at 12:16; 0 resumenes");
   EXPECT_EQ(leida.sin_terminar, 1u);
+}
+
+// Files as crashes, copies and joins leave them: each complete game is read, each damaged part is one
+// located error, and the reading takes every session after it.
+TEST(SesionDeCliente, ArchivosDanados) {
+  const auto j = [](const std::string& codigo, const std::string& rondas = kCiegasYFold) {
+    return juego(codigo, kDosJugadores, rondas);
+  };
+  // A session takes three lines before its games, a game seven. A game whose client crashed after one of
+  // its elements, and one that broke (the second game of a session breaks at line 17, column 4).
+  const auto sin_fin = [](std::string juego_entero) { return juego_entero.erase(juego_entero.find("</game>"), 7); };
+  const std::string rota = kCiegasYFold + "\n<x>&nada;</x>";
+  const auto sin_fin_de_sesion = [](std::string entera) { return entera.erase(entera.rfind("</session>")); };
+  const auto sin_declaracion = [](std::string entera) { return entera.substr(entera.find("<session")); };
+  const std::string torneo = "<gametype>Holdem NL</gametype><tournamentcode>77</tournamentcode>"
+                             "<nickname>Ann</nickname><buyin>$1+$0.10</buyin><place>2</place><win>$1.80</win>";
+  const std::string nulos(64, '\0');
+  std::string profundo;
+  for (int i = 0; i < 300; ++i) profundo = "<a>" + profundo + "</a>";
+  std::string con_doctype = sesion(kCash, j("1"));
+  con_doctype.insert(con_doctype.find("<session"), "<!DOCTYPE session>\n");
+  const std::string escribiendose =
+      sin_fin_de_sesion(sesion(kCash, j("1"))) + sin_declaracion(sesion(kCash, j("2") + j("3")));
+  const std::string cortada_en_etiqueta = j("2").substr(0, j("2").find("<action no=\"2\" pla") + 18);
+
+  struct Caso {
+    const char* nombre;
+    std::string texto;
+    std::string leido;
+    std::uint64_t sin_terminar = 0;
+  };
+  const Caso casos[] = {
+      {"JuegoSinFinAntesDelSiguiente", sesion(torneo, j("1") + sin_fin(j("2")) + j("3")),
+       "mano 1; error 2 11 XML no valido: expected '</game>' at 18:3; mano 3; 1 resumenes"},
+      {"JuegoCortadoEnUnaEtiquetaAntesDelSiguiente", sesion(torneo, j("1") + cortada_en_etiqueta + "\n" + j("3")),
+       "mano 1; error 2 11 XML no valido: expected '</game>' at 17:3; mano 3; 1 resumenes"},
+      {"SesionSinFinYOtraSinDeclaracion",
+       sin_fin_de_sesion(sesion(kCash, j("1"))) + sin_declaracion(sesion(kCash, j("2"))),
+       "mano 1; error - 11 XML no valido: expected '</session>' at 11:1; mano 2; 0 resumenes"},
+      {"SesionSinFinYOtraConDeclaracion", sin_fin_de_sesion(sesion(kCash, j("1"))) + sesion(kCash, j("2")),
+       "mano 1; error - 11 XML no valido: expected '</session>' at 11:2; mano 2; 0 resumenes"},
+      {"JuegoSinFinYOtraSesionSinDeclaracion",
+       sin_fin_de_sesion(sesion(kCash, j("1") + sin_fin(j("2")))) + sin_declaracion(sesion(kCash, j("3"))),
+       "mano 1; error 2 11 XML no valido: expected '</game>' at 18:1; mano 3; 0 resumenes"},
+      {"SesionesSinYConDeclaracion",
+       sesion(kCash, j("1")) + sin_declaracion(sesion(kCash, j("2"))) + sesion(kCash, j("3")),
+       "mano 1; mano 2; mano 3; 0 resumenes"},
+      {"NulosEntreSesiones", sesion(kCash, j("1")) + nulos + sesion(kCash, j("2")) + nulos,
+       "mano 1; error - 12 XML no valido: unknown token at 12:1; mano 2; "
+       "error - 23 XML no valido: unknown token at 23:1; 0 resumenes"},
+      {"NulosTrasUnaSesionSinFin", sin_fin_de_sesion(sesion(kCash, j("1"))) + nulos + sesion(kCash, j("2")),
+       "mano 1; error - 11 XML no valido: unknown token at 11:1; mano 2; 0 resumenes"},
+      {"NulosEnUnJuegoSinFin",
+       sin_fin_de_sesion(sesion(kCash, j("1") + j("2").substr(0, j("2").find("<players>") + 9))) + nulos +
+           sesion(kCash, j("3")),
+       "mano 1; error 2 11 XML no valido: unknown token at 14:16; mano 3; 0 resumenes"},
+      {"BasuraEntreSesiones", sesion(kCash, j("1")) + "basura\n" + sesion(kCash, j("2")),
+       "mano 1; error - 12 XML no valido: unknown token at 12:1; mano 2; 0 resumenes"},
+      {"JuegoEnUnComentarioTrasUnaParteRota",
+       sesion(torneo, j("1") + j("2", rota) + "<!--" + j("9") + "-->" + j("3")),
+       "mano 1; error 2 11 XML no valido: unknown entity reference 'nada' at 17:4; mano 3; 1 resumenes"},
+      {"JuegoEnCdataTrasUnaParteRota",
+       sesion(torneo, j("1") + j("2", rota) + "<![CDATA[" + j("9") + "]]>" + j("3")),
+       "mano 1; error 2 11 XML no valido: unknown entity reference 'nada' at 17:4; mano 3; 1 resumenes"},
+      {"VariasPartesRotasEnUnaSesion",
+       sesion(torneo, j("1") + j("2", rota) + j("3") + sin_fin(j("4")) + j("5") + j("6", kCiegasYFold + nulos) +
+                          j("7")),
+       "mano 1; error 2 11 XML no valido: unknown entity reference 'nada' at 17:4; mano 3; "
+       "error 4 26 XML no valido: expected '</game>' at 33:3; mano 5; "
+       "error 6 40 XML no valido: unknown token at 45:226; mano 7; 1 resumenes"},
+      {"ProfundidadEnUnaSesion",
+       sesion(kCash, j("1") + j("2", kCiegasYFold + profundo) + j("3")) + sesion(kCash, j("4")),
+       "mano 1; error 2 11 XML no valido: nodes limit reached; mano 4; 0 resumenes"},
+      {"DoctypeEnUnaSesion", con_doctype + sesion(kCash, j("2")),
+       "error - 2 XML no valido: XML with DTD detected; mano 2; 0 resumenes"},
+      {"OtraSesionSinFinQueSeEscribe", escribiendose.substr(0, escribiendose.find("<game gamecode=\"3\">") + 30),
+       "mano 1; error - 11 XML no valido: expected '</session>' at 11:1; mano 2; 0 resumenes", 1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const SesionIpoker leida = leer_sesion_ipoker_xml(c.texto);
+    EXPECT_EQ(errores_y_manos(leida), c.leido);
+    EXPECT_EQ(leida.sin_terminar, c.sin_terminar);
+  }
 }
 
 // A tournament without a code is named after its session's start, its table and the tournament's name:

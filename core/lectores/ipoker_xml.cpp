@@ -10,13 +10,12 @@
 #include "core/lectores/ipoker_juego.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/tamano_mesa.h"
+#include "core/lectores/tramos_ipoker.h"
 #include "core/nombre_jugador.h"
 #include "core/texto.h"
 
 namespace talvex {
 namespace {
-
-constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
 
 // No-Limit Hold'em as English, Spanish and Russian clients name it.
 constexpr std::array<std::string_view, 3> kHoldemNl = {"Holdem NL", "Holdem SL", "Holdem \xD0\x91\xD0\x9B"};
@@ -337,110 +336,115 @@ std::optional<ResumenTorneo> leer_resumen(const SesionEnCurso& sesion) {
   return resumen;
 }
 
-bool es_blanco_xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+bool es_elemento(xml::Nodo nodo, std::string_view nombre) { return nodo.es_elemento() && nodo.nombre() == nombre; }
 
-bool termina_nombre(char c) { return es_blanco_xml(c) || c == '>' || c == '/'; }
-
-// The local name of the tag that `resto` starts with after `abre` ("<" or "</"); empty when it does not.
-std::string_view etiqueta_en(std::string_view resto, std::string_view abre) {
-  if (!quitar_prefijo(resto, abre)) return {};
-  std::size_t fin = 0;
-  while (fin < resto.size() && !termina_nombre(resto[fin])) ++fin;
-  const std::string_view nombre = resto.substr(0, fin);
-  return nombre.substr(nombre.find(':') + 1);
+bool es_sesion(const xml::Documento& documento) {
+  return documento.tiene_raiz() && documento.raiz().nombre() == "session";
 }
 
-bool abre_sesion(std::string_view resto) {
-  return (resto.starts_with("<?xml") && resto.size() > 5 && (es_blanco_xml(resto[5]) || resto[5] == '?')) ||
-         etiqueta_en(resto, "<") == "session";
+// The game an unfinished document was reading when it stopped: its root, or the last game of its session,
+// when that has not ended.
+std::optional<xml::Nodo> juego_abierto(const xml::Documento& documento) {
+  if (!documento.tiene_raiz()) return std::nullopt;
+  std::optional<xml::Nodo> juego = documento.raiz();
+  if (juego->nombre() == "session") {
+    juego.reset();
+    for (xml::Nodo hijo : documento.raiz().hijos()) {
+      if (es_elemento(hijo, "game")) juego = hijo;
+    }
+  }
+  if (!juego || juego->nombre() != "game" || juego->cerrado()) return std::nullopt;
+  return juego;
 }
-bool cierra_sesion(std::string_view resto) { return etiqueta_en(resto, "</") == "session"; }
 
 // Reads the sessions a text holds one after another (clients append a session to the file of another,
-// each with its own declaration and byte-order mark). A part that is not well-formed, such as a session
-// left without its end by a client that crashed, or a fault in the middle of one, is one located error:
-// reading goes on at the next game of the same session or the next session, so that it hides nothing
-// after it.
+// each with its own declaration and byte-order mark, or none). Where each session and each of its games
+// begins and ends is found first by their markup alone; a session is then parsed as far as that goes, and
+// after a broken part each later game alone, so that every byte is parsed once. A part that is not
+// well-formed, such as a session or game left without its end by a client that crashed, or a fault in the
+// middle, is one located error, and reading goes on at the next game of the same session or the next
+// session: it hides nothing after it.
 class LectorSesiones {
  public:
-  LectorSesiones(std::string_view texto, SesionIpoker& resultado) : texto_(texto), resultado_(resultado) {}
+  LectorSesiones(std::string_view texto, SesionIpoker& resultado)
+      : texto_(texto), resultado_(resultado), posiciones_(texto) {}
 
   void leer() {
-    std::optional<xml::PosicionTexto> pos = xml::PosicionTexto{};
-    while (pos && saltar_blancos(*pos)) pos = leer_documento(*pos);
+    for (std::size_t pos = saltar_entre_documentos(texto_, 0); pos < texto_.size();
+         pos = saltar_entre_documentos(texto_, pos)) {
+      const TramoDocumento tramo = delimitar_documento(texto_, pos);
+      leer_documento(tramo);
+      pos = tramo.fin;
+    }
     // Every game of a table in the file, of one session or of several, is on a table of one size.
     fijar_tamanos_de_mesa(resultado_.manos, tamanos_, tamano_por_asientos);
   }
 
  private:
-  // One document from `pos`, and where the next one starts; none once nothing more can be read.
-  std::optional<xml::PosicionTexto> leer_documento(xml::PosicionTexto pos) {
-    auto leido = xml::leer_documento_en(texto_, pos);
-    if (!leido) {
-      resultado_.manos.emplace_back(error_de_archivo("XML no valido: " + leido.error()));
-      return std::nullopt;
+  void leer_documento(const TramoDocumento& tramo) {
+    const xml::DocumentoLeido leido = leer_tramo(tramo.inicio, tramo.corte);
+    if (leido.documento.tiene_raiz() && !es_sesion(leido.documento)) {
+      resultado_.manos.emplace_back(error_de_archivo("no es una sesion de iPoker"));
+      return;
     }
-    if (!leido->documento.tiene_raiz() || leido->documento.raiz().nombre() != "session") {
-      resultado_.manos.push_back(leido->roto ? error_de_parte_rota(*leido)
-                                             : error_de_archivo("no es una sesion de iPoker"));
-      return reanudar(*leido, pos, false);
+    if (!leido.documento.tiene_raiz()) {
+      // Nothing but what comes before a root when the text ends is a session its client has just begun.
+      if (!leido.cortado || tramo.corte < texto_.size()) resultado_.manos.push_back(error_de_parte(leido, false));
+      return;
     }
-    xml::Nodo raiz = leido->documento.raiz();
+    xml::Nodo raiz = leido.documento.raiz();
     SesionEnCurso sesion = empezar_sesion(raiz);
     for (xml::Nodo juego : raiz.hijos()) {
-      if (!juego.es_elemento() || juego.nombre() != "game") continue;
-      if (juego.cerrado()) {
-        leer_juego(sesion, juego);
-      } else if (leido->cortado) {
-        // The game its client is still writing is read once the file is complete.
-        ++resultado_.sin_terminar;
-      }
+      if (es_elemento(juego, "game") && juego.cerrado()) leer_juego(sesion, juego);
     }
-    if (leido->cortado) return std::nullopt;
-    if (!leido->roto) {
+    if (!leido.roto) {
       terminar(sesion);
-      return leido->fin;
+      return;
     }
-    resultado_.manos.push_back(error_de_parte_rota(*leido));
+    if (leido.cortado && tramo.corte == texto_.size()) {
+      // Its client is still writing it: the game being written is read once the file is complete.
+      if (!tramo.juegos.empty() && !tramo.juegos.back().cerrado && tramo.juegos.back().fin == texto_.size())
+        ++resultado_.sin_terminar;
+      return;
+    }
+    resultado_.manos.push_back(error_de_parte(leido, leido.cortado && juego_cortado_en(tramo, tramo.corte)));
     // Its games can be read on only with the facts of its <general>.
     auto general = hijo(raiz, "general");
-    if (general && !general->cerrado()) return reanudar(*leido, pos, false);
-    return seguir_sesion(sesion, reanudar(*leido, pos, true));
+    if (leido.limite || (general && !general->cerrado())) return;
+    const std::size_t desde = leido.cortado ? tramo.corte : leido.fin.desplazamiento + 1;
+    auto juego = std::lower_bound(tramo.juegos.begin(), tramo.juegos.end(), desde,
+                                  [](const TramoJuego& j, std::size_t en) { return j.inicio < en; });
+    for (; juego != tramo.juegos.end(); ++juego) {
+      if (!leer_juego_aparte(sesion, *juego)) return;
+    }
+    if (tramo.cerrado) terminar(sesion);
   }
 
-  // The rest of a session after a broken part, each element a document of its own, up to the session's
-  // end tag (then its result), the next session (it was left without its end) or the end of the text.
-  std::optional<xml::PosicionTexto> seguir_sesion(SesionEnCurso& sesion,
-                                                  std::optional<xml::PosicionTexto> pos) {
-    while (pos && saltar_blancos(*pos)) {
-      const std::string_view resto = texto_.substr(pos->desplazamiento);
-      if (abre_sesion(resto)) return pos;
-      if (cierra_sesion(resto)) {
-        terminar(sesion);
-        const std::size_t cierre = resto.find('>');
-        if (cierre == std::string_view::npos) return std::nullopt;
-        mover(*pos, pos->desplazamiento + cierre + 1);
-        return pos;
-      }
-      auto leido = xml::leer_documento_en(texto_, *pos);
-      if (!leido) {
-        resultado_.manos.emplace_back(error_de_archivo("XML no valido: " + leido.error()));
-        return std::nullopt;
-      }
-      const bool es_juego = leido->documento.tiene_raiz() && leido->documento.raiz().nombre() == "game";
-      if (leido->cortado) {
-        if (es_juego) ++resultado_.sin_terminar;
-        return std::nullopt;
-      }
-      if (leido->roto) {
-        resultado_.manos.push_back(error_de_parte_rota(*leido));
-        pos = reanudar(*leido, *pos, true);
-        continue;
-      }
-      if (es_juego) leer_juego(sesion, leido->documento.raiz());
-      pos = leido->fin;
+  // One game of a session after a broken part, parsed alone; false when a limit ends its session.
+  bool leer_juego_aparte(SesionEnCurso& sesion, const TramoJuego& tramo) {
+    const xml::DocumentoLeido leido = leer_tramo(tramo.inicio, tramo.fin);
+    if (!leido.roto) {
+      if (es_elemento(leido.documento.raiz(), "game")) leer_juego(sesion, leido.documento.raiz());
+      return true;
     }
-    return std::nullopt;
+    if (leido.cortado && tramo.fin == texto_.size()) {
+      ++resultado_.sin_terminar;
+      return true;
+    }
+    resultado_.manos.push_back(error_de_parte(leido, leido.cortado));
+    return !leido.limite;
+  }
+
+  // The document that starts at `inicio`, parsed up to `fin` at most.
+  xml::DocumentoLeido leer_tramo(std::size_t inicio, std::size_t fin) {
+    return xml::leer_documento_en(texto_.substr(0, fin), posiciones_.en(inicio));
+  }
+
+  // Whether a game of the session was being written where it is cut.
+  static bool juego_cortado_en(const TramoDocumento& tramo, std::size_t corte) {
+    auto juego = std::lower_bound(tramo.juegos.begin(), tramo.juegos.end(), corte,
+                                  [](const TramoJuego& j, std::size_t en) { return j.fin < en; });
+    return juego != tramo.juegos.end() && juego->fin == corte && !juego->cerrado;
   }
 
   void leer_juego(SesionEnCurso& sesion, xml::Nodo juego) {
@@ -462,81 +466,27 @@ class LectorSesiones {
     if (auto resumen = leer_resumen(sesion)) resultado_.resumenes.push_back(std::move(*resumen));
   }
 
-  // The error of a part that is not well-formed: of the game it broke, when it broke one (its number and
-  // line), else at the fault's line.
-  static ErrorLectura error_de_parte_rota(const xml::DocumentoLeido& leido) {
-    std::string mensaje = "XML no valido: " + leido.roto.value_or("");
-    std::optional<xml::Nodo> juego;
-    if (leido.documento.tiene_raiz()) {
-      xml::Nodo raiz = leido.documento.raiz();
-      if (raiz.nombre() == "game") juego = raiz;
-      for (xml::Nodo h : raiz.hijos()) {
-        if (h.es_elemento() && h.nombre() == "game") juego = h;
-      }
+  // The error of a part that was not read to its end: of the game it broke, when it broke one (its number
+  // and line), else at its fault. A part cut short by the next game or session expected its end tag there.
+  static ErrorLectura error_de_parte(const xml::DocumentoLeido& leido, bool juego_cortado) {
+    std::string descripcion = leido.roto.value_or("");
+    if (leido.cortado && (juego_cortado || leido.documento.tiene_raiz())) {
+      const std::string cierre(juego_cortado ? "game" : leido.documento.raiz().nombre());
+      descripcion = "expected '</" + cierre + ">' at " + std::to_string(leido.fin.linea) + ":" +
+                    std::to_string(leido.fin.columna + 1);
     }
-    if (!juego || juego->cerrado()) return ErrorLectura{std::move(mensaje), std::nullopt, leido.fin.linea};
+    std::string mensaje = "XML no valido: " + descripcion;
+    const auto juego = juego_abierto(leido.documento);
+    if (!juego) return ErrorLectura{std::move(mensaje), std::nullopt, leido.fin.linea};
     std::optional<std::string> id_mano;
     if (auto codigo = juego->atributo("gamecode"); codigo && !codigo->empty()) id_mano = std::string(*codigo);
     return ErrorLectura{std::move(mensaje), std::move(id_mano), juego->linea()};
   }
 
-  // Past white space and byte-order marks; false at the end of the text.
-  bool saltar_blancos(xml::PosicionTexto& pos) const {
-    while (pos.desplazamiento < texto_.size()) {
-      if (texto_.substr(pos.desplazamiento).starts_with(kMarcaOrden)) {
-        pos.desplazamiento += kMarcaOrden.size();
-      } else if (es_blanco_xml(texto_[pos.desplazamiento])) {
-        pos.linea += texto_[pos.desplazamiento++] == '\n';
-      } else {
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Moves a place of the text to another, keeping its line.
-  void mover(xml::PosicionTexto& pos, std::size_t hasta) const {
-    hasta = std::min(hasta, texto_.size());
-    const auto desde = static_cast<std::ptrdiff_t>(std::min(hasta, pos.desplazamiento));
-    const auto saltos = static_cast<std::size_t>(
-        std::count(texto_.begin() + desde,
-                   texto_.begin() + static_cast<std::ptrdiff_t>(std::max(hasta, pos.desplazamiento)), '\n'));
-    pos.linea = hasta >= pos.desplazamiento ? pos.linea + saltos : pos.linea - saltos;
-    pos.desplazamiento = hasta;
-  }
-
-  // Where reading starts again after what was read from `pos`: past its end, or from the tag its fault is
-  // in (a broken part may end in a session's end tag), never at `pos` again.
-  std::optional<xml::PosicionTexto> reanudar(const xml::DocumentoLeido& leido, xml::PosicionTexto pos,
-                                             bool en_sesion) const {
-    if (!leido.roto) return leido.fin;
-    xml::PosicionTexto desde = leido.fin;
-    const std::size_t abre = texto_.rfind('<', desde.desplazamiento);
-    if (abre != std::string_view::npos && abre > pos.desplazamiento) mover(desde, abre);
-    if (desde.desplazamiento <= pos.desplazamiento) {
-      desde = pos;
-      mover(desde, pos.desplazamiento + 1);
-    }
-    return siguiente_marca(desde, en_sesion);
-  }
-
-  // Where reading can start again from `desde`: the next session, or inside a session its next game or
-  // its end tag; none when the text has no more.
-  std::optional<xml::PosicionTexto> siguiente_marca(xml::PosicionTexto desde, bool en_sesion) const {
-    for (std::size_t i = texto_.find('<', desde.desplazamiento); i != std::string_view::npos;
-         i = texto_.find('<', i + 1)) {
-      const std::string_view resto = texto_.substr(i);
-      if (abre_sesion(resto) || (en_sesion && (etiqueta_en(resto, "<") == "game" || cierra_sesion(resto)))) {
-        mover(desde, i);
-        return desde;
-      }
-    }
-    return std::nullopt;
-  }
-
   std::string_view texto_;
   SesionIpoker& resultado_;
   std::vector<IndiciosTamano> tamanos_;  // of every game read
+  xml::ContadorPosiciones posiciones_;
 };
 
 }  // namespace

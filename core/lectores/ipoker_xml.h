@@ -52,13 +52,15 @@ struct SesionIpoker {
   std::uint64_t sin_terminar = 0;        // games the text ends inside: read once the file is complete
 };
 
-// Reads a whole iPoker XML session, or several written one after another. Never fails as a whole. A part
-// that is not well-formed (a session a crashed client left without its end, with the next one appended; a
-// fault in the middle) is one entry of `manos` in its place: the game it broke with its number and line,
-// else at the fault's line; the games after it and the sessions after it are read. Only a document type
-// declaration or a limit ends the reading, with an entry with no hand number and line 0. A session that
-// the text cuts short (its client is still writing it) gives its complete games and no summary; a summary
-// comes from a session that reaches its end tag.
+// Reads a whole iPoker XML session, or several written one after another, with a declaration each or
+// not. Never fails as a whole, and takes time in proportion to the text, broken or not. A part that is not
+// well-formed (a session or game a crashed client left without its end, with the next one appended; a
+// fault in the middle; bytes between sessions that are no session) is one entry of `manos` in its place:
+// the game it broke with its number and line, else at the fault's line; the games after it and the
+// sessions after it are read. A game left without its end tag ends where the next game or session begins.
+// A document type declaration or a limit ends the session it is in. A session that the text cuts short
+// (its client is still writing it) gives its complete games and no summary; a summary comes from a
+// session that reaches its end tag.
 SesionIpoker leer_sesion_ipoker_xml(std::string_view texto);
 
 // Whether `id_torneo` is what the reader names a table session of the tournament `nombre` that has no

@@ -107,8 +107,10 @@ void esperar_error_de_archivo(const SesionIpoker& sesion, const std::string& men
 }
 
 TEST(LeerSesionIpokerXml, FallaEntero) {
-  esperar_error_de_archivo(leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_doctype.xml")),
-                           "XML no valido: XML with DTD detected");
+  // A document type declaration ends its session, at its line.
+  SesionIpoker doctype = leer_sesion_ipoker_xml(leer_archivo("testdata/ipoker_doctype.xml"));
+  ASSERT_EQ(doctype.manos.size(), 1u);
+  esperar_error(doctype.manos[0], "XML no valido: XML with DTD detected", std::nullopt, 2);
   esperar_error_de_archivo(leer_sesion_ipoker_xml("<sessions/>"), "no es una sesion de iPoker");
 }
 

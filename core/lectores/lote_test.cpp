@@ -24,6 +24,7 @@ using prueba::leer_archivo;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
 // ---- Format detection ----
@@ -351,6 +352,63 @@ TEST(LeerHistoriales, UnaManoSinTerminarNoOcultaLasSiguientes) {
     EXPECT_EQ(l.resultado.manos[0].id_mano, caso.numero + "1");
     EXPECT_EQ(l.resultado.manos[1].id_mano, caso.numero + "3");
     EXPECT_THAT(l.resultado.descuadres, IsEmpty());
+  }
+}
+
+// Two files joined with cat (the second starting with a byte-order mark), or the NUL bytes a crash left
+// after a hand cut short and the hands its client appended later: a header after them starts its hand as at
+// the start of a line; the hand before ends there, alone at fault when it is cut short.
+TEST(LeerHistoriales, UnaCabeceraTrasNulosOMarcaDeOrdenEmpiezaSuMano) {
+  const std::string pokerstars =
+      "PokerStars Hand #71: Hold'em No Limit ($0.01/$0.02 USD) - 2024/01/15 20:00:00 ET\n"
+      "Table 'Beta' 6-max Seat #1 is the button\nSeat 1: A ($2 in chips)\nSeat 2: B ($2 in chips)\n"
+      "A: posts small blind $0.01\nB: posts big blind $0.02\n*** HOLE CARDS ***\nA: folds\n"
+      "Uncalled bet ($0.01) returned to B\nB collected $0.02 from pot\n*** SUMMARY ***\n"
+      "Total pot $0.02 | Rake $0\n";
+  struct Sala {
+    std::string nombre;
+    std::string mano;  // one whole hand, numbered `numero`
+    std::string numero;
+  };
+  const Sala salas[] = {{"pokerstars", pokerstars, "71"}, {"winamax", kManoWinamax, "7-1"}};
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string nulos(40, '\0');
+  for (const Sala& sala : salas) {
+    SCOPED_TRACE(sala.nombre);
+    auto numerada = [&](const std::string& numero) {
+      std::string mano = sala.mano;
+      mano.replace(mano.find(sala.numero), sala.numero.size(), numero);
+      return mano;
+    };
+    const std::string primera = numerada(sala.numero + "1");
+    const std::string segunda = numerada(sala.numero + "2");
+    // Cut at the end of the line before its summary.
+    const std::string cortada = segunda.substr(0, segunda.find("\n*** SUMMARY ***"));
+    const std::string tercera = numerada(sala.numero + "3");
+    const std::string linea_del_corte = std::to_string(std::ranges::count(primera + cortada, '\n') + 1);
+    struct Caso {
+      const char* nombre;
+      std::string texto;
+      std::vector<std::string> leidas;
+      std::vector<std::string> errores;
+    };
+    const Caso casos[] = {
+        {"MarcaDeOrdenTrasUnaLineaVacia", primera + "\n" + bom + segunda, {"1", "2"}, {}},
+        {"MarcaDeOrdenSinLineaVacia", primera + bom + segunda, {"1", "2"}, {}},
+        {"NulosYMarcaDeOrden", primera + nulos + bom + nulos + segunda, {"1", "2"}, {}},
+        {"NulosTrasUnaManoCortada", primera + cortada + nulos + tercera, {"1", "3"},
+         {"manos.txt: mano " + sala.numero + "2, linea " + linea_del_corte + ": falta el bote"}},
+    };
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(c.nombre);
+      CarpetaTemporal t;
+      const auto l = leer({t.escribir("manos.txt", c.texto)});
+      EXPECT_THAT(errores(l.resultado, t.ruta()), ElementsAreArray(c.errores));
+      std::vector<std::string> leidas;
+      for (const Mano& mano : l.resultado.manos) leidas.push_back(mano.id_mano.substr(sala.numero.size()));
+      EXPECT_EQ(leidas, c.leidas);
+      EXPECT_EQ(l.resultado.sin_terminar, 0u);
+    }
   }
 }
 

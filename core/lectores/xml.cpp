@@ -65,16 +65,15 @@ EtiquetaCruda leer_etiqueta_cruda(std::string_view texto, std::size_t inicio) {
 // Builds a `Documento` from expat's events.
 class Constructor {
  public:
-  // Reads from `desde`; `uno_de_varios` leaves what follows the root element unread and takes a text that
-  // ends inside it for a document cut short.
+  // Reads from `desde`; `uno_de_varios` leaves what follows the root element unread and gives what was
+  // read of a document that is not read to its end, with why.
   Constructor(std::string_view texto, PosicionTexto desde, bool uno_de_varios, LimitesXml limites)
       : texto_(texto),
         base_(desde.desplazamiento),
-        linea_base_(desde.linea),
+        desde_(desde),
         uno_de_varios_(uno_de_varios),
         limites_(limites),
-        lineas_hasta_(desde.desplazamiento),
-        linea_(static_cast<std::uint32_t>(desde.linea)) {}
+        posiciones_(texto, desde) {}
 
   Resultado<DocumentoLeido> leer();
 
@@ -103,14 +102,15 @@ class Constructor {
   void detener(std::string mensaje);
   std::string describir_error() const;
   bool cortado_por_el_final() const;
-  PosicionTexto posicion_en(std::size_t desplazamiento) const;
+  DocumentoLeido parte(std::size_t hasta, std::string descripcion, bool cortado, bool limite);
+  std::size_t indice_actual() const;
   std::string posicion() const;
   // Line and column of a position of the parsed part (line from 1, column from 0) in the whole text.
   std::string posicion_de(std::size_t linea, std::size_t columna) const;
 
   std::string_view texto_;
-  std::size_t base_;  // where the document starts in texto_, on line linea_base_
-  std::size_t linea_base_;
+  std::size_t base_;     // where the document starts in texto_
+  PosicionTexto desde_;  // and its line and column
   bool uno_de_varios_;
   LimitesXml limites_;
   XML_Parser parser_ = nullptr;
@@ -118,23 +118,31 @@ class Constructor {
   std::vector<Abierto> pila_;
   std::vector<std::string> prefijos_;          // namespace prefixes in scope ("" for the default namespace)
   std::optional<std::uint32_t> inicio_texto_;  // character data of the open run, in doc_.textos_
-  std::size_t lineas_hasta_;                   // line feeds are counted up to here
-  std::uint32_t linea_;
-  std::optional<std::string> detenido_;
+  ContadorPosiciones posiciones_;
+  std::optional<std::string> detenido_;  // a limit or a document type declaration, where it was met
+  std::size_t detenido_en_ = 0;
   std::optional<std::size_t> fin_raiz_;  // where the root element's end tag ends, once it has been read
 };
 
 Resultado<DocumentoLeido> Constructor::leer() {
-  if (texto_.size() >= UINT32_MAX) return Fallo{"nodes limit reached"};
+  if (texto_.size() >= UINT32_MAX) {
+    if (!uno_de_varios_) return Fallo{"nodes limit reached"};
+    return parte(base_, "nodes limit reached", false, true);
+  }
   const std::string_view propio = texto_.substr(base_);
   // Expat would take a byte-order mark or NUL bytes at the start for UTF-16 whatever it is told.
   if (propio.starts_with("\xFE\xFF") || propio.starts_with("\xFF\xFE") ||
       propio.substr(0, 2).find('\0') != std::string_view::npos) {
-    return Fallo{"unknown token at " + posicion_de(1, 0)};
+    std::string descripcion = "unknown token at " + posicion_de(1, 0);
+    if (!uno_de_varios_) return Fallo{std::move(descripcion)};
+    return parte(base_, std::move(descripcion), false, false);
   }
   std::unique_ptr<XML_ParserStruct, decltype(&XML_ParserFree)> parser(
       XML_ParserCreateNS("UTF-8", kSeparadorEspacio), XML_ParserFree);
-  if (!parser) return Fallo{"nodes limit reached"};
+  if (!parser) {
+    if (!uno_de_varios_) return Fallo{"nodes limit reached"};
+    return parte(base_, "nodes limit reached", false, true);
+  }
   parser_ = parser.get();
   XML_SetUserData(parser_, this);
   XML_SetElementHandler(parser_, al_abrir, al_cerrar);
@@ -150,36 +158,35 @@ Resultado<DocumentoLeido> Constructor::leer() {
     std::size_t n = std::min(kTrozo, propio.size() - hecho);
     bool final = hecho + n == propio.size();
     if (XML_Parse(parser_, propio.data() + hecho, static_cast<int>(n), final) != XML_STATUS_OK) {
-      if (detenido_) return Fallo{*detenido_};
-      if (fin_raiz_) return DocumentoLeido{std::move(doc_), posicion_en(*fin_raiz_), false};
-      if (uno_de_varios_ && cortado_por_el_final()) {
-        return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), true};
+      if (detenido_) {
+        if (!uno_de_varios_) return Fallo{*detenido_};
+        return parte(detenido_en_, *detenido_, false, true);
       }
+      if (fin_raiz_) return DocumentoLeido{std::move(doc_), posiciones_.en(*fin_raiz_)};
       if (!uno_de_varios_) return Fallo{describir_error()};
-      const XML_Index indice = XML_GetCurrentByteIndex(parser_);
-      const std::size_t en =
-          indice < 0 ? texto_.size() : std::min(base_ + static_cast<std::size_t>(indice), texto_.size());
-      std::string descripcion = describir_error();
-      return DocumentoLeido{std::move(doc_), posicion_en(en), false, std::move(descripcion)};
+      const bool cortado = cortado_por_el_final();
+      const bool sin_memoria = XML_GetErrorCode(parser_) == XML_ERROR_NO_MEMORY;
+      return parte(cortado ? texto_.size() : indice_actual(), describir_error(), cortado, sin_memoria);
     }
     hecho += n;
   } while (hecho < propio.size());
-  return DocumentoLeido{std::move(doc_), posicion_en(texto_.size()), false};
+  return DocumentoLeido{std::move(doc_), posiciones_.en(texto_.size())};
 }
 
-// A place of the text read, with its line.
-PosicionTexto Constructor::posicion_en(std::size_t desplazamiento) const {
-  if (desplazamiento < lineas_hasta_) {
-    return {desplazamiento, linea_ - static_cast<std::size_t>(std::count(texto_.begin() + desplazamiento,
-                                                                         texto_.begin() + lineas_hasta_, '\n'))};
-  }
-  return {desplazamiento, linea_ + static_cast<std::size_t>(std::count(texto_.begin() + lineas_hasta_,
-                                                                       texto_.begin() + desplazamiento, '\n'))};
+// What was read of a document that stopped at `hasta` before its root's end tag, and why.
+DocumentoLeido Constructor::parte(std::size_t hasta, std::string descripcion, bool cortado, bool limite) {
+  return DocumentoLeido{std::move(doc_), posiciones_.en(hasta), std::move(descripcion), cortado, limite};
 }
 
-// The text ended inside the root element: in a tag, a character or a section, or with elements open.
+// Where expat is in the whole text: the start of the token it reports on.
+std::size_t Constructor::indice_actual() const {
+  const XML_Index indice = XML_GetCurrentByteIndex(parser_);
+  return indice < 0 ? texto_.size() : std::min(base_ + static_cast<std::size_t>(indice), texto_.size());
+}
+
+// The text ended before the root element's end tag: in a tag, a character or a section, with elements open,
+// or before the root.
 bool Constructor::cortado_por_el_final() const {
-  if (doc_.nodos_.empty()) return false;
   switch (XML_GetErrorCode(parser_)) {
     case XML_ERROR_NO_ELEMENTS:
     case XML_ERROR_UNCLOSED_TOKEN:
@@ -220,6 +227,7 @@ void XMLCALL Constructor::al_retirar_prefijo(void* yo, const XML_Char* prefijo) 
 void Constructor::detener(std::string mensaje) {
   if (detenido_) return;
   detenido_ = std::move(mensaje);
+  detenido_en_ = indice_actual();
   XML_StopParser(parser_, XML_FALSE);
 }
 
@@ -259,10 +267,7 @@ void Constructor::abrir(const XML_Char* nombre, const XML_Char** atributos) {
   std::uint32_t indice = nuevo_nodo(TipoNodo::elemento);
   if (detenido_) return;
 
-  auto desplazamiento = base_ + static_cast<std::size_t>(XML_GetCurrentByteIndex(parser_));
-  linea_ += static_cast<std::uint32_t>(
-      std::count(texto_.begin() + lineas_hasta_, texto_.begin() + desplazamiento, '\n'));
-  lineas_hasta_ = desplazamiento;
+  const std::size_t desplazamiento = indice_actual();
 
   std::string_view expandido(nombre);
   std::string_view local = expandido.substr(expandido.rfind(kSeparadorEspacio) + 1);
@@ -284,7 +289,7 @@ void Constructor::abrir(const XML_Char* nombre, const XML_Char** atributos) {
 
   Documento::Registro& registro = doc_.nodos_[indice];
   registro.desplazamiento = static_cast<std::uint32_t>(desplazamiento);
-  registro.linea = linea_;
+  registro.linea = static_cast<std::uint32_t>(posiciones_.en(desplazamiento).linea);
   registro.texto = inicio_nombre;
   registro.longitud = static_cast<std::uint32_t>(local.size());
   registro.primer_atributo = primer_atributo;
@@ -341,18 +346,13 @@ std::string Constructor::posicion() const {
 }
 
 std::string Constructor::posicion_de(std::size_t linea, std::size_t columna) const {
-  if (linea == 1) {
-    const auto ultimo_salto = texto_.substr(0, base_).rfind('\n');
-    columna += ultimo_salto == std::string_view::npos ? base_ : base_ - ultimo_salto - 1;
-  }
-  return std::to_string(linea + linea_base_ - 1) + ":" + std::to_string(columna + 1);
+  if (linea == 1) columna += desde_.columna;
+  return std::to_string(linea + desde_.linea - 1) + ":" + std::to_string(columna + 1);
 }
 
 // Words expat's fault with the nearest of the descriptions users know.
 std::string Constructor::describir_error() const {
-  XML_Index indice = XML_GetCurrentByteIndex(parser_);
-  std::size_t en =
-      indice < 0 ? texto_.size() : std::min(base_ + static_cast<std::size_t>(indice), texto_.size());
+  const std::size_t en = indice_actual();
   std::string_view desde = texto_.substr(en);
   // Appended piece by piece: GCC 12 at -O3 sees a false overlap in "'" + std::string + "'" (-Wrestrict).
   auto entre = [](std::string_view nombre) {
@@ -454,8 +454,41 @@ Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites) {
   return std::move(leido->documento);
 }
 
-Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites) {
-  return Constructor(texto, desde, true, limites).leer();
+DocumentoLeido leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites) {
+  return *Constructor(texto, desde, true, limites).leer();
+}
+
+namespace {
+
+// Characters of UTF-8 text, as expat counts columns: every byte but those that continue a sequence.
+std::size_t caracteres(std::string_view texto) {
+  return static_cast<std::size_t>(std::count_if(
+      texto.begin(), texto.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+PosicionTexto ContadorPosiciones::en(std::size_t desplazamiento) {
+  desplazamiento = std::min(desplazamiento, texto_.size());
+  const bool adelante = desplazamiento >= ultima_.desplazamiento;
+  const std::size_t desde = adelante ? ultima_.desplazamiento : desplazamiento;
+  const std::string_view entre =
+      texto_.substr(desde, (adelante ? desplazamiento : ultima_.desplazamiento) - desde);
+  const auto saltos = static_cast<std::size_t>(std::count(entre.begin(), entre.end(), '\n'));
+  if (adelante) {
+    ultima_.linea += saltos;
+    ultima_.columna =
+        saltos == 0 ? ultima_.columna + caracteres(entre) : caracteres(entre.substr(entre.rfind('\n') + 1));
+  } else if (saltos == 0) {
+    ultima_.columna -= caracteres(entre);
+  } else {
+    ultima_.linea -= saltos;
+    const std::size_t salto = texto_.substr(0, desplazamiento).rfind('\n');
+    const std::size_t inicio_linea = salto == std::string_view::npos ? 0 : salto + 1;
+    ultima_.columna = caracteres(texto_.substr(inicio_linea, desplazamiento - inicio_linea));
+  }
+  ultima_.desplazamiento = desplazamiento;
+  return ultima_;
 }
 
 TipoNodo Nodo::tipo() const { return doc_->nodos_[indice_].tipo; }

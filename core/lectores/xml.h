@@ -124,26 +124,41 @@ struct LimitesXml {
 // "{what} at {line}:{column}", both counted from 1; going past a limit gives "nodes limit reached".
 Resultado<Documento> leer_xml(std::string_view texto, LimitesXml limites = {});
 
-// A place in a text: its byte offset and the line it is on, from 1.
+// A place in a text: its byte offset, the line it is on (from 1) and the characters before it on that line.
 struct PosicionTexto {
   std::size_t desplazamiento = 0;
   std::size_t linea = 1;
+  std::size_t columna = 0;
+};
+
+// The places of a text with their lines and columns. Counting goes on from the place asked for last, so
+// that asking for places along a text in its order looks at each byte once.
+class ContadorPosiciones {
+ public:
+  explicit ContadorPosiciones(std::string_view texto, PosicionTexto desde = {}) : texto_(texto), ultima_(desde) {}
+  PosicionTexto en(std::size_t desplazamiento);
+
+ private:
+  std::string_view texto_;
+  PosicionTexto ultima_;
 };
 
 // One of the documents that a text holds one after another.
 struct DocumentoLeido {
-  Documento documento;   // without a root only when `roto` came before it
-  PosicionTexto fin;     // just past the root element's end tag; the text's end when it is cut short; the
-                         // fault when it is broken
-  bool cortado = false;  // the text ends inside the root element
-  std::optional<std::string> roto = {};  // the fault that stopped it, described as leer_xml does
+  Documento documento;  // without a root when the reading stopped before it
+  PosicionTexto fin;    // just past the root element's end tag; else where the reading stopped: the fault, or
+                        // the text's end
+  std::optional<std::string> roto = {};  // why the root element was not read to its end, described as
+                                         // leer_xml does
+  bool cortado = false;                  // roto only because the text ends (inside the root, a tag, before it)
+  bool limite = false;  // roto by a document type declaration or a limit: nothing after it may be read
 };
 
-// Parses the document that starts at `desde` like leer_xml, leaving unread what follows its root element.
-// A text that ends inside the root element gives what was read up to there, `cortado`; one that is not
-// well-formed gives what was read before its fault and the fault (`roto`); in both, the elements whose end
-// tag was not reached are not `cerrado`. Only a document type declaration or a limit fails it as a whole.
-// Offsets, lines and the positions of faults count from the start of the whole text.
-Resultado<DocumentoLeido> leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites = {});
+// Parses the document that starts at `desde` like leer_xml, up to the end of `texto` at most (a caller
+// that knows where a document must end passes the text up to there), leaving unread what follows its root
+// element. A document that is not read to its root's end tag gives what was read before, with why; the
+// elements whose end tag was not reached are not `cerrado`. Offsets, lines and the positions of faults
+// count from the start of the whole text.
+DocumentoLeido leer_documento_en(std::string_view texto, PosicionTexto desde, LimitesXml limites = {});
 
 }  // namespace talvex::xml

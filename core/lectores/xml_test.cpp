@@ -75,17 +75,17 @@ TEST(LeerXml, DaElArbolConNombresLocalesAtributosSinPrefijoYTextoResuelto) {
 TEST(LeerDocumentoEn, UnoTrasOtroOCortado) {
   const std::string texto = "<a>\n<b/></a>\n<?xml version=\"1.0\"?>\n<c>\n<d>x</d><e>";
   auto primero = xml::leer_documento_en(texto, {});
-  ASSERT_TRUE(primero.ok()) << primero.error();
-  EXPECT_EQ(primero->fin.desplazamiento, 12u);
-  EXPECT_EQ(primero->fin.linea, 2u);
-  EXPECT_FALSE(primero->cortado);
-  EXPECT_TRUE(primero->documento.raiz().cerrado());
+  EXPECT_EQ(primero.roto, std::nullopt);
+  EXPECT_EQ(primero.fin.desplazamiento, 12u);
+  EXPECT_EQ(primero.fin.linea, 2u);
+  EXPECT_EQ(primero.fin.columna, 8u);
+  EXPECT_TRUE(primero.documento.raiz().cerrado());
 
   auto segundo = xml::leer_documento_en(texto, {13, 3});
-  ASSERT_TRUE(segundo.ok()) << segundo.error();
-  EXPECT_TRUE(segundo->cortado);
-  EXPECT_EQ(segundo->fin.desplazamiento, texto.size());
-  xml::Nodo c = segundo->documento.raiz();
+  EXPECT_TRUE(segundo.cortado);
+  EXPECT_EQ(segundo.roto, "the root node was opened but never closed");
+  EXPECT_EQ(segundo.fin.desplazamiento, texto.size());
+  xml::Nodo c = segundo.documento.raiz();
   EXPECT_EQ(c.nombre(), "c");
   EXPECT_EQ(c.linea(), 4u);
   EXPECT_FALSE(c.cerrado());
@@ -96,28 +96,66 @@ TEST(LeerDocumentoEn, UnoTrasOtroOCortado) {
   // A fault is placed in the whole text, with what was read before it; a text that only ends early is no
   // fault of it.
   auto roto = xml::leer_documento_en("<a/>\n<b><c/>\n<d></c>", {5, 2});
-  ASSERT_TRUE(roto.ok()) << roto.error();
-  EXPECT_EQ(roto->roto, "expected 'd' tag, not 'c' at 3:6");
-  EXPECT_EQ(roto->fin.desplazamiento, 18u);
-  EXPECT_EQ(roto->fin.linea, 3u);
-  EXPECT_FALSE(roto->cortado);
-  ASSERT_TRUE(roto->documento.tiene_raiz());
-  EXPECT_FALSE(roto->documento.raiz().cerrado());
+  EXPECT_EQ(roto.roto, "expected 'd' tag, not 'c' at 3:6");
+  EXPECT_EQ(roto.fin.desplazamiento, 18u);
+  EXPECT_EQ(roto.fin.linea, 3u);
+  EXPECT_FALSE(roto.cortado);
+  EXPECT_FALSE(roto.limite);
+  ASSERT_TRUE(roto.documento.tiene_raiz());
+  EXPECT_FALSE(roto.documento.raiz().cerrado());
   hijos.clear();
-  for (xml::Nodo h : roto->documento.raiz().hijos()) {
+  for (xml::Nodo h : roto.documento.raiz().hijos()) {
     hijos.push_back(std::string(h.nombre()) + (h.cerrado() ? " cerrado" : " abierto"));
   }
   EXPECT_THAT(hijos, ElementsAre("c cerrado", "d abierto"));
-  EXPECT_EQ(xml::leer_documento_en("<a/><b></c>", {4, 1})->roto, "expected 'b' tag, not 'c' at 1:10");
+  // The column a document starts at counts on its first line.
+  EXPECT_EQ(xml::leer_documento_en("<a/><b></c>", {4, 1, 4}).roto, "expected 'b' tag, not 'c' at 1:10");
   auto sin_raiz = xml::leer_documento_en("<a/>\n junk", {5, 2});
-  ASSERT_TRUE(sin_raiz.ok());
-  EXPECT_EQ(sin_raiz->roto, "unknown token at 2:2");
-  EXPECT_FALSE(sin_raiz->documento.tiene_raiz());
-  EXPECT_EQ(sin_raiz->fin.desplazamiento, 6u);
-  EXPECT_EQ(sin_raiz->fin.linea, 2u);
-  // A document type declaration is refused whole, wherever it is.
-  EXPECT_EQ(xml::leer_documento_en("<a/><!DOCTYPE b><b/>", {4, 1}).error(), "XML with DTD detected");
+  EXPECT_EQ(sin_raiz.roto, "unknown token at 2:2");
+  EXPECT_FALSE(sin_raiz.cortado);
+  EXPECT_FALSE(sin_raiz.documento.tiene_raiz());
+  EXPECT_EQ(sin_raiz.fin.desplazamiento, 6u);
+  EXPECT_EQ(sin_raiz.fin.linea, 2u);
+  // NUL bytes where a document should start are no document, and no encoding of one.
+  auto nulos = xml::leer_documento_en(std::string("<a/>\n\0\0<b/>", 11), {5, 2});
+  EXPECT_EQ(nulos.roto, "unknown token at 2:1");
+  EXPECT_FALSE(nulos.cortado);
+  // Read only as far as the text given: a document cut there, even before its root.
+  auto hasta = xml::leer_documento_en(std::string_view("<a><b/></a>").substr(0, 5), {});
+  EXPECT_TRUE(hasta.cortado);
+  EXPECT_THAT(nombres_hijos(hasta.documento.raiz()), ElementsAre());
+  EXPECT_TRUE(xml::leer_documento_en("<?xml version=\"1.0\"?>\n", {}).cortado);
+  // A document type declaration or a limit ends the document where it is met, with what was read before.
+  auto doctype = xml::leer_documento_en("<a/>\n<!DOCTYPE b><b/>", {5, 2});
+  EXPECT_EQ(doctype.roto, "XML with DTD detected");
+  EXPECT_TRUE(doctype.limite);
+  EXPECT_EQ(doctype.fin.linea, 2u);
+  std::string profundo = "<s><a/>\n";
+  for (std::size_t i = 0; i < LimitesXml{}.profundidad; ++i) profundo += "<a>";
+  auto limite = xml::leer_documento_en(profundo, {});
+  EXPECT_EQ(limite.roto, "nodes limit reached");
+  EXPECT_TRUE(limite.limite);
+  EXPECT_EQ(limite.fin.linea, 2u);
+  EXPECT_EQ(nombres_hijos(limite.documento.raiz()).front(), "<a>");
   EXPECT_FALSE(xml::leer_xml("<a><b>").ok());
+}
+
+// Places asked for in any order get their line and their column in characters, as expat counts them.
+TEST(ContadorPosiciones, LineasYColumnasEnCualquierOrden) {
+  const std::string texto = "ab\n\xC3\xA9x\n\nyz";
+  ContadorPosiciones posiciones(texto);
+  struct Caso {
+    std::size_t desplazamiento, linea, columna;
+  };
+  const Caso casos[] = {{5, 2, 1}, {2, 1, 2}, {9, 4, 1}, {3, 2, 0}, {10, 4, 2}, {0, 1, 0}, {7, 3, 0}};
+  for (const Caso& c : casos) {
+    const PosicionTexto p = posiciones.en(c.desplazamiento);
+    EXPECT_EQ(p.desplazamiento, c.desplazamiento);
+    EXPECT_EQ(p.linea, c.linea) << c.desplazamiento;
+    EXPECT_EQ(p.columna, c.columna) << c.desplazamiento;
+  }
+  // Counting from a place given with its line and column.
+  EXPECT_EQ(ContadorPosiciones(texto, {3, 2, 0}).en(9).linea, 4u);
 }
 
 TEST(LeerXml, DescribeLasFaltasComunes) {

@@ -97,7 +97,7 @@ TEST_F(SesionesIpoker, UnaSesionRotaYLasQueSeLeAnadenDespues) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 4u);
   EXPECT_THAT(r->primeros_errores,
-              ElementsAre("sesion.xml: mano 2, linea 5: XML no valido: unexpected XML declaration at 5:343"));
+              ElementsAre("sesion.xml: mano 2, linea 5: XML no valido: expected '</game>' at 5:343"));
   EXPECT_THAT(filas(base_, "SELECT id_mano FROM hands ORDER BY 1"), ElementsAre("1", "3", "4", "5"));
 
   texto += sesion_ipoker(kCashSesion, juego_fold("6", "2024-01-01 13:00:00", "Ann", 1000) +
