@@ -4,8 +4,10 @@
 // file: the time per game stays the same whatever the size, broken parts or not.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "core/lectores/ipoker_xml.h"
 
@@ -21,24 +23,24 @@ std::string abrir_sesion() {
          "    <startdate>2014-01-06 17:05:34</startdate>\n    <nickname>Ann</nickname>\n  </general>\n";
 }
 
-// A two-player cash game as the clients write it: blinds, a raise and a fold. Some 750 bytes, so that
+// A two-player cash game as the clients write it: the blinds, hole cards, a fold. Some 560 bytes, so that
 // 100,000 games fit in one session file.
 std::string juego(std::int64_t codigo) {
   const auto jugador = [](const char* asiento, const char* nombre, const char* boton, const char* gana) {
     return std::string("        <player seat=\"") + asiento + "\" name=\"" + nombre + "\" chips=\"$10\" dealer=\"" +
-           boton + "\" win=\"" + gana + "\" bet=\"0\" rebuy=\"0\" addon=\"0\" />\n";
+           boton + "\" win=\"" + gana + "\" />\n";
   };
   const auto accion = [](const char* no, const char* nombre, const char* tipo, const char* suma) {
     return std::string("      <action no=\"") + no + "\" player=\"" + nombre + "\" type=\"" + tipo + "\" sum=\"" +
-           suma + "\" cards=\"\" />\n";
+           suma + "\" />\n";
   };
   return "  <game gamecode=\"" + std::to_string(codigo) +
          "\">\n    <general>\n      <startdate>2014-01-06 17:09:38</startdate>\n      <players>\n" +
-         jugador("1", "Ann", "1", "$0") + jugador("2", "Bob", "0", "$0.25") +
+         jugador("1", "Ann", "1", "$0") + jugador("2", "Bob", "0", "$0.15") +
          "      </players>\n    </general>\n    <round no=\"0\">\n" + accion("1", "Ann", "1", "$0.05") +
          accion("2", "Bob", "2", "$0.10") + "    </round>\n    <round no=\"1\">\n" +
-         "      <cards type=\"Pocket\" player=\"Ann\">SA HK</cards>\n" + accion("3", "Ann", "23", "$0.30") +
-         accion("4", "Bob", "0", "$0") + "    </round>\n  </game>\n";
+         "      <cards type=\"Pocket\" player=\"Ann\">SA HK</cards>\n" + accion("3", "Ann", "0", "$0") +
+         "    </round>\n  </game>\n";
 }
 
 enum class Dano { ninguno, fallo, sin_fin };
@@ -55,11 +57,15 @@ std::string sesion(std::int64_t primero, std::int64_t juegos, std::int64_t danad
   return texto + "</session>\n";
 }
 
-void medir(benchmark::State& estado, const std::string& texto, std::int64_t juegos, std::size_t errores) {
+// Reads `texto` once per iteration; every game must give a hand but the `errores` damaged ones.
+void medir(benchmark::State& estado, const std::string& texto, std::int64_t juegos, std::int64_t errores) {
   for (auto _ : estado) {
     const SesionIpoker leida = leer_sesion_ipoker_xml(texto);
-    if (leida.manos.size() != static_cast<std::size_t>(juegos)) {
-      estado.SkipWithError("no se leyeron todos los juegos");
+    const auto fallidas = std::count_if(leida.manos.begin(), leida.manos.end(), [](const auto& leida) {
+      return std::holds_alternative<ErrorLectura>(leida);
+    });
+    if (static_cast<std::int64_t>(leida.manos.size()) != juegos || fallidas != errores) {
+      estado.SkipWithError("los juegos no se leyeron como se esperaba");
       return;
     }
     benchmark::DoNotOptimize(leida);
@@ -67,7 +73,6 @@ void medir(benchmark::State& estado, const std::string& texto, std::int64_t jueg
   estado.SetItemsProcessed(estado.iterations() * juegos);
   estado.SetBytesProcessed(estado.iterations() * static_cast<std::int64_t>(texto.size()));
   estado.counters["MiB"] = static_cast<double>(texto.size()) / (1024.0 * 1024.0);
-  estado.counters["errores"] = static_cast<double>(errores);
 }
 
 void BM_SesionIntacta(benchmark::State& estado) {
