@@ -39,4 +39,25 @@ struct ResumenTorneo {
   std::uint32_t num_jugadores = 0;
 };
 
+// One table session of a tournament without a number as its owner played it, from the games the session
+// writes (those whose hand is refused too): his arrival at the table and his departure, which tell the
+// next table of the same tournament from the first table of another one. Chips in hundredths, times as
+// the games write them.
+struct PasoPorMesa {
+  std::string id_torneo;       // the session's, as its hands carry it
+  std::string jugador;         // its owner
+  std::string nombre;          // the tournament's name
+  std::int64_t juegos = 0;     // games he sat in; none: nothing below is known
+  std::int64_t primera = 0;    // start of the first of them
+  std::int64_t al_llegar = 0;  // his chips in it
+  bool empieza = false;        // every player sat with the same chips in it: a tournament's first hand
+  std::optional<std::int64_t> ciega_al_llegar = std::nullopt;  // its big blind
+  std::int64_t ultima = 0;                                     // start of the last of them
+  // His chips after it, none where its amounts do not tell.
+  std::optional<std::int64_t> al_irse = std::nullopt;
+  std::optional<std::int64_t> ciega_al_irse = std::nullopt;
+
+  friend bool operator==(const PasoPorMesa&, const PasoPorMesa&) = default;
+};
+
 }  // namespace talvex

@@ -8,6 +8,7 @@
 
 #include "core/calendario.h"
 #include "core/lectores/ipoker_juego.h"
+#include "core/lectores/ipoker_paso_mesa.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/tamano_mesa.h"
 #include "core/lectores/tramos_ipoker.h"
@@ -290,6 +291,7 @@ struct SesionEnCurso {
   DatosSesion datos;
   std::optional<std::int64_t> ultimo_inicio;  // the latest start of its games
   std::optional<PiezasResumen> piezas;        // none without a <general>
+  std::optional<std::size_t> paso;            // its entry in the result's `pasos`, once he sat in a game
 };
 
 SesionEnCurso empezar_sesion(xml::Nodo sesion) {
@@ -460,6 +462,20 @@ class LectorSesiones {
           {resultado_.manos.size(), datos.max_jugadores, datos.tamano_en_nombre, asientos_ocupados(juego)});
     }
     resultado_.manos.push_back(std::move(leida));
+    if (datos.sin_codigo && datos.id_torneo && datos.nick) anotar_paso(sesion, juego);
+  }
+
+  // The owner's way through the table of a tournament without a number, from every game he sat in.
+  void anotar_paso(SesionEnCurso& sesion, xml::Nodo juego) {
+    const DatosSesion& datos = sesion.datos;
+    auto visto = juego_del_dueno(juego, *datos.nick, resultado_.manos.back());
+    if (!visto) return;
+    if (!sesion.paso) {
+      sesion.paso = resultado_.pasos.size();
+      resultado_.pasos.push_back(
+          {.id_torneo = *datos.id_torneo, .jugador = *datos.nick, .nombre = datos.nombre_torneo});
+    }
+    anadir_juego(resultado_.pasos[*sesion.paso], *visto);
   }
 
   void terminar(const SesionEnCurso& sesion) {

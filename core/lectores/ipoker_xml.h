@@ -49,6 +49,7 @@ DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general);
 struct SesionIpoker {
   std::vector<std::variant<Mano, ErrorLectura>> manos;  // one per <game>, in document order
   std::vector<ResumenTorneo> resumenes;  // the owner's result of each finished tournament session
+  std::vector<PasoPorMesa> pasos;        // each session of a tournament without a number that he sat in
   std::uint64_t sin_terminar = 0;        // games the text ends inside: read once the file is complete
 };
 

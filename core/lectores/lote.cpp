@@ -78,7 +78,7 @@ std::int64_t acotar(Ancho valor) {
 
 // Every reader has one shape for the batch: a file's text to its entries, in
 // file order, and the games the text ends inside that it left out.
-using Entrada = std::variant<Mano, ResumenTorneo, ErrorLectura>;
+using Entrada = std::variant<Mano, ResumenTorneo, PasoPorMesa, ErrorLectura>;
 struct Entradas {
   std::vector<Entrada> entradas;
   std::uint64_t sin_terminar = 0;
@@ -118,6 +118,7 @@ Entradas sesion_xml(std::string_view texto) {
   auto sesion = leer_sesion_ipoker_xml(texto);
   Entradas entradas;
   for (auto& resumen : sesion.resumenes) entradas.entradas.emplace_back(std::move(resumen));
+  for (auto& paso : sesion.pasos) entradas.entradas.emplace_back(std::move(paso));
   for (auto& mano : sesion.manos) entradas.entradas.push_back(como_entrada(std::move(mano)));
   entradas.sin_terminar = sesion.sin_terminar;
   return entradas;
@@ -195,6 +196,7 @@ struct LeidoArchivo {
   std::vector<Mano> manos;
   std::vector<std::vector<Descuadre>> descuadres;  // per hand of `manos`
   std::vector<ResumenTorneo> resumenes;
+  std::vector<PasoPorMesa> pasos;
   std::vector<ErrorArchivo> errores;
   std::uint64_t otros_juegos = 0;
   std::uint64_t sin_terminar = 0;
@@ -241,6 +243,8 @@ class LecturaArchivo {
         leido_.manos.push_back(std::move(*mano));
       } else if (auto* resumen = std::get_if<ResumenTorneo>(&entrada)) {
         leido_.resumenes.push_back(std::move(*resumen));
+      } else if (auto* paso = std::get_if<PasoPorMesa>(&entrada)) {
+        leido_.pasos.push_back(std::move(*paso));
       } else {
         anotar_error(std::get<ErrorLectura>(entrada), cortada);
       }
@@ -476,6 +480,7 @@ ResultadoLectura LecturaPorTandas::siguiente_tanda(LimitesTanda limites) {
       resultado.archivo_de_mano.push_back(i);
     }
     std::move(leido.resumenes.begin(), leido.resumenes.end(), std::back_inserter(resultado.resumenes));
+    std::move(leido.pasos.begin(), leido.pasos.end(), std::back_inserter(resultado.pasos));
     std::move(leido.errores.begin(), leido.errores.end(), std::back_inserter(resultado.errores));
     resultado.otros_juegos += leido.otros_juegos;
     resultado.sin_terminar += leido.sin_terminar;

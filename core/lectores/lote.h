@@ -56,6 +56,7 @@ struct ManoDescuadrada {
 struct ResultadoLectura {
   std::vector<Mano> manos;               // read and kept, in reading order
   std::vector<ResumenTorneo> resumenes;  // in reading order
+  std::vector<PasoPorMesa> pasos;        // the table sessions of iPoker tournaments without a number
   std::vector<ErrorArchivo> errores;     // unreadable files, unknown formats, rejected hands and summaries
   std::vector<std::filesystem::path> ilegibles;  // files that could not be read at all
   std::vector<ManoDescuadrada> descuadres;       // kept hands with pot findings

@@ -53,13 +53,16 @@ struct ErrorVersion {
 // Any failure of the engine. An ErrorFiltro converts into it implicitly.
 using ErrorMotor = std::variant<ErrorDuckDb, ErrorVersion, ErrorFiltro>;
 
-inline constexpr std::int64_t kVersionEsquema = 28;
+inline constexpr std::int64_t kVersionEsquema = 29;
 // The versions whose summary is incomplete: their hands are kept and the summary is made again from them
 // when the file is opened (25 had none, 26 all but the hero seats' one, 27 summed the hero seats' results
 // in 64 bits, which hands of the largest amounts overflow).
 inline constexpr std::int64_t kVersionSinResumen = 25;
 inline constexpr std::int64_t kVersionSinResumenHeroe = 26;
 inline constexpr std::int64_t kVersionResumenHeroeEntero = 27;
+// The last version without the table sessions of tournaments without a number, some of them stored under
+// their earlier name: its hands are kept and the sessions made from them.
+inline constexpr std::int64_t kVersionSinMesas = 28;
 
 std::string mostrar_error_filtro(const ErrorFiltro& error);
 std::string mostrar_error_motor(const ErrorMotor& error);

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/bd/errores.h"
+#include "engine/bd/mesas_torneo.h"
+#include "engine/bd/migracion_mesas.h"
 #include "engine/bd/resumen_jugadores.h"
 #include "engine/bd/tablas_manos.h"
 
@@ -102,6 +104,7 @@ std::string texto_esquema() {
     texto += texto_crear_tabla(*tabla);
   texto += texto_crear_resumen();
   texto += kResto;
+  texto += texto_crear_tabla(tabla_mesas_torneo());
   return texto;
 }
 
@@ -127,18 +130,23 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
 
 namespace {
 
-// The steps with a migration: the hands stay and the summary is made from them (25 had none; 26 had all but
-// the hero seats' one; 27 had that one with columns too narrow for its sums). The version is stamped in the
-// same transaction, so a step cut short is taken again from an empty summary, never added twice.
-Resultado<void> completar_resumen(Conexion& con, std::int64_t version) {
+// The steps with a migration, the hands kept: the summary is made from them (25 had none; 26 had all but the
+// hero seats' one; 27 had that one with columns too narrow for its sums), and the tournaments without a
+// number take today's names and their table sessions (every version before 29). The version is stamped in
+// the same transaction, so a step cut short is taken again from where it started, never done twice.
+Resultado<void> migrar(Conexion& con, std::int64_t version) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (version == kVersionResumenHeroeEntero) {
     if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(kTablaResumenHeroe)); !r) return r;
   }
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
-  auto r = version == kVersionSinResumen ? rehacer_resumen(con) : sumar_resumen_heroe(con);
-  if (!r) return r;
+  if (auto r = anotar_mesas_de_torneo(con); !r) return r;
+  if (version == kVersionSinResumen) {
+    if (auto r = rehacer_resumen(con); !r) return r;
+  } else if (version < kVersionSinMesas) {
+    if (auto r = sumar_resumen_heroe(con); !r) return r;
+  }
   if (auto f = fijar_version(con); !f) return f;
   return tx->confirmar();
 }
@@ -160,7 +168,7 @@ Resultado<bool> preparar_esquema(Conexion& con) {
     if (!version) return fallo_motor(ErrorVersion{-1});
     if (*version > kVersionEsquema) return fallo_motor(ErrorVersion{*version});
     if (*version >= kVersionSinResumen && *version < kVersionEsquema) {
-      if (auto r = completar_resumen(con, *version); !r) return std::move(r).fallo();
+      if (auto r = migrar(con, *version); !r) return std::move(r).fallo();
       return false;
     }
     if (*version < kVersionEsquema) {

@@ -17,6 +17,7 @@ inline constexpr std::string_view kTablasImportacion[] = {
     "archivos_importados",
     "hand_players",
     "hands",
+    "mesas_torneo",
     "respondedores",
     "resumen_jugadores",
     "resumen_posiciones",
@@ -33,8 +34,9 @@ std::string texto_esquema();
 std::optional<std::int64_t> leer_version(std::string_view texto);
 
 // The schema step on the start-up connection: creates `meta`, refuses a newer database or an unreadable
-// version (as version -1) without touching it, makes the per-player summary of a file of the version just
-// before it (its hands kept), drops the import tables of an older one, then creates whatever is missing.
+// version (as version -1) without touching it, migrates a file of version 25 to 28 (its hands kept: the
+// per-player summary made again where it lacks, the tournaments without a number brought to today's
+// names and table sessions), drops the import tables of an older one, then creates whatever is missing.
 // True when the import tables were dropped.
 Resultado<bool> preparar_esquema(Conexion& con);
 

@@ -41,8 +41,8 @@ TEST(Esquema, UnArchivoNuevoTieneTodoElEsquema) {
   auto r = arrancar(con);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_FALSE(*r);
-  EXPECT_EQ(version(con), "28");
-  EXPECT_EQ(numero(con, "SELECT count(*) FROM duckdb_tables() WHERE schema_name = 'main'"), 21);
+  EXPECT_EQ(version(con), "29");
+  EXPECT_EQ(numero(con, "SELECT count(*) FROM duckdb_tables() WHERE schema_name = 'main'"), 22);
   EXPECT_EQ(numero(con,
                    "SELECT count(*) FROM duckdb_sequences() WHERE sequence_name IN "
                    "('etiqueta_id_seq', 'nota_id_seq', 'marcador_id_seq', 'alias_id_seq')"),
@@ -130,7 +130,7 @@ TEST(Esquema, UnaVersionAnteriorReconstruyeSoloLasTablasDeImportacion) {
   auto r = arrancar(con);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(*r);
-  EXPECT_EQ(version(con), "28");
+  EXPECT_EQ(version(con), "29");
   for (auto tabla : kTablasImportacion) {
     EXPECT_EQ(numero(con, "SELECT count(*) FROM " + std::string(tabla)), 0) << tabla;
   }
@@ -150,7 +150,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
   };
   const Caso casos[] = {{"-3", true},  {"0", true},     {"24", true},  {"+25", false},
                         {"25", false}, {"0025", false}, {"26", false}, {"27", false},
-                        {"28", false}};
+                        {"28", false}, {"29", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     auto con = prueba::base_vacia();
@@ -170,7 +170,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
     sellar(con, texto);
     auto r = arrancar(con);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "la base de datos es de la version -1 y esta app usa la 28");
+    EXPECT_EQ(r.error(), "la base de datos es de la version -1 y esta app usa la 29");
     EXPECT_EQ(numero(con, "SELECT count(*) FROM archivos_importados"), 1);
     EXPECT_EQ(version(con), texto);
   }
@@ -211,7 +211,7 @@ TEST(Esquema, UnaVersionPosteriorSeRechazaSinTocarElArchivo) {
     ASSERT_TRUE(con.ok());
     ASSERT_TRUE(arrancar(*con).ok());
     ASSERT_TRUE(con->ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
-    sellar(*con, "29");
+    sellar(*con, "30");
     ASSERT_TRUE(con->ejecutar("CHECKPOINT").ok());
   }
   const std::string antes = contenido(ruta);
@@ -220,12 +220,12 @@ TEST(Esquema, UnaVersionPosteriorSeRechazaSinTocarElArchivo) {
     ASSERT_TRUE(con.ok());
     auto r = preparar_esquema(*con);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "la base de datos es de la version 29 y esta app usa la 28");
+    EXPECT_EQ(r.error(), "la base de datos es de la version 30 y esta app usa la 29");
   }
   EXPECT_EQ(contenido(ruta), antes);
   auto con = abrir_base_datos(ruta);
   ASSERT_TRUE(con.ok());
-  EXPECT_EQ(version(*con), "29");
+  EXPECT_EQ(version(*con), "30");
   EXPECT_EQ(numero(*con, "SELECT count(*) FROM archivos_importados"), 1);
 }
 

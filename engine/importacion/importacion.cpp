@@ -184,7 +184,7 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   lectura.manos.clear();
   lectura.manos.shrink_to_fit();
 
-  auto torneos = guardar_torneos(con, lectura.resumenes);
+  auto torneos = guardar_torneos(con, lectura.resumenes, lectura.pasos);
   if (!torneos) return std::move(torneos).fallo();
 
   if (auto r = registrar_archivos(con, registros); !r) return std::move(r).fallo();

@@ -1,33 +1,57 @@
 #include "engine/importacion/mesas_de_torneo.h"
 
-#include <algorithm>
 #include <map>
-#include <unordered_map>
+#include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/lectores/ipoker_xml.h"
 #include "core/texto.h"
+#include "engine/bd/mesas_torneo.h"
+#include "engine/importacion/cadena_de_mesas.h"
 
 namespace talvex {
 namespace {
 
-// A table move takes a hand or two; a table broken at a break waits for its end.
-constexpr std::int64_t kPausaEntreMesas = 30 * 60;
-
-// One table of a tournament without a number as its owner played it.
-struct Mesa {
-  std::string id_torneo;
-  std::int64_t primera = 0;    // start of his first hand there
-  std::int64_t ultima = 0;     // start of his last hand there
-  std::int64_t al_llegar = 0;  // his stack in the first
-  std::int64_t al_irse = 0;    // what he had after the last
+// The owner's result as a table session states it.
+struct ResultadoMesa {
+  std::int64_t puesto = 0;
+  std::int64_t premio = 0;
+  std::int64_t buyin = 0;
+  std::int64_t fee = 0;
+  std::int64_t bote = 0;
+  std::int64_t inicio_utc = 0;
+  std::int64_t fin_utc = 0;
+  friend bool operator==(const ResultadoMesa&, const ResultadoMesa&) = default;
 };
 
-// A tournament of one table session: what a session without a tournament number gives.
-bool es_de_mesa(const ResumenTorneo& r) {
-  return iguales_sin_mayusculas_ascii(r.sala, "iPoker") && r.jugadores.size() == 1 &&
-         es_mesa_de_torneo_sin_codigo(r.id_torneo, r.tipo_mesa);
+// One row of mesas_torneo.
+struct Registro {
+  PasoPorMesa paso;
+  std::optional<ResultadoMesa> resultado;
+  friend bool operator==(const Registro&, const Registro&) = default;
+};
+
+using ClaveMesa = std::pair<std::string, std::string>;  // id_torneo, jugador
+using Grupo = std::pair<std::string, std::string>;      // jugador, nombre
+using Finalista = std::pair<std::string, std::string>;  // torneo_key, jugador
+
+std::string clave_de(const std::string& id_torneo) { return "ipoker:" + id_torneo; }
+
+// A session read again: the copy with more games (a file its client was still writing has fewer), with the
+// result the newer copy states, else the one the other stated.
+Registro fundir(const Registro& antes, const Registro& nuevo) {
+  Registro r = nuevo.paso.juegos >= antes.paso.juegos ? nuevo : antes;
+  r.resultado = nuevo.resultado ? nuevo.resultado : antes.resultado;
+  return r;
+}
+
+void anadir(std::map<ClaveMesa, Registro>& registros, Registro nuevo) {
+  ClaveMesa clave{nuevo.paso.id_torneo, nuevo.paso.jugador};
+  auto [it, es_nuevo] = registros.try_emplace(std::move(clave), nuevo);
+  if (!es_nuevo) it->second = fundir(it->second, nuevo);
 }
 
 std::string interrogantes(std::size_t n) {
@@ -36,122 +60,265 @@ std::string interrogantes(std::size_t n) {
   return texto;
 }
 
+std::string lista_columnas() {
+  std::string texto;
+  for (const ColumnaTabla& c : tabla_mesas_torneo().columnas) texto += (texto.empty() ? "" : ", ") + c.nombre;
+  return texto;
+}
+
 Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
-                                    const std::vector<std::string>& jugadores) {
+                                    const std::vector<std::string>& duenos) {
   auto s = con.preparar(sql);
   if (!s) return std::move(s).fallo();
-  for (std::size_t i = 0; i < jugadores.size(); ++i) s->vincular(i + 1, jugadores[i]);
+  for (std::size_t i = 0; i < duenos.size(); ++i) s->vincular(i + 1, duenos[i]);
   return s->ejecutar();
 }
 
-// The owners' tables of tournaments without a number, from their stored hands.
-Resultado<std::multimap<std::string, Mesa>> mesas_de(Conexion& con,
-                                                     const std::vector<std::string>& jugadores) {
-  auto r = consultar_de(
-      con,
-      "SELECT p.jugador, h.id_torneo, min(h.inicio_utc), max(h.inicio_utc), "
-      "arg_min(p.stack, (h.inicio_utc, h.id_mano)), arg_max(p.stack + p.neto, (h.inicio_utc, h.id_mano)) "
-      "FROM hands h JOIN hand_players p USING (hand_key) "
-      "WHERE h.sala = 'ipoker' AND regexp_matches(h.id_torneo, '^[0-9]{14}-') AND p.jugador IN (" +
-          interrogantes(jugadores.size()) + ") GROUP BY 1, 2",
-      jugadores);
+// The stored table sessions of these owners.
+Resultado<std::map<ClaveMesa, Registro>> registros_de(Conexion& con, const std::vector<std::string>& duenos) {
+  auto r = consultar_de(con,
+                        "SELECT " + lista_columnas() + " FROM mesas_torneo WHERE jugador IN (" +
+                            interrogantes(duenos.size()) + ")",
+                        duenos);
   if (!r) return std::move(r).fallo();
-  std::multimap<std::string, Mesa> mesas;
+  std::map<ClaveMesa, Registro> registros;
   for (std::uint64_t f = 0; f < r->filas(); ++f) {
-    mesas.emplace(r->texto(0, f).value_or(""), Mesa{r->texto(1, f).value_or(""), r->entero(2, f),
-                                                    r->entero(3, f), r->entero(4, f), r->entero(5, f)});
+    const auto opcional = [&](std::size_t col) -> std::optional<std::int64_t> {
+      if (r->es_nulo(col, f)) return std::nullopt;
+      return r->entero(col, f);
+    };
+    Registro g;
+    g.paso = {.id_torneo = r->texto(ColMesa::id_torneo, f).value_or(""),
+              .jugador = r->texto(ColMesa::jugador, f).value_or(""),
+              .nombre = r->texto(ColMesa::nombre, f).value_or(""),
+              .juegos = r->entero(ColMesa::juegos, f),
+              .primera = r->entero(ColMesa::primera, f),
+              .al_llegar = r->entero(ColMesa::al_llegar, f),
+              .empieza = r->booleano(ColMesa::empieza, f),
+              .ciega_al_llegar = opcional(ColMesa::ciega_al_llegar),
+              .ultima = r->entero(ColMesa::ultima, f),
+              .al_irse = opcional(ColMesa::al_irse),
+              .ciega_al_irse = opcional(ColMesa::ciega_al_irse)};
+    if (!r->es_nulo(ColMesa::puesto, f)) {
+      g.resultado = ResultadoMesa{r->entero(ColMesa::puesto, f), r->entero(ColMesa::premio, f),
+                                  r->entero(ColMesa::buyin, f),  r->entero(ColMesa::fee, f),
+                                  r->entero(ColMesa::bote, f),   r->entero(ColMesa::inicio_utc, f),
+                                  r->entero(ColMesa::fin_utc, f)};
+    }
+    registros.emplace(ClaveMesa{g.paso.id_torneo, g.paso.jugador}, std::move(g));
   }
-  return mesas;
+  return registros;
 }
 
-// Whether `b` is where the owner went on after `a`.
-bool sigue_en(const Mesa& a, const Mesa& b) {
-  return b.id_torneo != a.id_torneo && a.al_irse > 0 && b.al_llegar == a.al_irse && b.primera >= a.ultima &&
-         b.primera - a.ultima <= kPausaEntreMesas;
+Resultado<void> escribir_registro(Conexion& con, const Registro& g) {
+  auto borrar = con.sentencia("DELETE FROM mesas_torneo WHERE id_torneo = ? AND jugador = ?");
+  if (!borrar) return std::move(borrar).fallo();
+  if (auto r = (*borrar)->vincular(1, g.paso.id_torneo).vincular(2, g.paso.jugador).ejecutar_sin_filas(); !r)
+    return r;
+  auto s = con.sentencia("INSERT INTO mesas_torneo (" + lista_columnas() + ") VALUES (" +
+                         interrogantes(ColMesa::columnas) + ")");
+  if (!s) return std::move(s).fallo();
+  Sentencia& insertar = **s;
+  const auto valor = [&](std::size_t col, const std::optional<std::int64_t>& v) {
+    if (v) {
+      insertar.vincular(col + 1, *v);
+    } else {
+      insertar.vincular_nulo(col + 1);
+    }
+  };
+  const PasoPorMesa& p = g.paso;
+  insertar.vincular(ColMesa::id_torneo + 1, p.id_torneo)
+      .vincular(ColMesa::jugador + 1, p.jugador)
+      .vincular(ColMesa::nombre + 1, p.nombre)
+      .vincular(ColMesa::juegos + 1, p.juegos)
+      .vincular(ColMesa::primera + 1, p.primera)
+      .vincular(ColMesa::al_llegar + 1, p.al_llegar)
+      .vincular(ColMesa::empieza + 1, p.empieza)
+      .vincular(ColMesa::ultima + 1, p.ultima);
+  valor(ColMesa::ciega_al_llegar, p.ciega_al_llegar);
+  valor(ColMesa::al_irse, p.al_irse);
+  valor(ColMesa::ciega_al_irse, p.ciega_al_irse);
+  const auto& res = g.resultado;
+  const auto campo = [&](std::int64_t ResultadoMesa::*miembro) -> std::optional<std::int64_t> {
+    if (!res) return std::nullopt;
+    return (*res).*miembro;
+  };
+  valor(ColMesa::puesto, campo(&ResultadoMesa::puesto));
+  valor(ColMesa::premio, campo(&ResultadoMesa::premio));
+  valor(ColMesa::buyin, campo(&ResultadoMesa::buyin));
+  valor(ColMesa::fee, campo(&ResultadoMesa::fee));
+  valor(ColMesa::bote, campo(&ResultadoMesa::bote));
+  valor(ColMesa::inicio_utc, campo(&ResultadoMesa::inicio_utc));
+  valor(ColMesa::fin_utc, campo(&ResultadoMesa::fin_utc));
+  return insertar.ejecutar_sin_filas();
 }
 
-// The tables of one owner and tournament name; those that state his result hold its keys.
-struct Grupo {
-  std::unordered_map<std::string, std::vector<std::string>> con_resultado;  // id_torneo -> keys
-  std::vector<Mesa> mesas;
+// What `tournaments` and `tournament_players` hold of the tournaments without a number of these owners: the
+// finishers (key and owner), and every such tournament with its count of finishers.
+struct Guardados {
+  std::set<Finalista> finalistas;
+  std::map<std::string, std::int64_t> cuentas;
 };
 
-// The ids of the tables whose owner went on to a table that states his result (directly or through tables
-// that do not).
-std::vector<std::string> seguidas(Grupo& grupo) {
-  std::vector<Mesa>& mesas = grupo.mesas;
-  // By first hand: the tables a table may go on to are the few that start in the half hour after it.
-  std::sort(mesas.begin(), mesas.end(), [](const Mesa& a, const Mesa& b) { return a.primera < b.primera; });
-  enum class Estado { sin_ver, viendo, visto };
-  std::vector<Estado> estado(mesas.size(), Estado::sin_ver);
-  std::vector<bool> llega(mesas.size(), false);  // goes on to a table with a result
-  const auto recorrer = [&](auto&& yo, std::size_t a) -> bool {
-    if (estado[a] != Estado::sin_ver) return llega[a];
-    estado[a] = Estado::viendo;
-    auto b = std::lower_bound(mesas.begin(), mesas.end(), mesas[a].ultima,
-                              [](const Mesa& m, std::int64_t t) { return m.primera < t; });
-    for (; b != mesas.end() && b->primera - mesas[a].ultima <= kPausaEntreMesas && !llega[a]; ++b) {
-      if (!sigue_en(mesas[a], *b)) continue;
-      llega[a] =
-          grupo.con_resultado.contains(b->id_torneo) || yo(yo, static_cast<std::size_t>(b - mesas.begin()));
-    }
-    estado[a] = Estado::visto;
-    return llega[a];
-  };
-  std::vector<std::string> ids;
-  for (std::size_t a = 0; a < mesas.size(); ++a) {
-    if (grupo.con_resultado.contains(mesas[a].id_torneo) && recorrer(recorrer, a))
-      ids.push_back(mesas[a].id_torneo);
+Resultado<Guardados> guardados_de(Conexion& con, const std::vector<std::string>& duenos) {
+  Guardados g;
+  auto f = consultar_de(con,
+                        "SELECT torneo_key, jugador FROM tournament_players WHERE regexp_matches(torneo_key, "
+                        "'^ipoker:[0-9]{14}-') AND jugador IN (" +
+                            interrogantes(duenos.size()) + ")",
+                        duenos);
+  if (!f) return std::move(f).fallo();
+  for (std::uint64_t i = 0; i < f->filas(); ++i)
+    g.finalistas.emplace(f->texto(0, i).value_or(""), f->texto(1, i).value_or(""));
+  auto c = con.consultar(
+      "SELECT t.torneo_key, count(p.jugador) FROM tournaments t LEFT JOIN tournament_players p USING "
+      "(torneo_key) WHERE regexp_matches(t.torneo_key, '^ipoker:[0-9]{14}-') GROUP BY 1");
+  if (!c) return std::move(c).fallo();
+  for (std::uint64_t i = 0; i < c->filas(); ++i)
+    g.cuentas.emplace(c->texto(0, i).value_or(""), c->entero(1, i));
+  return g;
+}
+
+Resultado<void> ejecutar(Conexion& con, const std::string& sql,
+                         std::initializer_list<std::string_view> textos) {
+  auto s = con.sentencia(sql);
+  if (!s) return std::move(s).fallo();
+  std::uint64_t i = 0;
+  for (std::string_view t : textos) (*s)->vincular(++i, t);
+  return (*s)->ejecutar_sin_filas();
+}
+
+Resultado<void> anadir_finalista(Conexion& con, const Registro& g, bool con_torneo) {
+  const PasoPorMesa& p = g.paso;
+  const ResultadoMesa& r = *g.resultado;
+  const std::string clave = clave_de(p.id_torneo);
+  if (con_torneo) {
+    auto s = con.sentencia(
+        "INSERT INTO tournaments (torneo_key, sala, id_torneo, inicio_utc, fin_utc, buyin, fee, bote, "
+        "jugadores, tipo_mesa, tipo_torneo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    if (!s) return std::move(s).fallo();
+    (*s)->vincular(1, clave)
+        .vincular(2, "iPoker")
+        .vincular(3, p.id_torneo)
+        .vincular(4, r.inicio_utc)
+        .vincular(5, r.fin_utc)
+        .vincular(6, r.buyin)
+        .vincular(7, r.fee)
+        .vincular(8, r.bote)
+        .vincular(9, std::int32_t{0})  // a session never gives the tournament's field
+        .vincular(10, p.nombre)
+        .vincular(11, "");
+    if (auto hecho = (*s)->ejecutar_sin_filas(); !hecho) return hecho;
   }
-  return ids;
+  auto s = con.sentencia(
+      "INSERT INTO tournament_players (torneo_key, jugador, puesto, premio) VALUES (?, ?, ?, ?)");
+  if (!s) return std::move(s).fallo();
+  return (*s)
+      ->vincular(1, clave)
+      .vincular(2, p.jugador)
+      .vincular(3, static_cast<std::int32_t>(r.puesto))
+      .vincular(4, r.premio)
+      .ejecutar_sin_filas();
+}
+
+// Shows or hides the result of each table that states one, as its chain says; the tournaments this adds
+// less those it removes.
+Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<const Registro*>& mesas,
+                                           const std::vector<bool>& superados, Guardados& guardados) {
+  std::int64_t anadidos = 0;
+  for (std::size_t i = 0; i < mesas.size(); ++i) {
+    const Registro& g = *mesas[i];
+    if (!g.resultado) continue;
+    const std::string clave = clave_de(g.paso.id_torneo);
+    const bool mostrado = guardados.finalistas.contains({clave, g.paso.jugador});
+    auto cuenta = guardados.cuentas.find(clave);
+    if (!superados[i] && !mostrado) {
+      const bool con_torneo = cuenta == guardados.cuentas.end();
+      if (auto r = anadir_finalista(con, g, con_torneo); !r) return std::move(r).fallo();
+      if (con_torneo) {
+        cuenta = guardados.cuentas.emplace(clave, 0).first;
+        ++anadidos;
+      }
+      ++cuenta->second;
+      guardados.finalistas.insert({clave, g.paso.jugador});
+    } else if (superados[i] && mostrado) {
+      if (auto r = ejecutar(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
+                            {clave, g.paso.jugador});
+          !r) {
+        return std::move(r).fallo();
+      }
+      guardados.finalistas.erase({clave, g.paso.jugador});
+      if (cuenta != guardados.cuentas.end() && --cuenta->second <= 0) {
+        if (auto r = ejecutar(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
+          return std::move(r).fallo();
+        guardados.cuentas.erase(cuenta);
+        --anadidos;
+      }
+    }
+  }
+  return anadidos;
 }
 
 }  // namespace
 
-Resultado<std::unordered_set<std::string>> torneos_seguidos_en_otra_mesa(
-    Conexion& con, std::span<const ResumenTorneo> resumenes, std::span<const std::string> claves) {
-  std::map<std::pair<std::string, std::string>, Grupo> grupos;  // by owner and tournament name
-  std::vector<std::string> jugadores;
-  for (std::size_t i = 0; i < resumenes.size(); ++i) {
-    const ResumenTorneo& r = resumenes[i];
-    if (!es_de_mesa(r)) continue;
-    grupos[{r.jugadores[0].jugador, r.tipo_mesa}].con_resultado[r.id_torneo].push_back(claves[i]);
-    jugadores.push_back(r.jugadores[0].jugador);
-  }
-  if (grupos.empty()) return std::unordered_set<std::string>{};
-  std::sort(jugadores.begin(), jugadores.end());
-  jugadores.erase(std::unique(jugadores.begin(), jugadores.end()), jugadores.end());
+bool es_resultado_de_mesa(const ResumenTorneo& r) {
+  return iguales_sin_mayusculas_ascii(r.sala, "iPoker") && r.jugadores.size() == 1 &&
+         es_mesa_de_torneo_sin_codigo(r.id_torneo, r.tipo_mesa);
+}
 
-  auto guardados = consultar_de(
-      con,
-      "SELECT t.torneo_key, t.id_torneo, t.tipo_mesa, p.jugador FROM tournaments t JOIN tournament_players p "
-      "USING (torneo_key) WHERE starts_with(t.torneo_key, 'ipoker:') AND p.jugador IN (" +
-          interrogantes(jugadores.size()) +
-          ") AND (SELECT count(*) FROM tournament_players q WHERE q.torneo_key = t.torneo_key) = 1",
-      jugadores);
+Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
+                                                std::span<const ResumenTorneo* const> resultados,
+                                                std::span<const PasoPorMesa> pasos) {
+  std::map<ClaveMesa, Registro> leidos;
+  for (const PasoPorMesa& p : pasos) anadir(leidos, {p, std::nullopt});
+  for (const ResumenTorneo* r : resultados) {
+    const JugadorTorneo& j = r->jugadores.front();
+    anadir(leidos, {PasoPorMesa{.id_torneo = r->id_torneo, .jugador = j.jugador, .nombre = r->tipo_mesa},
+                    ResultadoMesa{j.puesto, j.premio, r->buyin, r->fee, r->bote, r->inicio_utc.value_or(0),
+                                  r->fin_utc.value_or(0)}});
+  }
+  if (leidos.empty()) return std::int64_t{0};
+
+  std::set<std::string> unicos;
+  std::set<Grupo> grupos;
+  for (const auto& [clave, g] : leidos) {
+    unicos.insert(g.paso.jugador);
+    grupos.emplace(g.paso.jugador, g.paso.nombre);
+  }
+  const std::vector<std::string> duenos(unicos.begin(), unicos.end());
+  auto todos = registros_de(con, duenos);
+  if (!todos) return std::move(todos).fallo();
+  for (auto& [clave, nuevo] : leidos) {
+    auto [it, es_nuevo] = todos->try_emplace(clave, nuevo);
+    if (!es_nuevo) {
+      Registro fundido = fundir(it->second, nuevo);
+      if (fundido == it->second) continue;
+      it->second = std::move(fundido);
+    }
+    if (auto r = escribir_registro(con, it->second); !r) return std::move(r).fallo();
+  }
+
+  auto guardados = guardados_de(con, duenos);
   if (!guardados) return std::move(guardados).fallo();
-  for (std::uint64_t f = 0; f < guardados->filas(); ++f) {
-    const std::string id = guardados->texto(1, f).value_or("");
-    const std::string nombre = guardados->texto(2, f).value_or("");
-    auto grupo = grupos.find({guardados->texto(3, f).value_or(""), nombre});
-    if (grupo == grupos.end() || !es_mesa_de_torneo_sin_codigo(id, nombre)) continue;
-    grupo->second.con_resultado[id].push_back(guardados->texto(0, f).value_or(""));
+  std::map<Grupo, std::vector<const Registro*>> por_grupo;
+  for (const auto& [clave, g] : *todos) {
+    Grupo grupo{g.paso.jugador, g.paso.nombre};
+    if (grupos.contains(grupo)) por_grupo[std::move(grupo)].push_back(&g);
   }
-
-  auto mesas = mesas_de(con, jugadores);
-  if (!mesas) return std::move(mesas).fallo();
-  std::unordered_set<std::string> superadas;
-  for (auto& [dueno_y_nombre, grupo] : grupos) {
-    const auto [desde, hasta] = mesas->equal_range(dueno_y_nombre.first);
-    for (auto it = desde; it != hasta; ++it) {
-      if (es_mesa_de_torneo_sin_codigo(it->second.id_torneo, dueno_y_nombre.second))
-        grupo.mesas.push_back(it->second);
+  std::int64_t anadidos = 0;
+  for (const auto& [grupo, mesas] : por_grupo) {
+    std::vector<PasoPorMesa> pasos_grupo;
+    std::vector<bool> con_resultado;
+    for (const Registro* g : mesas) {
+      pasos_grupo.push_back(g->paso);
+      con_resultado.push_back(g->resultado.has_value());
     }
-    for (const std::string& id : seguidas(grupo)) {
-      for (const std::string& clave : grupo.con_resultado.at(id)) superadas.insert(clave);
-    }
+    auto cambio =
+        mostrar_resultados(con, mesas, resultados_superados(pasos_grupo, con_resultado), *guardados);
+    if (!cambio) return std::move(cambio).fallo();
+    anadidos += *cambio;
   }
-  return superadas;
+  return anadidos;
 }
 
 }  // namespace talvex

@@ -1,8 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
-#include <string>
-#include <unordered_set>
 
 #include "core/resultado.h"
 #include "core/torneo.h"
@@ -10,14 +9,18 @@
 
 namespace talvex {
 
-// The keys of the tournaments without a number, among those of `resumenes` and those stored, whose owner's
-// tournament went on at another table that states his result too. Such a tournament is one table session
-// of a multi-table tournament (the iPoker reader names it after the session's start, table and tournament
-// name, and clients may write the final place into every table session of it): a table continues at the
-// one of the same tournament name where, within half an hour of his last hand, its owner next sits with
-// exactly the chips he left with. Of a chain of tables, only the last one that states a result keeps it,
-// so the buy-in is counted once. Reads the stored hands, which must include those of `resumenes`.
-Resultado<std::unordered_set<std::string>> torneos_seguidos_en_otra_mesa(
-    Conexion& con, std::span<const ResumenTorneo> resumenes, std::span<const std::string> claves);
+// Whether a summary is the owner's result of one table session of a tournament without a number (the
+// iPoker reader names such a tournament after the session's start, table and tournament name).
+bool es_resultado_de_mesa(const ResumenTorneo& resumen);
+
+// Stores the table sessions of tournaments without a number that an import read (`pasos`, and the results
+// of those among `resultados` that state one) in mesas_torneo, a session read again keeping the copy with
+// more games, and works out again, over every stored table of each owner and tournament name they touch,
+// which results `tournaments` shows: those of the tables no later table of the chain takes over
+// (resultados_superados). So the stored results are the same whatever the order and grouping in which the
+// sessions come. Runs inside the caller's transaction. The tournaments it adds less those it removes.
+Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
+                                                std::span<const ResumenTorneo* const> resultados,
+                                                std::span<const PasoPorMesa> pasos);
 
 }  // namespace talvex

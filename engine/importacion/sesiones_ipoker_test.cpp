@@ -4,10 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/analisis/calculo_filas.h"
+#include "engine/bd/esquema.h"
 #include "engine/importacion/importacion.h"
 #include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
@@ -29,14 +33,18 @@ std::string accion_sesion(int no, const std::string& jugador, const std::string&
          suma + "\" />";
 }
 
-// Ann on the button posts 10, Bob 20, and Ann folds: she has 10 less after it.
+// Ann on the button posts 10, Bob 20, and Ann folds her cards: she has 10 less after it. The numbers of the
+// actions repeat when `rechazado`, so that the hand is refused.
 std::string juego_fold(const std::string& codigo, const std::string& fecha, const std::string& ann,
-                       int fichas_ann, const std::string& asientos = "1 2") {
+                       int fichas_ann, const std::string& asientos = "1 2", int fichas_bob = 5000,
+                       bool rechazado = false) {
   const int a = asientos[0] - '0', b = std::stoi(asientos.substr(2));
   return "<game gamecode=\"" + codigo + "\"><general><startdate>" + fecha + "</startdate><players>" +
          jugador_sesion(a, ann, std::to_string(fichas_ann), true, "0") +
-         jugador_sesion(b, "Bob", "5000", false, "30") + "</players></general><round no=\"0\">" +
-         accion_sesion(1, ann, "1", "10") + accion_sesion(2, "Bob", "2", "20") + "</round><round no=\"1\">" +
+         jugador_sesion(b, "Bob", std::to_string(fichas_bob), false, "30") +
+         "</players></general><round no=\"0\">" + accion_sesion(1, ann, "1", "10") +
+         accion_sesion(rechazado ? 1 : 2, "Bob", "2", "20") +
+         "</round><round no=\"1\"><cards type=\"Pocket\" player=\"" + ann + "\">S2 D7</cards>" +
          accion_sesion(3, ann, "0", "0") + "</round></game>\n";
 }
 
@@ -61,16 +69,28 @@ std::string sesion_ipoker(const std::string& general, const std::string& juegos)
          general + "</general>\n" + juegos + "</session>\n";
 }
 
+// A table session of the tournament `nombre`, which has no number, stating `resultado` (place and prize)
+// or nothing.
+std::string mesa_de_torneo(const std::string& nombre, const std::string& mesa, const std::string& inicio,
+                           const std::string& resultado, const std::string& juegos) {
+  return sesion_ipoker("<gametype>Holdem NL</gametype><tablename>" + nombre + ", " + mesa +
+                           "</tablename><startdate>" + inicio +
+                           "</startdate><nickname>Ann</nickname><tournamentname>" + nombre +
+                           "</tournamentname><buyin>$5+$0.50</buyin>" + resultado,
+                       juegos);
+}
+
 const std::string kCashSesion =
     "<gametype>Holdem NL 10/20</gametype><tablename>Oslo, 5</tablename><nickname>Ann</nickname>";
 
 class SesionesIpoker : public ::testing::Test {
  protected:
-  Resultado<ResumenImportacion> importar(Estado& estado, const std::vector<std::filesystem::path>& rutas) {
+  Resultado<ResumenImportacion> importar(Estado& estado, const std::vector<std::filesystem::path>& rutas,
+                                         LimitesTanda limites = kLimitesTanda) {
     std::vector<ArchivoImportar> archivos;
     for (const auto& ruta : rutas) archivos.push_back({ruta, std::nullopt});
     EmisorProgreso emisor([](const Progreso&) {});
-    return importar_archivos(estado, std::move(archivos), emisor, calcular_filas_mano);
+    return importar_archivos(estado, std::move(archivos), emisor, calcular_filas_mano, {}, limites);
   }
   std::vector<std::string> filas(Estado& estado, const std::string& sql) {
     auto g = estado.conexion_bd.bloquear();
@@ -202,6 +222,243 @@ TEST_F(SesionesIpoker, LasMesasDeUnTorneoDanUnResultado) {
     }
     EXPECT_EQ(filas(estado, sql), c.torneos);
   }
+}
+
+// The tournaments stored and their finishers, an empty finisher showing a tournament without one.
+const std::string kTorneosYFinalistas =
+    "SELECT t.id_torneo, t.buyin + t.fee, p.jugador, p.puesto, p.premio FROM tournaments t LEFT JOIN "
+    "tournament_players p USING (torneo_key) ORDER BY 1";
+
+// The table sessions of tournaments without a number give the same results whatever the order in which
+// they come and however they are grouped: all in one import, in one import of one file per slice, one
+// import each in every order, or the table between two others imported after them or before.
+TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
+  const std::string tercera = "<place>3</place><win>$10</win>";
+  const auto turbo = [&](const std::string& mesa, const std::string& inicio, const std::string& resultado,
+                         const std::string& juegos) {
+    return mesa_de_torneo("Turbo", mesa, inicio, resultado, juegos);
+  };
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> archivos;
+    std::vector<std::string> torneos;
+  };
+  const Caso casos[] = {
+      // Table 1 states her final place; she went on at table 4, which states nothing, then at table 7,
+      // where she is out third.
+      {"ConUnaMesaEnMedioSinResultado",
+       {turbo("1", "2024-01-01 20:00:00", tercera,
+              juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) +
+                  juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490)),
+        turbo("4", "2024-01-01 20:02:00", "", juego_fold("41", "2024-01-01 20:02:00", "Ann", 1480)),
+        turbo("7", "2024-01-01 20:03:00", tercera,
+              juego_fold("71", "2024-01-01 20:03:00", "Ann", 1470) +
+                  juego_eliminada("72", "2024-01-01 20:04:00", 1460))},
+       {"20240101200300-7-Turbo|550|Ann|3|1000"}},
+      // The first hand at the next table is refused: she still sat there with the chips she left with.
+      {"ConLaPrimeraManoRechazada",
+       {turbo("1", "2024-01-01 20:00:00", tercera,
+              juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) +
+                  juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490)),
+        turbo("7", "2024-01-01 20:02:00", tercera,
+              juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480, "1 2", 5000, true) +
+                  juego_eliminada("72", "2024-01-01 20:03:00", 1470))},
+       {"20240101200200-7-Turbo|550|Ann|3|1000"}},
+      // The last hand at the first table is refused: what she left with comes from its amounts.
+      {"ConLaUltimaManoRechazada",
+       {turbo("1", "2024-01-01 20:00:00", tercera,
+              juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) +
+                  juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490, "1 2", 5000, true)),
+        turbo("7", "2024-01-01 20:02:00", tercera,
+              juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480) +
+                  juego_eliminada("72", "2024-01-01 20:03:00", 1470))},
+       {"20240101200200-7-Turbo|550|Ann|3|1000"}},
+      // Two double-ups of one name one after the other: she leaves the first third with exactly the 1,500
+      // chips everyone starts the second with. Two tournaments, two results.
+      {"DosTorneosSeguidosDelMismoNombre",
+       {mesa_de_torneo("Double Up", "1", "2024-01-01 20:00:00", tercera,
+                       juego_fold("11", "2024-01-01 20:00:00", "Ann", 1510, "1 2", 1510)),
+        mesa_de_torneo("Double Up", "2", "2024-01-01 20:05:00", tercera,
+                       juego_fold("21", "2024-01-01 20:05:00", "Ann", 1500, "1 2", 1500) +
+                           juego_eliminada("22", "2024-01-01 20:06:00", 1490))},
+       {"20240101200000-1-Double Up|550|Ann|3|1000", "20240101200500-2-Double Up|550|Ann|3|1000"}},
+      // The night summer time ends, the next table's first hand is written before the last one here.
+      {"LaNocheQueSeAtrasaLaHora",
+       {turbo("1", "2024-10-27 02:30:00", tercera,
+              juego_fold("11", "2024-10-27 02:30:00", "Ann", 1500) +
+                  juego_fold("12", "2024-10-27 02:55:00", "Ann", 1490)),
+        turbo("7", "2024-10-27 02:05:00", tercera,
+              juego_fold("71", "2024-10-27 02:05:00", "Ann", 1480) +
+                  juego_eliminada("72", "2024-10-27 02:06:00", 1470))},
+       {"20241027020500-7-Turbo|550|Ann|3|1000"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    CarpetaTemporal dir;
+    std::vector<std::filesystem::path> rutas;
+    for (std::size_t f = 0; f < c.archivos.size(); ++f)
+      rutas.push_back(dir.escribir(std::to_string(f) + ".xml", c.archivos[f]));
+    // Each grouping: the files of each import, by their index, and the slices of an import.
+    struct Agrupacion {
+      std::string nombre;
+      std::vector<std::vector<std::size_t>> importaciones;
+      LimitesTanda limites = kLimitesTanda;
+    };
+    std::vector<std::size_t> orden(rutas.size());
+    std::iota(orden.begin(), orden.end(), std::size_t{0});
+    std::vector<Agrupacion> agrupaciones = {
+        {"juntos", {orden}},
+        {"juntos al reves, un archivo por tanda", {{orden.rbegin(), orden.rend()}}, LimitesTanda{1}},
+    };
+    do {
+      Agrupacion de_una_en_una{"de una en una", {}};
+      for (std::size_t i : orden) de_una_en_una.importaciones.push_back({i});
+      agrupaciones.push_back(std::move(de_una_en_una));
+    } while (std::next_permutation(orden.begin(), orden.end()));
+    // The first and last tables, then the one between them; and the other way round.
+    if (rutas.size() == 3) {
+      agrupaciones.push_back({"la de en medio despues", {{0, 2}, {1}}});
+      agrupaciones.push_back({"la de en medio antes", {{1}, {0, 2}}});
+    }
+    for (const Agrupacion& a : agrupaciones) {
+      std::string traza = a.nombre;
+      for (const auto& archivos : a.importaciones) {
+        traza += " |";
+        for (std::size_t i : archivos) traza += " " + std::to_string(i);
+      }
+      SCOPED_TRACE(traza);
+      Estado estado("/datos", prueba::base_en_memoria(), false);
+      for (const auto& archivos : a.importaciones) {
+        std::vector<std::filesystem::path> suyas;
+        for (std::size_t i : archivos) suyas.push_back(rutas[i]);
+        auto r = importar(estado, suyas, a.limites);
+        ASSERT_TRUE(r.ok()) << r.error();
+      }
+      EXPECT_EQ(filas(estado, kTorneosYFinalistas), c.torneos);
+    }
+  }
+}
+
+// What an earlier build stored: every tournament without a number under 'YYYYMMDDHHMMSS-<table>', without
+// its tournament's name, and no table sessions, in a file of version 28.
+void con_los_nombres_anteriores(Conexion& con) {
+  for (const char* sql : {
+           "UPDATE hands SET id_torneo = regexp_replace(id_torneo, '-(Turbo|Double Up)$', '') WHERE sala = "
+           "'ipoker'",
+           "UPDATE resumen_torneos SET id_torneo = regexp_replace(id_torneo, '-(Turbo|Double Up)$', '')",
+           "INSERT INTO tournaments SELECT regexp_replace(torneo_key, '-(Turbo|Double Up)$', ''), sala, "
+           "regexp_replace(id_torneo, '-(Turbo|Double Up)$', ''), inicio_utc, fin_utc, buyin, fee, bote, "
+           "jugadores, tipo_mesa, tipo_torneo FROM tournaments",
+           "DELETE FROM tournaments WHERE regexp_matches(torneo_key, '-(Turbo|Double Up)$')",
+           "UPDATE tournament_players SET torneo_key = regexp_replace(torneo_key, '-(Turbo|Double Up)$', '')",
+           "DROP TABLE mesas_torneo",
+           "INSERT OR REPLACE INTO meta VALUES ('version', '28')",
+       }) {
+    ASSERT_TRUE(con.ejecutar(sql).ok()) << sql;
+  }
+}
+
+// The schema and version steps of a start.
+void abrir_de_nuevo(Estado& estado) {
+  auto g = estado.conexion_bd.bloquear();
+  Conexion& con = (*g)->conexion;
+  auto r = preparar_esquema(con);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_FALSE(*r);
+  ASSERT_TRUE(fijar_version(con).ok());
+}
+
+// A base an earlier build made: opened by this one, its tournaments without a number take today's names
+// with their hands, so that importing their files again adds no tournament; the table sessions of its
+// hands join the chains of the tables imported after.
+TEST_F(SesionesIpoker, UnaBaseConLosNombresAnteriores) {
+  const std::string tercera = "<place>3</place><win>$10</win>";
+  // Table 1 of a Turbo (its place stated), table 4 (nothing stated), then table 7, where she is out; and a
+  // double-up played at one table.
+  const auto mesa_1 =
+      dir_.escribir("1.xml", mesa_de_torneo("Turbo", "1", "2024-01-01 20:00:00", tercera,
+                                            juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) +
+                                                juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490)));
+  const auto mesa_4 =
+      dir_.escribir("4.xml", mesa_de_torneo("Turbo", "4", "2024-01-01 20:02:00", "",
+                                            juego_fold("41", "2024-01-01 20:02:00", "Ann", 1480)));
+  const auto mesa_7 =
+      dir_.escribir("7.xml", mesa_de_torneo("Turbo", "7", "2024-01-01 20:03:00", tercera,
+                                            juego_fold("71", "2024-01-01 20:03:00", "Ann", 1470) +
+                                                juego_eliminada("72", "2024-01-01 20:04:00", 1460)));
+  const auto doble =
+      dir_.escribir("doble.xml", mesa_de_torneo("Double Up", "2", "2024-01-01 22:00:00", tercera,
+                                                juego_fold("21", "2024-01-01 22:00:00", "Ann", 1500) +
+                                                    juego_eliminada("22", "2024-01-01 22:01:00", 1490)));
+  ASSERT_TRUE(importar(base_, {mesa_1, mesa_4, doble}).ok());
+  {
+    auto g = base_.conexion_bd.bloquear();
+    con_los_nombres_anteriores((*g)->conexion);
+    // The double-up's file imported again by a build that already named it as today: stored twice.
+    ASSERT_TRUE(
+        (*g)->conexion
+            .ejecutar("INSERT INTO tournaments SELECT torneo_key || '-Double Up', sala, id_torneo || "
+                      "'-Double Up', inicio_utc, fin_utc, buyin, fee, bote, jugadores, tipo_mesa, "
+                      "tipo_torneo FROM tournaments WHERE id_torneo = '20240101220000-2'; "
+                      "INSERT INTO tournament_players SELECT torneo_key || '-Double Up', jugador, puesto, "
+                      "premio FROM tournament_players WHERE torneo_key = 'ipoker:20240101220000-2'")
+            .ok());
+  }
+  abrir_de_nuevo(base_);
+
+  EXPECT_THAT(filas(base_, kTorneosYFinalistas), ElementsAre("20240101200000-1-Turbo|550|Ann|3|1000",
+                                                             "20240101220000-2-Double Up|550|Ann|3|1000"));
+  // The table that states no result gives no tournament's name: its hands keep the earlier one.
+  EXPECT_THAT(
+      filas(base_, "SELECT id_mano, id_torneo FROM hands ORDER BY 1"),
+      ElementsAre("11|20240101200000-1-Turbo", "12|20240101200000-1-Turbo", "21|20240101220000-2-Double Up",
+                  "22|20240101220000-2-Double Up", "41|20240101200200-4"));
+  EXPECT_THAT(filas(base_, "SELECT id_torneo FROM resumen_torneos WHERE jugador = 'Ann' ORDER BY 1"),
+              ElementsAre("20240101200000-1-Turbo", "20240101200200-4", "20240101220000-2-Double Up"));
+  EXPECT_THAT(
+      filas(base_,
+            "SELECT id_torneo, nombre, juegos, al_llegar, al_irse, puesto FROM mesas_torneo ORDER BY 1"),
+      ElementsAre("20240101200000-1-Turbo|Turbo|2|150000|148000|3",
+                  "20240101220000-2-Double Up|Double Up|2|150000|0|3"));
+
+  // Every file again, and the last table: one result per tournament, on the table where she was out.
+  auto r = importar(base_, {mesa_7, doble, mesa_4, mesa_1});
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->nuevas, 2u);
+  EXPECT_EQ(r->torneos_nuevos, 0u);
+  EXPECT_THAT(filas(base_, kTorneosYFinalistas), ElementsAre("20240101200300-7-Turbo|550|Ann|3|1000",
+                                                             "20240101220000-2-Double Up|550|Ann|3|1000"));
+}
+
+// A base of today's names but of version 28 (no table sessions) gets them from its hands and results, and a
+// table imported after it takes over the result of the one she went on from.
+TEST_F(SesionesIpoker, UnaBaseSinMesasLasTomaDeSusManos) {
+  const std::string tercera = "<place>3</place><win>$10</win>";
+  const auto mesa_1 =
+      dir_.escribir("1.xml", mesa_de_torneo("Turbo", "1", "2024-01-01 20:00:00", tercera,
+                                            juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500)));
+  const auto mesa_4 =
+      dir_.escribir("4.xml", mesa_de_torneo("Turbo", "4", "2024-01-01 20:01:00", "",
+                                            juego_fold("41", "2024-01-01 20:01:00", "Ann", 1490)));
+  ASSERT_TRUE(importar(base_, {mesa_1, mesa_4}).ok());
+  {
+    auto g = base_.conexion_bd.bloquear();
+    for (const char* sql :
+         {"DROP TABLE mesas_torneo", "INSERT OR REPLACE INTO meta VALUES ('version', '28')"})
+      ASSERT_TRUE((*g)->conexion.ejecutar(sql).ok()) << sql;
+  }
+  abrir_de_nuevo(base_);
+  EXPECT_THAT(
+      filas(base_,
+            "SELECT id_torneo, nombre, juegos, al_llegar, al_irse, puesto FROM mesas_torneo ORDER BY 1"),
+      ElementsAre("20240101200000-1-Turbo|Turbo|1|150000|149000|3",
+                  "20240101200100-4-Turbo|Turbo|1|149000|148000|NULL"));
+  ASSERT_TRUE(
+      importar(base_,
+               {dir_.escribir("7.xml", mesa_de_torneo("Turbo", "7", "2024-01-01 20:02:00", tercera,
+                                                      juego_eliminada("71", "2024-01-01 20:02:00", 1480)))})
+          .ok());
+  EXPECT_THAT(filas(base_, kTorneosYFinalistas), ElementsAre("20240101200200-7-Turbo|550|Ann|3|1000"));
 }
 
 }  // namespace

@@ -39,34 +39,32 @@ std::string clave_torneo(const ResumenTorneo& resumen) {
   return minusculas(resumen.sala) + ":" + resumen.id_torneo;
 }
 
-Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenTorneo> resumenes) {
+Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenTorneo> resumenes,
+                                         std::span<const PasoPorMesa> pasos) {
   auto guardados = jugadores_guardados(con);
   if (!guardados) return std::move(guardados).fallo();
 
+  // The results of table sessions of tournaments without a number go with those sessions.
   std::vector<std::string> claves;
   claves.reserve(resumenes.size());
+  std::vector<const ResumenTorneo*> de_mesas;
   std::unordered_map<std::string_view, std::size_t> elegido;
   for (std::size_t i = 0; i < resumenes.size(); ++i) {
     claves.push_back(clave_torneo(resumenes[i]));
+    if (es_resultado_de_mesa(resumenes[i])) de_mesas.push_back(&resumenes[i]);
   }
   for (std::size_t i = 0; i < resumenes.size(); ++i) {
+    if (es_resultado_de_mesa(resumenes[i])) continue;
     auto [it, nuevo] = elegido.emplace(claves[i], i);
     if (!nuevo && resumenes[i].jugadores.size() > resumenes[it->second].jugadores.size()) it->second = i;
   }
 
-  // A table of a multi-table tournament after which its owner played on keeps no result of its own.
-  auto superados = torneos_seguidos_en_otra_mesa(con, resumenes, claves);
-  if (!superados) return std::move(superados).fallo();
-
   std::uint64_t nuevos = 0;
   std::vector<std::size_t> a_escribir;
   std::vector<std::string_view> a_borrar;
-  for (const std::string& clave : *superados) {
-    if (guardados->contains(clave)) a_borrar.push_back(clave);
-  }
-  const std::uint64_t movidos = a_borrar.size();  // results now kept on a later table
   for (std::size_t i = 0; i < resumenes.size(); ++i) {
-    if (elegido.at(claves[i]) != i || superados->contains(claves[i])) continue;
+    auto e = elegido.find(claves[i]);
+    if (e == elegido.end() || e->second != i) continue;
     auto g = guardados->find(claves[i]);
     if (g == guardados->end()) {
       ++nuevos;
@@ -87,6 +85,8 @@ Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenT
       if (auto r = (*s)->vincular(1, clave).ejecutar_sin_filas(); !r) return std::move(r).fallo();
     }
   }
+  auto de_mesas_anadidos = guardar_mesas_de_torneo(con, de_mesas, pasos);
+  if (!de_mesas_anadidos) return std::move(de_mesas_anadidos).fallo();
   auto torneos = tx->anexador("tournaments");
   if (!torneos) return std::move(torneos).fallo();
   auto jugadores = tx->anexador("tournament_players");
@@ -118,7 +118,9 @@ Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenT
     }
   }
   if (auto r = tx->confirmar(); !r) return std::move(r).fallo();
-  return nuevos - std::min(nuevos, movidos);
+  // Results now kept on another table of their tournament take back what their first table added.
+  const std::int64_t total = static_cast<std::int64_t>(nuevos) + *de_mesas_anadidos;
+  return static_cast<std::uint64_t>(std::max<std::int64_t>(0, total));
 }
 
 }  // namespace talvex

@@ -16,9 +16,10 @@ std::string clave_torneo(const ResumenTorneo& resumen);
 
 // Stores the tournaments of one import in one transaction: one summary per key, the one with the longest
 // finisher list (the first on a tie); a stored tournament is rewritten only by a summary with more
-// finishers than it has stored. A tournament without a number whose owner went on at another table that
-// states his result is neither written nor kept (torneos_seguidos_en_otra_mesa). The number of tournaments
-// stored for the first time.
-Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenTorneo> resumenes);
+// finishers than it has stored. The table sessions of tournaments without a number (`pasos`) and their
+// results go through guardar_mesas_de_torneo, which keeps a result only on the last table of its chain.
+// The number of tournaments stored for the first time.
+Resultado<std::uint64_t> guardar_torneos(Conexion& con, std::span<const ResumenTorneo> resumenes,
+                                         std::span<const PasoPorMesa> pasos = {});
 
 }  // namespace talvex

@@ -76,7 +76,7 @@ TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion28) {
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "28");
+  EXPECT_EQ(meta(app, "version"), "29");
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -127,8 +127,8 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
     const char* error;
   };
   const Caso casos[] = {
-      {"29", "la base de datos es de la version 29 y esta app usa la 28"},
-      {"28 ", "la base de datos es de la version -1 y esta app usa la 28"},
+      {"30", "la base de datos es de la version 30 y esta app usa la 29"},
+      {"29 ", "la base de datos es de la version -1 y esta app usa la 29"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -193,7 +193,7 @@ void Preparar::comprobar_migracion(const std::string& comando, std::span<const s
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "28");
+  EXPECT_EQ(meta(app, "version"), "29");
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
             R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
   for (std::size_t i = 0; i < pedidos.size(); ++i) {
@@ -253,7 +253,7 @@ void Preparar::comprobar_sumas_anchas(std::int64_t neto, std::int64_t filas) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "28");
+  EXPECT_EQ(meta(app, "version"), "29");
 
   const double suma = static_cast<double>(neto) * static_cast<double>(filas) + 5e11;
   // With statistics asked for, Ann's report reads the hero seats' summary; the whole report, her seats.
