@@ -13,4 +13,10 @@ const TablaManos& tabla_mesas_torneo() {
   return tabla;
 }
 
+std::string columnas_mesas_torneo() {
+  std::string texto;
+  for (const ColumnaTabla& c : tabla_mesas_torneo().columnas) texto += (texto.empty() ? "" : ", ") + c.nombre;
+  return texto;
+}
+
 }  // namespace talvex

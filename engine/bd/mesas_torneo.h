@@ -6,6 +6,7 @@
 // shows only where no later table of the same tournament takes it over.
 
 #include <cstddef>
+#include <string>
 
 #include "engine/bd/tablas_manos.h"
 
@@ -40,5 +41,7 @@ struct ColMesa {
 #undef TALVEX_NOMBRE_COLUMNA
 
 const TablaManos& tabla_mesas_torneo();
+// Its column names in table order, joined by ", ".
+std::string columnas_mesas_torneo();
 
 }  // namespace talvex

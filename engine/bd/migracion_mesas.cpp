@@ -60,9 +60,7 @@ std::string renombrar() {
 // number) and results. A session without a result names its tournament after its table: what follows
 // '<start>-<table>-' in its id, the table being the hands' one or the table's number.
 std::string anotar() {
-  std::string columnas;
-  for (const ColumnaTabla& c : tabla_mesas_torneo().columnas)
-    columnas += (columnas.empty() ? "" : ", ") + c.nombre;
+  const std::string columnas = columnas_mesas_torneo();
   const std::string orden = "(h.inicio_utc, length(h.id_mano), h.id_mano)";
   const std::string prefijo = "left(d.id_torneo, 15) || p.mesa || '-'";
   return "INSERT INTO mesas_torneo (" + columnas +

@@ -60,12 +60,6 @@ std::string interrogantes(std::size_t n) {
   return texto;
 }
 
-std::string lista_columnas() {
-  std::string texto;
-  for (const ColumnaTabla& c : tabla_mesas_torneo().columnas) texto += (texto.empty() ? "" : ", ") + c.nombre;
-  return texto;
-}
-
 Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
                                     const std::vector<std::string>& duenos) {
   auto s = con.preparar(sql);
@@ -77,7 +71,7 @@ Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
 // The stored table sessions of these owners.
 Resultado<std::map<ClaveMesa, Registro>> registros_de(Conexion& con, const std::vector<std::string>& duenos) {
   auto r = consultar_de(con,
-                        "SELECT " + lista_columnas() + " FROM mesas_torneo WHERE jugador IN (" +
+                        "SELECT " + columnas_mesas_torneo() + " FROM mesas_torneo WHERE jugador IN (" +
                             interrogantes(duenos.size()) + ")",
                         duenos);
   if (!r) return std::move(r).fallo();
@@ -110,47 +104,66 @@ Resultado<std::map<ClaveMesa, Registro>> registros_de(Conexion& con, const std::
   return registros;
 }
 
-Resultado<void> escribir_registro(Conexion& con, const Registro& g) {
-  auto borrar = con.sentencia("DELETE FROM mesas_torneo WHERE id_torneo = ? AND jugador = ?");
-  if (!borrar) return std::move(borrar).fallo();
-  if (auto r = (*borrar)->vincular(1, g.paso.id_torneo).vincular(2, g.paso.jugador).ejecutar_sin_filas(); !r)
-    return r;
-  auto s = con.sentencia("INSERT INTO mesas_torneo (" + lista_columnas() + ") VALUES (" +
-                         interrogantes(ColMesa::columnas) + ")");
-  if (!s) return std::move(s).fallo();
-  Sentencia& insertar = **s;
-  const auto valor = [&](std::size_t col, const std::optional<std::int64_t>& v) {
+void llenar_fila(BloqueEscritura& b, std::uint64_t i, const Registro& g) {
+  using C = ColMesa;
+  const auto entero = [&](std::size_t col, std::optional<std::int64_t> v) {
     if (v) {
-      insertar.vincular(col + 1, *v);
+      b.columna<std::int64_t>(col)[i] = *v;
     } else {
-      insertar.vincular_nulo(col + 1);
+      b.nulo(col, i);
     }
   };
   const PasoPorMesa& p = g.paso;
-  insertar.vincular(ColMesa::id_torneo + 1, p.id_torneo)
-      .vincular(ColMesa::jugador + 1, p.jugador)
-      .vincular(ColMesa::nombre + 1, p.nombre)
-      .vincular(ColMesa::juegos + 1, p.juegos)
-      .vincular(ColMesa::primera + 1, p.primera)
-      .vincular(ColMesa::al_llegar + 1, p.al_llegar)
-      .vincular(ColMesa::empieza + 1, p.empieza)
-      .vincular(ColMesa::ultima + 1, p.ultima);
-  valor(ColMesa::ciega_al_llegar, p.ciega_al_llegar);
-  valor(ColMesa::al_irse, p.al_irse);
-  valor(ColMesa::ciega_al_irse, p.ciega_al_irse);
-  const auto& res = g.resultado;
+  b.texto(C::id_torneo, i, p.id_torneo);
+  b.texto(C::jugador, i, p.jugador);
+  b.texto(C::nombre, i, p.nombre);
+  b.columna<std::int64_t>(C::juegos)[i] = p.juegos;
+  b.columna<std::int64_t>(C::primera)[i] = p.primera;
+  b.columna<std::int64_t>(C::al_llegar)[i] = p.al_llegar;
+  b.columna<bool>(C::empieza)[i] = p.empieza;
+  entero(C::ciega_al_llegar, p.ciega_al_llegar);
+  b.columna<std::int64_t>(C::ultima)[i] = p.ultima;
+  entero(C::al_irse, p.al_irse);
+  entero(C::ciega_al_irse, p.ciega_al_irse);
+  const auto& r = g.resultado;
+  if (r) {
+    b.columna<std::int32_t>(C::puesto)[i] = static_cast<std::int32_t>(r->puesto);
+  } else {
+    b.nulo(C::puesto, i);
+  }
   const auto campo = [&](std::int64_t ResultadoMesa::*miembro) -> std::optional<std::int64_t> {
-    if (!res) return std::nullopt;
-    return (*res).*miembro;
+    if (!r) return std::nullopt;
+    return (*r).*miembro;
   };
-  valor(ColMesa::puesto, campo(&ResultadoMesa::puesto));
-  valor(ColMesa::premio, campo(&ResultadoMesa::premio));
-  valor(ColMesa::buyin, campo(&ResultadoMesa::buyin));
-  valor(ColMesa::fee, campo(&ResultadoMesa::fee));
-  valor(ColMesa::bote, campo(&ResultadoMesa::bote));
-  valor(ColMesa::inicio_utc, campo(&ResultadoMesa::inicio_utc));
-  valor(ColMesa::fin_utc, campo(&ResultadoMesa::fin_utc));
-  return insertar.ejecutar_sin_filas();
+  entero(C::premio, campo(&ResultadoMesa::premio));
+  entero(C::buyin, campo(&ResultadoMesa::buyin));
+  entero(C::fee, campo(&ResultadoMesa::fee));
+  entero(C::bote, campo(&ResultadoMesa::bote));
+  entero(C::inicio_utc, campo(&ResultadoMesa::inicio_utc));
+  entero(C::fin_utc, campo(&ResultadoMesa::fin_utc));
+}
+
+// Writes the rows, those of sessions stored before in place of their earlier copy.
+Resultado<void> escribir_registros(Conexion& con, const std::vector<const Registro*>& registros,
+                                   const std::vector<const Registro*>& reemplazos) {
+  for (const Registro* g : reemplazos) {
+    auto s = con.sentencia("DELETE FROM mesas_torneo WHERE id_torneo = ? AND jugador = ?");
+    if (!s) return std::move(s).fallo();
+    if (auto r = (*s)->vincular(1, g->paso.id_torneo).vincular(2, g->paso.jugador).ejecutar_sin_filas(); !r)
+      return r;
+  }
+  auto a = con.anexador("mesas_torneo");
+  if (!a) return std::move(a).fallo();
+  auto b = a->bloque();
+  if (!b) return std::move(b).fallo();
+  for (std::size_t desde = 0; desde < registros.size(); desde += BloqueEscritura::capacidad()) {
+    const std::size_t hasta = std::min<std::size_t>(registros.size(), desde + BloqueEscritura::capacidad());
+    for (std::size_t k = desde; k < hasta; ++k) llenar_fila(*b, k - desde, *registros[k]);
+    b->fijar_filas(hasta - desde);
+    if (auto r = a->anexar(*b); !r) return r;
+    b->vaciar();
+  }
+  return a->vaciar();
 }
 
 // What `tournaments` and `tournament_players` hold of the tournaments without a number of these owners: the
@@ -179,8 +192,13 @@ Resultado<Guardados> guardados_de(Conexion& con, const std::vector<std::string>&
   return g;
 }
 
-Resultado<void> ejecutar(Conexion& con, const std::string& sql,
-                         std::initializer_list<std::string_view> textos) {
+// The results to show: the tables whose tournament is not stored yet, and the owners of a stored one.
+struct AMostrar {
+  std::vector<const Registro*> torneos;
+  std::vector<const Registro*> finalistas;
+};
+
+Resultado<void> quitar(Conexion& con, const char* sql, std::initializer_list<std::string_view> textos) {
   auto s = con.sentencia(sql);
   if (!s) return std::move(s).fallo();
   std::uint64_t i = 0;
@@ -188,43 +206,11 @@ Resultado<void> ejecutar(Conexion& con, const std::string& sql,
   return (*s)->ejecutar_sin_filas();
 }
 
-Resultado<void> anadir_finalista(Conexion& con, const Registro& g, bool con_torneo) {
-  const PasoPorMesa& p = g.paso;
-  const ResultadoMesa& r = *g.resultado;
-  const std::string clave = clave_de(p.id_torneo);
-  if (con_torneo) {
-    auto s = con.sentencia(
-        "INSERT INTO tournaments (torneo_key, sala, id_torneo, inicio_utc, fin_utc, buyin, fee, bote, "
-        "jugadores, tipo_mesa, tipo_torneo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (!s) return std::move(s).fallo();
-    (*s)->vincular(1, clave)
-        .vincular(2, "iPoker")
-        .vincular(3, p.id_torneo)
-        .vincular(4, r.inicio_utc)
-        .vincular(5, r.fin_utc)
-        .vincular(6, r.buyin)
-        .vincular(7, r.fee)
-        .vincular(8, r.bote)
-        .vincular(9, std::int32_t{0})  // a session never gives the tournament's field
-        .vincular(10, p.nombre)
-        .vincular(11, "");
-    if (auto hecho = (*s)->ejecutar_sin_filas(); !hecho) return hecho;
-  }
-  auto s = con.sentencia(
-      "INSERT INTO tournament_players (torneo_key, jugador, puesto, premio) VALUES (?, ?, ?, ?)");
-  if (!s) return std::move(s).fallo();
-  return (*s)
-      ->vincular(1, clave)
-      .vincular(2, p.jugador)
-      .vincular(3, static_cast<std::int32_t>(r.puesto))
-      .vincular(4, r.premio)
-      .ejecutar_sin_filas();
-}
-
-// Shows or hides the result of each table that states one, as its chain says; the tournaments this adds
-// less those it removes.
+// Shows or hides the result of each table that states one, as its chain says: hides at once those shown,
+// and notes those to show. The tournaments this adds less those it removes.
 Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<const Registro*>& mesas,
-                                           const std::vector<bool>& superados, Guardados& guardados) {
+                                           const std::vector<bool>& superados, Guardados& guardados,
+                                           AMostrar& a_mostrar) {
   std::int64_t anadidos = 0;
   for (std::size_t i = 0; i < mesas.size(); ++i) {
     const Registro& g = *mesas[i];
@@ -233,23 +219,24 @@ Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<cons
     const bool mostrado = guardados.finalistas.contains({clave, g.paso.jugador});
     auto cuenta = guardados.cuentas.find(clave);
     if (!superados[i] && !mostrado) {
-      const bool con_torneo = cuenta == guardados.cuentas.end();
-      if (auto r = anadir_finalista(con, g, con_torneo); !r) return std::move(r).fallo();
-      if (con_torneo) {
+      if (cuenta == guardados.cuentas.end()) {
+        a_mostrar.torneos.push_back(&g);
         cuenta = guardados.cuentas.emplace(clave, 0).first;
         ++anadidos;
+      } else {
+        a_mostrar.finalistas.push_back(&g);
       }
       ++cuenta->second;
       guardados.finalistas.insert({clave, g.paso.jugador});
     } else if (superados[i] && mostrado) {
-      if (auto r = ejecutar(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
-                            {clave, g.paso.jugador});
+      if (auto r = quitar(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
+                          {clave, g.paso.jugador});
           !r) {
         return std::move(r).fallo();
       }
       guardados.finalistas.erase({clave, g.paso.jugador});
       if (cuenta != guardados.cuentas.end() && --cuenta->second <= 0) {
-        if (auto r = ejecutar(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
+        if (auto r = quitar(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
           return std::move(r).fallo();
         guardados.cuentas.erase(cuenta);
         --anadidos;
@@ -257,6 +244,45 @@ Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<cons
     }
   }
   return anadidos;
+}
+
+// Appends the results to show: a tournament row for each table of a tournament not stored yet, and the
+// owner's finisher row.
+Resultado<void> anexar_resultados(Conexion& con, const AMostrar& a_mostrar) {
+  {
+    auto torneos = con.anexador("tournaments");
+    if (!torneos) return std::move(torneos).fallo();
+    for (const Registro* g : a_mostrar.torneos) {
+      const ResultadoMesa& r = *g->resultado;
+      auto fila = torneos->valor(clave_de(g->paso.id_torneo))
+                      .valor("iPoker")
+                      .valor(g->paso.id_torneo)
+                      .valor(r.inicio_utc)
+                      .valor(r.fin_utc)
+                      .valor(r.buyin)
+                      .valor(r.fee)
+                      .valor(r.bote)
+                      .valor(std::int64_t{0})  // a session never gives the tournament's field
+                      .valor(g->paso.nombre)
+                      .valor("")
+                      .fin_fila();
+      if (!fila) return fila;
+    }
+    if (auto r = torneos->vaciar(); !r) return r;
+  }
+  auto jugadores = con.anexador("tournament_players");
+  if (!jugadores) return std::move(jugadores).fallo();
+  for (const auto* lista : {&a_mostrar.torneos, &a_mostrar.finalistas}) {
+    for (const Registro* g : *lista) {
+      auto fila = jugadores->valor(clave_de(g->paso.id_torneo))
+                      .valor(g->paso.jugador)
+                      .valor(g->resultado->puesto)
+                      .valor(g->resultado->premio)
+                      .fin_fila();
+      if (!fila) return fila;
+    }
+  }
+  return jugadores->vaciar();
 }
 
 }  // namespace
@@ -288,15 +314,19 @@ Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
   const std::vector<std::string> duenos(unicos.begin(), unicos.end());
   auto todos = registros_de(con, duenos);
   if (!todos) return std::move(todos).fallo();
+  std::vector<const Registro*> a_escribir;
+  std::vector<const Registro*> reemplazos;
   for (auto& [clave, nuevo] : leidos) {
     auto [it, es_nuevo] = todos->try_emplace(clave, nuevo);
     if (!es_nuevo) {
       Registro fundido = fundir(it->second, nuevo);
       if (fundido == it->second) continue;
       it->second = std::move(fundido);
+      reemplazos.push_back(&it->second);
     }
-    if (auto r = escribir_registro(con, it->second); !r) return std::move(r).fallo();
+    a_escribir.push_back(&it->second);
   }
+  if (auto r = escribir_registros(con, a_escribir, reemplazos); !r) return std::move(r).fallo();
 
   auto guardados = guardados_de(con, duenos);
   if (!guardados) return std::move(guardados).fallo();
@@ -306,6 +336,7 @@ Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
     if (grupos.contains(grupo)) por_grupo[std::move(grupo)].push_back(&g);
   }
   std::int64_t anadidos = 0;
+  AMostrar a_mostrar;
   for (const auto& [grupo, mesas] : por_grupo) {
     std::vector<PasoPorMesa> pasos_grupo;
     std::vector<bool> con_resultado;
@@ -313,11 +344,12 @@ Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
       pasos_grupo.push_back(g->paso);
       con_resultado.push_back(g->resultado.has_value());
     }
-    auto cambio =
-        mostrar_resultados(con, mesas, resultados_superados(pasos_grupo, con_resultado), *guardados);
+    auto cambio = mostrar_resultados(con, mesas, resultados_superados(pasos_grupo, con_resultado), *guardados,
+                                     a_mostrar);
     if (!cambio) return std::move(cambio).fallo();
     anadidos += *cambio;
   }
+  if (auto r = anexar_resultados(con, a_mostrar); !r) return std::move(r).fallo();
   return anadidos;
 }
 
