@@ -1,9 +1,12 @@
 #include "engine/importacion/mesas_de_torneo.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
