@@ -189,7 +189,7 @@ Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vec
   if (!cabecera.bote) return Fallo{"falta el bote"};
   if (auto nombre = importe_fuera_de_cota(cabecera, mano)) return Fallo{"importe no valido: " + *nombre};
   quitar_asientos_fuera_de_juego(mano, devuelto);
-  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores"};
+  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores", TipoFallo::NoJugada};
 
   Mano resultado;
   resultado.buyin = cabecera.buyin;

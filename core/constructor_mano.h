@@ -58,8 +58,9 @@ std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano);
 // Checks that the header gave what a hand needs and assembles the `Mano`; amounts are not recomputed. A
 // header amount or a player's winnings past kMaximoImporteMano (either sign) fails with
 // "importe no valido: {bote|ciegas|ante|rake|buy-in|ganancia del asiento N}". The seats that took no part
-// in the hand (no cards dealt, nothing posted, no action, nothing won) are left out; fewer than two players
-// left fails with "menos de dos jugadores". The button is placed among those left (situar_boton).
+// in the hand (no cards dealt, nothing posted, no action, nothing won) are left out. Fewer than two seats
+// fails with "menos de dos jugadores"; fewer than two players left is a game nobody played, refused with
+// the same words and the kind NoJugada. The button is placed among those left (situar_boton).
 Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto);
 
 }  // namespace talvex

@@ -497,12 +497,16 @@ TEST(ConstruirMano, UnAsientoSinParteEnLaManoNoEsJugador) {
     EXPECT_TRUE(listas_por_jugador_completas(*r));
     EXPECT_EQ(r->max_jugadores, 6);
   }
-  // One player with a part is no hand.
+  // One player with a part is a game nobody played, no fault of the file; fewer than two seats is one.
   ManoEnCurso mano = mano_con({"Ann", "Bob", "Cid"});
   ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
   auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0});
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error(), "menos de dos jugadores");
+  EXPECT_EQ(r.tipo_fallo(), TipoFallo::NoJugada);
+  auto un_asiento = construir_mano(cabecera_completa(), mano_con({"Ann"}), {0});
+  ASSERT_FALSE(un_asiento.ok());
+  EXPECT_EQ(un_asiento.tipo_fallo(), TipoFallo::EntradaNoValida);
 }
 
 // The seats out of the hand go, and every index (actions, hero, button, the per-player lists) follows

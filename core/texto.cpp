@@ -455,15 +455,24 @@ std::vector<Bloque> partir_bloques(std::string_view texto, bool (*empieza_bloque
   return bloques;
 }
 
+std::string extracto(std::string_view texto, std::size_t maximo) {
+  if (texto.size() <= maximo) return std::string(texto);
+  std::size_t corte = maximo;
+  // Never inside a UTF-8 character: back to the start of the one the cut falls in.
+  while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+  return std::string(texto.substr(0, corte)) + "\u2026";
+}
+
 std::string citado(std::string_view prefijo, std::string_view texto) {
-  std::string mensaje;
-  mensaje.reserve(prefijo.size() + texto.size() + 4);
-  mensaje.append(prefijo).append("\u00ab").append(texto).append("\u00bb");
-  return mensaje;
+  return std::string(prefijo) + "\u00ab" + extracto(texto) + "\u00bb";
 }
 
 ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
   return {std::string(mensaje), std::string(id_mano), linea};
+}
+
+ErrorLectura error_mano(std::string_view id_mano, Fallo fallo, std::uint64_t linea) {
+  return {std::move(fallo.mensaje), std::string(id_mano), linea, std::nullopt, fallo.tipo};
 }
 
 bool es_digito_ascii(char c) { return c >= '0' && c <= '9'; }

@@ -444,6 +444,37 @@ TEST(ErrorMano, CopiaNumeroMensajeYLinea) {
   EXPECT_EQ(e.mensaje, "falta el bote");
   EXPECT_EQ(e.id_mano, "123");
   EXPECT_EQ(e.linea, 7u);
+  EXPECT_EQ(e.tipo, TipoFallo::EntradaNoValida);
+  // A failure's kind goes with it: the batch tells another game from a fault by it.
+  const ErrorLectura otro = error_mano("9", Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego}, 1);
+  EXPECT_EQ(otro.tipo, TipoFallo::OtroJuego);
+  EXPECT_EQ(otro.id_mano, "9");
+}
+
+// A quote of a file's text keeps to its first bytes, never cutting a character in two.
+TEST(Extracto, TextoCortoEnteroLargoCortadoConPuntos) {
+  struct Caso {
+    std::string texto;
+    std::size_t maximo;
+    std::string esperado;
+  };
+  const Caso casos[] = {
+      {"", 5, ""},
+      {"abcde", 5, "abcde"},
+      {"abcdef", 5, "abcde\u2026"},
+      // '\u00e9' is two bytes: the cut at 5 would fall inside it.
+      {"abcd\u00e9f", 5, "abcd\u2026"},
+      {"abc\u00e9f", 5, "abc\u00e9\u2026"},
+      {"\U0001F600\U0001F600", 6, "\U0001F600\u2026"},
+      {"\U0001F600", 3, "\u2026"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(extracto(c.texto, c.maximo), c.esperado);
+  }
+  EXPECT_EQ(citado("importe no valido: ", std::string(10'000, '9')),
+            "importe no valido: \u00ab" + std::string(120, '9') + "\u2026\u00bb");
+  EXPECT_EQ(citado("x: ", "12"), "x: \u00ab12\u00bb");
 }
 
 TEST(PuntosCodigo, DecodificaYVuelveAUtf8) {

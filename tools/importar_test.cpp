@@ -85,7 +85,6 @@ std::vector<std::string> sin_intermedios(const std::vector<std::string>& lineas)
 const std::string kCarpeta = "../engine/importacion/testdata/importacion";
 const std::string kErrores =
     R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
-    R"("latin1.txt: mano 1, linea 1: falta la fecha",)"
     R"("mano 109681344066: el bote no cuadra"])";
 
 TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
@@ -98,7 +97,7 @@ TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
                           R"(importacion-progreso {"fase":"calculo","hechos":13,"total":13})",
                           R"(importacion-progreso {"fase":"guardado","hechos":0,"total":13})",
                           R"(importacion-progreso {"fase":"guardado","hechos":13,"total":13})",
-                          R"({"archivos":8,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,)" +
+                          R"({"archivos":8,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":2,)" +
                               kErrores + R"(,"torneosNuevos":1})"));
   // One hand_players row per seat of every hand.
   EXPECT_THAT(sql("SELECT count(*) FROM hands h WHERE jugadores <> (SELECT count(*) FROM hand_players p "
@@ -108,7 +107,7 @@ TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
 
   e = importar(kCarpeta);
   ASSERT_EQ(e.codigo, 0) << e.error;
-  EXPECT_EQ(e.lineas.back(), R"({"archivos":8,"manosLeidas":14,"nuevas":0,"repetidas":13,"errores":3,)" +
+  EXPECT_EQ(e.lineas.back(), R"({"archivos":8,"manosLeidas":14,"nuevas":0,"repetidas":13,"errores":2,)" +
                                  kErrores + R"(,"torneosNuevos":0})");
   EXPECT_THAT(sin_intermedios(e.lineas),
               ::testing::Contains(R"(importacion-progreso {"fase":"guardado","hechos":0,"total":0})"));

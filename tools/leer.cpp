@@ -145,7 +145,8 @@ int leer(std::span<const std::string_view> args) {
                 {"descuadres", r.descuadres.size()},
                 {"repetidas", r.repetidas},
                 {"otrosJuegos", r.otros_juegos},
-                {"sinTerminar", r.sin_terminar}});
+                {"sinTerminar", r.sin_terminar},
+                {"noJugadas", r.no_jugadas}});
   return salida;
 }
 

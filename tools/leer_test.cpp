@@ -77,12 +77,12 @@ TEST_F(Leer, ProgresoDeLaLectura) {
   }
   // The events in between depend on the time each file takes; the first and the last are always sent.
   ASSERT_GE(progreso.size(), 2u);
-  EXPECT_EQ(progreso.front(), R"({"fase":"lectura","hechos":0,"total":18})");
-  EXPECT_EQ(progreso.back(), R"({"fase":"lectura","hechos":18,"total":18})");
+  EXPECT_EQ(progreso.front(), R"({"fase":"lectura","hechos":0,"total":19})");
+  EXPECT_EQ(progreso.back(), R"({"fase":"lectura","hechos":19,"total":19})");
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":18,"manos":9,"resumenes":3,"errores":13,"ilegibles":0,"descuadres":1,"repetidas":1,)"
-      R"("otrosJuegos":7,"sinTerminar":2})");
+      R"({"archivos":19,"manos":10,"resumenes":3,"errores":15,"ilegibles":0,"descuadres":1,"repetidas":1,)"
+      R"("otrosJuegos":7,"sinTerminar":2,"noJugadas":1})");
 }
 
 TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
@@ -96,8 +96,8 @@ TEST_F(Leer, UnArchivoEnormeEsIlegibleYElRestoSeLee) {
                                               R"({"ilegible":"historiales/enorme.txt"})"}));
   EXPECT_EQ(
       todas.back(),
-      R"({"archivos":19,"manos":9,"resumenes":3,"errores":14,"ilegibles":1,"descuadres":1,"repetidas":1,)"
-      R"("otrosJuegos":7,"sinTerminar":2})");
+      R"({"archivos":20,"manos":10,"resumenes":3,"errores":16,"ilegibles":1,"descuadres":1,"repetidas":1,)"
+      R"("otrosJuegos":7,"sinTerminar":2,"noJugadas":1})");
 }
 
 TEST_F(Leer, SinArchivosNiCarpetas) {

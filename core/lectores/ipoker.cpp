@@ -16,8 +16,6 @@ namespace {
 
 bool es_continuacion_utf8(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
-std::string entre_comillas(std::string_view texto) { return "«" + std::string(texto) + "»"; }
-
 enum class Seccion : std::uint8_t { antes_de_cartas = 0, juego = 1, resumen = 2 };
 
 // One block being read: the header, the hand under construction and the section of the line at hand.
@@ -63,7 +61,7 @@ Resultado<void> LectorMano::leer_linea(std::string_view linea) {
     if (seccion_ == Seccion::resumen) return leer_resumen(encontrado->jugador, encontrado->resto);
     return leer_accion(encontrado->jugador, encontrado->resto);
   }
-  return Fallo{"linea no reconocida: " + entre_comillas(linea)};
+  return Fallo{citado("linea no reconocida: ", linea)};
 }
 
 // "*** NAME ***" or "*** NAME *** cards".
@@ -225,7 +223,7 @@ Resultado<void> LectorMano::leer_resumen(std::size_t jugador, std::string_view r
     if (mostradas) mano_.mostro[jugador] = 1;
     return {};
   }
-  return Fallo{"linea de resumen desconocida: " + entre_comillas(resto)};
+  return Fallo{citado("linea de resumen desconocida: ", resto)};
 }
 
 Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view resto) {
@@ -239,14 +237,14 @@ Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view re
   const bool sufijo_all_in = quitar_final(palabra, " Allin");
 
   auto con_importe = [&](TipoAccion tipo) -> Resultado<void> {
-    if (!importe) return Fallo{"falta el importe: " + entre_comillas(resto)};
+    if (!importe) return Fallo{citado("falta el importe: ", resto)};
     return anotar_accion(mano_, jugador, tipo, *importe, sufijo_all_in);
   };
   if (palabra == "Post SB") return con_importe(TipoAccion::sb);
   if (palabra == "Post BB") return con_importe(TipoAccion::bb);
   if (palabra == "Post Ante") return con_importe(TipoAccion::ante);
   if (seccion_ == Seccion::antes_de_cartas)
-    return Fallo{"accion antes de repartir: " + entre_comillas(resto)};
+    return Fallo{citado("accion antes de repartir: ", resto)};
 
   if (palabra == "Bet") return con_importe(TipoAccion::bet);
   if (palabra == "Call") return con_importe(TipoAccion::call);
@@ -255,18 +253,18 @@ Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view re
   }
   const std::int64_t en_calle = mano_.en_calle[jugador];
   if (palabra == "Raise" || palabra == "Raise (NF)") {
-    if (!importe) return Fallo{"falta el importe: " + entre_comillas(resto)};
+    if (!importe) return Fallo{citado("falta el importe: ", resto)};
     // "Raise to": the amount is the player's new street total.
-    const Fallo no_sube{"raise que no sube: " + entre_comillas(resto)};
+    const Fallo no_sube{citado("raise que no sube: ", resto)};
     if (*importe - en_calle <= 0 || *importe <= mano_.nivel) return no_sube;
     if (!anotar_accion(mano_, jugador, TipoAccion::raise, *importe - en_calle, sufijo_all_in)) return no_sube;
     return {};
   }
   if (palabra == "Allin" && !sufijo_all_in) {
-    if (!importe) return Fallo{"falta el importe: " + entre_comillas(resto)};
+    if (!importe) return Fallo{citado("falta el importe: ", resto)};
     return anotar_accion(mano_, jugador, tipo_de_all_in(mano_, jugador, *importe), *importe, true);
   }
-  return Fallo{"accion desconocida: " + entre_comillas(resto)};
+  return Fallo{citado("accion desconocida: ", resto)};
 }
 
 Resultado<Mano> LectorMano::terminar() {
@@ -285,7 +283,9 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   if (!partes) return sin_id("cabecera incompleta");
   if (!solo_digitos_ascii(partes->first)) return sin_id("numero de mano no valido");
   std::string id_mano(partes->first);
-  auto con_id = [&](std::string_view mensaje) { return error_mano(id_mano, mensaje, linea.numero); };
+  auto con_id = [&](std::string mensaje, TipoFallo tipo = TipoFallo::EntradaNoValida) {
+    return error_mano(id_mano, Fallo{std::move(mensaje), tipo}, linea.numero);
+  };
 
   std::string_view descripcion = recortar_final(partes->second);
   if (!quitar_final(descripcion, "/GMT")) return con_id("la hora no esta en GMT");
@@ -297,7 +297,7 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   auto inicio = leer_fecha(descripcion.substr(descripcion.size() - kLargoFecha));
   if (!inicio) return con_id("fecha no valida");
   descripcion.remove_suffix(kLargoFecha);
-  if (descripcion.find("Hold'em NL") == std::string_view::npos) return con_id("solo se lee Hold'em No Limit");
+  if (descripcion.find("Hold'em NL") == std::string_view::npos) return con_id("solo se lee Hold'em No Limit", TipoFallo::OtroJuego);
 
   CabeceraMano cabecera;
   cabecera.id_mano = id_mano;
@@ -326,7 +326,7 @@ std::variant<Mano, ErrorLectura> leer_mano_ipoker(const Bloque& bloque) {
     if (!leida) return error_mano(id_mano, leida.error(), bloque[i].numero);
   }
   auto mano = lector.terminar();
-  if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  if (!mano) return error_mano(id_mano, std::move(mano).fallo(), bloque.back().numero);
   return std::move(*mano);
 }
 

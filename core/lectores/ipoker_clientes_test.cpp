@@ -517,7 +517,7 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos)), "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
   const SesionIpoker escribiendose = leer_sesion_ipoker_xml(dos + "<session>\n<game>");
   EXPECT_EQ(errores_y_manos(escribiendose), "mano 1; mano 2; error 3 22 ronda no valida; 0 resumenes");
-  EXPECT_EQ(escribiendose.sin_terminar, 1u);
+  EXPECT_EQ(escribiendose.sin_terminar.size(), 1u);
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "\n<other/>")),
             "mano 1; mano 2; error 3 22 ronda no valida; error - 0 no es una sesion de iPoker; 0 resumenes");
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(dos + "junk")),
@@ -528,13 +528,13 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
   struct Corte {
     std::string hasta;
     std::string leidas;
-    std::uint64_t sin_terminar;  // the game being written, counted and left for later
+    std::string sin_terminar;  // the game being written, left for later: its number and its line's message
   };
   const Corte cortes[] = {
-      {"<game gamecode=\"2\">", "mano 1; 0 resumenes", 1},
-      {"<startdate>2014-01", "mano 1; 0 resumenes", 1},
-      {"<action no=\"3\" pla", "mano 1; 0 resumenes", 1},
-      {"</game>\n", "mano 1; mano 2; 0 resumenes", 0},
+      {"<game gamecode=\"2\">", "mano 1; 0 resumenes", "2 partida sin terminar"},
+      {"<startdate>2014-01", "mano 1; 0 resumenes", "2 partida sin terminar"},
+      {"<action no=\"3\" pla", "mano 1; 0 resumenes", "2 partida sin terminar"},
+      {"</game>\n", "mano 1; mano 2; 0 resumenes", ""},
   };
   for (const auto& [hasta, leidas, sin_terminar] : cortes) {
     SCOPED_TRACE(hasta);
@@ -542,10 +542,12 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
     ASSERT_NE(donde, std::string::npos);
     const SesionIpoker cortada = leer_sesion_ipoker_xml(completa.substr(0, donde + hasta.size()));
     EXPECT_EQ(errores_y_manos(cortada), leidas);
-    EXPECT_EQ(cortada.sin_terminar, sin_terminar);
+    std::string visto;
+    for (const ErrorLectura& juego : cortada.sin_terminar) visto += juego.id_mano.value_or("-") + " " + juego.mensaje;
+    EXPECT_EQ(visto, sin_terminar);
   }
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa)), "mano 1; mano 2; 0 resumenes");
-  EXPECT_EQ(leer_sesion_ipoker_xml(completa).sin_terminar, 0u);
+  EXPECT_TRUE(leer_sesion_ipoker_xml(completa).sin_terminar.empty());
 }
 
 // A tournament session without a tournament number: its hands are tournament hands of a tournament named
@@ -670,7 +672,7 @@ TEST(SesionDeCliente, UnaParteRotaNoOcultaLoQueSigue) {
   SesionIpoker leida = leer_sesion_ipoker_xml(cortada);
   EXPECT_EQ(errores_y_manos(leida),
             "mano 1; error 2 11 XML no valido: expected 'general' tag, not 'players' at 12:16; 0 resumenes");
-  EXPECT_EQ(leida.sin_terminar, 1u);
+  EXPECT_EQ(leida.sin_terminar.size(), 1u);
 }
 
 // Files as crashes, copies and joins leave them: each complete game is read, each damaged part is one
@@ -753,7 +755,7 @@ TEST(SesionDeCliente, ArchivosDanados) {
     SCOPED_TRACE(c.nombre);
     const SesionIpoker leida = leer_sesion_ipoker_xml(c.texto);
     EXPECT_EQ(errores_y_manos(leida), c.leido);
-    EXPECT_EQ(leida.sin_terminar, c.sin_terminar);
+    EXPECT_EQ(leida.sin_terminar.size(), c.sin_terminar);
   }
 }
 

@@ -243,7 +243,7 @@ Resultado<void> ciegas_de_posts(const ManoEnCurso& mano, CabeceraMano& cabecera)
 }
 
 Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
-  if (!datos.holdem_nl) return Fallo{"solo se lee Hold'em No Limit"};
+  if (!datos.holdem_nl) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
   auto codigo = atributo(juego, "gamecode");
   if (!codigo) return std::move(codigo).fallo();
   if (!solo_digitos_ascii(*codigo)) return Fallo{"numero de mano no valido"};
@@ -363,7 +363,10 @@ std::variant<Mano, ErrorLectura> leer_juego_ipoker_xml(xml::Nodo juego, const Da
   auto codigo = juego.atributo("gamecode");
   if (codigo && !codigo->empty()) id_mano = std::string(*codigo);
   auto mano = leer_juego(juego, datos);
-  if (!mano) return ErrorLectura{std::move(mano).fallo().mensaje, id_mano, linea_de(juego)};
+  if (!mano) {
+    Fallo fallo = std::move(mano).fallo();
+    return ErrorLectura{std::move(fallo.mensaje), std::move(id_mano), linea_de(juego), std::nullopt, fallo.tipo};
+  }
   return std::move(*mano);
 }
 

@@ -18,6 +18,8 @@
 namespace talvex {
 namespace {
 
+// A game its client has not finished writing.
+constexpr std::string_view kSinTerminar = "partida sin terminar";
 // No-Limit Hold'em as English, Spanish and Russian clients name it.
 constexpr std::array<std::string_view, 3> kHoldemNl = {"Holdem NL", "Holdem SL", "Holdem \xD0\x91\xD0\x9B"};
 
@@ -406,7 +408,7 @@ class LectorSesiones {
     if (leido.cortado && tramo.corte == texto_.size()) {
       // Its client is still writing it: the game being written is read once the file is complete.
       if (!tramo.juegos.empty() && !tramo.juegos.back().cerrado && tramo.juegos.back().fin == texto_.size())
-        ++resultado_.sin_terminar;
+        resultado_.sin_terminar.push_back(error_en_juego(leido, std::string(kSinTerminar)));
       return;
     }
     resultado_.manos.push_back(error_de_parte(leido, leido.cortado && juego_cortado_en(tramo, tramo.corte)));
@@ -430,7 +432,7 @@ class LectorSesiones {
       return true;
     }
     if (leido.cortado && tramo.fin == texto_.size()) {
-      ++resultado_.sin_terminar;
+      resultado_.sin_terminar.push_back(error_en_juego(leido, std::string(kSinTerminar)));
       return true;
     }
     resultado_.manos.push_back(error_de_parte(leido, leido.cortado));
@@ -491,7 +493,11 @@ class LectorSesiones {
       descripcion = "expected '</" + cierre + ">' at " + std::to_string(leido.fin.linea) + ":" +
                     std::to_string(leido.fin.columna + 1);
     }
-    std::string mensaje = "XML no valido: " + descripcion;
+    return error_en_juego(leido, "XML no valido: " + extracto(descripcion, 200));
+  }
+
+  // An error of the game the reading stopped inside, at its number and line; else at where it stopped.
+  static ErrorLectura error_en_juego(const xml::DocumentoLeido& leido, std::string mensaje) {
     const auto juego = juego_abierto(leido.documento);
     if (!juego) return ErrorLectura{std::move(mensaje), std::nullopt, leido.fin.linea};
     std::optional<std::string> id_mano;
@@ -534,12 +540,12 @@ std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view 
 
 Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre) {
   if (auto valor = elemento.atributo(nombre)) return *valor;
-  return Fallo{"falta «" + std::string(nombre) + "» en <" + std::string(elemento.nombre()) + ">"};
+  return Fallo{citado("falta ", nombre) + " en <" + extracto(elemento.nombre()) + ">"};
 }
 
 Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta) {
   if (auto importe = leer_importe(texto)) return *importe;
-  return Fallo{std::string(etiqueta) + " no valido: «" + std::string(texto) + "»"};
+  return Fallo{citado(std::string(etiqueta) + " no valido: ", texto)};
 }
 
 std::uint64_t linea_de(xml::Nodo elemento) { return elemento.linea(); }

@@ -50,7 +50,8 @@ struct SesionIpoker {
   std::vector<std::variant<Mano, ErrorLectura>> manos;  // one per <game>, in document order
   std::vector<ResumenTorneo> resumenes;  // the owner's result of each finished tournament session
   std::vector<PasoPorMesa> pasos;        // each session of a tournament without a number that he sat in
-  std::uint64_t sin_terminar = 0;        // games the text ends inside: read once the file is complete
+  // The games the text ends inside, each at its number and line: read once the file is complete.
+  std::vector<ErrorLectura> sin_terminar;
 };
 
 // Reads a whole iPoker XML session, or several written one after another, with a declaration each or

@@ -32,8 +32,8 @@ namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
-// What every hand reader says of a hand of another game (Omaha, Limit, Stud...).
-constexpr std::string_view kOtroJuego = "solo se lee Hold'em No Limit";
+// The longest error line: a file's text it quotes never makes the import's answer long.
+constexpr std::size_t kLargoError = 400;
 // Far above any real history; a file past it is refused before anything is
 // allocated for it.
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
@@ -63,7 +63,7 @@ std::string texto_error(const ErrorLectura& error) {
   } else if (error.id_torneo) {
     texto = "torneo " + *error.id_torneo + ", ";
   }
-  return texto + "linea " + std::to_string(error.linea) + ": " + error.mensaje;
+  return extracto(texto + "linea " + std::to_string(error.linea) + ": " + error.mensaje, kLargoError);
 }
 
 __extension__ typedef __int128 Ancho;
@@ -81,7 +81,7 @@ std::int64_t acotar(Ancho valor) {
 using Entrada = std::variant<Mano, ResumenTorneo, PasoPorMesa, ErrorLectura>;
 struct Entradas {
   std::vector<Entrada> entradas;
-  std::uint64_t sin_terminar = 0;
+  std::vector<ErrorLectura> sin_terminar;
 };
 
 template <typename... T>
@@ -120,7 +120,7 @@ Entradas sesion_xml(std::string_view texto) {
   for (auto& resumen : sesion.resumenes) entradas.entradas.emplace_back(std::move(resumen));
   for (auto& paso : sesion.pasos) entradas.entradas.emplace_back(std::move(paso));
   for (auto& mano : sesion.manos) entradas.entradas.push_back(como_entrada(std::move(mano)));
-  entradas.sin_terminar = sesion.sin_terminar;
+  entradas.sin_terminar = std::move(sesion.sin_terminar);
   return entradas;
 }
 
@@ -144,15 +144,18 @@ struct Lector {
   Entradas (*leer)(std::string_view texto);
   // The first line of a hand, for the formats of text hands (whose last hand may be cut short).
   bool (*es_cabecera)(std::string_view linea);
+  ClaseError rechazo;  // what a rejection of the file's reader is: a hand's, or a summary's
 };
 
 constexpr Lector kLectores[] = {
-    {Formato::sesion_xml, sesion_xml, nullptr},
-    {Formato::resumen_pt4, resumen_pt4, nullptr},
-    {Formato::resumen_winamax, uno<leer_resumen_winamax>, nullptr},
-    {Formato::pokerstars, cada_uno<leer_mano_pokerstars>, es_cabecera_pokerstars},
-    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>, es_cabecera_ipoker},
-    {Formato::winamax, por_bloques<leer_mano_winamax, es_cabecera_winamax>, es_cabecera_winamax},
+    {Formato::sesion_xml, sesion_xml, nullptr, ClaseError::fallo},
+    {Formato::resumen_pt4, resumen_pt4, nullptr, ClaseError::resumen},
+    {Formato::resumen_winamax, uno<leer_resumen_winamax>, nullptr, ClaseError::resumen},
+    {Formato::pokerstars, cada_uno<leer_mano_pokerstars>, es_cabecera_pokerstars, ClaseError::fallo},
+    {Formato::ipoker_texto, por_bloques<leer_mano_ipoker, es_cabecera_ipoker>, es_cabecera_ipoker,
+     ClaseError::fallo},
+    {Formato::winamax, por_bloques<leer_mano_winamax, es_cabecera_winamax>, es_cabecera_winamax,
+     ClaseError::fallo},
 };
 
 // Line ends as "\r\n", "\n" or a lone "\r".
@@ -184,7 +187,7 @@ bool termina_dentro(std::string_view texto, const ErrorLectura& error,
 const ErrorLectura* mano_cortada(std::string_view texto, const std::vector<Entrada>& entradas,
                                  bool (*es_cabecera)(std::string_view)) {
   const ErrorLectura* ultima = entradas.empty() ? nullptr : std::get_if<ErrorLectura>(&entradas.back());
-  if (ultima == nullptr || ultima->mensaje == kOtroJuego || !termina_dentro(texto, *ultima, es_cabecera)) {
+  if (ultima == nullptr || ultima->tipo == TipoFallo::OtroJuego || !termina_dentro(texto, *ultima, es_cabecera)) {
     return nullptr;
   }
   return ultima;
@@ -200,6 +203,7 @@ struct LeidoArchivo {
   std::vector<ErrorArchivo> errores;
   std::uint64_t otros_juegos = 0;
   std::uint64_t sin_terminar = 0;
+  std::uint64_t no_jugadas = 0;
   bool ilegible = false;
   std::uint64_t bytes = 0;  // of the file's text
 };
@@ -234,7 +238,6 @@ class LecturaArchivo {
       return {};
     }
     auto leidas = lector->leer(*texto);
-    leido_.sin_terminar = leidas.sin_terminar;
     const ErrorLectura* cortada =
         lector->es_cabecera ? mano_cortada(*texto, leidas.entradas, lector->es_cabecera) : nullptr;
     for (auto& entrada : leidas.entradas) {
@@ -246,21 +249,30 @@ class LecturaArchivo {
       } else if (auto* paso = std::get_if<PasoPorMesa>(&entrada)) {
         leido_.pasos.push_back(std::move(*paso));
       } else {
-        anotar_error(std::get<ErrorLectura>(entrada), cortada);
+        const auto& error = std::get<ErrorLectura>(entrada);
+        anotar_error(error, &error == cortada ? ClaseError::sin_terminar : clase_de(error, lector->rechazo));
       }
     }
+    for (const ErrorLectura& juego : leidas.sin_terminar) anotar_error(juego, ClaseError::sin_terminar);
     return {};
   }
 
-  void anotar_error(const ErrorLectura& error, const ErrorLectura* cortada) {
-    ClaseError clase = ClaseError::fallo;
-    if (&error == cortada) {
-      clase = ClaseError::sin_terminar;
-      ++leido_.sin_terminar;
-    } else if (error.mensaje == kOtroJuego) {
-      clase = ClaseError::otro_juego;
-      ++leido_.otros_juegos;
+  // What the reader's kind of refusal makes of an error; a fault is the hand's or the summary's.
+  static ClaseError clase_de(const ErrorLectura& error, ClaseError rechazo) {
+    switch (error.tipo) {
+      case TipoFallo::OtroJuego:
+        return ClaseError::otro_juego;
+      case TipoFallo::NoJugada:
+        return ClaseError::no_jugada;
+      default:
+        return rechazo;
     }
+  }
+
+  void anotar_error(const ErrorLectura& error, ClaseError clase) {
+    if (clase == ClaseError::sin_terminar) ++leido_.sin_terminar;
+    if (clase == ClaseError::otro_juego) ++leido_.otros_juegos;
+    if (clase == ClaseError::no_jugada) ++leido_.no_jugadas;
     leido_.errores.push_back({ruta_, texto_error(error), clase});
   }
 
@@ -361,6 +373,10 @@ std::string_view palabra_clase(ClaseError clase) {
       return "otro_juego";
     case ClaseError::sin_terminar:
       return "sin_terminar";
+    case ClaseError::resumen:
+      return "resumen";
+    case ClaseError::no_jugada:
+      return "no_jugada";
   }
   return "fallo";
 }
@@ -484,6 +500,7 @@ ResultadoLectura LecturaPorTandas::siguiente_tanda(LimitesTanda limites) {
     std::move(leido.errores.begin(), leido.errores.end(), std::back_inserter(resultado.errores));
     resultado.otros_juegos += leido.otros_juegos;
     resultado.sin_terminar += leido.sin_terminar;
+    resultado.no_jugadas += leido.no_jugadas;
     e.apartado.reset();
   }
   e.terminada = true;

@@ -16,14 +16,16 @@ namespace talvex {
 
 // What an error stands for, so that a report tells the player's losses from what is not his game.
 enum class ClaseError : std::uint8_t {
-  fallo,         // a hand or summary the reader rejected, or the whole text of a file
+  fallo,         // a hand the reader rejected, or the whole text of a file
   ilegible,      // a file that could not be read
   desconocido,   // a file that is no history of a room the program reads
   otro_juego,    // a hand of another game than No-Limit Hold'em
-  sin_terminar,  // the last hand of a text file, which the text ends inside
+  sin_terminar,  // a game the text of its file ends inside
+  resumen,       // a tournament summary, or a finisher's line of one, that the reader rejected
+  no_jugada,     // a game fewer than two players took part in
 };
 
-// "fallo", "ilegible", "desconocido", "otro_juego", "sin_terminar".
+// "fallo", "ilegible", "desconocido", "otro_juego", "sin_terminar", "resumen", "no_jugada".
 std::string_view palabra_clase(ClaseError clase);
 
 struct ErrorArchivo {
@@ -64,8 +66,9 @@ struct ResultadoLectura {
   std::uint64_t repetidas = 0;                   // hands dropped because their key repeated in the batch
   std::uint64_t otros_juegos = 0;                // hands of other games, each one of `errores`
   // Games that the text of their file ends inside (a session its client is still writing, a file cut
-  // short), read once the file is complete. A text hand so cut is one of `errores` too.
+  // short), read once the file is complete; each one of `errores`.
   std::uint64_t sin_terminar = 0;
+  std::uint64_t no_jugadas = 0;  // games nobody played, each one of `errores`
   // Per hand of `manos`, the index in the input list of the file it was read from (for the tools that
   // show where each hand came from).
   std::vector<std::size_t> archivo_de_mano;

@@ -230,10 +230,44 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
                           "pt4-puesto.txt: torneo 800007, linea 3: premio sin puesto (jugador omitido)",
                           "wmx.txt: torneo 1, linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
                           "rota.xml: linea 4: XML no valido: expected 'general' tag, not 'session' at 4:3"));
+  // A summary's failures are apart from the hands'.
+  std::vector<ClaseError> clases;
+  for (const auto& e : l.resultado.errores) clases.push_back(e.clase);
+  EXPECT_THAT(clases, ElementsAre(ClaseError::resumen, ClaseError::resumen, ClaseError::resumen,
+                                  ClaseError::resumen, ClaseError::fallo));
   ASSERT_EQ(l.resultado.resumenes.size(), 2u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");
   EXPECT_EQ(l.resultado.resumenes[1].id_torneo, "800007");
   EXPECT_THAT(l.resultado.ilegibles, IsEmpty());
+}
+
+// A failure quotes a short excerpt of what it could not read, whatever the file holds: an amount of a
+// million digits, a line of a million letters, a tag name as long.
+TEST(LeerHistoriales, UnFalloCitaSoloUnExtracto) {
+  const std::string largo(1'000'000, '7');
+  const std::string letras(1'000'000, 'x');
+  CarpetaTemporal t;
+  t.escribir("importe.xml", "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype></general>\n"
+                            "<game gamecode=\"1\"><general><startdate>2024-01-01 10:00:00</startdate><players><player seat=\"1\" name=\"A\" chips=\"$" +
+                                largo + "\"/></players></general></game>\n</session>\n");
+  t.escribir("linea.txt", "PokerStars Hand #1:  Hold'em No Limit ($0.05/$0.10 USD) - 2024/03/10 9:05:00 ET\n" +
+                              letras + "\n");
+  t.escribir("etiqueta.xml",
+             "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype><tablesize>6</tablesize></general>\n"
+             "<game gamecode=\"2\"><general><startdate>2024-01-01 10:00:00</startdate><players>"
+             "<player seat=\"1\" name=\"A\" chips=\"$1\" dealer=\"1\" win=\"$0\" bet=\"$0\"/>"
+             "<player seat=\"2\" name=\"B\" chips=\"$1\" dealer=\"0\" win=\"$0\" bet=\"$0\"/>"
+             "</players></general><round no=\"0\"><" +
+                 letras + "/></round></game>\n</session>\n");
+  const auto l = leer({t.ruta() / "importe.xml", t.ruta() / "linea.txt", t.ruta() / "etiqueta.xml"});
+  ASSERT_EQ(l.resultado.errores.size(), 3u);
+  for (const auto& e : l.resultado.errores) {
+    SCOPED_TRACE(e.ruta.filename().string());
+    EXPECT_LE(e.mensaje.size(), 400u + std::string_view("\u2026").size());
+    EXPECT_THAT(e.mensaje, ::testing::HasSubstr("\u2026"));
+  }
+  EXPECT_EQ(l.resultado.errores[0].mensaje,
+            "mano 1, linea 3: stack no valido: \u00ab$" + std::string(119, '7') + "\u2026\u00bb");
 }
 
 const std::string kManoWinamax =
@@ -586,6 +620,7 @@ std::string informe(const ResultadoLectura& r, const std::vector<fs::path>& ruta
   texto += "repetidas " + std::to_string(r.repetidas) + "\n";
   texto += "otros juegos " + std::to_string(r.otros_juegos) + "\n";
   texto += "sin terminar " + std::to_string(r.sin_terminar) + "\n";
+  texto += "no jugadas " + std::to_string(r.no_jugadas) + "\n";
   return texto;
 }
 

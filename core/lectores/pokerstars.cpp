@@ -304,7 +304,7 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
 Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   // Home Games name the club first, '{Club Name} Tournament #3, ...': no part of the game.
   if (recortar_inicio(juego).starts_with('{')) juego.remove_prefix(juego.rfind('}') + 1);
-  if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit"};
+  if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
 
   // A Zoom tournament, 'Zoom Tournament #932545562, $3.00+$0.30 USD Hold'em No Limit - Level X (100/200)',
   // is played for chips like any other.
@@ -614,7 +614,7 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque, std::size_t i
   if (auto r = lector.leer_cabecera(cabecera.texto); !r) {
     // Until the hand number is read the error names no hand.
     if (lector.id_mano().empty()) return ErrorLectura{r.error(), std::nullopt, cabecera.numero};
-    return error_mano(lector.id_mano(), r.error(), cabecera.numero);
+    return error_mano(lector.id_mano(), std::move(r).fallo(), cabecera.numero);
   }
   for (std::size_t i = 1; i < bloque.size(); ++i) {
     if (auto r = lector.leer_linea(bloque[i].texto); !r)
@@ -623,7 +623,7 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque, std::size_t i
   const std::string id_mano = lector.id_mano();
   IndiciosTamano indicios = lector.indicios_tamano(indice);
   auto mano = lector.terminar();
-  if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  if (!mano) return error_mano(id_mano, std::move(mano).fallo(), bloque.back().numero);
   tamanos.push_back(std::move(indicios));
   return std::move(*mano);
 }

@@ -49,31 +49,31 @@ class LectorWinamax {
   std::variant<Mano, ErrorLectura> leer() {
     const auto& primera = bloque_.front();
     if (auto error = leer_cabecera(primera.texto))
-      return ErrorLectura{std::move(*error), id_, primera.numero};
+      return ErrorLectura{std::move(error->mensaje), id_, primera.numero, std::nullopt, error->tipo};
     for (std::size_t i = 1; i < bloque_.size(); ++i) {
       if (auto hecho = leer_linea(recortar_final(bloque_[i].texto)); !hecho) {
         return error_mano(*id_, hecho.error(), bloque_[i].numero);
       }
     }
     auto mano = terminar();
-    if (!mano) return error_mano(*id_, mano.error(), bloque_.back().numero);
+    if (!mano) return error_mano(*id_, std::move(mano).fallo(), bloque_.back().numero);
     return std::move(*mano);
   }
 
  private:
-  // The header's message, if it is rejected. Once the hand number is known, `id_` carries it.
-  std::optional<std::string> leer_cabecera(std::string_view linea) {
+  // The header's failure, if it is rejected. Once the hand number is known, `id_` carries it.
+  std::optional<Fallo> leer_cabecera(std::string_view linea) {
     const auto resto = tras(linea, kPrefijoCabecera);
-    if (!resto) return "no es una mano de Winamax";
+    if (!resto) return Fallo{"no es una mano de Winamax"};
     const auto juego_y_resto = partir_en_primero(*resto, " - HandId: #");
-    if (!juego_y_resto) return "falta el numero de mano";
+    if (!juego_y_resto) return Fallo{"falta el numero de mano"};
     const auto [juego, tras_numero] = *juego_y_resto;
     const auto numero_y_resto = partir_en_primero(tras_numero, " - ");
-    if (!numero_y_resto) return "cabecera incompleta";
+    if (!numero_y_resto) return Fallo{"cabecera incompleta"};
     const auto [numero, r] = *numero_y_resto;
     if (numero.empty() ||
         !std::ranges::all_of(numero, [](char c) { return (c >= '0' && c <= '9') || c == '-'; })) {
-      return "numero de mano no valido";
+      return Fallo{"numero de mano no valido"};
     }
     cabecera_.id_mano = numero;
     cabecera_.sala = Sala::winamax;
@@ -82,18 +82,18 @@ class LectorWinamax {
     if (juego.starts_with("Tournament ")) {
       cabecera_.torneo = true;
     } else if (juego != "CashGame" && !es_mesa_go_fast(juego)) {
-      return "tipo de partida desconocido";
+      return Fallo{"tipo de partida desconocido"};
     }
     const auto partida_y_fecha = partir_en_ultimo(r, " - ");
-    if (!partida_y_fecha) return "falta la fecha";
+    if (!partida_y_fecha) return Fallo{"falta la fecha"};
     const auto [partida, fecha_texto] = *partida_y_fecha;
     const auto sin_zona = sin_final(fecha_texto, " UTC");
     const auto fecha = sin_zona ? leer_fecha(*sin_zona) : std::nullopt;
-    if (!fecha) return "fecha no valida";
+    if (!fecha) return Fallo{"fecha no valida"};
     cabecera_.inicio_utc = *fecha;
     auto juego_nl = tras(partida, kPrefijoJuego);
     const auto ciegas = juego_nl ? sin_final(*juego_nl, ")") : std::nullopt;
-    if (!ciegas) return "solo se lee Hold'em No Limit";
+    if (!ciegas) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
     std::vector<std::string_view> piezas;
     for (std::size_t inicio = 0;;) {
       const auto barra = ciegas->find('/', inicio);
@@ -101,15 +101,15 @@ class LectorWinamax {
       if (barra == std::string_view::npos) break;
       inicio = barra + 1;
     }
-    if (piezas.size() != 2 && piezas.size() != 3) return "ciegas no validas";
+    if (piezas.size() != 2 && piezas.size() != 3) return Fallo{"ciegas no validas"};
     if (const auto buyin = partir_en_ultimo(juego, " buyIn: ")) {
       const auto texto = buyin->second.substr(0, buyin->second.find(" level:"));
       cabecera_.buyin = leer_buyin(texto);
     }
     cabecera_.sb = leer_importe(piezas[piezas.size() - 2]);
-    if (!cabecera_.sb) return "ciega pequena no valida";
+    if (!cabecera_.sb) return Fallo{"ciega pequena no valida"};
     cabecera_.bb = leer_importe(piezas.back());
-    if (!cabecera_.bb) return "ciega grande no valida";
+    if (!cabecera_.bb) return Fallo{"ciega grande no valida"};
     return std::nullopt;
   }
 

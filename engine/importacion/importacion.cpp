@@ -196,19 +196,23 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
 }
 
 // The slice's part of the report: its counts, and its failures file by file, those the reader gave before the
-// hands of the same file whose amounts do not add up. Hands of other games and games left unfinished are
-// counted, never listed.
+// hands of the same file whose amounts do not add up. Hands of other games and games nobody played are
+// counted, never listed; a game left unfinished is listed under its file, so that a crashed session is found.
 void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
                     std::span<const ArchivoImportar> suyos, std::size_t primero,
                     const std::vector<SinCuadrar>& sin_cuadrar) {
   informe.archivos += tanda.archivos;
   informe.otros_juegos += tanda.otros_juegos;
   informe.sin_terminar += tanda.sin_terminar;
+  informe.no_jugadas += tanda.no_jugadas;
   informe.fallidas += sin_cuadrar.size();
   const auto anotar = [&](const ErrorArchivo& error) {
     switch (error.clase) {
       case ClaseError::fallo:
         ++informe.fallidas;
+        break;
+      case ClaseError::resumen:
+        ++informe.resumenes_fallidos;
         break;
       case ClaseError::ilegible:
         ++informe.ilegibles;
@@ -216,8 +220,10 @@ void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
       case ClaseError::desconocido:
         ++informe.otras_salas;
         break;
-      case ClaseError::otro_juego:
       case ClaseError::sin_terminar:
+        break;
+      case ClaseError::otro_juego:
+      case ClaseError::no_jugada:
         return;
     }
     informe.anadir_fallo(texto_ruta(error.ruta), error.mensaje);
@@ -285,7 +291,12 @@ Resultado<ImportacionHecha> importar_sin_capturar(Estado& estado, std::vector<Ar
       if (!escrito) return std::move(escrito).fallo();
     }
     progreso.tanda_escrita(resumen.nuevas - nuevas_antes);
-    for (const ErrorArchivo& e : tanda.errores) errores.anadir(nombre_archivo(e.ruta) + ": " + e.mensaje);
+    // A game left for later and a game nobody played are no errors: one is read once complete, the other
+    // holds nothing to store.
+    for (const ErrorArchivo& e : tanda.errores) {
+      if (e.clase != ClaseError::sin_terminar && e.clase != ClaseError::no_jugada)
+        errores.anadir(nombre_archivo(e.ruta) + ": " + e.mensaje);
+    }
     for (const SinCuadrar& s : sin_cuadrar) descuadres.anadir(s.texto);
     informar_tanda(informe, tanda, suyos, primero, sin_cuadrar);
     primero += tanda.archivos;

@@ -67,9 +67,8 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(
       texto_json(json_resumen(*r)),
-      R"({"archivos":9,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":4,"primerosErrores":[)"
+      R"({"archivos":9,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,"primerosErrores":[)"
       R"("desconocido.txt: formato de historial desconocido",)"
-      R"("latin1.txt: mano 1, linea 1: falta la fecha",)"
       R"("borrado.txt: no se puede leer: No such file or directory",)"
       R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
   EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
@@ -85,7 +84,7 @@ TEST_F(Importacion, UnaCarpetaDosVeces) {
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_EQ(r->nuevas, 0u);
   EXPECT_EQ(r->repetidas, 13u);  // the unbalanced hand is never stored and counts in neither
-  EXPECT_EQ(r->errores, 4u);
+  EXPECT_EQ(r->errores, 3u);
   EXPECT_EQ(r->primeros_errores.back(), "mano 109681344066: el bote no cuadra");
   EXPECT_EQ(r->torneos_nuevos, 0u);
   EXPECT_EQ(filas("SELECT ruta, tamano, modificado FROM archivos_importados ORDER BY ruta"), antes);

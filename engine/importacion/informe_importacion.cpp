@@ -30,8 +30,10 @@ void InformeImportacion::sumar(InformeImportacion otro) {
   otros_juegos += otro.otros_juegos;
   otras_salas += otro.otras_salas;
   fallidas += otro.fallidas;
+  resumenes_fallidos += otro.resumenes_fallidos;
   ilegibles += otro.ilegibles;
   sin_terminar += otro.sin_terminar;
+  no_jugadas += otro.no_jugadas;
   for (auto& archivo : otro.fallos) {
     for (auto& linea : archivo.lineas) anadir_fallo(archivo.ruta, std::move(linea));
   }
@@ -47,8 +49,10 @@ nlohmann::ordered_json json_informe(const InformeImportacion& informe) {
   json["otrosJuegos"] = informe.otros_juegos;
   json["otrasSalas"] = informe.otras_salas;
   json["fallidas"] = informe.fallidas;
+  json["resumenesFallidos"] = informe.resumenes_fallidos;
   json["ilegibles"] = informe.ilegibles;
   json["sinTerminar"] = informe.sin_terminar;
+  json["noJugadas"] = informe.no_jugadas;
   json["fallos"] = nlohmann::ordered_json::array();
   for (const auto& archivo : informe.fallos) {
     nlohmann::ordered_json entrada = nlohmann::ordered_json::object();

@@ -27,9 +27,11 @@ struct InformeImportacion {
   std::uint64_t torneos_nuevos = 0;
   std::uint64_t otros_juegos = 0;        // hands of other games than No-Limit Hold'em: counted, never listed
   std::uint64_t otras_salas = 0;         // files that are no history of a room the program reads
-  std::uint64_t fallidas = 0;            // hands and summaries that failed, hands whose amounts do not add up
+  std::uint64_t fallidas = 0;            // hands that failed, hands whose amounts do not add up
+  std::uint64_t resumenes_fallidos = 0;  // tournament summaries, or finishers' lines of one, that failed
   std::uint64_t ilegibles = 0;           // files that could not be read
   std::uint64_t sin_terminar = 0;        // games a file ends inside: read once it is complete
+  std::uint64_t no_jugadas = 0;          // games fewer than two players took part in: counted, never listed
   std::vector<ArchivoConFallos> fallos;  // the first kLineasInforme lines, file by file
   std::uint64_t fallos_omitidos = 0;     // the lines past them
 
@@ -40,8 +42,8 @@ struct InformeImportacion {
   void sumar(InformeImportacion otro);
 };
 
-// {"archivos","nuevas","repetidas","torneosNuevos","otrosJuegos","otrasSalas","fallidas","ilegibles",
-// "sinTerminar","fallos":[{"archivo","lineas"}],"fallosOmitidos"}, in this order.
+// {"archivos","nuevas","repetidas","torneosNuevos","otrosJuegos","otrasSalas","fallidas","resumenesFallidos",
+// "ilegibles","sinTerminar","noJugadas","fallos":[{"archivo","lineas"}],"fallosOmitidos"}, in this order.
 nlohmann::ordered_json json_informe(const InformeImportacion& informe);
 
 }  // namespace talvex

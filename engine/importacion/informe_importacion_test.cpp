@@ -35,8 +35,9 @@ std::string mano_omaha(int numero) {
 }
 
 // What a player's folder holds after years: his hands, hands of other games, hands that fail (more than
-// the summary's ten), a hand that does not add up, a file of another room, one that cannot be read, and
-// files still being written. Each counts apart, and every failure is listed under its file.
+// the summary's ten), a hand that does not add up, a file of another room, one that cannot be read, files
+// still being written, a tournament summary that fails and a game nobody played. Each counts apart; every
+// failure and every game left unfinished is listed under its file.
 TEST(InformeImportacion, CadaCosaAparteYCadaFalloBajoSuArchivo) {
   CarpetaTemporal t;
   std::string buenas, omaha, rotas;
@@ -52,6 +53,10 @@ TEST(InformeImportacion, CadaCosaAparteYCadaFalloBajoSuArchivo) {
   t.escribir("e-cortada.txt", cortada);
   std::filesystem::copy("../../core/lectores/testdata/lote/historiales/escribiendose/sesion.xml",
                         t.ruta() / "f-sesion.xml");
+  std::filesystem::copy("../../core/lectores/testdata/lote/historiales/resumenes/winamax-sin-puesto.txt",
+                        t.ruta() / "h-resumen.txt");
+  std::filesystem::copy("../../core/lectores/testdata/lote/historiales/nadie-juega/sesion.xml",
+                        t.ruta() / "i-nadie-juega.xml");
   auto archivos = prueba::archivos_de({t.ruta()});
   archivos.push_back({t.ruta() / "g-borrado.txt", ArchivoImportar::Registro{10, 10}});
 
@@ -60,16 +65,20 @@ TEST(InformeImportacion, CadaCosaAparteYCadaFalloBajoSuArchivo) {
   auto hecha = importar_con_informe(estado, std::move(archivos), emisor, filas_de_asientos);
   ASSERT_TRUE(hecha.ok()) << hecha.error();
   const InformeImportacion& i = hecha->informe;
-  EXPECT_EQ(i.archivos, 8u);
-  EXPECT_EQ(i.nuevas, 5u);  // three good ones, the session's closed game, the cut file's first hand
+  EXPECT_EQ(i.archivos, 10u);
+  // Three good ones, the session's closed game, the cut file's first hand, the game played beside the one
+  // nobody played.
+  EXPECT_EQ(i.nuevas, 6u);
   EXPECT_EQ(i.repetidas, 0u);
   EXPECT_EQ(i.otros_juegos, 4u);
   EXPECT_EQ(i.otras_salas, 1u);
   EXPECT_EQ(i.fallidas, 13u);
+  EXPECT_EQ(i.resumenes_fallidos, 1u);
   EXPECT_EQ(i.ilegibles, 1u);
   EXPECT_EQ(i.sin_terminar, 2u);
+  EXPECT_EQ(i.no_jugadas, 1u);
   EXPECT_EQ(i.fallos_omitidos, 0u);
-  ASSERT_THAT(i.fallos, SizeIs(4));
+  ASSERT_THAT(i.fallos, SizeIs(7));
   const std::string carpeta = texto_ruta(t.ruta());
   EXPECT_EQ(i.fallos[0].ruta, carpeta + "/a-descuadrada.txt");
   EXPECT_THAT(i.fallos[0].lineas, ElementsAre("mano 109681344066: el bote no cuadra"));
@@ -79,13 +88,20 @@ TEST(InformeImportacion, CadaCosaAparteYCadaFalloBajoSuArchivo) {
   EXPECT_EQ(i.fallos[1].lineas.back(), "mano 32, linea 234: accion desconocida: \u00abDances\u00bb");
   EXPECT_EQ(i.fallos[2].ruta, carpeta + "/d-otra-sala.txt");
   EXPECT_THAT(i.fallos[2].lineas, ElementsAre("formato de historial desconocido"));
-  EXPECT_EQ(i.fallos[3].ruta, carpeta + "/g-borrado.txt");
-  EXPECT_THAT(i.fallos[3].lineas, ElementsAre("no se puede leer: No such file or directory"));
+  EXPECT_EQ(i.fallos[3].ruta, carpeta + "/e-cortada.txt");
+  EXPECT_THAT(i.fallos[3].lineas, ElementsAre("mano 52, linea 25: asiento sin fichas"));
+  EXPECT_EQ(i.fallos[4].ruta, carpeta + "/f-sesion.xml");
+  EXPECT_THAT(i.fallos[4].lineas, ElementsAre("mano 3002, linea 60: partida sin terminar"));
+  EXPECT_EQ(i.fallos[5].ruta, carpeta + "/h-resumen.txt");
+  EXPECT_THAT(i.fallos[5].lineas, ElementsAre("torneo 987654, linea 1: torneo sin acabar (falta el puesto)"));
+  EXPECT_EQ(i.fallos[6].ruta, carpeta + "/g-borrado.txt");
+  EXPECT_THAT(i.fallos[6].lineas, ElementsAre("no se puede leer: No such file or directory"));
 
-  // The summary stays what it always was: every error text, the first ten of them.
+  // The summary counts every error text but the games left for later and the game nobody played, and keeps
+  // the first ten.
   const ResumenImportacion& r = hecha->resumen;
-  EXPECT_EQ(r.nuevas, 5u);
-  EXPECT_EQ(r.errores, 4u + 13u + 1u + 1u + 1u);  // the cut text hand is an error text of its reader
+  EXPECT_EQ(r.nuevas, 6u);
+  EXPECT_EQ(r.errores, 4u + 13u + 1u + 1u + 1u);
   EXPECT_THAT(r.primeros_errores, SizeIs(10));
   EXPECT_EQ(r.primeros_errores.front(), "b-omaha.txt: mano 11, linea 1: solo se lee Hold'em No Limit");
 }
@@ -127,7 +143,7 @@ TEST(InformeImportacion, Json) {
   informe.fallos_omitidos = 2;
   EXPECT_EQ(texto_json(json_informe(informe)),
             R"({"archivos":2,"nuevas":1,"repetidas":0,"torneosNuevos":0,"otrosJuegos":358,"otrasSalas":0,)"
-            R"("fallidas":1,"ilegibles":0,"sinTerminar":4,"fallos":[{"archivo":"/h/mal)"
+            R"("fallidas":1,"resumenesFallidos":0,"ilegibles":0,"sinTerminar":4,"noJugadas":0,"fallos":[{"archivo":"/h/mal)"
             "\xef\xbf\xbd"
             R"(.txt",)"
             R"("lineas":["mano 7, linea 3: \"x\""]}],"fallosOmitidos":2})");

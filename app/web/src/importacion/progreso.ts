@@ -37,8 +37,10 @@ export interface InformeImportacion {
   otrosJuegos: number;
   otrasSalas: number;
   fallidas: number;
+  resumenesFallidos: number;
   ilegibles: number;
   sinTerminar: number;
+  noJugadas: number;
   fallos: ArchivoConFallos[];
   fallosOmitidos: number;
 }
@@ -121,8 +123,10 @@ export function leerInforme(valor: unknown): InformeImportacion | null {
     otrosJuegos: cuenta(o.otrosJuegos),
     otrasSalas: cuenta(o.otrasSalas),
     fallidas: cuenta(o.fallidas),
+    resumenesFallidos: cuenta(o.resumenesFallidos),
     ilegibles: cuenta(o.ilegibles),
     sinTerminar: cuenta(o.sinTerminar),
+    noJugadas: cuenta(o.noJugadas),
     fallos,
     fallosOmitidos: cuenta(o.fallosOmitidos),
   };

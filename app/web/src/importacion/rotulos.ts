@@ -23,12 +23,17 @@ export function textoValorBarra(p: ProgresoImportacion | null): string {
   return `${porcentajeProgreso(p)} % · ${textoProgreso(p)}`;
 }
 
+// A count with its noun, singular or plural as the language reads the number.
+function cantidad(clave: string, n: number): string {
+  return traducirCantidad(clave, n, { n: formatoEntero(n) });
+}
+
 // What an import brought in; a summary or a report alike.
 export function textoResumen(r: Pick<ResumenImportacion, "archivos" | "nuevas" | "repetidas" | "torneosNuevos">): string {
   const linea = traducir("importar.resultado", {
-    archivos: formatoEntero(r.archivos),
-    nuevas: formatoEntero(r.nuevas),
-    repetidas: formatoEntero(r.repetidas),
+    archivos: cantidad("importar.archivosLeidos", r.archivos),
+    nuevas: cantidad("importar.nuevas", r.nuevas),
+    repetidas: cantidad("importar.repetidas", r.repetidas),
   });
   return r.torneosNuevos > 0
     ? `${linea} ${traducir("importar.torneos", { torneos: formatoEntero(r.torneosNuevos) })}`
@@ -36,7 +41,7 @@ export function textoResumen(r: Pick<ResumenImportacion, "archivos" | "nuevas" |
 }
 
 export function textoErrores(errores: number): string {
-  return traducir("importar.errores", { errores: formatoEntero(errores) });
+  return traducirCantidad("importar.errores", errores, { errores: formatoEntero(errores) });
 }
 
 // One thing a report tells apart, in the player's words; `pierde` when hands of his game were lost.
@@ -46,14 +51,16 @@ export interface ParteInforme {
 }
 
 const kPartes: readonly {
-  clave: "otrosJuegos" | "otrasSalas" | "fallidas" | "ilegibles" | "sinTerminar";
+  clave: "otrosJuegos" | "otrasSalas" | "fallidas" | "resumenesFallidos" | "ilegibles" | "sinTerminar" | "noJugadas";
   pierde: boolean;
 }[] = [
   { clave: "fallidas", pierde: true },
+  { clave: "resumenesFallidos", pierde: true },
   { clave: "ilegibles", pierde: true },
   { clave: "otrosJuegos", pierde: false },
   { clave: "otrasSalas", pierde: false },
   { clave: "sinTerminar", pierde: false },
+  { clave: "noJugadas", pierde: false },
 ];
 
 // What the import left out, each count apart, the player's losses first (a notice cut to one line still shows
@@ -61,13 +68,14 @@ const kPartes: readonly {
 export function partesInforme(informe: InformeImportacion): ParteInforme[] {
   return kPartes.flatMap(({ clave, pierde }) => {
     const n = informe[clave];
-    return n > 0 ? [{ texto: traducirCantidad(`importar.informe.${clave}`, n, { n: formatoEntero(n) }), pierde }] : [];
+    return n > 0 ? [{ texto: cantidad(`importar.informe.${clave}`, n), pierde }] : [];
   });
 }
 
-// An import the player should look into: hands of his game were lost, or files could not be read.
+// An import the player should look into: hands of his game or tournament results were lost, or files could not
+// be read.
 export function informeConPerdidas(informe: InformeImportacion): boolean {
-  return informe.fallidas + informe.ilegibles > 0;
+  return informe.fallidas + informe.resumenesFallidos + informe.ilegibles > 0;
 }
 
 export function textoOmitidos(informe: InformeImportacion): string {
@@ -84,8 +92,8 @@ export function textoListaFallos(informe: InformeImportacion): string {
 export function textoUltimaImportacion(u: UltimaImportacion): string {
   return traducir("vigilancia.ultima", {
     hora: formatoFechaHora(u.hora),
-    archivos: formatoEntero(u.resumen.archivos),
-    nuevas: formatoEntero(u.resumen.nuevas),
+    archivos: cantidad("importar.archivos", u.resumen.archivos),
+    nuevas: cantidad("importar.nuevas", u.resumen.nuevas),
   });
 }
 

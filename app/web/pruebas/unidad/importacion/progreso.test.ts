@@ -62,7 +62,9 @@ describe("payloads from the back end", () => {
         nuevas: 5321,
         otrosJuegos: 358,
         fallidas: "10",
+        resumenesFallidos: 2,
         sinTerminar: -4,
+        noJugadas: 3,
         fallos: [
           { archivo: "/h/a.txt", lineas: ["mano 1, linea 3: falta el bote", 7] },
           { archivo: 5, lineas: ["x"] },
@@ -79,8 +81,10 @@ describe("payloads from the back end", () => {
         otrosJuegos: 358,
         otrasSalas: 0,
         fallidas: 0,
+        resumenesFallidos: 2,
         ilegibles: 0,
         sinTerminar: 0,
+        noJugadas: 3,
         fallos: [
           { archivo: "/h/a.txt", lineas: ["mano 1, linea 3: falta el bote"] },
           { archivo: "/h/c.xml", lineas: [] },

@@ -1,4 +1,4 @@
-import { describe, expect, test } from "vitest";
+import { afterEach, describe, expect, test } from "vitest";
 
 import {
   informeConPerdidas,
@@ -8,8 +8,10 @@ import {
   textoListaFallos,
   textoProgreso,
   textoResumen,
+  textoUltimaImportacion,
   textoValorBarra,
 } from "../../../src/importacion/rotulos";
+import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
 const resumen = {
   archivos: 1250,
@@ -40,8 +42,30 @@ describe("summary line", () => {
     [resumen, "1250 archivos leídos: 20.000 manos nuevas y 10.000 que ya estaban."],
     [{ ...resumen, torneosNuevos: 14 }, "1250 archivos leídos: 20.000 manos nuevas y 10.000 que ya estaban. Torneos nuevos: 14."],
     [{ ...resumen, archivos: 2, nuevas: 0, repetidas: 180 }, "2 archivos leídos: 0 manos nuevas y 180 que ya estaban."],
+    [{ ...resumen, archivos: 1, nuevas: 1, repetidas: 1 }, "1 archivo leído: 1 mano nueva y 1 que ya estaba."],
   ])("%#", (r, texto) => {
     expect(textoResumen(r)).toBe(texto);
+  });
+});
+
+// Each count reads as its number does in the language: one file, one hand, never "1 archivos".
+describe("counts in every language", () => {
+  afterEach(() => fijarIdiomaActual("es"));
+  const uno = { ...resumen, archivos: 1, nuevas: 1, repetidas: 1 };
+  const dos = { ...resumen, archivos: 2, nuevas: 21, repetidas: 0 };
+  test.each([
+    ["es", uno, "1 archivo leído: 1 mano nueva y 1 que ya estaba.", ", 1 archivo y 1 mano nueva."],
+    ["es", dos, "2 archivos leídos: 21 manos nuevas y 0 que ya estaban.", ", 2 archivos y 21 manos nuevas."],
+    ["en", uno, "1 file read: 1 new hand and 1 already stored.", ", 1 file and 1 new hand."],
+    ["en", dos, "2 files read: 21 new hands and 0 already stored.", ", 2 files and 21 new hands."],
+    ["fr", uno, "1 fichier lu : 1 nouvelle main et 1 déjà présente.", ", 1 fichier et 1 nouvelle main."],
+    ["fr", dos, "2 fichiers lus : 21 nouvelles mains et 0 déjà présente.", ", 2 fichiers et 21 nouvelles mains."],
+    ["ru", uno, "Прочитано файлов: 1; новых раздач: 1, уже были: 1.", ", файлов: 1, новых раздач: 1."],
+    ["ru", dos, "Прочитано файлов: 2; новых раздач: 21, уже были: 0.", ", файлов: 2, новых раздач: 21."],
+  ] as const)("%s %j", (idioma, r, linea, ultima) => {
+    fijarIdiomaActual(idioma);
+    expect(textoResumen(r)).toBe(linea);
+    expect(textoUltimaImportacion({ hora: 1_700_000_000, resumen: r })).toMatch(new RegExp(`${ultima.replace(/[.]/g, "\\.")}$`));
   });
 });
 
@@ -72,8 +96,10 @@ const informe = {
   otrosJuegos: 0,
   otrasSalas: 0,
   fallidas: 0,
+  resumenesFallidos: 0,
   ilegibles: 0,
   sinTerminar: 0,
+  noJugadas: 0,
   fallos: [],
   fallosOmitidos: 0,
 };
@@ -110,6 +136,18 @@ describe("what an import left out, each apart", () => {
       true,
     ],
     [{ otrosJuegos: 20_000, sinTerminar: 2 }, ["20.000 manos de otros juegos (Omaha, Limit, Stud) no se importan", "2 partidas sin terminar al final de un archivo: se leerán cuando esté completo"], false],
+    // A failing tournament summary is no failing hand, and a game nobody played is no loss.
+    [
+      { fallidas: 2, resumenesFallidos: 1, noJugadas: 3 },
+      [
+        "2 manos con errores no se han importado (pierde)",
+        "1 resumen de torneo con errores: sus resultados no se han importado (pierde)",
+        "3 partidas sin jugar (un solo jugador en la mesa) no se importan",
+      ],
+      true,
+    ],
+    [{ resumenesFallidos: 4 }, ["4 resúmenes de torneo con errores: sus resultados no se han importado (pierde)"], true],
+    [{ noJugadas: 1 }, ["1 partida sin jugar (un solo jugador en la mesa) no se importa"], false],
   ])("%j", (cuentas, partes, perdidas) => {
     const i = { ...informe, ...cuentas };
     expect(partesInforme(i).map((p) => (p.pierde ? `${p.texto} (pierde)` : p.texto))).toEqual(partes);

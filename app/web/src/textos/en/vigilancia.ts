@@ -15,6 +15,6 @@ export default {
   elegir: "Choose the folder to import automatically",
   revisar: "Check now",
   revisando: "Checking…",
-  ultima: "Last automatic import: {hora}, {archivos} files and {nuevas} new hands.",
+  ultima: "Last automatic import: {hora}, {archivos} and {nuevas}.",
   error: "Could not do it: {detalle}",
 } satisfies Traduccion<typeof es>;

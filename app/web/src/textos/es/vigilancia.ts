@@ -12,6 +12,6 @@ export default {
   elegir: "Elige la carpeta que se importará sola",
   revisar: "Revisar ahora",
   revisando: "Revisando…",
-  ultima: "Última importación automática: {hora}, {archivos} archivos y {nuevas} manos nuevas.",
+  ultima: "Última importación automática: {hora}, {archivos} y {nuevas}.",
   error: "No se ha podido: {detalle}",
 };

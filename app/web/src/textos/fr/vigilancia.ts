@@ -15,6 +15,6 @@ export default {
   elegir: "Choisissez le dossier à importer automatiquement",
   revisar: "Vérifier maintenant",
   revisando: "Vérification…",
-  ultima: "Dernière importation automatique : {hora}, {archivos} fichiers et {nuevas} nouvelles mains.",
+  ultima: "Dernière importation automatique : {hora}, {archivos} et {nuevas}.",
   error: "Impossible : {detalle}",
 } satisfies Traduccion<typeof es>;

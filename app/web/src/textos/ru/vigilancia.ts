@@ -15,6 +15,6 @@ export default {
   elegir: "Выберите папку для автоматического импорта",
   revisar: "Проверить сейчас",
   revisando: "Проверка…",
-  ultima: "Последний автоматический импорт: {hora}, файлов: {archivos}, новых раздач: {nuevas}.",
+  ultima: "Последний автоматический импорт: {hora}, {archivos}, {nuevas}.",
   error: "Не удалось: {detalle}",
 } satisfies Traduccion<typeof es>;
