@@ -1,6 +1,7 @@
 // What an import left out, as a player reads it: a folder of his hands with hands of other games, hands that fail
-// (more than the summary's ten), a file of another kind, one that cannot be read and a session still being
-// written, imported with the button and through a watched folder, against the real program on fresh data folders.
+// (more than the summary's ten), a file of another kind, one that cannot be read, a session still being written and a
+// tournament summary that fails, imported with the button and through a watched folder, against the real program on
+// fresh data folders.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, rmSync, truncateSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -39,7 +40,9 @@ function carpetaDelJugador(): string {
   execFileSync(dev, ["generar", "--manos", "60", "--semilla", "7", join(ruta, "generadas")], { stdio: "ignore" });
   copyFileSync(join(kDatos, "otros_juegos.txt"), join(ruta, "otros_juegos.txt"));
   copyFileSync(join(kDatos, "sesion_omaha.xml"), join(ruta, "sesion_omaha.xml"));
-  copyFileSync(join(kDatos, "sesion_escribiendose.xml"), join(ruta, "sesion_escribiendose.xml"));
+  for (const archivo of ["sesion_escribiendose.xml", "resumen_sin_puesto.txt"]) {
+    copyFileSync(join(kDatos, archivo), join(ruta, archivo));
+  }
   writeFileSync(join(ruta, "rotas.txt"), Array.from({ length: kRotas }, (_, i) => manoRota(9000 + i)).join(""));
   writeFileSync(join(ruta, "notas.txt"), "Apuntes de la semana: subir a NL10\n");
   // Past what the program reads; sparse, so it takes no disk.
@@ -54,18 +57,21 @@ function carpetaDelJugador(): string {
 
 const kPartes = [
   `${kRotas} manos con errores no se han importado`,
+  "1 resumen de torneo con errores no se ha importado",
   "1 archivo no se ha podido leer",
   "5 manos de otros juegos (Omaha, Limit, Stud) no se importan",
   "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
   "1 partida sin terminar al final de un archivo: se leerá cuando esté completo",
 ];
 
-// The list as the dialog copies it, file by file.
+// The list as the dialog copies it, file by file: the session still being written is found by its file.
 function listaEsperada(ruta: string): string {
   return (
     `${join(ruta, "enorme.txt")}\n  no se puede leer: archivo demasiado grande\n\n` +
     `${join(ruta, "notas.txt")}\n  formato de historial desconocido\n\n` +
-    `${join(ruta, "rotas.txt")}\n${Array.from({ length: kRotas }, (_, i) => `  ${lineaRota(i)}`).join("\n")}\n`
+    `${join(ruta, "resumen_sin_puesto.txt")}\n  torneo 987654, linea 1: torneo sin acabar (falta el puesto)\n\n` +
+    `${join(ruta, "rotas.txt")}\n${Array.from({ length: kRotas }, (_, i) => `  ${lineaRota(i)}`).join("\n")}\n\n` +
+    `${join(ruta, "sesion_escribiendose.xml")}\n  mano 3002, linea 60: partida sin terminar\n`
   );
 }
 
@@ -109,16 +115,19 @@ async function revisarLeido(linea: Locator): Promise<void> {
   await expect.poll(async () => (await linea.boundingBox())?.height ?? 0).toBeLessThan(40);
   const titulo = (await linea.locator("p").getAttribute("title")) ?? "";
   // The losses come first, so that the line cut short still shows them.
-  expect(titulo).toMatch(/ · 13 manos con errores no se han importado · 1 archivo no se ha podido leer · /);
+  expect(titulo).toMatch(
+    / · 13 manos con errores no se han importado · 1 resumen de torneo con errores no se ha importado · 1 archivo no se ha podido leer · /,
+  );
   for (const parte of kPartes) expect(titulo).toContain(parte);
 }
 
+// Unread, the notice says every count in running text, a few lines at most, never a list.
 async function revisarAviso(linea: Locator): Promise<void> {
   await linea.getByText(/^\d+ archivos leídos: [1-9]\d* manos nuevas y 0 que ya estaban\./).waitFor();
   for (const parte of kPartes) await linea.getByText(parte, { exact: true }).waitFor();
   expect(await linea.getByRole("listitem").count()).toBe(0);
   const caja = await linea.boundingBox();
-  expect(caja?.height ?? 0).toBeLessThan(80);
+  expect(caja?.height ?? 0).toBeLessThan(110);
 }
 
 beforeAll(async () => {

@@ -141,13 +141,13 @@ describe("what an import left out, each apart", () => {
       { fallidas: 2, resumenesFallidos: 1, noJugadas: 3 },
       [
         "2 manos con errores no se han importado (pierde)",
-        "1 resumen de torneo con errores: sus resultados no se han importado (pierde)",
-        "3 partidas sin jugar (un solo jugador en la mesa) no se importan",
+        "1 resumen de torneo con errores no se ha importado (pierde)",
+        "3 partidas que nadie jugó no se importan",
       ],
       true,
     ],
-    [{ resumenesFallidos: 4 }, ["4 resúmenes de torneo con errores: sus resultados no se han importado (pierde)"], true],
-    [{ noJugadas: 1 }, ["1 partida sin jugar (un solo jugador en la mesa) no se importa"], false],
+    [{ resumenesFallidos: 4 }, ["4 resúmenes de torneo con errores no se han importado (pierde)"], true],
+    [{ noJugadas: 1 }, ["1 partida que nadie jugó no se importa"], false],
   ])("%j", (cuentas, partes, perdidas) => {
     const i = { ...informe, ...cuentas };
     expect(partesInforme(i).map((p) => (p.pierde ? `${p.texto} (pierde)` : p.texto))).toEqual(partes);
