@@ -90,8 +90,8 @@ TEST_F(Cruzado, TotalNulosYErrores) {
   ASSERT_FALSE(filtro.ok());
   EXPECT_EQ(filtro.error(), "filtro: estadistica desconocida: zz");
 
-  // The hero's hand without a position: "" and a cell of its own.
-  auto celdas = cruzado(de("Heroe"), "posicion", "posicion", "fbb_robo");
+  // The hero's hand whose cards are not known: "" and a cell of its own.
+  auto celdas = cruzado(de("Heroe"), "mano", "mano", "fbb_robo");
   ASSERT_TRUE(celdas.ok());
   const auto vacia =
       std::find_if(celdas->begin(), celdas->end(), [](const FilaCruzada& f) { return f.a.empty(); });

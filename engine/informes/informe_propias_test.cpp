@@ -160,11 +160,10 @@ TEST_F(InformePropias, ParDelVpipEnCadaGrupoYElTotalAlFinal) {
     std::sort(grupos.begin(), grupos.end());
     EXPECT_EQ(grupos, esperadas);
   }
-  // The hand with no position is the group "?".
-  auto por_posicion = informe("posicion", vpip, {});
-  ASSERT_TRUE(por_posicion.ok());
-  EXPECT_EQ(std::count_if(por_posicion->begin(), por_posicion->end(),
-                          [](const FilaPropias& f) { return f.grupo == "?"; }),
+  // The hand whose cards are not known is the group "?".
+  auto por_mano = informe("mano", vpip, {});
+  ASSERT_TRUE(por_mano.ok());
+  EXPECT_EQ(std::count_if(por_mano->begin(), por_mano->end(), [](const FilaPropias& f) { return f.grupo == "?"; }),
             1);
 }
 

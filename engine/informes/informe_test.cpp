@@ -95,11 +95,12 @@ class Informe : public ::testing::Test {
 
 Estado* Informe::estado_ = nullptr;
 
-TEST_F(Informe, PorPosicionLasNuevePosicionesLaSinPosicionYElTotal) {
+// The nine-player hand whose marked button is on no seat takes its button from the blinds: the hero is MP.
+TEST_F(Informe, PorPosicionLasNuevePosicionesYElTotal) {
   auto filas = informe("posicion");
   ASSERT_TRUE(filas.ok()) << filas.error();
-  EXPECT_THAT(grupos(*filas), ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:1", "HJ:1", "CO:1", "BTN:3",
-                                          "SB:1", "BB:2", "?:1", "(total):13"));
+  EXPECT_THAT(grupos(*filas), ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:2", "HJ:1", "CO:1", "BTN:3",
+                                          "SB:1", "BB:2", "(total):13"));
 }
 
 // The button: an open raise to 0.30 that takes the blinds (+0.15, 1.5 bb), then two folds when it is
@@ -316,8 +317,8 @@ TEST_F(Informe, DoceVistasSeOrdenanPorEtiqueta) {
   vistas[11].jugadores_mesa = {2};
   auto filas = informe_vistas(vistas);
   ASSERT_TRUE(filas.ok()) << filas.error();
-  EXPECT_THAT(grupos(*filas), ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:1", "4:1", "5:1", "6:1",
-                                          "7:1", "8:1", "9:1", "?:1", "(total):13"));
+  EXPECT_THAT(grupos(*filas), ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:2", "4:1", "5:1", "6:1",
+                                          "7:1", "8:1", "9:1", "(total):13"));
 }
 
 TEST(AgrupacionVistas, LosErroresDeLasVistas) {

@@ -117,8 +117,8 @@ class ComandoInforme : public ::testing::Test {
 
 TEST_F(ComandoInforme, PorPosicionConSusCifras) {
   const std::string texto = informe(heroe_, "posicion");
-  EXPECT_THAT(grupos(texto), ::testing::ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:1", "HJ:1", "CO:1",
-                                                    "BTN:3", "SB:1", "BB:2", "?:1", "null:13"));
+  EXPECT_THAT(grupos(texto), ::testing::ElementsAre("UTG:1", "UTG+1:1", "UTG+2:1", "MP:2", "HJ:1", "CO:1",
+                                                    "BTN:3", "SB:1", "BB:2", "null:13"));
   // The button opened once in three chances: 1 in 3, done once, and a statistic it was never offered.
   const auto boton = Json::parse(texto)[6];
   const auto rfi = boton["estadisticas"][buscar_estadistica("rfi")->indice].dump();
@@ -249,8 +249,8 @@ TEST_F(ComandoInforme, LasRespuestasDeError) {
             "error: la base de datos no esta disponible");
 }
 
-// The nine positions of the nine-player cash hands, then the ten-player, tournament and heads-up hands;
-// the hand without positions is left to "?".
+// The nine positions of the nine-player cash hands, then the ten-player, tournament and heads-up hands; every
+// hand is in one view.
 TEST_F(ComandoInforme, DoceVistasPorEtiquetaYElTotal) {
   Json lista = Json::array();
   for (const char* posicion : {"utg", "utg+1", "utg+2", "mp", "hj", "co", "btn", "sb", "bb"}) {
@@ -260,8 +260,8 @@ TEST_F(ComandoInforme, DoceVistasPorEtiquetaYElTotal) {
   lista.push_back(vista({{"modo", "torneo"}}));
   lista.push_back(vista({{"jugadoresMesa", {2}}}));
   EXPECT_THAT(grupos(vistas(heroe_, lista)),
-              ::testing::ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:1", "4:1", "5:1", "6:1", "7:1",
-                                     "8:1", "9:1", "?:1", "null:13"));
+              ::testing::ElementsAre("0:1", "1:1", "10:1", "11:1", "2:1", "3:2", "4:1", "5:1", "6:1", "7:1",
+                                     "8:1", "9:1", "null:13"));
 }
 
 // A failure of the database under the lock leaves the connection usable for the next report.

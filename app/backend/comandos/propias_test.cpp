@@ -83,7 +83,7 @@ TEST_F(ComandoPropias, ParDelVpipYBarraPorPosicion) {
                            {{"estadisticas", {{{"codigo", "vpip"}, {"estado", "hecho"}}}}});
   const auto filas =
       Json::parse(propias(heroe_, "posicion", {vpip, vpip}, Json::parse(R"([[1,"valor_flop"]])")));
-  ASSERT_EQ(filas.size(), 11u);
+  ASSERT_EQ(filas.size(), 10u);
   EXPECT_TRUE(filas.back()["grupo"].is_null());
   std::map<std::string, std::string> pares;
   for (const auto& fila : filas) {
