@@ -18,8 +18,8 @@ enum class TipoFallo : std::uint8_t {
   ComandoDesconocido,  // no command has that name
   Interno,             // a fault of the program (an exception, a state never registered)
   // A hand reader's refusals that are no fault of the file:
-  OtroJuego,           // a hand of another game than No-Limit Hold'em
-  NoJugada,            // a game fewer than two players took part in
+  OtroJuego,  // a hand of another game than No-Limit Hold'em
+  NoJugada,   // a game fewer than two players took part in
 };
 
 // Why an operation gave no value: the text that reaches the user unchanged, and its kind.

@@ -83,9 +83,8 @@ std::vector<std::string> sin_intermedios(const std::vector<std::string>& lineas)
 }
 
 const std::string kCarpeta = "../engine/importacion/testdata/importacion";
-const std::string kErrores =
-    R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
-    R"("mano 109681344066: el bote no cuadra"])";
+const std::string kErrores = R"("primerosErrores":["desconocido.txt: formato de historial desconocido",)"
+                             R"("mano 109681344066: el bote no cuadra"])";
 
 TEST_F(Herramienta, ImportarUnaCarpetaDosVeces) {
   auto e = importar(kCarpeta);

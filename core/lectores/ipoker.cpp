@@ -243,8 +243,7 @@ Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view re
   if (palabra == "Post SB") return con_importe(TipoAccion::sb);
   if (palabra == "Post BB") return con_importe(TipoAccion::bb);
   if (palabra == "Post Ante") return con_importe(TipoAccion::ante);
-  if (seccion_ == Seccion::antes_de_cartas)
-    return Fallo{citado("accion antes de repartir: ", resto)};
+  if (seccion_ == Seccion::antes_de_cartas) return Fallo{citado("accion antes de repartir: ", resto)};
 
   if (palabra == "Bet") return con_importe(TipoAccion::bet);
   if (palabra == "Call") return con_importe(TipoAccion::call);
@@ -297,7 +296,8 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   auto inicio = leer_fecha(descripcion.substr(descripcion.size() - kLargoFecha));
   if (!inicio) return con_id("fecha no valida");
   descripcion.remove_suffix(kLargoFecha);
-  if (descripcion.find("Hold'em NL") == std::string_view::npos) return con_id("solo se lee Hold'em No Limit", TipoFallo::OtroJuego);
+  if (descripcion.find("Hold'em NL") == std::string_view::npos)
+    return con_id("solo se lee Hold'em No Limit", TipoFallo::OtroJuego);
 
   CabeceraMano cabecera;
   cabecera.id_mano = id_mano;

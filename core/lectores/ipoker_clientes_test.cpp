@@ -543,7 +543,8 @@ TEST(SesionDeCliente, VariasSesionesYSesionesSinAcabar) {
     const SesionIpoker cortada = leer_sesion_ipoker_xml(completa.substr(0, donde + hasta.size()));
     EXPECT_EQ(errores_y_manos(cortada), leidas);
     std::string visto;
-    for (const ErrorLectura& juego : cortada.sin_terminar) visto += juego.id_mano.value_or("-") + " " + juego.mensaje;
+    for (const ErrorLectura& juego : cortada.sin_terminar)
+      visto += juego.id_mano.value_or("-") + " " + juego.mensaje;
     EXPECT_EQ(visto, sin_terminar);
   }
   EXPECT_EQ(errores_y_manos(leer_sesion_ipoker_xml(completa)), "mano 1; mano 2; 0 resumenes");

@@ -365,7 +365,8 @@ std::variant<Mano, ErrorLectura> leer_juego_ipoker_xml(xml::Nodo juego, const Da
   auto mano = leer_juego(juego, datos);
   if (!mano) {
     Fallo fallo = std::move(mano).fallo();
-    return ErrorLectura{std::move(fallo.mensaje), std::move(id_mano), linea_de(juego), std::nullopt, fallo.tipo};
+    return ErrorLectura{std::move(fallo.mensaje), std::move(id_mano), linea_de(juego), std::nullopt,
+                        fallo.tipo};
   }
   return std::move(*mano);
 }

@@ -187,7 +187,8 @@ bool termina_dentro(std::string_view texto, const ErrorLectura& error,
 const ErrorLectura* mano_cortada(std::string_view texto, const std::vector<Entrada>& entradas,
                                  bool (*es_cabecera)(std::string_view)) {
   const ErrorLectura* ultima = entradas.empty() ? nullptr : std::get_if<ErrorLectura>(&entradas.back());
-  if (ultima == nullptr || ultima->tipo == TipoFallo::OtroJuego || !termina_dentro(texto, *ultima, es_cabecera)) {
+  if (ultima == nullptr || ultima->tipo == TipoFallo::OtroJuego ||
+      !termina_dentro(texto, *ultima, es_cabecera)) {
     return nullptr;
   }
   return ultima;

@@ -247,18 +247,22 @@ TEST(LeerHistoriales, UnFalloCitaSoloUnExtracto) {
   const std::string largo(1'000'000, '7');
   const std::string letras(1'000'000, 'x');
   CarpetaTemporal t;
-  t.escribir("importe.xml", "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype></general>\n"
-                            "<game gamecode=\"1\"><general><startdate>2024-01-01 10:00:00</startdate><players><player seat=\"1\" name=\"A\" chips=\"$" +
-                                largo + "\"/></players></general></game>\n</session>\n");
-  t.escribir("linea.txt", "PokerStars Hand #1:  Hold'em No Limit ($0.05/$0.10 USD) - 2024/03/10 9:05:00 ET\n" +
-                              letras + "\n");
-  t.escribir("etiqueta.xml",
-             "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype><tablesize>6</tablesize></general>\n"
-             "<game gamecode=\"2\"><general><startdate>2024-01-01 10:00:00</startdate><players>"
-             "<player seat=\"1\" name=\"A\" chips=\"$1\" dealer=\"1\" win=\"$0\" bet=\"$0\"/>"
-             "<player seat=\"2\" name=\"B\" chips=\"$1\" dealer=\"0\" win=\"$0\" bet=\"$0\"/>"
-             "</players></general><round no=\"0\"><" +
-                 letras + "/></round></game>\n</session>\n");
+  t.escribir("importe.xml",
+             "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype></general>\n"
+             "<game gamecode=\"1\"><general><startdate>2024-01-01 10:00:00</startdate><players><player "
+             "seat=\"1\" name=\"A\" chips=\"$" +
+                 largo + "\"/></players></general></game>\n</session>\n");
+  t.escribir(
+      "linea.txt",
+      "PokerStars Hand #1:  Hold'em No Limit ($0.05/$0.10 USD) - 2024/03/10 9:05:00 ET\n" + letras + "\n");
+  t.escribir(
+      "etiqueta.xml",
+      "<session>\n<general><gametype>Holdem NL $0.05/$0.10</gametype><tablesize>6</tablesize></general>\n"
+      "<game gamecode=\"2\"><general><startdate>2024-01-01 10:00:00</startdate><players>"
+      "<player seat=\"1\" name=\"A\" chips=\"$1\" dealer=\"1\" win=\"$0\" bet=\"$0\"/>"
+      "<player seat=\"2\" name=\"B\" chips=\"$1\" dealer=\"0\" win=\"$0\" bet=\"$0\"/>"
+      "</players></general><round no=\"0\"><" +
+          letras + "/></round></game>\n</session>\n");
   const auto l = leer({t.ruta() / "importe.xml", t.ruta() / "linea.txt", t.ruta() / "etiqueta.xml"});
   ASSERT_EQ(l.resultado.errores.size(), 3u);
   for (const auto& e : l.resultado.errores) {

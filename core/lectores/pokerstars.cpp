@@ -304,7 +304,8 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
 Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   // Home Games name the club first, '{Club Name} Tournament #3, ...': no part of the game.
   if (recortar_inicio(juego).starts_with('{')) juego.remove_prefix(juego.rfind('}') + 1);
-  if (juego.find("Hold'em No Limit") == std::string_view::npos) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
+  if (juego.find("Hold'em No Limit") == std::string_view::npos)
+    return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
 
   // A Zoom tournament, 'Zoom Tournament #932545562, $3.00+$0.30 USD Hold'em No Limit - Level X (100/200)',
   // is played for chips like any other.

@@ -65,12 +65,11 @@ std::vector<ArchivoImportar> fixtures_y_uno_ilegible() {
 TEST_F(Importacion, UnaCarpetaDosVeces) {
   auto r = importar(fixtures_y_uno_ilegible());
   ASSERT_TRUE(r.ok()) << r.error();
-  EXPECT_EQ(
-      texto_json(json_resumen(*r)),
-      R"({"archivos":9,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,"primerosErrores":[)"
-      R"("desconocido.txt: formato de historial desconocido",)"
-      R"("borrado.txt: no se puede leer: No such file or directory",)"
-      R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
+  EXPECT_EQ(texto_json(json_resumen(*r)),
+            R"({"archivos":9,"manosLeidas":14,"nuevas":13,"repetidas":0,"errores":3,"primerosErrores":[)"
+            R"("desconocido.txt: formato de historial desconocido",)"
+            R"("borrado.txt: no se puede leer: No such file or directory",)"
+            R"("mano 109681344066: el bote no cuadra"],"torneosNuevos":1})");
   EXPECT_THAT(fases_, ElementsAre("lectura", "calculo", "guardado"));
   EXPECT_EQ(cuenta("hands"), "13");
   EXPECT_EQ(filas("SELECT count(*) = (SELECT sum(jugadores) FROM hands) FROM hand_players").at(0), "true");

@@ -141,12 +141,13 @@ TEST(InformeImportacion, Json) {
   informe.fallidas = 1;
   informe.anadir_fallo("/h/mal\xff.txt", "mano 7, linea 3: \"x\"");
   informe.fallos_omitidos = 2;
-  EXPECT_EQ(texto_json(json_informe(informe)),
-            R"({"archivos":2,"nuevas":1,"repetidas":0,"torneosNuevos":0,"otrosJuegos":358,"otrasSalas":0,)"
-            R"("fallidas":1,"resumenesFallidos":0,"ilegibles":0,"sinTerminar":4,"noJugadas":0,"fallos":[{"archivo":"/h/mal)"
-            "\xef\xbf\xbd"
-            R"(.txt",)"
-            R"("lineas":["mano 7, linea 3: \"x\""]}],"fallosOmitidos":2})");
+  EXPECT_EQ(
+      texto_json(json_informe(informe)),
+      R"({"archivos":2,"nuevas":1,"repetidas":0,"torneosNuevos":0,"otrosJuegos":358,"otrasSalas":0,)"
+      R"("fallidas":1,"resumenesFallidos":0,"ilegibles":0,"sinTerminar":4,"noJugadas":0,"fallos":[{"archivo":"/h/mal)"
+      "\xef\xbf\xbd"
+      R"(.txt",)"
+      R"("lineas":["mano 7, linea 3: \"x\""]}],"fallosOmitidos":2})");
 }
 
 }  // namespace

@@ -163,8 +163,9 @@ TEST_F(InformePropias, ParDelVpipEnCadaGrupoYElTotalAlFinal) {
   // The hand whose cards are not known is the group "?".
   auto por_mano = informe("mano", vpip, {});
   ASSERT_TRUE(por_mano.ok());
-  EXPECT_EQ(std::count_if(por_mano->begin(), por_mano->end(), [](const FilaPropias& f) { return f.grupo == "?"; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(por_mano->begin(), por_mano->end(), [](const FilaPropias& f) { return f.grupo == "?"; }),
+      1);
 }
 
 // A done row counts only where it is also an opportunity; the bar spreads the done rows by class.
