@@ -1,4 +1,5 @@
 import { describe, expect, test, vi } from "vitest";
+import { hasta } from "../esperar";
 
 // The bridge's events are kept so that the test can play an import's progress; reports answer a total row.
 const eventos = vi.hoisted(() => ({ oyentes: new Map<string, (e: { payload: unknown }) => void>(), informes: [] as unknown[] }));
@@ -22,7 +23,7 @@ const { cargarCabecera, cargarVista } = await import("../../../src/estadisticas/
 const { filtroPorDefecto } = await import("../../../src/filtros/filtro");
 
 const progresoImportacion = async () => {
-  await vi.waitFor(() => expect(eventos.oyentes.has("importacion-progreso")).toBe(true));
+  await hasta(() => expect(eventos.oyentes.has("importacion-progreso")).toBe(true));
   return eventos.oyentes.get("importacion-progreso") as (e: { payload: unknown }) => void;
 };
 

@@ -1,6 +1,7 @@
 import { h, render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, expect, test, vi } from "vitest";
+import { hasta } from "../esperar";
 
 const llamadas: unknown[][] = [];
 const fallo = { texto: null as string | null };
@@ -50,10 +51,10 @@ test.each([
 ])("a hand of a figure's detail opens its %s window for the player, and a failure shows in the dialog", async (pulsado, tipo, error, alertado) => {
   fallo.texto = error;
   await act(() => render(h(PerfilJugadorEmergente, { jugador: "Villano", nombre: "Villano", esHeroe: false, oncerrar: () => {} }), raiz));
-  await vi.waitFor(() => expect(boton("VPIP")).toBeDefined());
+  await hasta(() => expect(boton("VPIP")).toBeDefined());
   await act(() => boton("VPIP").click());
   await act(async () => boton(pulsado).click());
-  await vi.waitFor(() => expect(llamadas).toEqual([[tipo, "pokerstars:1", "Villano"]]));
+  await hasta(() => expect(llamadas).toEqual([[tipo, "pokerstars:1", "Villano"]]));
   await act(async () => undefined);
   expect(alerta()).toBe(alertado);
 });

@@ -1,6 +1,7 @@
 import { h, render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, test, vi } from "vitest";
+import { hasta } from "../esperar";
 
 import type { FiltroEditable } from "../../../src/filtros/filtro";
 
@@ -293,7 +294,7 @@ async function dibujar(celdas: Celda[], ctx: ContextoHud = contexto()) {
 
 // Lets pending answers land and the page redraw until the check holds.
 async function hastaQue(comprobar: () => void) {
-  await vi.waitFor(async () => {
+  await hasta(async () => {
     await act(async () => undefined);
     comprobar();
   });

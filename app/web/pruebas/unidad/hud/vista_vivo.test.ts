@@ -1,6 +1,7 @@
 import { h, render } from "preact";
 import { act } from "preact/test-utils";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { hasta } from "../esperar";
 
 // The back end as an overlay window sees it: its table, the catalogue, the zones it is told; the live-table
 // event sent by the test; the HUD numbers answered when the test says so.
@@ -151,10 +152,10 @@ describe("the live HUD overlay", () => {
     popup.getBoundingClientRect = () => ({ left: 100.5, top: 50, width: 200, height: 80 }) as DOMRect;
     document.body.append(popup);
     try {
-      await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 100, y: 50, ancho: 200, alto: 80 }]));
+      await hasta(() => expect(back.zonas.at(-1)).toEqual([{ x: 100, y: 50, ancho: 200, alto: 80 }]));
       const boton = [...raiz.querySelectorAll("button")].find((b) => b.getAttribute("aria-haspopup") === "menu") as HTMLButtonElement;
       await act(() => boton.click());
-      await vi.waitFor(() => expect(back.zonas.at(-1)).toEqual([{ x: 0, y: 0, ancho: innerWidth, alto: innerHeight }]));
+      await hasta(() => expect(back.zonas.at(-1)).toEqual([{ x: 0, y: 0, ancho: innerWidth, alto: innerHeight }]));
     } finally {
       popup.remove();
     }

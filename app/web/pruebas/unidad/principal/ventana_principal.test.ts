@@ -1,5 +1,6 @@
 import { h, render } from "preact";
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
+import { hasta } from "../esperar";
 
 import type { Argumentos, Manejador } from "../../../src/nucleo/puente";
 
@@ -41,9 +42,7 @@ const texto = () => document.body.textContent ?? "";
 const boton = (nombre: string) =>
   [...document.querySelectorAll("button")].find((b) => b.textContent?.trim() === nombre) as HTMLButtonElement;
 
-async function hasta(condicion: () => boolean) {
-  await vi.waitFor(() => expect(condicion()).toBe(true));
-}
+const hastaQue = (condicion: () => boolean) => hasta(() => expect(condicion()).toBe(true));
 
 let raiz: HTMLElement;
 
@@ -74,7 +73,7 @@ afterEach(() => {
 describe("the main window", () => {
   it("starts in order and shows the base size", async () => {
     render(h(VentanaPrincipal, {}), raiz);
-    await hasta(() => texto().includes("1234 manos en la base"));
+    await hastaQue(() => texto().includes("1234 manos en la base"));
     // The frame's own start-up; the statistics section's loads (filter bar, page) come after it.
     expect(puente.llamadas.slice(0, 7)).toEqual([
       "tomar_filtro_enlace",
@@ -92,12 +91,12 @@ describe("the main window", () => {
       throw "no hay ninguna actualizacion descargada";
     });
     render(h(VentanaPrincipal, {}), raiz);
-    await hasta(() => puente.oyentes.has("actualizacion-lista"));
+    await hastaQue(() => puente.oyentes.has("actualizacion-lista"));
     expect(texto()).not.toContain("lista");
     puente.emitir("actualizacion-lista", { version: "9.9.9" });
-    await hasta(() => texto().includes("Versión 9.9.9 lista"));
+    await hastaQue(() => texto().includes("Versión 9.9.9 lista"));
     boton("Reiniciar").click();
-    await hasta(() => texto().includes("no hay ninguna actualizacion descargada"));
+    await hastaQue(() => texto().includes("no hay ninguna actualizacion descargada"));
     expect(boton("Reiniciar").disabled).toBe(false);
     expect(puente.llamadas.filter((c) => c === "instalar_actualizacion")).toHaveLength(1);
   });
@@ -108,7 +107,7 @@ describe("the main window", () => {
       throw "la base de datos no esta disponible";
     });
     render(h(VentanaPrincipal, {}), raiz);
-    await hasta(() => texto().includes("la base de datos no esta disponible"));
+    await hastaQue(() => texto().includes("la base de datos no esta disponible"));
     expect(texto()).not.toContain("1.234 manos en la base");
     expect(puente.llamadas).not.toContain("informe");
   });
