@@ -1,18 +1,18 @@
 #include "engine/importacion/mesas_de_torneo.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/lectores/ipoker_xml.h"
 #include "core/texto.h"
+#include "engine/bd/consulta.h"
 #include "engine/bd/mesas_torneo.h"
+#include "engine/filtros/filtro_sql.h"
 #include "engine/importacion/cadena_de_mesas.h"
 
 namespace talvex {
@@ -57,25 +57,16 @@ void anadir(std::map<ClaveMesa, Registro>& registros, Registro nuevo) {
   if (!es_nuevo) it->second = fundir(it->second, nuevo);
 }
 
-std::string interrogantes(std::size_t n) {
-  std::string texto;
-  for (std::size_t i = 0; i < n; ++i) texto += i == 0 ? "?" : ", ?";
-  return texto;
-}
-
 Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
                                     const std::vector<std::string>& duenos) {
-  auto s = con.preparar(sql);
-  if (!s) return std::move(s).fallo();
-  for (std::size_t i = 0; i < duenos.size(); ++i) s->vincular(i + 1, duenos[i]);
-  return s->ejecutar();
+  return consultar(con, sql, std::vector<Parametro>(duenos.begin(), duenos.end()));
 }
 
 // The stored table sessions of these owners.
 Resultado<std::map<ClaveMesa, Registro>> registros_de(Conexion& con, const std::vector<std::string>& duenos) {
   auto r = consultar_de(con,
                         "SELECT " + columnas_mesas_torneo() + " FROM mesas_torneo WHERE jugador IN (" +
-                            interrogantes(duenos.size()) + ")",
+                            lista_interrogantes(duenos.size()) + ")",
                         duenos);
   if (!r) return std::move(r).fallo();
   std::map<ClaveMesa, Registro> registros;
@@ -181,7 +172,7 @@ Resultado<Guardados> guardados_de(Conexion& con, const std::vector<std::string>&
   auto f = consultar_de(con,
                         "SELECT torneo_key, jugador FROM tournament_players WHERE regexp_matches(torneo_key, "
                         "'^ipoker:[0-9]{14}-') AND jugador IN (" +
-                            interrogantes(duenos.size()) + ")",
+                            lista_interrogantes(duenos.size()) + ")",
                         duenos);
   if (!f) return std::move(f).fallo();
   for (std::uint64_t i = 0; i < f->filas(); ++i)
@@ -200,14 +191,6 @@ struct AMostrar {
   std::vector<const Registro*> torneos;
   std::vector<const Registro*> finalistas;
 };
-
-Resultado<void> quitar(Conexion& con, const char* sql, std::initializer_list<std::string_view> textos) {
-  auto s = con.sentencia(sql);
-  if (!s) return std::move(s).fallo();
-  std::uint64_t i = 0;
-  for (std::string_view t : textos) (*s)->vincular(++i, t);
-  return (*s)->ejecutar_sin_filas();
-}
 
 // Shows or hides the result of each table that states one, as its chain says: hides at once those shown,
 // and notes those to show. The tournaments this adds less those it removes.
@@ -232,14 +215,15 @@ Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<cons
       ++cuenta->second;
       guardados.finalistas.insert({clave, g.paso.jugador});
     } else if (superados[i] && mostrado) {
-      if (auto r = quitar(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
-                          {clave, g.paso.jugador});
+      if (auto r =
+              ejecutar_cambios(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
+                               {clave, g.paso.jugador});
           !r) {
         return std::move(r).fallo();
       }
       guardados.finalistas.erase({clave, g.paso.jugador});
       if (cuenta != guardados.cuentas.end() && --cuenta->second <= 0) {
-        if (auto r = quitar(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
+        if (auto r = ejecutar_cambios(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
           return std::move(r).fallo();
         guardados.cuentas.erase(cuenta);
         --anadidos;
