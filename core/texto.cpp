@@ -392,8 +392,6 @@ std::optional<std::int64_t> leer_fecha(std::string_view texto) {
 
 namespace {
 
-constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
-
 // Where a line holds a hand's header after NUL bytes or byte-order marks (two files joined with cat, the
 // padding a crash left): the start of that run and of the header.
 struct CabeceraTrasRelleno {
@@ -604,4 +602,3 @@ std::optional<std::int64_t> leer_fecha_dia_primero(std::string_view texto) {
 }
 
 }  // namespace talvex
-

@@ -16,6 +16,9 @@ namespace talvex {
 // The small parsers every reader shares. They never word an error: they give no value (or the unknown
 // card) and the caller chooses the message.
 
+// U+FEFF in UTF-8: the byte-order mark that starts most history files, and that joined files carry inside.
+inline constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
+
 // 'Ah', 'Td', '9c': rank then suit; the unknown card when the text is anything else.
 Carta leer_carta(std::string_view texto);
 // iPoker's 'S10', 'HK', 'D7': suit then rank; the unknown card when the text is anything else.

@@ -30,7 +30,6 @@
 namespace talvex {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
 constexpr std::string_view kDemasiadoGrande = "archivo demasiado grande";
 // The longest error line: a file's text it quotes never makes the import's answer long.
 constexpr std::size_t kLargoError = 400;
@@ -39,9 +38,8 @@ constexpr std::size_t kLargoError = 400;
 constexpr std::size_t kTamanoMaximo = std::size_t{512} << 20;
 
 // The whole file as UTF-8 text (each byte that is not UTF-8 is Windows-1252), or
-// the description of why it cannot be read. Only regular files are read: a pipe would block the import for ever and
-// a device such as /dev/zero would never end, so they fail like any other file
-// that cannot be read.
+// the description of why it cannot be read. Only regular files are read: a pipe would block the import for
+// ever and a device such as /dev/zero would never end, so they fail like any other file that cannot be read.
 Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
   ArchivoLeido leido = leer_archivo_regular(ruta, kTamanoMaximo);
   if (leido.error) {
@@ -52,7 +50,7 @@ Resultado<std::string> leer_texto(const std::filesystem::path& ruta) {
 }
 
 std::string_view sin_prefijos_feff_y_espacio(std::string_view texto) {
-  while (texto.starts_with(kBom)) texto.remove_prefix(kBom.size());
+  while (texto.starts_with(kMarcaOrden)) texto.remove_prefix(kMarcaOrden.size());
   return recortar_inicio(texto);
 }
 
@@ -179,7 +177,7 @@ bool termina_dentro(std::string_view texto, const ErrorLectura& error,
   }
   const auto fin_anterior = cuerpo.find_last_of("\r\n");
   std::string_view ultima = cuerpo.substr(fin_anterior == std::string_view::npos ? 0 : fin_anterior + 1);
-  quitar_prefijo(ultima, kBom);
+  quitar_prefijo(ultima, kMarcaOrden);
   return error.id_mano || es_cabecera(ultima);
 }
 
@@ -383,7 +381,7 @@ std::string_view palabra_clase(ClaseError clase) {
 }
 
 Formato detectar_formato(std::string_view texto) {
-  quitar_prefijo(texto, kBom);
+  quitar_prefijo(texto, kMarcaOrden);
   std::string_view raiz = sin_prefijos_feff_y_espacio(texto);
   if (raiz.starts_with("<?xml")) {
     const auto cierre = raiz.find("?>", 5);

@@ -5,12 +5,8 @@
 namespace talvex::xml {
 namespace {
 
-constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
-
-bool es_blanco_xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
 bool termina_nombre(char c) {
-  return es_blanco_xml(c) || c == '/' || c == '>' || c == '<' || c == '?' || c == '\0';
+  return es_espacio(c) || c == '/' || c == '>' || c == '<' || c == '?' || c == '\0';
 }
 
 std::string_view nombre_en(std::string_view texto, std::size_t desde) {
@@ -33,7 +29,8 @@ void terminar_en(std::string_view texto, std::size_t desde, std::string_view cie
 void terminar_instruccion(std::string_view texto, Marca& marca) {
   if (marca.nombre != "xml") return terminar_en(texto, marca.inicio + 2, "?>", marca);
   const std::size_t fin = texto.find_first_of('<', marca.inicio + 2);
-  terminar_en(texto.substr(0, fin == std::string_view::npos ? texto.size() : fin), marca.inicio + 2, "?>", marca);
+  terminar_en(texto.substr(0, fin == std::string_view::npos ? texto.size() : fin), marca.inicio + 2, "?>",
+              marca);
 }
 
 // A comment ends at its first "--": a comment may not hold one, and "-->" is its end.
@@ -133,7 +130,7 @@ bool es_blanco(std::string_view texto, const Marca& marca) {
   std::string_view resto = texto.substr(marca.inicio, marca.fin - marca.inicio);
   while (!resto.empty()) {
     if (!quitar_prefijo(resto, kMarcaOrden)) {
-      if (!es_blanco_xml(resto[0])) return false;
+      if (!es_espacio(resto[0])) return false;
       resto.remove_prefix(1);
     }
   }

@@ -19,14 +19,17 @@ struct Marca {
   };
   Tipo tipo = Tipo::texto;
   std::size_t inicio = 0;
-  std::size_t fin = 0;       // past its last byte
-  std::string_view nombre;   // a tag's local name (any prefix left out); an instruction's target
-  bool vacia = false;        // an empty-element tag
-  bool completa = true;      // false when the text, or a '<' in a tag, ends it before its own end
+  std::size_t fin = 0;      // past its last byte
+  std::string_view nombre;  // a tag's local name (any prefix left out); an instruction's target
+  bool vacia = false;       // an empty-element tag
+  bool completa = true;     // false when the text, or a '<' in a tag, ends it before its own end
 };
 
 // The piece of `texto` that starts at `desde` (which is before the text's end).
 Marca marca_en(std::string_view texto, std::size_t desde);
+
+// XML white space: space, tab, carriage return, line feed.
+inline bool es_espacio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // Whether the piece is character data made only of XML white space and byte-order marks.
 bool es_blanco(std::string_view texto, const Marca& marca);

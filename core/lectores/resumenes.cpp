@@ -14,11 +14,9 @@
 namespace talvex {
 namespace {
 
-constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
 // The lines of a summary, numbered from 1 (blank ones count) and trimmed at both ends.
 std::vector<std::string_view> lineas_recortadas(std::string_view texto) {
-  quitar_prefijo(texto, kBom);
+  quitar_prefijo(texto, kMarcaOrden);
   std::vector<std::string_view> lineas;
   if (texto.empty()) return lineas;
   while (true) {

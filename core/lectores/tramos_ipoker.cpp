@@ -3,17 +3,16 @@
 #include <optional>
 
 #include "core/lectores/marcas_xml.h"
+#include "core/texto.h"
 
 namespace talvex {
 namespace {
 
 using xml::Marca;
 
-constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";  // U+FEFF
-
-bool es_blanco_xml(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
-
-bool es_declaracion(const Marca& marca) { return marca.tipo == Marca::Tipo::instruccion && marca.nombre == "xml"; }
+bool es_declaracion(const Marca& marca) {
+  return marca.tipo == Marca::Tipo::instruccion && marca.nombre == "xml";
+}
 
 bool es_apertura(const Marca& marca, std::string_view nombre) {
   return marca.tipo == Marca::Tipo::apertura && marca.nombre == nombre;
@@ -101,7 +100,7 @@ std::size_t saltar_entre_documentos(std::string_view texto, std::size_t desde) {
     const std::string_view resto = texto.substr(desde);
     if (resto.starts_with(kMarcaOrden)) {
       desde += kMarcaOrden.size();
-    } else if (es_blanco_xml(resto[0])) {
+    } else if (xml::es_espacio(resto[0])) {
       ++desde;
     } else {
       const Marca marca = xml::marca_en(texto, desde);
