@@ -55,6 +55,7 @@ export default defineConfig({
   test: {
     environment: "happy-dom",
     include: ["pruebas/unidad/**/*.test.ts"],
+    setupFiles: ["pruebas/unidad/tareas_tardias.ts"],
     // The suite runs beside the C++ and browser tests under ctest -j; on a busy machine a case over thousands of
     // stored records takes seconds of happy-dom, so a case fails only when it is really stuck.
     testTimeout: 30_000,

@@ -35,6 +35,11 @@ export function crearAvisoTemporal<T>(duracionMs: number) {
       sostenido = si;
       programar();
     },
+    // The view or window showing it goes away: its timer goes with it.
+    detener() {
+      clearTimeout(reloj);
+      reloj = undefined;
+    },
   };
 }
 

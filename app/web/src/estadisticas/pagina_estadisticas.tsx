@@ -197,10 +197,13 @@ function ColumnaFiltro(p: PropsColumna) {
   useEffect(() => {
     if (!p.esYo || !tieneSujeto(p.filtro) || !filtroVacio(p.filtro)) return;
     const control = new AbortController();
-    enReposo(() => {
-      if (!control.signal.aborted) cargarAsientos(p.filtro, codigos, contados, control.signal).catch(() => undefined);
+    const dejarReposo = enReposo(() => {
+      cargarAsientos(p.filtro, codigos, contados, control.signal).catch(() => undefined);
     });
-    return () => control.abort();
+    return () => {
+      dejarReposo();
+      control.abort();
+    };
   }, [p.filtro, modo, p.esYo]);
 
   const d = datos.value;

@@ -167,6 +167,11 @@ export function crearImportacion(dependencias: DependenciasImportacion) {
     fallo,
     cerrarFallo: () => (fallo.value = null),
     importarCarpeta,
+    // The window goes away: the notice's timers go with it.
+    detener: () => {
+      aviso.detener();
+      clearTimeout(relojLeido);
+    },
     // The main window follows the automatic imports while it is open, and the end of folder imports it
     // did not ask for.
     seguirImportacionesAuto: (): Quitar => {

@@ -17,8 +17,14 @@ export function empezarPeticion(): () => void {
 
 export const hayPeticionesEnCamino = () => enCamino > 0;
 
-// Runs `f` when the last request on its way ends: at once when none is.
-export function sinPeticionesEnCamino(f: () => void): void {
-  if (enCamino === 0) f();
-  else alQuedarSinPeticiones.push(f);
+// Runs `f` when the last request on its way ends: at once when none is. Gives back the cancellation.
+export function sinPeticionesEnCamino(f: () => void): () => void {
+  if (enCamino === 0) {
+    f();
+    return () => undefined;
+  }
+  alQuedarSinPeticiones.push(f);
+  return () => {
+    alQuedarSinPeticiones = alQuedarSinPeticiones.filter((g) => g !== f);
+  };
 }

@@ -240,6 +240,7 @@ export function crearPrincipal() {
       dejarPropio();
       for (const o of oyentes) void o.then((q) => q?.());
       dejarAuto();
+      importacion.detener();
     };
   };
 

@@ -180,8 +180,6 @@ export interface CachePaneles {
   leer(resumen: string, foto: string, fecha: string, panel: string, parte: string): unknown;
   escribir(resumen: string, foto: string, fecha: string, panel: string, parte: string, valor: unknown): void;
   borrar(resumen: string, foto: string | null): void;
-  // Writes what waits for the debounce now.
-  vaciar(): void;
 }
 
 function leerPaneles(valor: unknown): Map<string, EntradaPaneles> {
@@ -196,24 +194,23 @@ function leerPaneles(valor: unknown): Map<string, EntradaPaneles> {
   return salida;
 }
 
-export function cachePaneles(almacen: AlmacenTexto, espera = 500): CachePaneles {
+// Written through the mirror's lazy write: the panels are serialised once per write to the store (or when the
+// window goes away), not at every panel computed, and no timer of the cache's own outlives the window.
+export function cachePaneles(almacen: AlmacenTexto): CachePaneles {
   let entradas: Map<string, EntradaPaneles> | null = null;
-  let pendiente: ReturnType<typeof setTimeout> | null = null;
   const todas = () => (entradas ??= leerPaneles(leerTexto(almacen.getItem(kClavePaneles))));
-  const vaciar = () => {
-    if (pendiente !== null) clearTimeout(pendiente);
-    pendiente = null;
+  const texto = () => {
     const objeto: Record<string, unknown> = {};
     for (const [clave, e] of todas()) objeto[clave] = { fecha: e.fecha, paneles: Object.fromEntries(e.paneles) };
+    return JSON.stringify(objeto);
+  };
+  const programar = () => {
     try {
-      almacen.setItem(kClavePaneles, JSON.stringify(objeto));
+      if (almacen.setItemPerezoso) almacen.setItemPerezoso(kClavePaneles, texto);
+      else almacen.setItem(kClavePaneles, texto());
     } catch {
       // A cache: losing it costs a recomputation.
     }
-  };
-  const programar = () => {
-    if (pendiente !== null) clearTimeout(pendiente);
-    pendiente = setTimeout(vaciar, espera);
   };
   return {
     leer(resumen, foto, fecha, panel, parte) {
@@ -247,7 +244,6 @@ export function cachePaneles(almacen: AlmacenTexto, espera = 500): CachePaneles 
       }
       if (borrado) programar();
     },
-    vaciar,
   };
 }
 

@@ -128,7 +128,9 @@ export function crearCuenta(mostrarError: (texto: unknown) => void, escuchar: ty
     cancelar: async () => {
       while (entrando.value) {
         await api.cancelarEntrada().catch(() => undefined);
-        await Promise.race([entrada, new Promise((listo) => setTimeout(listo, kReintentoCancelarMs))]);
+        let reloj: ReturnType<typeof setTimeout> | undefined;
+        await Promise.race([entrada, new Promise((listo) => (reloj = setTimeout(listo, kReintentoCancelarMs)))]);
+        clearTimeout(reloj);
       }
     },
   };

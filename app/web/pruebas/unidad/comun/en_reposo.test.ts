@@ -29,4 +29,20 @@ describe("work for later", () => {
     await vi.advanceTimersByTimeAsync(600);
     for (const t of tareas) expect(t).toHaveBeenCalledTimes(1);
   });
+
+  // The view that asked goes away: before the idle moment, or while the task waits for the requests on their way.
+  it.each([
+    ["before the page is idle", false],
+    ["while requests are on their way", true],
+  ])("never runs once cancelled %s", async (_caso, conPeticion) => {
+    const tarea = vi.fn();
+    const terminar = conPeticion ? empezarPeticion() : () => undefined;
+    const cancelar = enReposo(tarea);
+    await vi.advanceTimersByTimeAsync(conPeticion ? 2000 : 0);
+    cancelar();
+    terminar();
+    await vi.advanceTimersByTimeAsync(2000);
+    expect(tarea).not.toHaveBeenCalled();
+    expect(vi.getTimerCount()).toBe(0);
+  });
 });

@@ -4,6 +4,12 @@ import { crearImportacion, kDuracionResumenMs } from "../../../src/importacion/e
 import type { Escuchar } from "../../../src/importacion/progreso";
 import type { Manejador } from "../../../src/nucleo/puente";
 
+// The stores a test made, stopped as its window would be when it ends.
+const creadas: { detener(): void }[] = [];
+afterEach(() => {
+  for (const c of creadas.splice(0)) c.detener();
+});
+
 // A bridge whose events the test sends, and an import command the test answers.
 function banco() {
   const oyentes = new Map<string, Set<Manejador<unknown>>>();
@@ -37,6 +43,7 @@ function banco() {
       return new Promise((ok, mal) => (responder = { ok, mal }));
     },
   });
+  creadas.push(importacion);
   let cambios = 0;
   importacion.alCambiarBase(() => cambios++);
   return {

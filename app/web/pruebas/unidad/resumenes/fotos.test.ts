@@ -142,18 +142,22 @@ describe("the panel cache", () => {
     expect(clavePanel(partes)).toBe(clave);
   });
 
-  test("entries of another date are ignored and replaced; 400 panel keys at most; writes wait 500 ms", () => {
-    vi.useFakeTimers();
+  test("entries of another date are ignored and replaced; 400 panel keys at most; the text is made when sent", () => {
     const almacen = almacenDePrueba({ [kClavePaneles]: { "r1:f1": { fecha: "d1", paneles: { k: { resumen: 1 } } }, malo: 3 } });
-    const paneles = cachePaneles(almacen);
+    const espejo = { producir: (): string => "", producidos: 0 };
+    const paneles = cachePaneles({
+      ...almacen,
+      setItemPerezoso: (_clave: string, f: () => string) => {
+        espejo.producir = () => (espejo.producidos++, f());
+      },
+    });
     expect(paneles.leer("r1", "f1", "d1", "k", "resumen")).toBe(1);
     expect(paneles.leer("r1", "f1", "d2", "k", "resumen")).toBeUndefined();
     for (let i = 0; i < 401; i++) paneles.escribir("r1", "f1", "d2", `k${i}`, "resumen", i);
     expect(paneles.leer("r1", "f1", "d2", "k0", "resumen")).toBeUndefined();
     expect(paneles.leer("r1", "f1", "d2", "k400", "resumen")).toBe(400);
-    expect(JSON.parse(almacen.datos.get(kClavePaneles) as string)["r1:f1"].fecha).toBe("d1");
-    vi.advanceTimersByTime(500);
-    const guardado = JSON.parse(almacen.datos.get(kClavePaneles) as string);
+    expect(espejo.producidos).toBe(0);
+    const guardado = JSON.parse(espejo.producir());
     expect(Object.keys(guardado)).toEqual(["r1:f1"]);
     expect(Object.keys(guardado["r1:f1"].paneles)).toHaveLength(400);
   });

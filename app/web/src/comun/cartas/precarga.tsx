@@ -20,18 +20,22 @@ export function hojaEnMapa(juego: JuegoCartas, alto: number): string | null {
   return hojaDibujada(juego, p) ? claseHoja(juego, p) : null;
 }
 
-// Starts the sheet of `juego` at `alto` unless it is drawn or being drawn.
-export function precargarCaras(juego: JuegoCartas, alto: number): void {
+// Starts the sheet of `juego` at `alto` unless it is drawn or being drawn. Gives back the cancellation for the
+// view that asked when it goes away: a sheet left half drawn is started again by the next one that asks.
+export function precargarCaras(juego: JuegoCartas, alto: number): () => void {
+  const nada = (): void => undefined;
   const altoPx = pixeles(alto);
   const id = claveMapa(juego, altoPx);
-  if (!kVectoriales.has(juego) || empezados.has(id)) return;
+  if (!kVectoriales.has(juego) || empezados.has(id)) return nada;
   empezados.add(id);
   const anchoPx = Math.round(altoPx * kProporcion);
   const lienzo = document.createElement("canvas");
   lienzo.width = anchoPx * kRangos.length;
   lienzo.height = altoPx * kPalos.length;
   const contexto = lienzo.getContext("2d");
-  if (!contexto) return;
+  if (!contexto) return nada;
+  let cancelada = false;
+  let dejar: () => void = nada;
   const caras = Object.entries(kJuegos[juego].caras);
   // The sheet is read as an image first and that image kept: the list's first cards find it loaded and
   // decoded instead of reading it in the middle of their style.
@@ -40,6 +44,7 @@ export function precargarCaras(juego: JuegoCartas, alto: number): void {
     const hoja = new Image();
     hoja.src = direccion;
     hoja.decode().then(() => {
+      if (cancelada) return;
       leidas.push(hoja);
       const estilo = document.createElement("style");
       estilo.textContent = reglasHoja(claseHoja(juego, altoPx), direccion, anchoPx, altoPx, window.devicePixelRatio);
@@ -55,10 +60,17 @@ export function precargarCaras(juego: JuegoCartas, alto: number): void {
     const imagen = new Image();
     imagen.src = src;
     imagen.decode().then(() => {
+      if (cancelada) return;
       const { columna, fila } = celdaHoja(codigo);
       contexto.drawImage(imagen, columna * anchoPx, fila * altoPx, anchoPx, altoPx);
-      enReposo(() => dibujar(n + 1));
+      dejar = enReposo(() => dibujar(n + 1));
     }, () => undefined);
   };
-  enReposo(() => dibujar(0));
+  dejar = enReposo(() => dibujar(0));
+  return () => {
+    if (cancelada) return;
+    cancelada = true;
+    dejar();
+    if (!hojaDibujada(juego, altoPx)) empezados.delete(id);
+  };
 }

@@ -77,6 +77,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
   const menu = useSignal<Menu | null>(null);
   const elegida = useSignal<string | null>(null);
   const peticiones = useRef(0);
+  const dejarPrecarga = useRef<() => void>(() => undefined);
   const filtroAnterior = useRef("");
   const raizMenu = useRef<HTMLDivElement>(null);
   const caja = useRef<HTMLDivElement>(null);
@@ -92,6 +93,7 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
   const juego = juegoCartas.value;
   useEffect(() => precargarCaras(juego, kAltoCarta), [juego]);
   useEffect(seguirEstiloCartas, []);
+  useEffect(() => () => dejarPrecarga.current(), []);
   const hoja = hojaEnMapa(juego, kAltoCarta);
   const dibujar = useMemo(() => dibujanteLista(kJuegos[juego], hoja), [juego, hoja, idiomaActual()]);
   useEffect(() => modoDetalles.seguir((v) => (detalles.value = v)), []);
@@ -118,7 +120,8 @@ export function ListaManos({ filtro, total, onabrir, ondetalle, sinVistaPrevia =
           filas.value = leerFilas(datos);
           respuesta.value += 1;
           error.value = "";
-          precargarVentanas();
+          dejarPrecarga.current();
+          dejarPrecarga.current = precargarVentanas();
         },
         (e: unknown) => {
           if (n !== peticiones.current) return;

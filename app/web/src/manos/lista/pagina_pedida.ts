@@ -34,11 +34,12 @@ export function adelantarPrimeraPagina(filtro: FiltroEditable): void {
 let precarga: AbortController | null = null;
 let precargada = false;
 
-export function precargarVentanas(): void {
-  if (precargada || precarga) return;
+// Gives back the cancellation for the list that asked, when it goes away before the load ends.
+export function precargarVentanas(): () => void {
+  if (precargada || precarga) return () => undefined;
   const control = new AbortController();
   precarga = control;
-  enReposo(() => {
+  const dejarReposo = enReposo(() => {
     if (control.signal.aborted) return;
     api
       .precargarListaManos(control.signal)
@@ -50,4 +51,9 @@ export function precargarVentanas(): void {
         if (precarga === control) precarga = null;
       });
   });
+  return () => {
+    dejarReposo();
+    control.abort();
+    if (precarga === control) precarga = null;
+  };
 }

@@ -7,17 +7,22 @@ import { precargarCaras } from "../../comun/cartas/precarga";
 import { enReposo } from "../../comun/en_reposo";
 import { kAltoCarta } from "./fila_lista";
 
-export function precargarLista(): void {
-  precargarCaras(juegoCartas.value, kAltoCarta);
-  precargarGlifos();
+// Gives back the cancellation of both, for the window going away.
+export function precargarLista(): () => void {
+  const dejarCaras = precargarCaras(juegoCartas.value, kAltoCarta);
+  const dejarGlifos = precargarGlifos();
+  return () => {
+    dejarCaras();
+    dejarGlifos();
+  };
 }
 
 // The list's marks that the interface font lacks: the showdown's "●", the note's "✎", the sorted column's arrow
 // (bold, in the header's button) and the ellipsis of a cut cell. The browser looks up a font for each the first
 // time it lays one out in the list's fonts, which cost the first page some 20 ms; laid out once out of sight
 // while the window is idle, their fonts are found by then.
-function precargarGlifos(): void {
-  enReposo(() => {
+function precargarGlifos(): () => void {
+  return enReposo(() => {
     const caja = document.createElement("div");
     document.body.append(caja);
     render(
