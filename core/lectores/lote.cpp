@@ -75,11 +75,13 @@ std::int64_t acotar(Ancho valor) {
 }
 
 // Every reader has one shape for the batch: a file's text to its entries, in
-// file order, and the games the text ends inside that it left out.
+// file order, the games the text ends inside that it left out, and the finishers' lines left out of a summary
+// that it kept.
 using Entrada = std::variant<Mano, ResumenTorneo, PasoPorMesa, ErrorLectura>;
 struct Entradas {
   std::vector<Entrada> entradas;
   std::vector<ErrorLectura> sin_terminar;
+  std::vector<ErrorLectura> jugadores_omitidos;
 };
 
 template <typename... T>
@@ -123,7 +125,7 @@ Entradas sesion_xml(std::string_view texto) {
 }
 
 // A PokerTracker 4 summary is kept with the finishers it could read; each finisher's line left out is an
-// error of its file.
+// error of its file, apart from a summary refused whole.
 Entradas resumen_pt4(std::string_view texto) {
   Entradas entradas;
   auto leido = leer_resumen_pt4(texto);
@@ -133,7 +135,7 @@ Entradas resumen_pt4(std::string_view texto) {
   }
   ResumenPt4& resumen = std::get<ResumenPt4>(leido);
   entradas.entradas.emplace_back(std::move(resumen.resumen));
-  for (ErrorLectura& omitido : resumen.omitidos) entradas.entradas.emplace_back(std::move(omitido));
+  entradas.jugadores_omitidos = std::move(resumen.omitidos);
   return entradas;
 }
 
@@ -253,6 +255,8 @@ class LecturaArchivo {
       }
     }
     for (const ErrorLectura& juego : leidas.sin_terminar) anotar_error(juego, ClaseError::sin_terminar);
+    for (const ErrorLectura& linea : leidas.jugadores_omitidos)
+      anotar_error(linea, ClaseError::jugador_omitido);
     return {};
   }
 
@@ -376,6 +380,8 @@ std::string_view palabra_clase(ClaseError clase) {
       return "resumen";
     case ClaseError::no_jugada:
       return "no_jugada";
+    case ClaseError::jugador_omitido:
+      return "jugador_omitido";
   }
   return "fallo";
 }

@@ -21,11 +21,14 @@ enum class ClaseError : std::uint8_t {
   desconocido,   // a file that is no history of a room the program reads
   otro_juego,    // a hand of another game than No-Limit Hold'em
   sin_terminar,  // a game the text of its file ends inside
-  resumen,       // a tournament summary, or a finisher's line of one, that the reader rejected
+  resumen,       // a tournament summary that the reader rejected
   no_jugada,     // a game fewer than two players took part in
+  // A finisher's line left out of a summary that is kept: the tournament is stored without that player.
+  jugador_omitido,
 };
 
-// "fallo", "ilegible", "desconocido", "otro_juego", "sin_terminar", "resumen", "no_jugada".
+// "fallo", "ilegible", "desconocido", "otro_juego", "sin_terminar", "resumen", "no_jugada",
+// "jugador_omitido".
 std::string_view palabra_clase(ClaseError clase);
 
 struct ErrorArchivo {

@@ -230,10 +230,11 @@ TEST(LeerHistoriales, ErroresConYSinNumeroDeMano) {
                           "pt4-puesto.txt: torneo 800007, linea 3: premio sin puesto (jugador omitido)",
                           "wmx.txt: torneo 1, linea 2: duracion no valida: \xC2\xABYou played 1m\xC2\xBB",
                           "rota.xml: linea 4: XML no valido: expected 'general' tag, not 'session' at 4:3"));
-  // A summary's failures are apart from the hands'.
+  // A summary's failures are apart from the hands', and a finisher left out of a summary that is kept is
+  // apart from a summary refused whole.
   std::vector<ClaseError> clases;
   for (const auto& e : l.resultado.errores) clases.push_back(e.clase);
-  EXPECT_THAT(clases, ElementsAre(ClaseError::resumen, ClaseError::resumen, ClaseError::resumen,
+  EXPECT_THAT(clases, ElementsAre(ClaseError::resumen, ClaseError::resumen, ClaseError::jugador_omitido,
                                   ClaseError::resumen, ClaseError::fallo));
   ASSERT_EQ(l.resultado.resumenes.size(), 2u);
   EXPECT_EQ(l.resultado.resumenes[0].id_torneo, "9");

@@ -195,9 +195,10 @@ Resultado<void> guardar_tanda(Conexion& con, ResultadoLectura& lectura,
   return {};
 }
 
-// The slice's part of the report: its counts, and its failures file by file, those the reader gave before the
-// hands of the same file whose amounts do not add up. Hands of other games and games nobody played are
-// counted, never listed; a game left unfinished is listed under its file, so that a crashed session is found.
+// The slice's part of the report: its counts, and what it left out file by file, those the reader gave before
+// the hands of the same file whose amounts do not add up. Every count leads to its lines: a game left
+// unfinished is listed so that a crashed session is found, hands of other games and games nobody played so
+// that the player sees which files hold them.
 void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
                     std::span<const ArchivoImportar> suyos, std::size_t primero,
                     const std::vector<SinCuadrar>& sin_cuadrar) {
@@ -206,6 +207,8 @@ void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
   informe.sin_terminar += tanda.sin_terminar;
   informe.no_jugadas += tanda.no_jugadas;
   informe.fallidas += sin_cuadrar.size();
+  // A file holds one summary, and its errors come together: a run of finishers left out is one summary.
+  const std::filesystem::path* resumen_con_omitidos = nullptr;
   const auto anotar = [&](const ErrorArchivo& error) {
     switch (error.clase) {
       case ClaseError::fallo:
@@ -213,6 +216,13 @@ void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
         break;
       case ClaseError::resumen:
         ++informe.resumenes_fallidos;
+        break;
+      case ClaseError::jugador_omitido:
+        ++informe.jugadores_omitidos;
+        if (resumen_con_omitidos == nullptr || *resumen_con_omitidos != error.ruta) {
+          ++informe.resumenes_con_omitidos;
+          resumen_con_omitidos = &error.ruta;
+        }
         break;
       case ClaseError::ilegible:
         ++informe.ilegibles;
@@ -224,6 +234,7 @@ void informar_tanda(InformeImportacion& informe, const ResultadoLectura& tanda,
         break;
       case ClaseError::otro_juego:
       case ClaseError::no_jugada:
+        informe.anadir_aviso(texto_ruta(error.ruta), error.mensaje);
         return;
     }
     informe.anadir_fallo(texto_ruta(error.ruta), error.mensaje);

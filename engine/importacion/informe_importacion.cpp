@@ -3,23 +3,24 @@
 #include <utility>
 
 namespace talvex {
-namespace {
 
-std::uint64_t lineas_de(const std::vector<ArchivoConFallos>& fallos) {
-  std::uint64_t lineas = 0;
-  for (const auto& archivo : fallos) lineas += archivo.lineas.size();
-  return lineas;
-}
-
-}  // namespace
-
-void InformeImportacion::anadir_fallo(const std::string& ruta, std::string linea) {
-  if (fallos_omitidos > 0 || lineas_de(fallos) >= kLineasInforme) {
+void InformeImportacion::anadir(const std::string& ruta, LineaInforme linea) {
+  if (listadas_ >= kLineasInforme || (linea.aviso && avisos_listados_ >= kLineasAviso)) {
     ++fallos_omitidos;
     return;
   }
+  ++listadas_;
+  if (linea.aviso) ++avisos_listados_;
   if (fallos.empty() || fallos.back().ruta != ruta) fallos.push_back({ruta, {}});
   fallos.back().lineas.push_back(std::move(linea));
+}
+
+void InformeImportacion::anadir_fallo(const std::string& ruta, std::string linea) {
+  anadir(ruta, {std::move(linea), false});
+}
+
+void InformeImportacion::anadir_aviso(const std::string& ruta, std::string linea) {
+  anadir(ruta, {std::move(linea), true});
 }
 
 void InformeImportacion::sumar(InformeImportacion otro) {
@@ -31,11 +32,13 @@ void InformeImportacion::sumar(InformeImportacion otro) {
   otras_salas += otro.otras_salas;
   fallidas += otro.fallidas;
   resumenes_fallidos += otro.resumenes_fallidos;
+  jugadores_omitidos += otro.jugadores_omitidos;
+  resumenes_con_omitidos += otro.resumenes_con_omitidos;
   ilegibles += otro.ilegibles;
   sin_terminar += otro.sin_terminar;
   no_jugadas += otro.no_jugadas;
   for (auto& archivo : otro.fallos) {
-    for (auto& linea : archivo.lineas) anadir_fallo(archivo.ruta, std::move(linea));
+    for (auto& linea : archivo.lineas) anadir(archivo.ruta, std::move(linea));
   }
   fallos_omitidos += otro.fallos_omitidos;
 }
@@ -50,6 +53,8 @@ nlohmann::ordered_json json_informe(const InformeImportacion& informe) {
   json["otrasSalas"] = informe.otras_salas;
   json["fallidas"] = informe.fallidas;
   json["resumenesFallidos"] = informe.resumenes_fallidos;
+  json["jugadoresOmitidos"] = informe.jugadores_omitidos;
+  json["resumenesConOmitidos"] = informe.resumenes_con_omitidos;
   json["ilegibles"] = informe.ilegibles;
   json["sinTerminar"] = informe.sin_terminar;
   json["noJugadas"] = informe.no_jugadas;
@@ -57,7 +62,8 @@ nlohmann::ordered_json json_informe(const InformeImportacion& informe) {
   for (const auto& archivo : informe.fallos) {
     nlohmann::ordered_json entrada = nlohmann::ordered_json::object();
     entrada["archivo"] = archivo.ruta;
-    entrada["lineas"] = archivo.lineas;
+    entrada["lineas"] = nlohmann::ordered_json::array();
+    for (const auto& linea : archivo.lineas) entrada["lineas"].push_back(linea.texto);
     json["fallos"].push_back(std::move(entrada));
   }
   json["fallosOmitidos"] = informe.fallos_omitidos;

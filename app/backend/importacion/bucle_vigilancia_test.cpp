@@ -213,12 +213,14 @@ TEST_F(Pasada, LotesDeMilYSumaDeResumenes) {
             std::string::npos)
       << ev[1];
   // The whole report sums the batches and lists every failure of each, under its file.
-  EXPECT_EQ(prueba_.llamar("informe_importacion", R"({"automatica":true})"),
-            R"({"archivos":3,"nuevas":12,"repetidas":0,"torneosNuevos":0,"otrosJuegos":6,"otrasSalas":0,)"
-            R"("fallidas":18,"resumenesFallidos":0,"ilegibles":0,"sinTerminar":0,"noJugadas":0,"fallos":[)"
-            R"({"archivo":"/h/7.txt","lineas":["0","1","2","3","4","5","6"]},)"
-            R"({"archivo":"/h/6.txt","lineas":["0","1","2","3","4","5"]},)"
-            R"({"archivo":"/h/5.txt","lineas":["0","1","2","3","4"]}],"fallosOmitidos":0})");
+  EXPECT_EQ(
+      prueba_.llamar("informe_importacion", R"({"automatica":true})"),
+      R"({"archivos":3,"nuevas":12,"repetidas":0,"torneosNuevos":0,"otrosJuegos":6,"otrasSalas":0,)"
+      R"("fallidas":18,"resumenesFallidos":0,"jugadoresOmitidos":0,"resumenesConOmitidos":0,"ilegibles":0,)"
+      R"("sinTerminar":0,"noJugadas":0,"fallos":[)"
+      R"({"archivo":"/h/7.txt","lineas":["0","1","2","3","4","5","6"]},)"
+      R"({"archivo":"/h/6.txt","lineas":["0","1","2","3","4","5"]},)"
+      R"({"archivo":"/h/5.txt","lineas":["0","1","2","3","4"]}],"fallosOmitidos":0})");
   EXPECT_EQ(prueba_.llamar("informe_importacion", R"({"automatica":false})"), "null");
 }
 

@@ -27,8 +27,9 @@ export interface ArchivoConFallos {
   lineas: string[];
 }
 
-// The whole report of an import, beside its summary: each thing apart, and its failures file by file (the
-// first few thousand; `fallosOmitidos` counts the rest).
+// The whole report of an import, beside its summary: each thing apart, and what it left out file by file (the
+// first few thousand lines; `fallosOmitidos` counts the rest). `resumenesFallidos` are summaries refused whole;
+// `jugadoresOmitidos` are finishers' lines left out of the `resumenesConOmitidos` summaries that were stored.
 export interface InformeImportacion {
   archivos: number;
   nuevas: number;
@@ -38,6 +39,8 @@ export interface InformeImportacion {
   otrasSalas: number;
   fallidas: number;
   resumenesFallidos: number;
+  jugadoresOmitidos: number;
+  resumenesConOmitidos: number;
   ilegibles: number;
   sinTerminar: number;
   noJugadas: number;
@@ -124,6 +127,8 @@ export function leerInforme(valor: unknown): InformeImportacion | null {
     otrasSalas: cuenta(o.otrasSalas),
     fallidas: cuenta(o.fallidas),
     resumenesFallidos: cuenta(o.resumenesFallidos),
+    jugadoresOmitidos: cuenta(o.jugadoresOmitidos),
+    resumenesConOmitidos: cuenta(o.resumenesConOmitidos),
     ilegibles: cuenta(o.ilegibles),
     sinTerminar: cuenta(o.sinTerminar),
     noJugadas: cuenta(o.noJugadas),

@@ -50,25 +50,44 @@ export interface ParteInforme {
   pierde: boolean;
 }
 
-const kPartes: readonly {
-  clave: "otrosJuegos" | "otrasSalas" | "fallidas" | "resumenesFallidos" | "ilegibles" | "sinTerminar" | "noJugadas";
-  pierde: boolean;
-}[] = [
+type Cuenta =
+  | "fallidas"
+  | "resumenesFallidos"
+  | "ilegibles"
+  | "jugadoresOmitidos"
+  | "otrosJuegos"
+  | "otrasSalas"
+  | "sinTerminar"
+  | "noJugadas";
+
+const kPartes: readonly { clave: Cuenta; pierde: boolean }[] = [
   { clave: "fallidas", pierde: true },
   { clave: "resumenesFallidos", pierde: true },
   { clave: "ilegibles", pierde: true },
+  // The tournament is stored; only finishers whose place the file did not give are missing.
+  { clave: "jugadoresOmitidos", pierde: false },
   { clave: "otrosJuegos", pierde: false },
   { clave: "otrasSalas", pierde: false },
   { clave: "sinTerminar", pierde: false },
   { clave: "noJugadas", pierde: false },
 ];
 
+// Finishers left out, and of how many stored summaries: two counts, each read as its number.
+function textoJugadoresOmitidos(informe: InformeImportacion): string {
+  return traducir("importar.informe.jugadoresOmitidos", {
+    jugadores: cantidad("importar.informe.jugadores", informe.jugadoresOmitidos),
+    resumenes: cantidad("importar.informe.resumenesImportados", informe.resumenesConOmitidos),
+  });
+}
+
 // What the import left out, each count apart, the player's losses first (a notice cut to one line still shows
 // them); nothing it has none of.
 export function partesInforme(informe: InformeImportacion): ParteInforme[] {
   return kPartes.flatMap(({ clave, pierde }) => {
     const n = informe[clave];
-    return n > 0 ? [{ texto: cantidad(`importar.informe.${clave}`, n), pierde }] : [];
+    if (n === 0) return [];
+    const texto = clave === "jugadoresOmitidos" ? textoJugadoresOmitidos(informe) : cantidad(`importar.informe.${clave}`, n);
+    return [{ texto, pierde }];
   });
 }
 

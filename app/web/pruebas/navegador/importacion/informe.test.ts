@@ -1,7 +1,8 @@
 // What an import left out, as a player reads it: a folder of his hands with hands of other games, hands that fail
-// (more than the summary's ten), a file of another kind, one that cannot be read, a session still being written and a
-// tournament summary that fails, imported with the button and through a watched folder, against the real program on
-// fresh data folders.
+// (more than the summary's ten), a file of another kind, one that cannot be read, a session still being written, a
+// game nobody played, a tournament summary that fails and a PokerTracker 4 summary stored without the finishers whose
+// place it did not know, imported with the button and through a watched folder, against the real program on fresh
+// data folders.
 import { execFileSync } from "node:child_process";
 import { copyFileSync, mkdtempSync, readdirSync, rmSync, truncateSync, utimesSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -40,7 +41,7 @@ function carpetaDelJugador(): string {
   execFileSync(dev, ["generar", "--manos", "60", "--semilla", "7", join(ruta, "generadas")], { stdio: "ignore" });
   copyFileSync(join(kDatos, "otros_juegos.txt"), join(ruta, "otros_juegos.txt"));
   copyFileSync(join(kDatos, "sesion_omaha.xml"), join(ruta, "sesion_omaha.xml"));
-  for (const archivo of ["sesion_escribiendose.xml", "resumen_sin_puesto.txt"]) {
+  for (const archivo of ["sesion_escribiendose.xml", "resumen_sin_puesto.txt", "resumen_pt4_sin_puesto.txt", "sesion_nadie_juega.xml"]) {
     copyFileSync(join(kDatos, archivo), join(ruta, archivo));
   }
   writeFileSync(join(ruta, "rotas.txt"), Array.from({ length: kRotas }, (_, i) => manoRota(9000 + i)).join(""));
@@ -59,20 +60,34 @@ const kPartes = [
   `${kRotas} manos con errores no se han importado`,
   "1 resumen de torneo con errores no se ha importado",
   "1 archivo no se ha podido leer",
+  "7 jugadores omitidos en 1 resumen de torneo importado",
   "5 manos de otros juegos (Omaha, Limit, Stud) no se importan",
   "1 archivo no es un historial de PokerStars, Winamax ni iPoker",
   "1 partida sin terminar al final de un archivo: se leerá cuando esté completo",
+  "1 partida que nadie jugó no se importa",
 ];
 
-// The list as the dialog copies it, file by file: the session still being written is found by its file.
+const kOtrosJuegos = [1, 18, 35].map((l, i) => `mano 20000000000${i + 1}, linea ${l}: solo se lee Hold'em No Limit`);
+const kOmaha = ["mano 2001, linea 10: solo se lee Hold'em No Limit", "mano 2002, linea 26: solo se lee Hold'em No Limit"];
+
+// The PokerTracker 4 summary's lines of players who won a prize at a place it did not know.
+const kOmitidos = [15, 16, 17, 19, 20, 21, 23].map((l) => `torneo 3100000180, linea ${l}: premio sin puesto (jugador omitido)`);
+
+// The list as the dialog copies it, file by file: every count leads to its file, the session still being written
+// and the hands of other games by their hand and line.
 function listaEsperada(ruta: string): string {
-  return (
-    `${join(ruta, "enorme.txt")}\n  no se puede leer: archivo demasiado grande\n\n` +
-    `${join(ruta, "notas.txt")}\n  formato de historial desconocido\n\n` +
-    `${join(ruta, "resumen_sin_puesto.txt")}\n  torneo 987654, linea 1: torneo sin acabar (falta el puesto)\n\n` +
-    `${join(ruta, "rotas.txt")}\n${Array.from({ length: kRotas }, (_, i) => `  ${lineaRota(i)}`).join("\n")}\n\n` +
-    `${join(ruta, "sesion_escribiendose.xml")}\n  mano 3002, linea 60: partida sin terminar\n`
-  );
+  const bloque = (archivo: string, lineas: string[]) => `${join(ruta, archivo)}\n${lineas.map((l) => `  ${l}`).join("\n")}\n`;
+  return [
+    bloque("enorme.txt", ["no se puede leer: archivo demasiado grande"]),
+    bloque("notas.txt", ["formato de historial desconocido"]),
+    bloque("otros_juegos.txt", kOtrosJuegos),
+    bloque("resumen_pt4_sin_puesto.txt", kOmitidos),
+    bloque("resumen_sin_puesto.txt", ["torneo 987654, linea 1: torneo sin acabar (falta el puesto)"]),
+    bloque("rotas.txt", Array.from({ length: kRotas }, (_, i) => lineaRota(i))),
+    bloque("sesion_escribiendose.xml", ["mano 3002, linea 60: partida sin terminar"]),
+    bloque("sesion_nadie_juega.xml", ["mano 4001, linea 10: menos de dos jugadores"]),
+    bloque("sesion_omaha.xml", kOmaha),
+  ].join("\n");
 }
 
 // The details of a notice: each count in words, every failing hand reachable in a list that scrolls, the list
@@ -186,5 +201,41 @@ describe("the notice of a watched folder's import", () => {
     await revisarLeido(linea);
     await linea.getByRole("button", { name: "Cerrar" }).click();
     await linea.waitFor({ state: "detached" });
+  });
+});
+
+describe("the notice of a folder of tournament summaries", () => {
+  let programa: Programa | undefined;
+  afterAll(() => programa?.detener());
+
+  // A PokerTracker 4 summary stored without seven of its players and two summaries refused whole: the notice counts
+  // the two refused, says the seven players apart, and the details list each player's line under his file.
+  it("counts the summaries refused, and lists the players left out of the one stored under its file", async () => {
+    const ruta = mkdtempSync(join(tmpdir(), "talvex-resumenes-"));
+    carpetas.push(ruta);
+    copyFileSync(join(kDatos, "resumen_pt4_sin_puesto.txt"), join(ruta, "pt4.txt"));
+    copyFileSync(join(kDatos, "resumen_sin_puesto.txt"), join(ruta, "winamax.txt"));
+    writeFileSync(join(ruta, "pt4_roto.txt"), "PokerTracker 4 Tournament Summary\nTournament #: 5\nBuyin: $x\n");
+    const abierto = await abrirPrograma(ruta);
+    programa = abierto.programa;
+    const { pagina } = abierto;
+    await pagina.getByRole("main").getByRole("button", { name: "Importar carpeta" }).click();
+    const linea = aviso(pagina);
+    await linea.getByText("3 archivos leídos: 0 manos nuevas y 0 que ya estaban. Torneos nuevos: 1.", { exact: true }).waitFor();
+    await linea.getByText("2 resúmenes de torneo con errores no se han importado", { exact: true }).waitFor();
+    await linea.getByText("7 jugadores omitidos en 1 resumen de torneo importado", { exact: true }).waitFor();
+
+    await linea.getByRole("button", { name: "Ver detalles" }).click();
+    const dialogo = pagina.getByRole("dialog", { name: "Detalles de la importación" });
+    const lista = dialogo.getByRole("region", { name: "Lo que no se ha importado, por archivo" });
+    const archivo = (nombre: string) =>
+      lista.locator("section").filter({ has: pagina.getByRole("heading", { name: join(ruta, nombre), exact: true }) });
+    await archivo("pt4.txt").waitFor();
+    expect(await archivo("pt4.txt").getByRole("listitem").allInnerTexts()).toEqual(kOmitidos);
+    expect(await archivo("pt4_roto.txt").getByRole("listitem").allInnerTexts()).toEqual(["torneo 5, linea 3: importe no valido"]);
+    expect(await archivo("winamax.txt").getByRole("listitem").allInnerTexts()).toEqual([
+      "torneo 987654, linea 1: torneo sin acabar (falta el puesto)",
+    ]);
+    guardarArtefacto("importacion/resumenes-detalles.png", await pagina.screenshot());
   });
 });

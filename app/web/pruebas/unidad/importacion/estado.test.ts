@@ -143,6 +143,8 @@ const informe = (campos: Record<string, unknown>) => ({
   otrasSalas: 0,
   fallidas: 0,
   resumenesFallidos: 0,
+  jugadoresOmitidos: 0,
+  resumenesConOmitidos: 0,
   ilegibles: 0,
   sinTerminar: 0,
   noJugadas: 0,

@@ -63,6 +63,8 @@ describe("payloads from the back end", () => {
         otrosJuegos: 358,
         fallidas: "10",
         resumenesFallidos: 2,
+        jugadoresOmitidos: 7,
+        resumenesConOmitidos: 1.5,
         sinTerminar: -4,
         noJugadas: 3,
         fallos: [
@@ -82,6 +84,8 @@ describe("payloads from the back end", () => {
         otrasSalas: 0,
         fallidas: 0,
         resumenesFallidos: 2,
+        jugadoresOmitidos: 7,
+        resumenesConOmitidos: 1,
         ilegibles: 0,
         sinTerminar: 0,
         noJugadas: 3,

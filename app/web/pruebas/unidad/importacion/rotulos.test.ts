@@ -97,6 +97,8 @@ const informe = {
   otrasSalas: 0,
   fallidas: 0,
   resumenesFallidos: 0,
+  jugadoresOmitidos: 0,
+  resumenesConOmitidos: 0,
   ilegibles: 0,
   sinTerminar: 0,
   noJugadas: 0,
@@ -147,11 +149,56 @@ describe("what an import left out, each apart", () => {
       true,
     ],
     [{ resumenesFallidos: 4 }, ["4 resúmenes de torneo con errores no se han importado (pierde)"], true],
+    // Finishers left out of a stored summary are no refused summary, and the tournament is no loss.
+    [
+      { resumenesFallidos: 3, jugadoresOmitidos: 7, resumenesConOmitidos: 1, otrosJuegos: 2 },
+      [
+        "3 resúmenes de torneo con errores no se han importado (pierde)",
+        "7 jugadores omitidos en 1 resumen de torneo importado",
+        "2 manos de otros juegos (Omaha, Limit, Stud) no se importan",
+      ],
+      true,
+    ],
+    [{ jugadoresOmitidos: 7, resumenesConOmitidos: 1 }, ["7 jugadores omitidos en 1 resumen de torneo importado"], false],
     [{ noJugadas: 1 }, ["1 partida que nadie jugó no se importa"], false],
   ])("%j", (cuentas, partes, perdidas) => {
     const i = { ...informe, ...cuentas };
     expect(partesInforme(i).map((p) => (p.pierde ? `${p.texto} (pierde)` : p.texto))).toEqual(partes);
     expect(informeConPerdidas(i)).toBe(perdidas);
+  });
+});
+
+// The summaries refused and the finishers left out of stored ones, each count read as its number in every
+// language.
+describe("summaries' counts in every language", () => {
+  afterEach(() => fijarIdiomaActual("es"));
+  const varios = { resumenesFallidos: 3, jugadoresOmitidos: 7, resumenesConOmitidos: 1 };
+  const uno = { resumenesFallidos: 1, jugadoresOmitidos: 1, resumenesConOmitidos: 1 };
+  const muchos = { resumenesFallidos: 0, jugadoresOmitidos: 21, resumenesConOmitidos: 12_000 };
+  test.each([
+    ["es", varios, ["3 resúmenes de torneo con errores no se han importado", "7 jugadores omitidos en 1 resumen de torneo importado"]],
+    ["es", uno, ["1 resumen de torneo con errores no se ha importado", "1 jugador omitido en 1 resumen de torneo importado"]],
+    ["es", muchos, ["21 jugadores omitidos en 12.000 resúmenes de torneo importados"]],
+    ["en", varios, ["3 tournament summaries with errors were not imported", "7 players left out of 1 imported tournament summary"]],
+    ["en", uno, ["1 tournament summary with errors was not imported", "1 player left out of 1 imported tournament summary"]],
+    ["en", muchos, ["21 players left out of 12,000 imported tournament summaries"]],
+    ["fr", varios, ["3 résumés de tournoi avec erreurs n’ont pas été importés", "7 joueurs omis dans 1 résumé de tournoi importé"]],
+    ["fr", uno, ["1 résumé de tournoi avec erreurs n’a pas été importé", "1 joueur omis dans 1 résumé de tournoi importé"]],
+    ["fr", muchos, ["21 joueurs omis dans 12\u202f000 résumés de tournoi importés"]],
+    [
+      "ru",
+      varios,
+      ["Сводки турниров с ошибками, не импортированы: 3", "Игроки, пропущенные в импортированных сводках турниров: 7 (сводок: 1)"],
+    ],
+    [
+      "ru",
+      uno,
+      ["Сводки турниров с ошибками, не импортированы: 1", "Игроки, пропущенные в импортированных сводках турниров: 1 (сводок: 1)"],
+    ],
+    ["ru", muchos, ["Игроки, пропущенные в импортированных сводках турниров: 21 (сводок: 12\u00a0000)"]],
+  ] as const)("%s %j", (idioma, cuentas, partes) => {
+    fijarIdiomaActual(idioma);
+    expect(partesInforme({ ...informe, ...cuentas }).map((p) => p.texto)).toEqual(partes);
   });
 });
 
