@@ -266,8 +266,9 @@ export async function abrirPrincipal(programa: Programa): Promise<Page> {
   return pagina;
 }
 
-// The pages' texts in Spanish, whatever the browser's language: stored from an open page, for the pages loaded
-// after it...
+// The pages' texts in Spanish, whatever the browser's language, as an earlier installation kept the choice in
+// the web view's local storage: the next page's mirror moves it into the store while the store has none. Set
+// from an open page, for the pages loaded after it...
 export async function fijarEspanol(pagina: Page): Promise<void> {
   await pagina.evaluate(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
 }
