@@ -15,6 +15,7 @@ enum class TipoFallo : std::uint8_t {
   BaseDatos,           // the database client failed
   Version,             // the database was written by a newer program
   NoDisponible,        // a poisoned lock, a closing pool, a command this build does not have
+  SinConexion,         // the network gave no answer: no route, a name that does not resolve, no reply in time
   ComandoDesconocido,  // no command has that name
   Interno,             // a fault of the program (an exception, a state never registered)
   // A hand reader's refusals that are no fault of the file:

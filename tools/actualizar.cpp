@@ -80,7 +80,8 @@ int actualizar(std::span<const std::string_view> args) {
     std::fprintf(stderr, "evento %s%s%s %s\n", evento.nombre.c_str(), evento.destino.empty() ? "" : " @",
                  evento.destino.c_str(), texto_json(evento.carga).c_str());
   });
-  bool bien = app::intentar_actualizacion(aplicacion);
+  app::AvisosActualizaciones avisos;
+  bool bien = app::intentar_actualizacion(aplicacion, avisos);
   const auto estado = llamar_sincrono(aplicacion, "estado_actualizacion");
   std::printf("%s\n", estado.ok() ? estado->texto().c_str() : "null");
   if (instalar) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 #include "app/backend/aplicacion/aplicacion.h"
 #include "core/resultado.h"
@@ -22,8 +24,26 @@ void bucle_actualizaciones(Aplicacion& app,
 // checked, downloaded and verified, put into Pendiente and announced with "actualizacion-lista" {version}.
 Resultado<void> descargar_actualizacion(Aplicacion& app);
 
-// One attempt whose failure is written as the one line "actualizaciones: {}" on the standard error; true
-// when it succeeded.
-bool intentar_actualizacion(Aplicacion& app);
+// The sentences of an attempt that found no network; they stand alone on their line, without the
+// transfer library's words.
+inline constexpr const char* kSinConexionComprobar =
+    "no se ha podido comprobar si hay actualizaciones: sin conexión";
+inline constexpr const char* kSinConexionDescargar =
+    "no se ha podido descargar la actualización: sin conexión";
+
+// What the update thread writes on the standard error. A program left without network would repeat the
+// same sentence every six hours: it is said once, and again only after another result came between.
+class AvisosActualizaciones {
+ public:
+  // The line an attempt's result leaves, line feed included, or none.
+  std::optional<std::string> linea(const Resultado<void>& intento);
+
+ private:
+  std::string sin_conexion_dicha_;
+};
+
+// One attempt whose failure is written as one line on the standard error: "actualizaciones: {}", or the
+// sentence alone when there was no network; true when it succeeded.
+bool intentar_actualizacion(Aplicacion& app, AvisosActualizaciones& avisos);
 
 }  // namespace talvex::app

@@ -79,11 +79,12 @@ class Actualizaciones : public ::testing::Test {
   // The line an attempt leaves on the standard error, empty when none.
   std::string linea_de_intento() {
     ::testing::internal::CaptureStderr();
-    intentar_actualizacion(app_);
+    intentar_actualizacion(app_, avisos_);
     return ::testing::internal::GetCapturedStderr();
   }
 
   ActualizadorGuionado* actualizador_ = nullptr;
+  AvisosActualizaciones avisos_;
   std::shared_ptr<Pendiente> pendiente_ = std::make_shared<Pendiente>();
   Aplicacion app_;
   std::mutex mutex_;
@@ -120,18 +121,50 @@ TEST_F(Actualizaciones, UnFalloEsUnaLineaYNoGuardaNada) {
   for (const Caso caso : {Caso{"comprobar", true}, Caso{"descargar", false}}) {
     SCOPED_TRACE(caso.nombre);
     if (caso.falla_comprobar) {
-      actualizador_->comprobacion = Fallo{"Could not resolve host: updates.example"};
+      actualizador_->comprobacion = Fallo{"invalid update manifest: no version"};
     } else {
       actualizador_->comprobacion = std::optional(kNueva);
       actualizador_->descarga = Fallo{"Download request failed with status: 404"};
     }
     EXPECT_EQ(linea_de_intento(), std::string("actualizaciones: ") +
-                                      (caso.falla_comprobar ? "Could not resolve host: updates.example"
+                                      (caso.falla_comprobar ? "invalid update manifest: no version"
                                                             : "Download request failed with status: 404") +
                                       "\n");
     EXPECT_TRUE(eventos().empty());
     EXPECT_EQ(texto_respuesta(llamar(app_, "estado_actualizacion")), "null");
   }
+}
+
+// Without network the line is the program's own sentence, not the transfer library's text, and a program
+// left offline does not repeat it every six hours.
+TEST_F(Actualizaciones, SinConexionUnaFraseUnaSolaVez) {
+  const Fallo sin_red{"Could not resolve host: www.talvex.com", TipoFallo::SinConexion};
+  const std::string comprobar = std::string(kSinConexionComprobar) + "\n";
+  const std::string descargar = std::string(kSinConexionDescargar) + "\n";
+  struct Paso {
+    const char* nombre;
+    Resultado<std::optional<Lanzamiento>> comprobacion;
+    Resultado<std::string> descarga;
+    std::string linea;
+  };
+  const Paso pasos[] = {
+      {"sin red al comprobar", sin_red, std::string(), comprobar},
+      {"otra vez sin red", sin_red, std::string(), ""},
+      {"sin red al descargar", std::optional(kNueva), sin_red, descargar},
+      {"el servicio responde con un fallo", Fallo{"Download request failed with status: 503"}, std::string(),
+       "actualizaciones: Download request failed with status: 503\n"},
+      {"sin red de nuevo", sin_red, std::string(), comprobar},
+      {"al dia", std::optional<Lanzamiento>{}, std::string(), ""},
+      {"sin red al descargar tras estar al dia", std::optional(kNueva), sin_red, descargar},
+  };
+  for (const auto& paso : pasos) {
+    SCOPED_TRACE(paso.nombre);
+    actualizador_->comprobacion = paso.comprobacion;
+    actualizador_->descarga = paso.descarga;
+    EXPECT_EQ(linea_de_intento(), paso.linea);
+  }
+  EXPECT_TRUE(eventos().empty());
+  EXPECT_EQ(texto_respuesta(llamar(app_, "estado_actualizacion")), "null");
 }
 
 TEST_F(Actualizaciones, PendienteEnvenenadoNoPreguntaNada) {

@@ -190,6 +190,14 @@ TEST_F(ActualizacionHttps, UnaDescargaQueFallaNoDejaNada) {
   EXPECT_EQ(std::distance(fs::directory_iterator(padre.ruta()), fs::directory_iterator()), 1);
 }
 
+// No service listens on port 1 of this machine: the attempt says so in one sentence of its own.
+TEST_F(ActualizacionHttps, SinConexionUnaFraseDelPrograma) {
+  const auto e = actualizar({}, "https://127.0.0.1:1/latest.json");
+  EXPECT_EQ(e.codigo, 1);
+  EXPECT_EQ(e.error, std::string(kSinConexionComprobar) + "\n");
+  EXPECT_EQ(e.salida, "null\n");
+}
+
 TEST_F(ActualizacionHttps, SoloHttpsYSoloLaAutoridadDada) {
   servicio_.publicar("9.9.9", "/paquete.tar", claves_->firmar(paquete()));
   const auto http = actualizar({}, "http://127.0.0.1:1/latest.json");

@@ -136,6 +136,7 @@ int estado_http(TipoFallo tipo) {
     case TipoFallo::ComandoDesconocido:
       return 404;
     case TipoFallo::NoDisponible:
+    case TipoFallo::SinConexion:
       return 503;
     case TipoFallo::BaseDatos:
     case TipoFallo::Version:

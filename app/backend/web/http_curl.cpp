@@ -40,6 +40,19 @@ int progreso(void* usuario, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return (*cancelada)() ? 1 : 0;  // non-zero aborts the transfer
 }
 
+// The transfer found no network: no name resolution, no connection, no answer in time.
+bool sin_conexion(CURLcode codigo) {
+  switch (codigo) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT:
+    case CURLE_OPERATION_TIMEDOUT:
+      return true;
+    default:
+      return false;
+  }
+}
+
 struct LiberarCurl {
   void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -117,7 +130,10 @@ Resultado<RespuestaHttp> ClienteCurl::enviar(const PeticionHttp& peticion) {
 
   const CURLcode codigo = curl_easy_perform(c);
   if (destino.excedido) return Fallo{"la respuesta supera el limite de tamano"};
-  if (codigo != CURLE_OK) return Fallo{error[0] != '\0' ? error : curl_easy_strerror(codigo)};
+  if (codigo != CURLE_OK) {
+    return Fallo{error[0] != '\0' ? error : curl_easy_strerror(codigo),
+                 sin_conexion(codigo) ? TipoFallo::SinConexion : TipoFallo::EntradaNoValida};
+  }
 
   long estado = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &estado);

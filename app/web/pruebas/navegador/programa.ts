@@ -35,6 +35,10 @@ export interface Programa {
   // Starts the program again with these arguments (a link of its scheme, say), as the desktop does: the second
   // start hands them to this one and ends. Needs the option `unaInstancia`.
   entregar(argumentos: string[]): Promise<void>;
+  // Ends the program as the desktop does and starts it again on the same data folder: a new port, so a new
+  // origin, and a fresh browser context (nothing the browser kept) holding the new start's cookie once
+  // `abrir` has been to the new one-time address. `origen` and `contexto` then name the new ones.
+  reiniciar(): Promise<void>;
   detener(): Promise<void>;
 }
 
@@ -128,32 +132,46 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
     mkdirSync(entorno.XDG_RUNTIME_DIR);
     chmodSync(entorno.XDG_RUNTIME_DIR, 0o700);
   }
-  const proceso = spawn(ejecutable, o.elegir === undefined ? [] : ["--elegir", o.elegir], {
-    env: entorno,
-    stdio: ["ignore", "pipe", "inherit"],
-  });
-  const entrada = await direccionEntrada(proceso);
-  let salida = "";
-  proceso.stdout?.on("data", (trozo: Buffer) => (salida += trozo.toString()));
-  const usadas = new Set<string>();
-  const origen = new URL(entrada).origin;
   // The pages follow the web view's language: Spanish, the reference, unless a test asks for another.
-  const contexto = await navegador.newContext({ locale: "es-ES" });
-  contexto.setDefaultTimeout(kEspera);
+  const nuevoContexto = async (opciones: BrowserContextOptions = {}) => {
+    const c = await navegador.newContext({ locale: "es-ES", ...opciones });
+    c.setDefaultTimeout(kEspera);
+    return c;
+  };
+  const arrancar = async () => {
+    const proceso = spawn(ejecutable, o.elegir === undefined ? [] : ["--elegir", o.elegir], {
+      env: entorno,
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    const entrada = await direccionEntrada(proceso);
+    const fin = new Promise<number | null>((resolver) => proceso.on("exit", (codigo) => resolver(codigo)));
+    return { proceso, entrada, fin };
+  };
+  // Ends the program, which must end well.
+  const parar = async ({ proceso, fin }: Awaited<ReturnType<typeof arrancar>>) => {
+    proceso.kill("SIGTERM");
+    const codigo = await fin;
+    if (codigo !== 0) throw new Error(`talvex-tracker ended with ${codigo}`);
+  };
+  let actual = await arrancar();
+  let salida = "";
+  const seguirSalida = () => actual.proceso.stdout?.on("data", (trozo: Buffer) => (salida += trozo.toString()));
+  seguirSalida();
+  const usadas = new Set<string>();
   let entrada_usada = false;
 
-  return {
-    origen,
+  const programa: Programa = {
+    origen: new URL(actual.entrada).origin,
     datos,
-    contexto,
+    contexto: await nuevoContexto(),
     async abrir(etiqueta) {
-      const pagina = await contexto.newPage();
+      const pagina = await programa.contexto.newPage();
       if (!entrada_usada) {
         entrada_usada = true;
-        await pagina.goto(entrada);
+        await pagina.goto(actual.entrada);
         if (etiqueta === "main") return pagina;
       }
-      await pagina.goto(`${origen}/?etiqueta=${encodeURIComponent(etiqueta)}`);
+      await pagina.goto(`${programa.origen}/?etiqueta=${encodeURIComponent(etiqueta)}`);
       return pagina;
     },
     async abrirVentana(etiqueta) {
@@ -164,14 +182,13 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
         return direccion !== undefined;
       }, "the address of window " + etiqueta);
       usadas.add(direccion as string);
-      const pagina = await contexto.newPage();
+      const pagina = await programa.contexto.newPage();
       await pagina.goto(direccion as string);
       return pagina;
     },
     async nuevoContexto(opciones = {}) {
-      const otro = await navegador.newContext({ locale: "es-ES", ...opciones });
-      otro.setDefaultTimeout(kEspera);
-      await otro.addCookies(await contexto.cookies());
+      const otro = await nuevoContexto(opciones);
+      await otro.addCookies(await programa.contexto.cookies());
       return otro;
     },
     almacenado(clave) {
@@ -187,16 +204,28 @@ export async function iniciarPrograma(navegador: Browser, o: OpcionesPrograma = 
       const codigo = await new Promise<number | null>((resolver) => segundo.on("exit", (c) => resolver(c)));
       if (codigo !== 0) throw new Error(`the second start ended with ${codigo}`);
     },
+    async reiniciar() {
+      await programa.contexto.close();
+      await parar(actual);
+      actual = await arrancar();
+      salida = "";
+      usadas.clear();
+      seguirSalida();
+      entrada_usada = false;
+      programa.origen = new URL(actual.entrada).origin;
+      programa.contexto = await nuevoContexto();
+    },
     async detener() {
-      await contexto.close();
-      const fin = new Promise<number | null>((resolver) => proceso.on("exit", (codigo) => resolver(codigo)));
-      proceso.kill("SIGTERM");
-      const codigo = await fin;
-      for (const p of auxiliares) p.kill("SIGTERM");
-      rmSync(xdg, { recursive: true, force: true });
-      if (codigo !== 0) throw new Error(`talvex-tracker ended with ${codigo}`);
+      await programa.contexto.close();
+      try {
+        await parar(actual);
+      } finally {
+        for (const p of auxiliares) p.kill("SIGTERM");
+        rmSync(xdg, { recursive: true, force: true });
+      }
     },
   };
+  return programa;
 }
 
 // Makes the boot script's exports reachable as `window.arranque` (imported by address, as the main script does).
@@ -237,8 +266,9 @@ export async function abrirPrincipal(programa: Programa): Promise<Page> {
   return pagina;
 }
 
-// The pages' texts in Spanish, whatever the browser's language: stored from an open page, for the pages loaded
-// after it...
+// The pages' texts in Spanish, whatever the browser's language, as an earlier installation kept the choice in
+// the web view's local storage: the next page's mirror moves it into the store while the store has none. Set
+// from an open page, for the pages loaded after it...
 export async function fijarEspanol(pagina: Page): Promise<void> {
   await pagina.evaluate(() => localStorage.setItem("talvex-tracker.idioma.v1", "es"));
 }

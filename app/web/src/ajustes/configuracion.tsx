@@ -111,7 +111,7 @@ function General() {
           id="idioma"
           value={leerEleccionIdioma()}
           onChange={(e) =>
-            cambiarIdioma((e.currentTarget as HTMLSelectElement).value as EleccionIdioma, () => anotarPestana(pestanaActual.value))
+            void cambiarIdioma((e.currentTarget as HTMLSelectElement).value as EleccionIdioma, () => anotarPestana(pestanaActual.value))
           }
         >
           {kEleccionesIdioma.map((eleccion) => (

@@ -29,12 +29,11 @@ export interface ContextoSujeto {
   guardadoIgual: (grupo: GrupoJugadores) => number;
 }
 
+// A base whose hands name no hero, and no own alias: there is no "Tú" to offer.
 export function entradasSujeto(c: ContextoSujeto): EntradaSujeto[] {
-  const entradas: EntradaSujeto[] = [
-    c.aliasPropio
-      ? { valor: "yo", clave: "cabecera.yoAlias", parametros: { alias: c.aliasPropio.nombre } }
-      : { valor: "yo", clave: "cabecera.yo", parametros: { nick: c.heroe ?? "" } },
-  ];
+  const entradas: EntradaSujeto[] = [];
+  if (c.aliasPropio) entradas.push({ valor: "yo", clave: "cabecera.yoAlias", parametros: { alias: c.aliasPropio.nombre } });
+  else if (c.heroe !== null) entradas.push({ valor: "yo", clave: "cabecera.yo", parametros: { nick: c.heroe } });
   for (const a of c.aliases) {
     if (a.id !== c.aliasPropio?.id) entradas.push({ valor: `alias:${a.id}`, clave: "cabecera.alias", parametros: { alias: a.nombre } });
   }
@@ -63,8 +62,14 @@ export type EleccionSujeto =
   | { abrir: "grupo" }
   | { abrir: "alias"; alias: number | null };
 
+// Someone whose data can be shown: a player's nick, an alias or a group.
+export function haySujeto(s: Sujeto): boolean {
+  return s.jugador.trim() !== "" || s.alias !== null || s.grupo !== null;
+}
+
 export function elegirSujeto(valor: string, s: Sujeto, c: ContextoSujeto): EleccionSujeto | null {
   if (valor === "yo") {
+    if (!c.aliasPropio && c.heroe === null) return null;
     const propio = c.aliasPropio;
     return { sujeto: { grupo: null, alias: propio ? propio.id : null, jugador: propio ? "" : (c.heroe ?? "") } };
   }

@@ -22,13 +22,13 @@ export interface CambioAlmacen {
 }
 
 const kPrefijo = "talvex-tracker.";
-export const kClaveIdioma = "talvex-tracker.idioma.v1";
 const kSufijoAviso = "-cambio.v1";
 export const kRetrasoEscritura = 200;
 
-// The language and the cross-window notices stay in each web view's local storage.
+// The cross-window notices stay in each web view's local storage: they are no settings. Every setting, the
+// language included, lives with the installation's data, whatever origin or storage the web view has.
 export function claveEspejada(clave: string): boolean {
-  return clave.startsWith(kPrefijo) && clave !== kClaveIdioma && !clave.endsWith(kSufijoAviso);
+  return clave.startsWith(kPrefijo) && !clave.endsWith(kSufijoAviso);
 }
 
 // Up to ten base-36 characters, drawn once per page.
@@ -48,6 +48,9 @@ export interface Espejo extends AlmacenEspejo {
   iniciar(): Promise<void>;
   // Sends every pending write at once.
   vaciar(alSalir?: boolean): void;
+  // Writes a key at once; answers whether the store (or, where the key lives there, local storage) took it.
+  // For a page about to reload, which must find the new text when it starts again.
+  guardarYa(clave: string, texto: string): Promise<boolean>;
   // The views that promise "saved" listen here, so a refused write is not taken for a saved one.
   alFallarEscritura(manejador: AlFallarEscritura): () => void;
 }
@@ -75,7 +78,7 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
   // write waits for it: sent at once, an older text could land after the newer one and stay in the store.
   const enCamino = new Map<string, Promise<void>>();
 
-  const escribir = (clave: string, alSalir: boolean) => {
+  const escribir = (clave: string, alSalir: boolean): Promise<boolean> => {
     clearTimeout(pendientes.get(clave));
     pendientes.delete(clave);
     const texto = producido(clave);
@@ -88,17 +91,20 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     // A page going away cannot wait for an answer: its last writes go at once.
     const anterior = alSalir ? undefined : enCamino.get(clave);
     const llamada = anterior ? anterior.then(enviar) : enviar();
-    const hecha = llamada.then(
-      () => undefined,
+    const tomada = llamada.then(
+      () => true,
       (error: unknown) => {
         console.error("almacen: " + clave, error);
         avisarFallo(clave, error);
+        return false;
       },
     );
+    const hecha = tomada.then(() => undefined);
     enCamino.set(clave, hecha);
     void hecha.then(() => {
       if (enCamino.get(clave) === hecha) enCamino.delete(clave);
     });
+    return tomada;
   };
 
   const programar = (clave: string) => {
@@ -175,13 +181,19 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     }
   };
 
+  const guardarLocal = (clave: string, texto: string): boolean => {
+    try {
+      local.setItem(clave, texto);
+      return true;
+    } catch (error) {
+      avisarFallo(clave, error);
+      return false;
+    }
+  };
+
   const guardar = (clave: string, texto: string) => {
     if (!listo || !claveEspejada(clave)) {
-      try {
-        local.setItem(clave, texto);
-      } catch (error) {
-        avisarFallo(clave, error);
-      }
+      guardarLocal(clave, texto);
       return;
     }
     const nuevo = String(texto);
@@ -191,9 +203,17 @@ export function crearEspejo(puente: PuenteEspejo, local: Storage, origen: string
     programar(clave);
   };
 
+  const guardarYa = (clave: string, texto: string): Promise<boolean> => {
+    if (!listo || !claveEspejada(clave)) return Promise.resolve(guardarLocal(clave, texto));
+    perezosos.delete(clave);
+    cache.set(clave, String(texto));
+    return escribir(clave, false);
+  };
+
   return {
     iniciar,
     vaciar,
+    guardarYa,
     alFallarEscritura(manejador) {
       alFallar.add(manejador);
       return () => alFallar.delete(manejador);

@@ -23,6 +23,12 @@ export function conSujeto(seccion: Seccion): boolean {
   return ["estadisticas", "resumenes", "informes", "marcadas", "torneos"].includes(seccion);
 }
 
+// The sections above the subject selector that have nothing to show without a subject: they say so instead
+// (the summaries keep their saved computations to show, and say it themselves).
+export function sinSujeto(seccion: Seccion): boolean {
+  return conSujeto(seccion) && seccion !== "resumenes";
+}
+
 // The sections that show whether or not the current mode has hands.
 export function sinManosDelModo(seccion: Seccion): boolean {
   return seccion === "configuracion" || seccion === "objetivos";

@@ -6,6 +6,7 @@ import { useEffect, useMemo } from "preact/hooks";
 
 import type { Modo } from "../filtros/constantes";
 import type { Seccion } from "../filtros/marco";
+import { haySujeto } from "../filtros/sujeto";
 import { precargarLista } from "../manos/lista/precarga_lista";
 import { formatoEntero, traducir } from "../textos";
 import { CajaCuenta } from "../web/caja_cuenta";
@@ -15,7 +16,7 @@ import { crearPrincipal, type Principal } from "./estado";
 import { kDialogos, kHuecos } from "./huecos";
 import { Logo } from "./logo";
 import { Bienvenida, BotonImportar, SinManosDelModo } from "./pantallas";
-import { conSujeto, sinManosDelModo } from "./secciones";
+import { conSujeto, sinManosDelModo, sinSujeto } from "./secciones";
 import { kVistasSeccion } from "./secciones_vistas";
 import { SelectorSujeto } from "./selector_sujeto";
 
@@ -80,6 +81,14 @@ function BarraLateral({ principal }: { principal: Principal }) {
   );
 }
 
+// What a section shows in place of its data while the subject names nobody, or null.
+function avisoSujeto(principal: Principal, seccion: Seccion): string | null {
+  const nick = principal.nickSinJugador.value;
+  if (nick !== null) return traducir("cabecera.sinJugador", { nick });
+  if (!sinSujeto(seccion) || haySujeto(principal.filtro.value)) return null;
+  return traducir(principal.base.value.heroe === null ? "cabecera.sinHeroe" : "cabecera.sinSujeto");
+}
+
 function Contenido({ principal }: { principal: Principal }) {
   const base = principal.base.value;
   const seccion = principal.seccion.value;
@@ -92,14 +101,15 @@ function Contenido({ principal }: { principal: Principal }) {
   const modo = principal.modo.value;
   const manosModo = modo === "cash" ? base.manosCash : base.manosTorneo;
   if (manosModo === 0 && !sinManosDelModo(seccion)) return <SinManosDelModo principal={principal} />;
-  const selector = conSujeto(seccion) && base.heroe !== null;
-  const nick = principal.nickSinJugador.value;
+  // Also where the base's hands name no hero: the list is then the way to choose whose data to see.
+  const selector = conSujeto(seccion);
+  const aviso = selector ? avisoSujeto(principal, seccion) : null;
   return (
     <>
       {selector && <SelectorSujeto principal={principal} conGrupos={seccion === "estadisticas" || seccion === "resumenes"} />}
-      {selector && nick !== null ? (
+      {aviso !== null ? (
         <p class="aviso-seccion" role="status">
-          {traducir("cabecera.sinJugador", { nick })}
+          {aviso}
         </p>
       ) : (
         <VistaSeccion principal={principal} seccion={seccion} />

@@ -11,15 +11,16 @@ export function elegirIdiomaDelDocumento(): Idioma {
   return idioma;
 }
 
-// `antes` runs just before the reload, when there is one.
-export function cambiarIdioma(eleccion: EleccionIdioma, antes?: () => void): void {
-  if (!guardarEleccionIdioma(eleccion)) return;
+// `antes` runs just before the reload, when there is one. The reload waits for the store to hold the choice:
+// the page that starts again reads it from there.
+export async function cambiarIdioma(eleccion: EleccionIdioma, antes?: () => void): Promise<void> {
+  if (!(await guardarEleccionIdioma(eleccion))) return;
   antes?.();
   location.reload();
 }
 
-// The other windows hear the choice through the web view's storage event (the language stays in its local
-// storage, which they share) and reload when it gives them another language. Gives back the removal.
+// The other windows hear the choice through the mirror's storage event (or the web view's own, while the
+// store cannot be reached) and reload when it gives them another language. Gives back the removal.
 export function seguirIdiomaDeOtraVentana(
   recargar: () => void = () => location.reload(),
   seguir: SeguirCambios = seguirCambios,

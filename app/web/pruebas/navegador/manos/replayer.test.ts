@@ -387,3 +387,87 @@ describe("a nick with direction controls", () => {
     await cerrarConEscape(ventana);
   });
 });
+
+// A hand of `n` players at a table of its size, every nick as long as a plate can show: all fold to the big
+// blind. Heroe sits on the button.
+function manoDeMesa(n: number): string {
+  const asientos = n <= 2 ? 2 : n <= 6 ? 6 : n <= 9 ? 9 : 10;
+  const nombres = ["Heroe", ...Array.from({ length: n - 1 }, (_, i) => `Nick_muy_largo_${String(i + 2).padStart(2, "0")}`)];
+  const [ciega, grande] = n === 2 ? [0, 1] : [1, 2];
+  const orden = [...nombres.slice(grande + 1), ...nombres.slice(0, grande)];
+  return [
+    `PokerStars Hand #2710000000${String(n).padStart(2, "0")}:  Hold'em No Limit ($0.50/$1.00 USD) - 2026/12/03 20:00:00 ET`,
+    `Table 'Ancho ${n}' ${asientos}-max Seat #1 is the button`,
+    ...nombres.map((j, i) => `Seat ${i + 1}: ${j} ($100 in chips)`),
+    `${nombres[ciega]}: posts small blind $0.50`,
+    `${nombres[grande]}: posts big blind $1`,
+    "*** HOLE CARDS ***",
+    "Dealt to Heroe [Ah Kd]",
+    ...orden.map((j) => `${j}: folds`),
+    `Uncalled bet ($0.50) returned to ${nombres[grande]}`,
+    `${nombres[grande]} collected $1 from pot`,
+    `${nombres[grande]}: doesn't show hand`,
+    "*** SUMMARY ***",
+    "Total pot $1 | Rake $0",
+    ...nombres.map((j, i) => {
+      const papel = [i === 0 ? " (button)" : "", i === ciega ? " (small blind)" : "", i === grande ? " (big blind)" : ""].join("");
+      return `Seat ${i + 1}: ${j}${papel} ${i === grande ? "collected ($1)" : "folded before Flop"}`;
+    }),
+    "",
+  ].join("\n");
+}
+
+// What of each seat (its plate with the cards over it) leaves the window or lies under the header, the action
+// log or the controls; empty when every seat fits.
+function asientosFuera(ventana: Page): Promise<string[]> {
+  return ventana.evaluate(() => {
+    const caja = (selector: string) => document.querySelector(selector)?.getBoundingClientRect() ?? null;
+    const ajenas = [".cabecera-replayer", ".registro-replayer", ".pie-replayer"].map((s) => [s, caja(s)] as const);
+    const cortan = (a: DOMRect, b: DOMRect) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    const fuera: string[] = [];
+    for (const placa of document.querySelectorAll<HTMLElement>(".placa-replayer")) {
+      const rects = [placa.getBoundingClientRect(), ...[...placa.querySelectorAll(".mano-replayer")].map((m) => m.getBoundingClientRect())];
+      const r = new DOMRect(
+        Math.min(...rects.map((x) => x.left)),
+        Math.min(...rects.map((x) => x.top)),
+        0,
+        0,
+      );
+      const derecha = Math.max(...rects.map((x) => x.right));
+      const abajo = Math.max(...rects.map((x) => x.bottom));
+      const todo = new DOMRect(r.left, r.top, derecha - r.left, abajo - r.top);
+      const quien = placa.dataset.jugador ?? "?";
+      if (todo.left < 0 || todo.top < 0 || todo.right > innerWidth || todo.bottom > innerHeight)
+        fuera.push(`${quien} fuera de la ventana: ${Math.round(todo.left)},${Math.round(todo.top)}–${Math.round(todo.right)},${Math.round(todo.bottom)}`);
+      for (const [nombre, otra] of ajenas) if (otra && cortan(todo, otra)) fuera.push(`${quien} bajo ${nombre}`);
+    }
+    return fuera;
+  });
+}
+
+describe("the seats of every table size", () => {
+  it("fit in the window at its default and its smallest size, at the start and at the end of the hand", async () => {
+    const carpeta = mkdtempSync(join(tmpdir(), "talvex-mesas-"));
+    const cuentas = [2, 3, 4, 5, 6, 7, 8, 9, 10];
+    for (const n of cuentas) writeFileSync(join(carpeta, `mesa-${n}.txt`), manoDeMesa(n));
+    await invocar(principal, "importar_carpeta", { ruta: carpeta });
+    rmSync(carpeta, { recursive: true, force: true });
+    for (const n of cuentas) {
+      const numero = `2710000000${String(n).padStart(2, "0")}`;
+      const ventana = await abrirReplayer(`pokerstars:${numero}`, "Heroe", `replayer-pokerstars-${numero}`);
+      await ventana.locator(".placa-replayer").nth(n - 1).waitFor();
+      for (const [ancho, alto] of [
+        [1180, 800],
+        [820, 560],
+      ]) {
+        await ventana.setViewportSize({ width: ancho, height: alto });
+        await ventana.keyboard.press("Home");
+        expect(await asientosFuera(ventana), `${n} jugadores, ${ancho}x${alto}, al principio`).toEqual([]);
+        await ventana.keyboard.press("End");
+        await ventana.locator(".resultado-registro").waitFor();
+        expect(await asientosFuera(ventana), `${n} jugadores, ${ancho}x${alto}, al final`).toEqual([]);
+      }
+      await cerrarConEscape(ventana);
+    }
+  });
+});

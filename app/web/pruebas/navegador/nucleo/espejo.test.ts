@@ -75,18 +75,19 @@ describe("settings mirror across windows", () => {
     await esperar(() => programa.almacenado("talvex-tracker.paleta.v1") === '"pio"', "the flushed write");
   });
 
-  it("never sends the language or the change notices to the store", async () => {
+  it("never sends the change notices to the store, and keeps the language there", async () => {
     const pagina = await ventana("main");
-    await escribir(pagina, "talvex-tracker.idioma.v1", "en");
     await escribir(pagina, "talvex-tracker.nota-mano-cambio.v1", '{"t":1}');
     await escribir(pagina, "talvex-tracker.notas-jugador-cambio.v1", '{"t":2}');
-    await escribir(pagina, "talvex-tracker.skin-cartas.v1", '"clasica-4c"');
+    await escribir(pagina, "talvex-tracker.idioma.v1", "en");
     // Written after the others: once it is stored, they would have been too.
-    await esperar(() => programa.almacenado("talvex-tracker.skin-cartas.v1") !== null, "the mirrored write");
-    expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
+    await esperar(() => programa.almacenado("talvex-tracker.idioma.v1") !== null, "the mirrored write");
+    expect(programa.almacenado("talvex-tracker.idioma.v1")).toBe("en");
     expect(programa.almacenado("talvex-tracker.nota-mano-cambio.v1")).toBeNull();
     expect(programa.almacenado("talvex-tracker.notas-jugador-cambio.v1")).toBeNull();
-    expect(await pagina.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
+    expect(await pagina.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBeNull();
+    await escribir(pagina, "talvex-tracker.idioma.v1", null);
+    await esperar(() => programa.almacenado("talvex-tracker.idioma.v1") === null, "the removed language");
     await pagina.close();
   });
 

@@ -233,7 +233,7 @@ describe("the settings view", () => {
     await otra.close();
   });
 
-  it("reloads in the language chosen, kept in this web view only, and every open window follows", async () => {
+  it("reloads in the language chosen, kept with the installation's data, and every open window follows", async () => {
     await cargarArranque(principal);
     await invocar(principal, "abrir_ventana_mano", { tipo: "replayer", handKey: "pokerstars:109673992001", sujeto: null });
     const replayer = await programa.abrirVentana("replayer-pokerstars-109673992001");
@@ -251,10 +251,13 @@ describe("the settings view", () => {
     // Each mode button on one line: "T" beside "Tournaments", as high as "$ Cash".
     const alto = (nombre: string) => principal.getByRole("radio", { name: nombre }).evaluate((b) => b.getBoundingClientRect().height);
     expect(await alto("T Tournaments")).toBe(await alto("$ Cash"));
-    expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBe("en");
-    expect(programa.almacenado("talvex-tracker.idioma.v1")).toBeNull();
+    expect(programa.almacenado("talvex-tracker.idioma.v1")).toBe("en");
+    expect(await principal.evaluate(() => localStorage.getItem("talvex-tracker.idioma.v1"))).toBeNull();
     // Back to the automatic choice, which gives this web view's Spanish: the replayer follows again.
-    await principal.evaluate(() => localStorage.removeItem("talvex-tracker.idioma.v1"));
+    const vuelta = principal.waitForEvent("load");
+    await principal.getByLabel("Language").selectOption({ label: "Automatic (the system's)" });
+    await vuelta;
+    await principal.getByText("11 manos en la base").waitFor();
     await replayer.getByRole("button", { name: "Al principio" }).waitFor();
     await replayer.close();
   });

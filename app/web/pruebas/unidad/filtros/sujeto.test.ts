@@ -9,6 +9,7 @@ import {
   entradaActual,
   nicksSugeridos,
   entradasSujeto,
+  haySujeto,
   type Sujeto,
   sujetoPorDefecto,
   sujetoTrasAliasPropio,
@@ -61,6 +62,14 @@ describe("the subject selector's entries", () => {
       ["otro", "cabecera.otro", {}],
       ["gestionar", "cabecera.gestionarAlias", {}],
     ]);
+    // A base whose hands name no hero: no "Tú" without a nick, unless an own alias is the user.
+    expect(textos(contexto({ heroe: null, conGrupos: false }))).toEqual([
+      ["alias:1", "cabecera.alias", { alias: "Yo" }],
+      ["alias:2", "cabecera.alias", { alias: "Rival" }],
+      ["otro", "cabecera.otro", {}],
+      ["gestionar", "cabecera.gestionarAlias", {}],
+    ]);
+    expect(textos(contexto({ heroe: null, aliasPropio: kAlias[0], conGrupos: false }))[0]).toEqual(["yo", "cabecera.yoAlias", { alias: "Yo" }]);
   });
 
   it.each<[string, Sujeto, Partial<ContextoSujeto>, string]>([
@@ -68,6 +77,7 @@ describe("the subject selector's entries", () => {
     ["the hero with an own alias", s("Heroe"), { aliasPropio: kAlias[0] }, "otro"],
     ["another nick", s("Pepe"), {}, "otro"],
     ["no player", s(""), {}, "otro"],
+    ["no player in a base without hero", s(""), { heroe: null }, "otro"],
     ["the own alias", s("", 1), { aliasPropio: kAlias[0] }, "yo"],
     ["another alias", s("", 2), { aliasPropio: kAlias[0] }, "alias:2"],
     ["a saved group", s("", 2, grupo("Fish", 50)), {}, "guardado:1"],
@@ -81,7 +91,8 @@ describe("choosing an entry", () => {
   it.each<[string, string, Sujeto, Partial<ContextoSujeto>, ReturnType<typeof elegirSujeto>]>([
     ["the user", "yo", s("Pepe", null, grupo("x")), {}, { sujeto: s("Heroe") }],
     ["the user with an own alias", "yo", s("Pepe"), { aliasPropio: kAlias[0] }, { sujeto: s("", 1) }],
-    ["the user with no hero known", "yo", s("Pepe"), { heroe: null }, { sujeto: s("") }],
+    ["the user with no hero known, not offered", "yo", s("Pepe"), { heroe: null }, null],
+    ["the user with no hero known but an own alias", "yo", s("Pepe"), { heroe: null, aliasPropio: kAlias[0] }, { sujeto: s("", 1) }],
     ["an alias", "alias:2", s("Pepe", null, grupo("x")), {}, { sujeto: s("Pepe", 2) }],
     ["another player from the hero", "otro", s("Heroe"), {}, { sujeto: s("") }],
     ["another player keeps a nick", "otro", s("Pepe", 2, grupo("x")), {}, { sujeto: s("Pepe") }],
@@ -91,6 +102,16 @@ describe("choosing an entry", () => {
     ["an unknown entry", "guardado:9", s("Pepe"), {}, null],
   ])("%s", (_caso, valor, antes, c, despues) => {
     expect(elegirSujeto(valor, antes, contexto(c))).toEqual(despues);
+  });
+
+  it.each<[string, Sujeto, boolean]>([
+    ["a nick", s("Pepe"), true],
+    ["blanks only", s("  "), false],
+    ["nobody", s(""), false],
+    ["an alias", s("", 2), true],
+    ["a group", s("", null, grupo("x")), true],
+  ])("%s is a subject whose data can be shown: %s", (_caso, sujeto, hay) => {
+    expect(haySujeto(sujeto)).toBe(hay);
   });
 
   it("copies a saved group rather than sharing it", () => {

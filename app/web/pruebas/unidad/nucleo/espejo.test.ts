@@ -42,6 +42,7 @@ function puenteFalso(almacen: Record<string, string>) {
 }
 
 const kTema = "talvex-tracker.tema.v1";
+const kIdioma = "talvex-tracker.idioma.v1";
 const escrituras = (llamadas: [string, Argumentos][]) =>
   llamadas.filter(([c]) => c === "almacen_guardar" || c === "almacen_borrar");
 
@@ -150,7 +151,7 @@ describe("almacenEspejo", () => {
     window.addEventListener("storage", oyente);
     try {
       falso.avisar({ clave: kTema, origen: "yo" });
-      falso.avisar({ clave: "talvex-tracker.idioma.v1", origen: "otro" });
+      falso.avisar({ clave: "talvex-tracker.nota-mano-cambio.v1", origen: "otro" });
       await vi.advanceTimersByTimeAsync(0);
       expect(falso.llamadas).toEqual([]);
 
@@ -180,9 +181,8 @@ describe("almacenEspejo", () => {
     expect(fallos).toHaveLength(1);
   });
 
-  it("keeps the language and the change notices in local storage", async () => {
+  it("keeps the change notices in local storage", async () => {
     for (const clave of [
-      "talvex-tracker.idioma.v1",
       "talvex-tracker.notas-jugador-cambio.v1",
       "talvex-tracker.nota-mano-cambio.v1",
       "otra-cosa",
@@ -195,6 +195,36 @@ describe("almacenEspejo", () => {
     await vi.advanceTimersByTimeAsync(1000);
     expect(falso.llamadas).toEqual([]);
   });
+
+  it("writes a key at once for a page about to reload, answering once the store holds it", async () => {
+    let responder = () => {};
+    const invocar = falso.puente.invocar.getMockImplementation()!;
+    falso.puente.invocar.mockImplementationOnce(
+      (comando: string, argumentos?: Argumentos) =>
+        new Promise((r) => (responder = () => r(invocar(comando, argumentos)))),
+    );
+    let tomada: boolean | null = null;
+    void espejo.guardarYa(kIdioma, "en").then((t) => (tomada = t));
+    // Sent at once, with no timer.
+    expect(falso.puente.invocar).toHaveBeenCalledWith("almacen_guardar", { clave: kIdioma, texto: "en", origen: "yo" });
+    expect(espejo.getItem(kIdioma)).toBe("en");
+    await vi.advanceTimersByTimeAsync(0);
+    expect(tomada).toBeNull();
+    responder();
+    await vi.advanceTimersByTimeAsync(0);
+    expect(tomada).toBe(true);
+    // Nothing left for the timer to send.
+    await vi.advanceTimersByTimeAsync(kRetrasoEscritura);
+    expect(escrituras(falso.llamadas)).toHaveLength(1);
+  });
+
+  it("answers false for an immediate write the store refused", async () => {
+    const consola = vi.spyOn(console, "error").mockImplementation(() => undefined);
+    falso.fallan.add("almacen_guardar");
+    expect(await espejo.guardarYa(kIdioma, "fr")).toBe(false);
+    expect(consola).toHaveBeenCalledWith("almacen: " + kIdioma, "no disponible");
+    consola.mockRestore();
+  });
 });
 
 describe("start of the mirror", () => {
@@ -206,7 +236,7 @@ describe("start of the mirror", () => {
     localStorage.clear();
     localStorage.setItem(kTema, '"local"');
     localStorage.setItem("talvex-tracker.modo.v1", '"cash"');
-    localStorage.setItem("talvex-tracker.idioma.v1", "en");
+    localStorage.setItem("talvex-tracker.nota-mano-cambio.v1", '{"t":1}');
     const falso = puenteFalso({ [kTema]: '"claro"' });
     const espejo = crearEspejo(falso.puente, localStorage, "yo");
     await espejo.iniciar();
@@ -218,7 +248,28 @@ describe("start of the mirror", () => {
     ]);
     expect(localStorage.getItem(kTema)).toBeNull();
     expect(localStorage.getItem("talvex-tracker.modo.v1")).toBeNull();
-    expect(localStorage.getItem("talvex-tracker.idioma.v1")).toBe("en");
+    expect(localStorage.getItem("talvex-tracker.nota-mano-cambio.v1")).toBe('{"t":1}');
+  });
+
+  // An earlier installation kept the language in the web view's local storage: it is read from there once.
+  it.each<[string, string | null, string | null, string]>([
+    ["moves an earlier installation's choice into the store", null, "fr", "fr"],
+    ["keeps the store's choice over an older local one", "en", "fr", "en"],
+    ["keeps the store's choice with nothing local", "ru", null, "ru"],
+  ])("%s", async (_, enAlmacen, local, leida) => {
+    localStorage.clear();
+    if (local !== null) localStorage.setItem(kIdioma, local);
+    const falso = puenteFalso(enAlmacen === null ? {} : { [kIdioma]: enAlmacen });
+    const espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+
+    expect(espejo.getItem(kIdioma)).toBe(leida);
+    expect(localStorage.getItem(kIdioma)).toBeNull();
+    expect((await falso.puente.invocar("almacen_leer", { clave: kIdioma })) as string).toBe(leida);
+    // A second start finds it in the store, where it stays.
+    const otro = crearEspejo(falso.puente, localStorage, "otro");
+    await otro.iniciar();
+    expect(otro.getItem(kIdioma)).toBe(leida);
   });
 
   it("leaves a key in local storage when moving it fails, and still serves it", async () => {
@@ -245,6 +296,17 @@ describe("start of the mirror", () => {
     expect(espejo.getItem(kTema)).toBeNull();
     espejo.setItem(kTema, '"oscuro"');
     expect(localStorage.getItem(kTema)).toBe('"oscuro"');
+    expect(falso.llamadas).toEqual([["almacen_leer_todo", {}]]);
+  });
+
+  it("on local storage alone, writes at once there", async () => {
+    localStorage.clear();
+    const falso = puenteFalso({});
+    falso.fallan.add("almacen_leer_todo");
+    const espejo = crearEspejo(falso.puente, localStorage, "yo");
+    await espejo.iniciar();
+    expect(await espejo.guardarYa(kIdioma, "en")).toBe(true);
+    expect(localStorage.getItem(kIdioma)).toBe("en");
     expect(falso.llamadas).toEqual([["almacen_leer_todo", {}]]);
   });
 

@@ -14,7 +14,7 @@ import {
   traducir,
   traducirCantidad,
 } from "../../../src/textos";
-import { kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
+import { type AlmacenIdioma, elegirIdioma, guardarEleccionIdioma, kClaveIdioma, resolverIdioma } from "../../../src/textos/idioma";
 import { elegirIdiomaDelDocumento, seguirIdiomaDeOtraVentana } from "../../../src/textos/idioma_documento";
 import { fijarIdiomaActual } from "../../../src/textos/traducir";
 
@@ -98,6 +98,35 @@ describe("choosing the language", () => {
     });
     vi.spyOn(navigator, "language", "get").mockReturnValue("fr-FR");
     expect(elegirIdiomaDelDocumento()).toBe("fr");
+  });
+
+  // The settings store of the installation, as the mirror gives it: whatever the web view keeps.
+  function almacenFalso(inicial: string | null, acepta = true) {
+    const guardados: [string, string][] = [];
+    const almacen: AlmacenIdioma = {
+      getItem: (clave) => (clave === kClaveIdioma ? inicial : null),
+      guardarYa: async (clave, texto) => {
+        guardados.push([clave, texto]);
+        return acepta;
+      },
+    };
+    return { almacen, guardados };
+  }
+
+  it.each<[string | null, string, Idioma]>([
+    ["en", "es-ES", "en"],
+    ["auto", "fr-FR", "fr"],
+    [null, "ru-RU", "ru"],
+    ["xx", "en-GB", "en"],
+  ])("reads the choice %j from the installation's store in a web view in %s → %s", (guardada, navegador, idioma) => {
+    localStorage.setItem(kClaveIdioma, "ru");
+    expect(elegirIdioma(navegador, almacenFalso(guardada).almacen)).toBe(idioma);
+  });
+
+  it.each([true, false])("keeps a new choice in the store and answers whether it took it (%s)", async (acepta) => {
+    const { almacen, guardados } = almacenFalso(null, acepta);
+    expect(await guardarEleccionIdioma("fr", almacen)).toBe(acepta);
+    expect(guardados).toEqual([[kClaveIdioma, "fr"]]);
   });
 
   it("a language without a table gives Spanish", () => {

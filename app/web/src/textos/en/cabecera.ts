@@ -12,6 +12,8 @@ export default {
   gestionarAlias: "Manage aliases…",
   nick: "Player's nick",
   sinJugador: "No player in the database is called “{nick}”. Type the whole nick or pick one from the list.",
+  sinHeroe: "The hands in this database don’t say which nick is yours: there is no hero to show. Choose whom to see under “Player”.",
+  sinSujeto: "Type a player’s nick or choose whom to see under “Player”.",
   ev: "bb/100 EV",
   titulo: "Filter figures",
   hit: "Spot hands",

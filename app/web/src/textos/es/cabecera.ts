@@ -9,6 +9,8 @@ export default {
   gestionarAlias: "Gestionar alias…",
   nick: "Nick del jugador",
   sinJugador: "Ningún jugador de la base se llama «{nick}». Escribe su nick completo o elige uno de la lista.",
+  sinHeroe: "Las manos de esta base no dicen cuál es tu nick: no hay héroe que mostrar. Elige en «Jugador» a quién ver.",
+  sinSujeto: "Escribe el nick de un jugador o elige en «Jugador» a quién ver.",
   ev: "bb/100 EV",
   titulo: "Cifras del filtro",
   hit: "Manos del spot",

@@ -12,6 +12,8 @@ export default {
   gestionarAlias: "Gérer les alias…",
   nick: "Pseudo du joueur",
   sinJugador: "Aucun joueur de la base ne s’appelle « {nick} ». Tapez le pseudo complet ou choisissez-en un dans la liste.",
+  sinHeroe: "Les mains de cette base ne disent pas quel pseudo est le vôtre : il n’y a pas de héros à montrer. Choisissez qui voir dans « Joueur ».",
+  sinSujeto: "Tapez le pseudo d’un joueur ou choisissez qui voir dans « Joueur ».",
   ev: "bb/100 EV",
   titulo: "Chiffres du filtre",
   hit: "Mains du spot",
