@@ -10,18 +10,22 @@
 
 namespace talvex::prueba {
 
-Conexion base_en_memoria() {
-  auto con = abrir_en_memoria();
-  if (!con.ok()) throw std::runtime_error(con.error());
-  auto esquema = preparar_esquema(*con);
-  EXPECT_TRUE(esquema.ok()) << esquema.error();
-  return std::move(*con);
-}
-
 Conexion base_vacia() {
   auto con = abrir_en_memoria();
   if (!con.ok()) throw std::runtime_error(con.error());
+  // The tests run side by side, each a process of its own: DuckDB's workers (one per core of the machine,
+  // whatever cores the run was given) would only compete with the other tests, and under the sanitizers each
+  // thread costs as much as the small queries of a test.
+  auto hilos = con->ejecutar("SET threads = 1");
+  EXPECT_TRUE(hilos.ok()) << hilos.error();
   return std::move(*con);
+}
+
+Conexion base_en_memoria() {
+  Conexion con = base_vacia();
+  auto esquema = preparar_esquema(con);
+  EXPECT_TRUE(esquema.ok()) << esquema.error();
+  return con;
 }
 
 std::vector<std::string> filas(Conexion& con, const std::string& sql) {

@@ -6,12 +6,12 @@
 namespace talvex {
 namespace {
 
-constexpr std::string_view kLetrasDa[] = {"", "F", "X", "C", "B", "R"};
+constexpr std::string_view kLetrasDecision[] = {"", "F", "X", "C", "B", "R"};
 
 std::uint8_t codigo_da(std::optional<std::string_view> da) {
   if (!da) return 0;
-  for (std::uint8_t c = 1; c < std::size(kLetrasDa); ++c) {
-    if (*da == kLetrasDa[c]) return c;
+  for (std::uint8_t c = 1; c < std::size(kLetrasDecision); ++c) {
+    if (*da == kLetrasDecision[c]) return c;
   }
   throw std::logic_error("letra de decision desconocida");
 }
@@ -111,8 +111,8 @@ std::span<const std::uint8_t> LoteFilas::rivales(const FilaCompacta& fila, std::
 
 std::optional<std::string_view> LoteFilas::letra_da(std::uint8_t banderas) {
   const auto codigo = banderas >> FilaCompacta::kDesplazamientoDa;
-  if (codigo == 0 || codigo >= static_cast<int>(std::size(kLetrasDa))) return std::nullopt;
-  return kLetrasDa[codigo];
+  if (codigo == 0 || codigo >= static_cast<int>(std::size(kLetrasDecision))) return std::nullopt;
+  return kLetrasDecision[codigo];
 }
 
 }  // namespace talvex

@@ -22,6 +22,9 @@ enum class Posicion : std::uint8_t {
   ninguna = 255,  // no button known: stored as NULL
 };
 
+// How many positions a seat can hold, UTG to BB.
+inline constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::bb) + 1;
+
 // "UTG", "UTG+1", "UTG+2", "MP", "HJ", "CO", "BTN", "SB", "BB"; "" for none.
 std::string_view palabra(Posicion posicion);
 

@@ -12,7 +12,7 @@
 namespace talvex {
 namespace {
 
-constexpr std::size_t kMaxCaracteresNombre = 60;
+constexpr std::size_t kMaxCaracteresAlias = 60;
 constexpr std::size_t kMaxMiembros = 200;
 constexpr std::string_view kSalas[] = {"ipoker", "pokerstars", "winamax"};
 
@@ -104,7 +104,7 @@ Resultado<std::vector<FilaAlias>> listar_alias(Conexion& con) {
 Resultado<std::int64_t> guardar_alias(Conexion& con, std::optional<std::int64_t> id, std::string_view nombre,
                                       std::vector<CuentaDto> miembros) {
   nombre = recortar(nombre);
-  if (nombre.empty() || caracteres(nombre) > kMaxCaracteresNombre || miembros.size() > kMaxMiembros ||
+  if (nombre.empty() || caracteres(nombre) > kMaxCaracteresAlias || miembros.size() > kMaxMiembros ||
       !std::all_of(miembros.begin(), miembros.end(), miembro_valido)) {
     return rechazo(TipoErrorFiltro::AliasNoValido);
   }

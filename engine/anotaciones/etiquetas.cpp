@@ -7,7 +7,7 @@
 namespace talvex {
 namespace {
 
-constexpr std::size_t kMaxCaracteresNombre = 40;
+constexpr std::size_t kMaxCaracteresEtiqueta = 40;
 constexpr std::int64_t kMaxEtiquetas = 50;
 constexpr std::size_t kMaxEtiquetasMano = 50;
 
@@ -62,7 +62,7 @@ Resultado<std::vector<FilaEtiqueta>> listar_etiquetas(Conexion& con) {
 Resultado<std::int64_t> guardar_etiqueta(Conexion& con, std::optional<std::int64_t> id,
                                          std::string_view nombre, std::string_view color) {
   const std::string_view recortado = recortar(nombre);
-  if (recortado.empty() || caracteres(recortado) > kMaxCaracteresNombre || !es_color(color)) {
+  if (recortado.empty() || caracteres(recortado) > kMaxCaracteresEtiqueta || !es_color(color)) {
     return etiqueta_no_valida();
   }
   auto repetido = consultar_booleano(

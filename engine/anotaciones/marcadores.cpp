@@ -11,7 +11,7 @@ namespace talvex {
 namespace {
 
 constexpr std::string_view kCodigosIniciales[] = {"reg", "lag", "nit", "fish", "whale", "maniaco"};
-constexpr std::size_t kMaxCaracteresNombre = 30;
+constexpr std::size_t kMaxCaracteresMarcador = 30;
 constexpr std::size_t kMaxBytesCodigo = 24;
 constexpr std::int64_t kMaxTipos = 30;
 
@@ -63,7 +63,7 @@ Resultado<std::string> guardar_tipo_marcador(Conexion& con, const std::optional<
   std::optional<std::string> recortado;
   if (nombre && !recortar(*nombre).empty()) recortado = std::string(recortar(*nombre));
   if (!recortado && !es_inicial(codigo)) return marcador_no_valido();
-  if (recortado && caracteres(*recortado) > kMaxCaracteresNombre) return marcador_no_valido();
+  if (recortado && caracteres(*recortado) > kMaxCaracteresMarcador) return marcador_no_valido();
   if (!es_color(color)) return marcador_no_valido();
   if (codigo && !es_codigo(*codigo)) return marcador_no_valido();
   if (recortado) {

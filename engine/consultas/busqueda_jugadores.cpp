@@ -21,7 +21,6 @@
 namespace talvex {
 namespace {
 
-constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::bb) + 1;
 
 Fallo no_valida() { return rechazo(TipoErrorFiltro::BusquedaNoValida); }
 

@@ -29,7 +29,6 @@ constexpr std::array<ColumnaPrefijo, 6> kColumnasSpot{{
     {"beneficio", "sben"},
 }};
 
-constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::bb) + 1;
 
 std::string palabra_posicion(std::uint8_t i) { return std::string(palabra(static_cast<Posicion>(i))); }
 

@@ -1,13 +1,13 @@
 #include <array>
 #include <cmath>
 
+#include "core/mano.h"
 #include "engine/analisis/posiciones.h"
 #include "engine/filtros/secciones.h"
 
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCalles = {"preflop", "flop", "turn", "river"};
 constexpr std::array<std::string_view, 5> kTipos = {"fold", "check", "call", "bet", "raise"};
 constexpr std::array<std::string_view, 3> kAgresores = {"ip", "oop", "agresor"};
 
@@ -41,7 +41,7 @@ Resultado<CondicionSql> condicion_accion(const CondicionAccion& a) {
   }
   if (a.agresor != kCodigoDesconocido && (a.calle == 0 || a.agresor >= kAgresores.size())) return rechazo;
 
-  ParametrosSql valores{std::string(kCalles[a.calle])};
+  ParametrosSql valores{std::string(palabra_calle(static_cast<Calle>(a.calle)))};
   std::string texto = "SELECT 1 FROM actions a";
   if (!a.posiciones.empty())
     texto += " JOIN hand_players ap ON ap.hand_key = a.hand_key AND ap.jugador = a.jugador";

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/escritor_json.h"
+#include "core/mano.h"
 #include "engine/analisis/catalogo.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/lector_filas.h"
@@ -13,7 +14,6 @@
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCalles = {"preflop", "flop", "turn", "river"};
 
 // The size of an action in table `t` and its bucket width, as the statement writes them.
 struct MedidaCalle {
@@ -23,8 +23,8 @@ struct MedidaCalle {
 };
 
 MedidaCalle medida_calle(unsigned calle) {
-  if (calle == 0) return {kCalles[0], "1.0 * t.total_calle / nullif(m.bb, 0)", "0.05"};
-  return {kCalles[calle], "100.0 * t.importe / nullif(t.bote_previo, 0)", "5"};
+  if (calle == 0) return {palabra_calle(Calle::preflop), "1.0 * t.total_calle / nullif(m.bb, 0)", "0.05"};
+  return {palabra_calle(static_cast<Calle>(calle)), "100.0 * t.importe / nullif(t.bote_previo, 0)", "5"};
 }
 
 std::string sangria(int blancos) { return "\n" + std::string(blancos, ' '); }

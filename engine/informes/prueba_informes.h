@@ -20,6 +20,7 @@
 #include "engine/bd/esquema.h"
 #include "engine/bd/estado.h"
 #include "engine/importacion/importacion.h"
+#include "pruebas/base_memoria.h"
 
 namespace talvex::prueba {
 
@@ -44,11 +45,9 @@ inline void importar_informes(Estado& estado, const std::filesystem::path& carpe
 
 // An in-memory database with the schema and the fixture imported, in the UTC time zone.
 inline std::unique_ptr<Estado> estado_informes(const std::filesystem::path& carpeta = "testdata/informe") {
-  auto con = abrir_en_memoria();
-  EXPECT_TRUE(con.ok());
-  EXPECT_TRUE(preparar_esquema(*con).ok());
-  EXPECT_TRUE(con->ejecutar("SET TimeZone = 'UTC'").ok());
-  auto estado = std::make_unique<Estado>("/datos", std::move(*con), false);
+  Conexion con = base_en_memoria();
+  EXPECT_TRUE(con.ejecutar("SET TimeZone = 'UTC'").ok());
+  auto estado = std::make_unique<Estado>("/datos", std::move(con), false);
   importar_informes(*estado, carpeta);
   return estado;
 }

@@ -54,7 +54,7 @@ Resultado<std::optional<EstadisticasPedidas>> estadisticas_pedidas(const Argumen
 // A report's answer, kept while the data stay unchanged; the rows become reply rows under the lock.
 template <class Calculo>
 Respuesta responder_informe(Aplicacion& app, const MensajeComando& mensaje, Calculo calculo,
-                            const std::optional<EstadisticasPedidas>& pedidas = std::nullopt) {
+                            const EstadisticasPedidas* pedidas = nullptr) {
   return responder_guardada<std::vector<FilaInformeDto>>(
       app, mensaje,
       [&](Conexion& con) -> Resultado<std::vector<FilaInformeDto>> {
@@ -90,8 +90,7 @@ Respuesta informe(Aplicacion& app, const MensajeComando& mensaje, const Argument
   const SeleccionInforme* seleccion = *pedidas ? &**pedidas : nullptr;
   return responder_informe(
       app, mensaje,
-      [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion, nullptr, seleccion); },
-      *pedidas);
+      [&](Conexion& con) { return calcular_informe(con, *filtro, *agrupacion, nullptr, seleccion); }, seleccion);
 }
 
 Respuesta informe_vistas(Aplicacion& app, const MensajeComando& mensaje,

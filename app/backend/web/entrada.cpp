@@ -52,7 +52,7 @@ constexpr std::string_view kPlantilla =
 
 std::string descripcion_sistema() { return std::strerror(errno); }
 
-bool codigo_valido(std::string_view codigo) {
+bool codigo_entrada_valido(std::string_view codigo) {
   if (codigo.size() != 43) return false;
   for (const char c : codigo) {
     const bool valido =
@@ -165,7 +165,7 @@ Desenlace atender(int fd, const std::string& linea, std::string_view state) {
     return Seguir{};
   }
   const auto codigo = consulta.find("code");
-  if (codigo != consulta.end() && codigo_valido(codigo->second)) return Codigo{std::string(codigo->second)};
+  if (codigo != consulta.end() && codigo_entrada_valido(codigo->second)) return Codigo{std::string(codigo->second)};
   responder_pagina(fd, pagina_entrada(false));
   return Rechazada{};
 }
