@@ -26,15 +26,29 @@ std::vector<std::size_t> orden_tras_boton(std::span<const JugadorMano> jugadores
 }
 
 Ciegas ciegas_puestas(std::span<const JugadorMano> jugadores, std::span<const Accion> acciones,
-                      std::size_t boton) {
+                      std::optional<std::size_t> boton) {
   Ciegas ciegas;
-  if (jugadores.size() < 2 || boton >= jugadores.size()) return ciegas;
-  const std::vector<std::size_t> orden = orden_tras_boton(jugadores, boton);
-  const auto pequena = std::ranges::find_if(
-      acciones, [](const Accion& a) { return a.calle == Calle::preflop && a.tipo == TipoAccion::sb; });
+  const std::size_t n = jugadores.size();
+  if (n < 2 || (boton && *boton >= n)) return ciegas;
+  const auto primera = [&](TipoAccion tipo) {
+    return std::ranges::find_if(acciones,
+                                [&](const Accion& a) { return a.calle == Calle::preflop && a.tipo == tipo; });
+  };
+  const auto pequena = primera(TipoAccion::sb);
+  std::vector<std::size_t> orden;
+  if (boton) {
+    orden = orden_tras_boton(jugadores, *boton);
+  } else {
+    const auto grande = primera(TipoAccion::bb);
+    const auto ancla = pequena != acciones.end() ? pequena : grande;
+    if (ancla == acciones.end()) return ciegas;
+    // Starting with the first to post: the order after him, turned one place back.
+    orden = orden_tras_boton(jugadores, ancla->jugador);
+    std::rotate(orden.begin(), orden.end() - 1, orden.end());
+  }
   if (pequena != acciones.end()) {
     ciegas.pequena = pequena->jugador;
-  } else if (orden.size() > 2) {
+  } else if (n > 2) {
     const Accion* corta = post(acciones, orden[0], TipoAccion::bb);
     const Accion* siguiente = post(acciones, orden[1], TipoAccion::bb);
     if (corta && corta->all_in && siguiente && siguiente->importe > corta->importe) ciegas.pequena = orden[0];

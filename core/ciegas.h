@@ -23,8 +23,9 @@ struct Ciegas {
 // the seat after the button that is short of the big-blind post on the seat after it is that seat's small
 // blind, whatever its type. The big blind is the first big-blind poster after the small blind in seat
 // order (after the button when there is no small blind): of several big-blind posts, that seat's acts last
-// preflop, the others being posted to come in. A player who posted no blind is neither.
+// preflop, the others being posted to come in. A player who posted no blind is neither. Without a button
+// the seat of the first blind posted stands for the seat after it.
 Ciegas ciegas_puestas(std::span<const JugadorMano> jugadores, std::span<const Accion> acciones,
-                      std::size_t boton);
+                      std::optional<std::size_t> boton);
 
 }  // namespace talvex

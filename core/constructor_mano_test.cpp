@@ -578,9 +578,8 @@ TEST(ConstruirMano, ElBotonVaDondeLoDicenLasCiegasSiNadieJuegaEnSuAsiento) {
       {"marca en la grande", {1, 2, 3, 4}, 3, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
       {"marca en la pequena", {1, 2, 3, 4}, 2, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
       {"marca en la grande sin pequena", {1, 2, 3, 4}, 2, {{2, TipoAccion::bb}}, 1},
-      // Nor when the blinds come after someone who posted nothing: he is the last before them.
-      {"marca antes de quien no puso", {1, 2, 3, 4, 5}, 1, {{3, TipoAccion::bb}}, 2},
-      {"pequena lejos de la marca", {1, 2, 3, 4, 5}, 1, {{4, TipoAccion::sb}, {5, TipoAccion::bb}}, 3},
+      // A marked player who posted nothing keeps it, whoever sits between him and the blinds.
+      {"marca antes de quien no puso", {1, 2, 3, 4, 5}, 1, {{3, TipoAccion::bb}}, 1},
       // The big blind right after the mark and another posted to come in.
       {"grande y otra para entrar", {1, 2, 3, 4, 5}, 1, {{2, TipoAccion::bb}, {3, TipoAccion::bb}}, 1},
       // Heads-up the button posts the small blind: the mark holds unless it posted the big one alone.

@@ -51,10 +51,10 @@ std::vector<Posicion> asignar_posiciones(const Mano& mano) {
   if (!ciegas.pequena && !ciegas.grande) ciegas = {orden[0], orden[1]};
   if (ciegas.pequena) posiciones[*ciegas.pequena] = Posicion::sb;
   if (ciegas.grande) posiciones[*ciegas.grande] = Posicion::bb;
-  // The other seats in preflop acting order, from the first after the big blind round to the button
-  // (one who posted nothing between the button and the big blind counts among the first): counted back
-  // from the button CO, HJ, MP; counted forward UTG (from three such seats) and UTG+1 (from five); UTG+2
-  // in between.
+  // The other seats in preflop acting order, from the first after the big blind round to the button; one
+  // who posted nothing between the button and the big blind (his small blind not posted) counts first, so
+  // that the seats before the button keep theirs: counted back from the button CO, HJ, MP; counted forward
+  // UTG (from three such seats) and UTG+1 (from five); UTG+2 in between.
   const auto tras_grande = ciegas.grande ? std::ranges::find(orden, *ciegas.grande) + 1 : orden.begin();
   std::vector<std::size_t> entre;
   for (auto it = orden.begin(); it != tras_grande; ++it) {

@@ -57,11 +57,11 @@ const ManoConCiegas kMarcaEnLaGrande{
     {{"Ann", "BTN"}, {"Sb", "SB"}, {"Bb", "BB"}, {"Dan", "CO"}},
     {"Dan robo=0", "Ann robo=1", "Sb fsb_robo=1", "Bb fbb_robo=1", "Sb 3bet_oop=0", "Bb 3bet_oop=0"},
 };
-// No small blind, and a player who posted nothing on the seat after the marked button: he is not SB but
-// the last to act before the big blind, so the button; the marked player acts before him.
+// No small blind, and a player who posted nothing on the seat after the marked button: he is not SB; he
+// counts as the first seat after the big blind, and the seats before the button keep their positions.
 const ManoConCiegas kNadieEnLaPequena{
-    {{"Ann", "CO"}, {"Bea", "BTN"}, {"Cid", "BB"}, {"Dan", "UTG"}, {"Eve", "HJ"}},
-    {"Ann robo=0", "Bea robo=1", "Cid fbb_robo=1", "Cid 3bet_oop=0"},
+    {{"Ann", "BTN"}, {"Bea", "UTG"}, {"Cid", "BB"}, {"Dan", "HJ"}, {"Eve", "CO"}},
+    {"Ann robo=0", "Eve robo=0", "Cid 3bet_oop=0"},
 };
 // Heads-up the button is SB, with or without a small blind posted, and wherever the mark was.
 const ManoConCiegas kManoAMano{

@@ -147,8 +147,8 @@ TEST(AsignarPosiciones, UnaGrandeCortaTrasElBotonEsLaPequena) {
   };
   const Caso casos[] = {
       {"corta y all-in", 15, true, {"BTN", "SB", "BB", "CO"}},
-      {"entera", 200, false, {"BTN", "BB", "UTG", "CO"}},
-      {"all-in pero entera", 200, true, {"BTN", "BB", "UTG", "CO"}},
+      {"entera", 200, false, {"BTN", "BB", "HJ", "CO"}},
+      {"all-in pero entera", 200, true, {"BTN", "BB", "HJ", "CO"}},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.que);
