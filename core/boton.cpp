@@ -1,16 +1,26 @@
 #include "core/boton.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
+
+#include "core/ciegas.h"
 
 namespace talvex {
 namespace {
 
-// The player `pasos` places before `jugador` in seat order, round the table.
-std::size_t antes_en_la_mesa(const std::vector<std::size_t>& orden, std::size_t jugador, std::size_t pasos) {
-  const auto k = static_cast<std::size_t>(std::find(orden.begin(), orden.end(), jugador) - orden.begin());
-  return orden[(k + orden.size() - pasos % orden.size()) % orden.size()];
+bool puso(const ManoEnCurso& mano, std::size_t jugador, TipoAccion tipo) {
+  return std::ranges::any_of(mano.acciones, [&](const Accion& a) {
+    return a.calle == Calle::preflop && a.jugador == jugador && a.tipo == tipo;
+  });
+}
+
+// A marked player who posted a blind is not on the button when three or more are dealt in; heads-up the
+// button posts the small blind, so only a big blind that the other player did not post too says otherwise.
+bool marca_valida(const ManoEnCurso& mano, std::size_t marcado) {
+  if (mano.jugadores.size() == 2) {
+    return !puso(mano, marcado, TipoAccion::bb) || puso(mano, marcado == 0 ? 1 : 0, TipoAccion::bb);
+  }
+  return !puso(mano, marcado, TipoAccion::sb) && !puso(mano, marcado, TipoAccion::bb);
 }
 
 }  // namespace
@@ -18,25 +28,27 @@ std::size_t antes_en_la_mesa(const std::vector<std::size_t>& orden, std::size_t 
 std::optional<std::size_t> situar_boton(const ManoEnCurso& mano) {
   const std::size_t n = mano.jugadores.size();
   if (n == 0) return std::nullopt;
+  std::optional<std::size_t> marcado;
   if (mano.asiento_boton) {
-    const auto marcado = std::ranges::find(mano.jugadores, *mano.asiento_boton, &JugadorMano::asiento);
-    if (marcado != mano.jugadores.end()) return static_cast<std::size_t>(marcado - mano.jugadores.begin());
+    const auto m = std::ranges::find(mano.jugadores, *mano.asiento_boton, &JugadorMano::asiento);
+    if (m != mano.jugadores.end()) marcado = static_cast<std::size_t>(m - mano.jugadores.begin());
   }
-  std::vector<std::size_t> orden(n);
-  std::iota(orden.begin(), orden.end(), 0);
-  std::stable_sort(orden.begin(), orden.end(), [&](std::size_t a, std::size_t b) {
-    return mano.jugadores[a].asiento < mano.jugadores[b].asiento;
-  });
-  const auto primera = [&](TipoAccion tipo) { return std::ranges::find(mano.acciones, tipo, &Accion::tipo); };
-  if (const auto sb = primera(TipoAccion::sb); sb != mano.acciones.end())
-    return antes_en_la_mesa(orden, sb->jugador, n == 2 ? 0 : 1);
-  if (const auto bb = primera(TipoAccion::bb); bb != mano.acciones.end())
-    return antes_en_la_mesa(orden, bb->jugador, 1);
+  if (marcado && (n == 1 || marca_valida(mano, *marcado))) return marcado;
+
+  // The player before another is the last of the order after him.
+  const auto antes_de = [&](std::size_t jugador) {
+    return n == 1 ? jugador : orden_tras_boton(mano.jugadores, jugador)[n - 2];
+  };
+  const Ciegas ciegas = ciegas_puestas(mano.jugadores, mano.acciones, std::nullopt);
+  if (ciegas.pequena) return n == 2 ? *ciegas.pequena : antes_de(*ciegas.pequena);
+  if (ciegas.grande) return antes_de(*ciegas.grande);
+  if (marcado) return marcado;
   if (!mano.asiento_boton) return std::nullopt;
-  const auto despues = std::find_if(orden.begin(), orden.end(), [&](std::size_t j) {
-    return mano.jugadores[j].asiento > *mano.asiento_boton;
-  });
-  return antes_en_la_mesa(orden, despues == orden.end() ? orden.front() : *despues, 1);
+  // In seat order from the lowest.
+  const std::vector<std::size_t> orden = orden_tras_boton(mano.jugadores, n);
+  const auto despues = std::ranges::find_if(
+      orden, [&](std::size_t j) { return mano.jugadores[j].asiento > *mano.asiento_boton; });
+  return antes_de(despues == orden.end() ? orden.front() : *despues);
 }
 
 }  // namespace talvex

@@ -574,6 +574,19 @@ TEST(ConstruirMano, ElBotonVaDondeLoDicenLasCiegasSiNadieJuegaEnSuAsiento) {
       {"sin ciegas", {1, 3, 6}, 4, {}, 3},
       {"sin ciegas dando la vuelta", {3, 6}, 1, {}, 6},
       {"sin ciegas ni marca", {1, 3, 6}, std::nullopt, {}, std::nullopt},
+      // A marked player who posted a blind is not on the button when three or more are dealt in.
+      {"marca en la grande", {1, 2, 3, 4}, 3, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
+      {"marca en la pequena", {1, 2, 3, 4}, 2, {{2, TipoAccion::sb}, {3, TipoAccion::bb}}, 1},
+      {"marca en la grande sin pequena", {1, 2, 3, 4}, 2, {{2, TipoAccion::bb}}, 1},
+      // A marked player who posted nothing keeps it, whoever sits between him and the blinds.
+      {"marca antes de quien no puso", {1, 2, 3, 4, 5}, 1, {{3, TipoAccion::bb}}, 1},
+      // The big blind right after the mark and another posted to come in.
+      {"grande y otra para entrar", {1, 2, 3, 4, 5}, 1, {{2, TipoAccion::bb}, {3, TipoAccion::bb}}, 1},
+      // Heads-up the button posts the small blind: the mark holds unless it posted the big one alone.
+      {"mano a mano con la marca en la pequena", {3, 5}, 3, {{3, TipoAccion::sb}, {5, TipoAccion::bb}}, 3},
+      {"mano a mano con la marca en la grande", {3, 5}, 5, {{3, TipoAccion::sb}, {5, TipoAccion::bb}}, 3},
+      {"mano a mano con la marca en la grande sola", {3, 5}, 5, {{5, TipoAccion::bb}}, 3},
+      {"mano a mano sin pequena con la marca sin ciega", {3, 5}, 3, {{5, TipoAccion::bb}}, 3},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.que);
@@ -602,6 +615,26 @@ TEST(ConstruirMano, ElBotonVaDondeLoDicenLasCiegasSiNadieJuegaEnSuAsiento) {
       if (r->boton) boton = r->jugadores[*r->boton].asiento;
       EXPECT_EQ(boton, caso.boton);
     }
+  }
+}
+
+// Two big blinds posted, the first short and all in on the seat after the button: that is the small blind,
+// so the button stays on the marked player, or, without a mark, goes right before it.
+TEST(ConstruirMano, UnaGrandeCortaEnElAsientoDeLaPequenaEsLaPequena) {
+  for (const std::optional<std::uint8_t> marcado :
+       {std::optional<std::uint8_t>(1), std::optional<std::uint8_t>()}) {
+    SCOPED_TRACE(marcado ? "con marca" : "sin marca");
+    ManoEnCurso mano;
+    ASSERT_TRUE(anadir_asiento(mano, 1, "Ann", 1000).ok());
+    ASSERT_TRUE(anadir_asiento(mano, 2, "Bea", 15).ok());
+    ASSERT_TRUE(anadir_asiento(mano, 3, "Cid", 1000).ok());
+    mano.asiento_boton = marcado;
+    ASSERT_TRUE(anotar_accion(mano, 1, TipoAccion::bb, 15, true).ok());
+    ASSERT_TRUE(anotar_accion(mano, 2, TipoAccion::bb, 200, false).ok());
+    ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::fold, 0, false).ok());
+    auto r = construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(3));
+    ASSERT_TRUE(r.ok()) << r.error();
+    EXPECT_EQ(r->boton, 0u);
   }
 }
 

@@ -399,16 +399,27 @@ struct CabeceraTrasRelleno {
   std::size_t cabecera;
 };
 
+constexpr std::string_view kInicioRelleno("\0\xEF", 2);
+
+// The text up to the next NUL byte or byte-order mark: a header never holds one, so the header test reads
+// no further and a line of many short runs costs time in its length, not in its square.
+std::string_view hasta_relleno(std::string_view texto) {
+  for (std::size_t i = texto.find_first_of(kInicioRelleno); i != std::string_view::npos;
+       i = texto.find_first_of(kInicioRelleno, i + 1)) {
+    if (texto[i] == '\0' || texto.substr(i).starts_with(kMarcaOrden)) return texto.substr(0, i);
+  }
+  return texto;
+}
+
 std::optional<CabeceraTrasRelleno> cabecera_tras_relleno(std::string_view linea,
                                                          bool (*es_cabecera)(std::string_view)) {
-  constexpr std::string_view kInicios("\0\xEF", 2);
-  for (std::size_t i = linea.find_first_of(kInicios); i != std::string_view::npos;
-       i = linea.find_first_of(kInicios, i + 1)) {
+  for (std::size_t i = linea.find_first_of(kInicioRelleno); i != std::string_view::npos;
+       i = linea.find_first_of(kInicioRelleno, i + 1)) {
     std::string_view resto = linea.substr(i);
     while (quitar_prefijo(resto, std::string_view("\0", 1)) || quitar_prefijo(resto, kMarcaOrden)) {
     }
     const std::size_t cabecera = linea.size() - resto.size();
-    if (cabecera > i && es_cabecera(resto)) return CabeceraTrasRelleno{i, cabecera};
+    if (cabecera > i && es_cabecera(hasta_relleno(resto))) return CabeceraTrasRelleno{i, cabecera};
     if (cabecera > i) i = cabecera - 1;
   }
   return std::nullopt;

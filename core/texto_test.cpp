@@ -376,7 +376,8 @@ TEST(PartirBloques, UnaCabeceraTrasNulosOMarcasDeOrdenEmpiezaBloque) {
       {nul + bom + "H#1\na", {L{{1, "H#1"}, {2, "a"}}}},
       {"H#1" + bom + "H#2" + nul + "H#3", {L{{1, "H#1"}}, L{{1, "H#2"}}, L{{1, "H#3"}}}},
       // Not before a header: as written.
-      {"H#1\n" + nul + "x" + bom + "y\n\xEF\xBC\xA1H#2", {L{{1, "H#1"}, {2, nul + "x" + bom + "y"}, {3, "\xEF\xBC\xA1H#2"}}}},
+      {"H#1\n" + nul + "x" + bom + "y\n\xEF\xBC\xA1H#2",
+       {L{{1, "H#1"}, {2, nul + "x" + bom + "y"}, {3, "\xEF\xBC\xA1H#2"}}}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -384,6 +385,26 @@ TEST(PartirBloques, UnaCabeceraTrasNulosOMarcasDeOrdenEmpiezaBloque) {
   }
   // Without a header to look for, nothing is cut.
   EXPECT_THAT(lineas("a\n" + nul + "H#2"), ElementsAre(L{{1, "a"}, {2, nul + "H#2"}}));
+}
+
+// The header test after a run of NUL bytes or marks reads only up to the next run: a line of many short
+// runs is read in time linear in its length, and a header among them still starts its block.
+TEST(PartirBloques, LaCabeceraTrasRellenoSeMiraSoloHastaElSiguiente) {
+  static std::size_t leidos = 0;
+  const auto cabecera = +[](std::string_view linea) {
+    leidos += linea.size();
+    return linea.starts_with("H#");
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string nul(1, '\0');
+  std::string linea;
+  for (int i = 0; i < 4000; ++i) linea += (i % 2 == 0 ? nul : bom) + "H-x";
+  const std::string texto = linea + nul + "H#1" + bom + "H-y" + nul + "H#2 z";
+  leidos = 0;
+  using L = std::vector<std::pair<std::uint64_t, std::string>>;
+  EXPECT_THAT(lineas(texto, cabecera),
+              ElementsAre(L{{1, linea}}, L{{1, "H#1" + bom + "H-y"}}, L{{1, "H#2 z"}}));
+  EXPECT_LE(leidos, 3 * texto.size());
 }
 
 TEST(Recortar, EspaciosUnicodeEnLosExtremos) {

@@ -29,8 +29,10 @@ inline constexpr std::uint8_t kPosiciones = static_cast<std::uint8_t>(Posicion::
 std::string_view palabra(Posicion posicion);
 
 // One position per player of the hand, in the hand's player order, from the seat numbers, the button and
-// the blinds posted: who posts the big blind is BB, and with no small blind posted nobody is SB. Without a
-// button, or with fewer than two players, every player has none.
+// the blinds posted (`ciegas_puestas`): with three players or more who posted the small blind is SB and who
+// posted the big blind BB, nobody else (a history that writes no blind at all takes the two seats after the
+// button); heads-up the button is SB and the other BB. Without a button, or with fewer than two players,
+// every player has none.
 std::vector<Posicion> asignar_posiciones(const Mano& mano);
 
 }  // namespace talvex

@@ -51,6 +51,29 @@ const ManoConCiegas kBotonSinJugador{
     {"Cuarto robo=1", "Sb fsb_robo=1", "Bb fbb_robo=1", "Sb 3bet_oop=0", "Bb 3bet_oop=0"},
 };
 
+// The button marked on the big blind's poster: the blinds place it on the player before the small blind,
+// and nobody who posted nothing is BB.
+const ManoConCiegas kMarcaEnLaGrande{
+    {{"Ann", "BTN"}, {"Sb", "SB"}, {"Bb", "BB"}, {"Dan", "CO"}},
+    {"Dan robo=0", "Ann robo=1", "Sb fsb_robo=1", "Bb fbb_robo=1", "Sb 3bet_oop=0", "Bb 3bet_oop=0"},
+};
+// No small blind, and a player who posted nothing on the seat after the marked button: he is not SB; he
+// counts as the first seat after the big blind, and the seats before the button keep their positions.
+const ManoConCiegas kNadieEnLaPequena{
+    {{"Ann", "BTN"}, {"Bea", "UTG"}, {"Cid", "BB"}, {"Dan", "HJ"}, {"Eve", "CO"}},
+    {"Ann robo=0", "Eve robo=0", "Cid 3bet_oop=0"},
+};
+// Heads-up the button is SB, with or without a small blind posted, and wherever the mark was.
+const ManoConCiegas kManoAMano{
+    {{"Ann", "SB"}, {"Dan", "BB"}},
+    {"Ann robo=1", "Dan fbb_robo=1", "Dan 3bet_oop=0"},
+};
+// The small blind's seat posts a big blind short and all in, the next seat the whole big blind.
+const ManoConCiegas kGrandeCorta{
+    {{"Ann", "BTN"}, {"Bea", "SB"}, {"Cid", "BB"}},
+    {"Ann robo=0"},
+};
+
 TEST(PosicionesDeLasCiegas, QuienPoneLaGrandeEsBbYSinPequenaNadieEsSb) {
   struct Caso {
     const char* archivo;
@@ -72,6 +95,11 @@ TEST(PosicionesDeLasCiegas, QuienPoneLaGrandeEsBbYSinPequenaNadieEsSb) {
       {"testdata/ciegas/ipoker.xml", "7005", kSinPequena},
       // iPoker's text: no DEALER mark and no small blind.
       {"testdata/ciegas/ipoker.txt", "8001", kSinPequena},
+      {"testdata/ciegas/pokerstars.txt", "5004", kMarcaEnLaGrande},
+      {"testdata/ciegas/pokerstars.txt", "5005", kNadieEnLaPequena},
+      {"testdata/ciegas/pokerstars.txt", "5006", kManoAMano},  // no small blind
+      {"testdata/ciegas/pokerstars.txt", "5007", kManoAMano},  // the mark on the big blind
+      {"testdata/ciegas/ipoker.xml", "7006", kGrandeCorta},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(std::string(caso.archivo) + " " + caso.id_mano);

@@ -67,7 +67,7 @@ TEST(AsignarPosiciones, AsientosIrregulares) {
 }
 
 // The blinds posted say who is SB and BB: with no small blind the big blind comes right after the button and
-// nobody is SB; heads-up, who posts the big blind is BB wherever the button was written.
+// nobody is SB; heads-up the button is SB and the other BB, whatever they posted.
 TEST(AsignarPosiciones, LasCiegasDicenQuienEsSbYBb) {
   struct Ciega {
     int asiento;
@@ -105,12 +105,24 @@ TEST(AsignarPosiciones, LasCiegasDicenQuienEsSbYBb) {
        {{1, TipoAccion::sb}, {2, TipoAccion::bb}, {3, TipoAccion::bb}},
        {"SB", "BB", "CO", "BTN"}},
       {"mano a mano", {1, 2}, 0, {{1, TipoAccion::sb}, {2, TipoAccion::bb}}, {"SB", "BB"}},
-      {"mano a mano sin pequena", {1, 2}, 0, {{2, TipoAccion::bb}}, {"BTN", "BB"}},
+      {"mano a mano sin pequena", {1, 2}, 0, {{2, TipoAccion::bb}}, {"SB", "BB"}},
+      // Where the button goes heads-up is the button rule's to say; the labels follow it.
       {"mano a mano con el boton en la grande",
        {1, 2},
        0,
        {{2, TipoAccion::sb}, {1, TipoAccion::bb}},
-       {"BB", "SB"}},
+       {"SB", "BB"}},
+      // Nobody who posted nothing is SB or BB, even on the seat after the button.
+      {"sin pequena con alguien en su asiento",
+       {1, 2, 3, 4, 5},
+       0,
+       {{3, TipoAccion::bb}},
+       {"BTN", "UTG", "BB", "HJ", "CO"}},
+      {"la grande sin nadie en su asiento",
+       {1, 2, 3, 4, 5},
+       0,
+       {{2, TipoAccion::sb}, {4, TipoAccion::bb}},
+       {"BTN", "SB", "HJ", "BB", "CO"}},
       {"mano a mano sin grande", {1, 2}, 0, {{1, TipoAccion::sb}}, {"SB", "BB"}},
   };
   for (const auto& caso : casos) {
@@ -120,6 +132,29 @@ TEST(AsignarPosiciones, LasCiegasDicenQuienEsSbYBb) {
       const auto j = std::ranges::find(caso.asientos, c.asiento) - caso.asientos.begin();
       mano.acciones.push_back({static_cast<std::size_t>(j), 1, 1, c.tipo, Calle::preflop, false});
     }
+    EXPECT_THAT(palabras(asignar_posiciones(mano)), ElementsAreArray(caso.esperadas));
+  }
+}
+
+// Two big blinds posted on the seats after the button: the first short and all in is that seat's small
+// blind, and the full one is BB; a full one there is the big blind, the next one posted to come in.
+TEST(AsignarPosiciones, UnaGrandeCortaTrasElBotonEsLaPequena) {
+  struct Caso {
+    const char* que;
+    std::int64_t primera;
+    bool all_in;
+    std::vector<std::string_view> esperadas;
+  };
+  const Caso casos[] = {
+      {"corta y all-in", 15, true, {"BTN", "SB", "BB", "CO"}},
+      {"entera", 200, false, {"BTN", "BB", "HJ", "CO"}},
+      {"all-in pero entera", 200, true, {"BTN", "BB", "HJ", "CO"}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    Mano mano = mano_con_asientos({1, 2, 3, 4}, 0);
+    mano.acciones.push_back({1, caso.primera, caso.primera, TipoAccion::bb, Calle::preflop, caso.all_in});
+    mano.acciones.push_back({2, 200, 200, TipoAccion::bb, Calle::preflop, false});
     EXPECT_THAT(palabras(asignar_posiciones(mano)), ElementsAreArray(caso.esperadas));
   }
 }

@@ -2,8 +2,8 @@
 // six-handed hands are the players' names (button on seat 6); hand 1006 is heads-up.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -13,6 +13,7 @@
 #include "core/lectores/pokerstars.h"
 #include "engine/analisis/calculo_filas.h"
 #include "engine/analisis/catalogo.h"
+#include "engine/analisis/subida_posible.h"
 
 namespace talvex {
 namespace {
@@ -265,7 +266,8 @@ const CasoSubida kCasosSubida[] = {
      "3bet=- 3bet_oop=- 3bet_robo=- call_open=1/1 c_robo=1/1 fbb_robo=0/1"},
     {"3-bet shove for exactly the opener's stack", "2003", "Co",
      "4bet=- 4bet3=- 4bet3_oop=- f3bet=0/1 c3bet=1/1 c3bet_oop=1/1"},
-    {"3-bet shove: the BB behind still has chips, so the SB could 4-bet", "2003", "Sb", "4bet=0/1 cold4bet=0/1"},
+    {"3-bet shove: the BB behind still has chips, so the SB could 4-bet", "2003", "Sb",
+     "4bet=0/1 cold4bet=0/1"},
     {"3-bet shove: the opener still in has just the call left, so the BB could not 4-bet", "2003", "Bb",
      "4bet=- cold4bet=-"},
     {"4-bet shove, the opener folded: the three-bettor covers it alone", "2004", "Co",
@@ -278,6 +280,14 @@ const CasoSubida kCasosSubida[] = {
     {"all-in continuation bet with the BB still holding chips behind", "2007", "Sb",
      "xr_f=0/1 rcbet_f=0/1 fcbet_f=0/1 ccbet_f=1/1"},
     {"all-in continuation bet called by the SB, who keeps chips", "2007", "Bb", "xr_f=0/1"},
+    {"raised, then a shove short of a full raise: the opener may only call or fold", "2008", "Utg",
+     "4bet=- 4bet3=- 4bet3_oop=- f3bet=0/1 c3bet=1/1 c3bet_oop=1/1"},
+    {"called the raise, then the same short shove: no 4-bet either", "2008", "Co", "4bet=- cold4bet=-"},
+    {"the BB had not acted: the short shove leaves him his raise", "2008", "Bb", "4bet=0/1 cold4bet=0/1"},
+    {"checked, then an all-in bet short of the big blind: call or fold only", "2009", "Sb",
+     "xr_f=- rcbet_f=- fcbet_f=0/1 ccbet_f=1/1"},
+    {"the same for the second player who checked", "2009", "Bb", "xr_f=- rcbet_f=- fcbet_f=0/1 ccbet_f=1/1"},
+    {"the short continuation bet itself was still a bet", "2009", "Btn", "cbet_f=1/1 bet_f=1/1"},
 };
 
 TEST(Reglas, UnaSubidaCuentaSoloDondeSePodiaSubir) {
@@ -294,6 +304,47 @@ TEST(Reglas, UnaSubidaCuentaSoloDondeSePodiaSubir) {
     ASSERT_TRUE(filas.ok()) << filas.error();
     const Fila& fila = (*filas)[static_cast<std::size_t>(jugador - jugadores.begin())];
     EXPECT_EQ(elegidas(fila, caso.estadisticas), caso.estadisticas);
+  }
+}
+
+// Betting reopens to a player who has acted only when the bet rose by a full raise since his action, by one
+// all-in or by several together; one short of it leaves him call or fold.
+TEST(Reglas, SoloUnaSubidaCompletaReabreLaApuesta) {
+  struct Caso {
+    const char* por_que;
+    const char* mano;
+    const char* jugador;
+    std::vector<std::uint8_t> posibles;  // at each of his voluntary actions, in order
+  };
+  const Caso casos[] = {
+      {"15 over a raise of 20: closed for the opener", "2008", "Utg", {1, 0, 1, 1, 1}},
+      {"and for the caller", "2008", "Co", {1, 0, 1, 1, 1}},
+      {"two short shoves of 15 add up to a full raise: open again", "2010", "Utg", {1, 1, 1, 1, 1}},
+      {"the short shover's own turn never comes back", "2010", "Sb", {1}},
+      {"a check, then an all-in bet of half the big blind: closed", "2009", "Sb", {1, 1, 0, 1, 1}},
+  };
+  const auto manos = leer_fixture("testdata/subida_posible.txt");
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.mano) + " " + caso.jugador + ": " + caso.por_que);
+    const auto mano = manos.find(caso.mano);
+    ASSERT_NE(mano, manos.end());
+    const Mano& m = mano->second;
+    const auto posible = subidas_posibles(m);
+    std::vector<std::uint8_t> suyas;
+    for (std::size_t x = 0; x < m.acciones.size(); ++x) {
+      const Accion& a = m.acciones[x];
+      if (m.jugadores[a.jugador].nombre == caso.jugador && es_voluntaria(a.tipo)) suyas.push_back(posible[x]);
+    }
+    EXPECT_EQ(suyas, caso.posibles);
+  }
+  struct Nivel {
+    std::int64_t nivel, visto, completa;
+    bool abierta;
+  };
+  for (const Nivel& c : {Nivel{45, 30, 20, false}, Nivel{50, 30, 20, true}, Nivel{60, 30, 20, true},
+                         Nivel{30, 30, 20, true}, Nivel{5, 0, 10, false}}) {
+    EXPECT_EQ(apuesta_abierta(c.nivel, c.visto, c.completa), c.abierta)
+        << c.nivel << " " << c.visto << " " << c.completa;
   }
 }
 
