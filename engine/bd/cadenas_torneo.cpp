@@ -161,8 +161,8 @@ void extender(Tramo& tramo, const RegistroMesa& mesa) {
   if (fin) tramo.fin = std::max(tramo.fin, *fin);
 }
 
-// Rows per statement of the changes below: some thousand values.
-constexpr std::size_t kFilasPorSentencia = 200;
+// Rows per statement of the changes below (each one pass over the hands): some thousands of values.
+constexpr std::size_t kFilasPorSentencia = 1000;
 
 // Runs `sql` once per slice of `filas`, each row's values bound in its "(...)" of `fila`, the rows joined
 // where `sql` has "{filas}".
@@ -214,7 +214,7 @@ Resultado<void> cambiar_torneos(Conexion& con, const std::vector<CambioCadena>& 
   }
   // The tournaments each player sat in, again from the hands of every tournament that lost or gained some.
   std::set<std::string> ids;
-  for (const CambioCadena& c : cambios) ids.insert({c.propio, c.viejo, c.destino});
+  for (const CambioCadena& c : cambios) ids.insert({c.propio, c.viejo, c.anterior, c.destino});
   const std::vector<std::string> lista(ids.begin(), ids.end());
   const std::string tabla(kTablaTorneosJugadores);
   const auto vincular_id = [](const std::string& id, std::vector<Parametro>& p) { p.emplace_back(id); };
