@@ -167,7 +167,7 @@ TEST_F(Herramienta, UnaVersionAnteriorConservaNotasYEtiquetas) {
       ElementsAre("0|0|0|0"));
   EXPECT_THAT(sql("SELECT (SELECT texto FROM notas), (SELECT nombre FROM etiquetas), (SELECT hand_key FROM "
                   "manos_etiquetas), (SELECT valor FROM meta WHERE clave = 'version')"),
-              ElementsAre("paga mucho|farol|pokerstars:109681289672|29"));
+              ElementsAre("paga mucho|farol|pokerstars:109681289672|" + std::to_string(kVersionEsquema)));
 }
 
 TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
