@@ -57,4 +57,30 @@ int dia_de_semana(std::int64_t segundos) {
   return static_cast<int>(((dias % 7) + 7 + 4) % 7);
 }
 
+namespace {
+
+// Midnight of the first Sunday on or after a date, `semanas` weeks later.
+std::optional<std::int64_t> domingo_desde(std::int64_t anio, unsigned mes, unsigned dia, int semanas) {
+  auto fecha = segundos_de_fecha(anio, mes, dia);
+  if (!fecha) return std::nullopt;
+  return sumar(*fecha, ((7 - dia_de_semana(*fecha)) % 7 + 7 * semanas) * kSegundosDia);
+}
+
+// Midnight of the last Sunday of a month.
+std::optional<std::int64_t> ultimo_domingo(std::int64_t anio, unsigned mes) {
+  auto fecha = segundos_de_fecha(anio, mes, dias_del_mes(anio, mes));
+  if (!fecha) return std::nullopt;
+  return sumar(*fecha, -dia_de_semana(*fecha) * kSegundosDia);
+}
+
+}  // namespace
+
+std::optional<DomingosVerano> domingos_de_verano(std::int64_t anio, ZonaVerano zona) {
+  const bool europa = zona == ZonaVerano::europa;
+  const auto empieza = europa ? ultimo_domingo(anio, 3) : domingo_desde(anio, 3, 1, 1);
+  const auto acaba = europa ? ultimo_domingo(anio, 10) : domingo_desde(anio, 11, 1, 0);
+  if (!empieza || !acaba) return std::nullopt;
+  return DomingosVerano{*empieza, *acaba};
+}
+
 }  // namespace talvex

@@ -20,4 +20,15 @@ std::int64_t anio_de(std::int64_t segundos);
 // Day of the week of an instant: 0 Sunday .. 6 Saturday.
 int dia_de_semana(std::int64_t segundos);
 
+// Where the clocks of the rooms' players change for summer.
+enum class ZonaVerano : std::uint8_t { europa, norteamerica };
+
+// The Sundays a year's summer time starts and ends on, each at midnight: in Europe the last Sunday of
+// March and of October, in North America the second Sunday of March and the first of November.
+struct DomingosVerano {
+  std::int64_t empieza = 0;
+  std::int64_t acaba = 0;
+};
+std::optional<DomingosVerano> domingos_de_verano(std::int64_t anio, ZonaVerano zona);
+
 }  // namespace talvex

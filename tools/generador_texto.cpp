@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "core/calendario.h"
+
 namespace talvex {
 namespace {
 
@@ -34,19 +36,6 @@ Fecha fecha_de_dias(std::int64_t z) {
   const unsigned d = doy - (153 * mp + 2) / 5 + 1;
   const unsigned m = mp < 10 ? mp + 3 : mp - 9;
   return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2), m, d};
-}
-
-// 0 = Sunday.
-unsigned dia_semana(std::int64_t dias) { return static_cast<unsigned>(((dias % 7) + 11) % 7); }
-
-std::int64_t ultimo_domingo(std::int64_t anio, unsigned mes) {
-  const std::int64_t ultimo = dias_de_fecha(anio, mes, 31);
-  return ultimo - dia_semana(ultimo);
-}
-
-std::int64_t enesimo_domingo(std::int64_t anio, unsigned mes, unsigned n) {
-  const std::int64_t primero = dias_de_fecha(anio, mes, 1);
-  return primero + (7 - dia_semana(primero)) % 7 + 7 * (n - 1);
 }
 
 void anadir_dos_cifras(std::string& s, std::int64_t n) {
@@ -116,16 +105,18 @@ void anadir_fecha(std::string& s, std::int64_t segundos, char separador) {
 
 std::int64_t hora_europa_central(std::int64_t utc, bool& verano) {
   const std::int64_t anio = fecha_de_dias((utc >= 0 ? utc : utc - 86399) / 86400).anio;
-  const std::int64_t desde = ultimo_domingo(anio, 3) * 86400 + 3600;
-  const std::int64_t hasta = ultimo_domingo(anio, 10) * 86400 + 3600;
+  const DomingosVerano domingos = domingos_de_verano(anio, ZonaVerano::europa).value();
+  const std::int64_t desde = domingos.empieza + 3600;
+  const std::int64_t hasta = domingos.acaba + 3600;
   verano = utc >= desde && utc < hasta;
   return utc + (verano ? 7200 : 3600);
 }
 
 std::int64_t hora_este_eeuu(std::int64_t utc) {
   const std::int64_t anio = fecha_de_dias((utc >= 0 ? utc : utc - 86399) / 86400).anio;
-  const std::int64_t desde = enesimo_domingo(anio, 3, 2) * 86400 + 7 * 3600;
-  const std::int64_t hasta = enesimo_domingo(anio, 11, 1) * 86400 + 6 * 3600;
+  const DomingosVerano domingos = domingos_de_verano(anio, ZonaVerano::norteamerica).value();
+  const std::int64_t desde = domingos.empieza + 7 * 3600;
+  const std::int64_t hasta = domingos.acaba + 6 * 3600;
   return utc - (utc >= desde && utc < hasta ? 14400 : 18000);
 }
 

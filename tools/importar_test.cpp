@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/bd/errores.h"
 #include "pruebas/carpeta_temporal.h"
 
 namespace talvex {
@@ -166,17 +167,18 @@ TEST_F(Herramienta, UnaVersionAnteriorConservaNotasYEtiquetas) {
       ElementsAre("0|0|0|0"));
   EXPECT_THAT(sql("SELECT (SELECT texto FROM notas), (SELECT nombre FROM etiquetas), (SELECT hand_key FROM "
                   "manos_etiquetas), (SELECT valor FROM meta WHERE clave = 'version')"),
-              ElementsAre("paga mucho|farol|pokerstars:109681289672|29"));
+              ElementsAre("paga mucho|farol|pokerstars:109681289672|" + std::to_string(kVersionEsquema)));
 }
 
 TEST_F(Herramienta, UnaVersionPosteriorNoSeToca) {
   ASSERT_EQ(importar(kCarpeta).codigo, 0);
-  sql("UPDATE meta SET valor = '30' WHERE clave = 'version'");
+  sql("UPDATE meta SET valor = '" + std::to_string(kVersionEsquema + 1) + "' WHERE clave = 'version'");
   sql("CHECKPOINT");
   const std::string antes = leer_entero(base());
   auto e = importar(kCarpeta);
   EXPECT_EQ(e.codigo, 1);
-  EXPECT_EQ(e.error, "la base de datos es de la version 30 y esta app usa la 29\n");
+  EXPECT_EQ(e.error, "la base de datos es de la version " + std::to_string(kVersionEsquema + 1) +
+                         " y esta app usa la " + std::to_string(kVersionEsquema) + "\n");
   EXPECT_TRUE(e.lineas.empty());
   EXPECT_EQ(leer_entero(base()), antes);
 }

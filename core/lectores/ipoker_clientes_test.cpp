@@ -259,7 +259,8 @@ TEST(SesionDeCliente, TamanoDeMesa) {
        {{1, 2}, {1, 2, 3}}, {9, 9}},
       {"DichoAntesQueLosAsientos", cash("Oslo", "<tablesize>4</tablesize>"), {{1, 3, 5}}, {4}},
       {"DichoAntesQueElNombre", cash("Oslo 6-max", "<tablesize>9</tablesize>"), {{1, 2}}, {9}},
-      {"DichoQueNoCabe", cash("Oslo", "<maxplayers>2</maxplayers>"), {{1, 2}, {1, 2, 3}}, {9, 9}},
+      // A stated size that does not hold the players: by the seats, here numbered 1 to 3.
+      {"DichoQueNoCabe", cash("Oslo", "<maxplayers>2</maxplayers>"), {{1, 2}, {1, 2, 3}}, {6, 6}},
       // The name, on tables converted from other networks, which number their seats 1 to N.
       {"Seater", cash("6 Seater #8407"), {uno_a_seis}, {6}},
       {"Handed", cash("Sit &amp; Go [6 handed], 77"), {uno_a_seis}, {6}},
@@ -268,8 +269,14 @@ TEST(SesionDeCliente, TamanoDeMesa) {
       {"HeadsUp", cash("Heads up"), {{1, 2}}, {2}},
       {"HU", cash("Hyper HU, 12"), {{1, 2}}, {2}},
       {"AsteriscoDelTorneo", torneo("'Super Turbo' 20c Double Up*4"), {{1, 2, 3, 4}}, {4}},
-      {"NombreQueNoCabe", cash("Heads up"), {{1, 2}, {1, 2, 3}}, {9, 9}},
-      {"ConvertidaSinNombre", cash("Oslo"), {{1, 2}}, {9}},
+      {"NombreQueNoCabe", cash("Heads up"), {{1, 2}, {1, 2, 3}}, {6, 6}},
+      {"SeisPlayer", torneo("6 Player Sit n Go"), {{3, 8}}, {6}},
+      {"ZonePoker", cash("Zone Poker"), {{1, 2}, {1, 3, 4, 5}}, {6, 6}},
+      // Without a name, by its seats numbered 1 to N: as large as its highest seat taken.
+      {"ConvertidaSinNombre", cash("Oslo"), {{1, 2}}, {2}},
+      {"ConvertidaDeSeis", cash("Oslo"), {{1, 2, 3}, {4, 5, 6}}, {6, 6}},
+      {"ConvertidaDeNueve", cash("Oslo"), {{1, 2, 3, 4, 5, 6, 7, 8, 9}}, {9}},
+      {"ConvertidaConUnHueco", cash("Oslo"), {{1, 2, 4}}, {9}},
       // iPoker's own seats.
       {"DosJugadores", cash("Oslo"), {{3, 8}}, {2}},
       {"TresJugadores", cash("Oslo"), {{3, 6, 10}, {6, 10}}, {3, 3}},
@@ -285,6 +292,24 @@ TEST(SesionDeCliente, TamanoDeMesa) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     EXPECT_EQ(tamanos_de(leer_sesion_ipoker_xml(sesion(c.general, juegos_en(c.asientos)))), c.tamanos);
+  }
+}
+
+// Three players on 3, 6 and 10 sit as iPoker seats three or six: the games of the table whose hands were
+// refused settle it too.
+TEST(SesionDeCliente, TamanoPorLosAsientosDeJuegosRechazados) {
+  const std::string cash = "<mode>real</mode><gametype>Holdem NL $0.05/$0.10</gametype><tablename>Oslo, 1"
+                           "</tablename><startdate>2014-01-06 17:05:34</startdate>";
+  const std::string rechazado = juego("9", en_asientos({1, 5, 8}), "<round no=\"x\"/>");
+  for (const auto& [texto, tamano] : {std::pair{sesion(cash, juegos_en({{3, 6, 10}})), 3},
+                                      std::pair{sesion(cash, juegos_en({{3, 6, 10}}) + rechazado), 6},
+                                      std::pair{sesion(cash, rechazado) + sesion(cash, juegos_en({{3, 6, 10}})), 6}}) {
+    SesionIpoker leida = leer_sesion_ipoker_xml(texto);
+    std::vector<int> tamanos;
+    for (const auto& m : leida.manos) {
+      if (const auto* mano = std::get_if<Mano>(&m)) tamanos.push_back(mano->max_jugadores);
+    }
+    EXPECT_THAT(tamanos, ElementsAre(tamano)) << texto;
   }
 }
 
@@ -584,7 +609,7 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
     EXPECT_EQ(mano.buyin, 500);
     EXPECT_EQ(mano.sb, 1000);
     EXPECT_EQ(mano.bb, 2000);
-    EXPECT_EQ(mano.max_jugadores, 9);  // seat 2 is on no smaller iPoker table
+    EXPECT_EQ(mano.max_jugadores, 2);  // seats numbered 1 and 2: as large as its highest seat
   }
   const ResumenTorneo& resumen = perdida.resumenes.at(0);
   EXPECT_EQ(resumen.id_torneo, "20120624195600-987654321-Turbo \u20ac5");
@@ -616,6 +641,52 @@ TEST(SesionDeCliente, TorneoSinCodigo) {
   EXPECT_EQ(sin_inicio.resumenes.at(0).id_torneo, "20120624195700-987654321-Turbo \u20ac5");
 }
 
+
+// A broken game of a tournament without a code still tells the owner's way through the table where its
+// seats and chips read; where they do not, the games that read tell it, and its error says so.
+TEST(SesionDeCliente, PasoPorLaMesaConUnaPartidaRota) {
+  const std::string general = "<gametype>Holdem NL</gametype><tablename>Turbo, 4</tablename>"
+                              "<startdate>2012-06-24 19:56:00</startdate><nickname>Ann</nickname>"
+                              "<tournamentname>Turbo</tournamentname>";
+  // Ann posts 10 and folds to Bob's 20.
+  const auto jugada = [](const std::string& codigo, const std::string& fichas_ann, const std::string& fecha,
+                         const std::string& rota_en_jugadores = "", const std::string& rota_en_ronda = "") {
+    return juego(codigo,
+                 jugador(1, "Ann", fichas_ann, true, "0") + rota_en_jugadores + jugador(2, "Bob", "1,500", false, "30"),
+                 ronda_xml(0, accion(1, "Ann", "1", "10") + accion(2, "Bob", "2", "20")) +
+                     ronda_xml(1, accion(3, "Ann", "0", "0") + rota_en_ronda),
+                 fecha);
+  };
+  const std::string nota = "; su paso por la mesa se toma de las partidas que se leen";
+  struct Caso {
+    const char* nombre;
+    std::string rota;  // the second game
+    std::string error;
+    std::int64_t juegos, ultima_minuto, al_irse;
+  };
+  const Caso casos[] = {
+      {"TrasSusAcciones", jugada("2", "1,490", "2012-06-24 19:58:00", "", "<x>&nada;</x>"),
+       "XML no valido: unknown entity reference 'nada' at 16:214", 2, 58, 148000},
+      {"EnSusJugadores", jugada("2", "1,490", "2012-06-24 19:58:00", "<x a=\"&nada;\"/>"),
+       "XML no valido: unknown entity reference '' at 14:107" + nota, 2, 57, 149000},
+      {"AntesDeSusJugadores", jugada("2", "1,490", "2012-06-24 19:58:00&nada;"),
+       "XML no valido: unknown entity reference 'nada' at 13:37" + nota, 1, 57, 149000},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const SesionIpoker leida =
+        leer_sesion_ipoker_xml(sesion(general, jugada("1", "1,500", "2012-06-24 19:57:00") + c.rota));
+    ASSERT_EQ(leida.manos.size(), 2u);
+    ASSERT_TRUE(std::holds_alternative<ErrorLectura>(leida.manos[1]));
+    EXPECT_EQ(std::get<ErrorLectura>(leida.manos[1]).mensaje, c.error);
+    ASSERT_EQ(leida.pasos.size(), 1u);
+    const PasoPorMesa& paso = leida.pasos[0];
+    EXPECT_EQ(paso.juegos, c.juegos);
+    EXPECT_EQ(paso.al_llegar, 150000);
+    EXPECT_EQ((paso.ultima - paso.primera) / 60 + 57, c.ultima_minuto);
+    EXPECT_EQ(paso.al_irse, c.al_irse);
+  }
+}
 
 // A client that crashes leaves its session without an end, and appends the next one to the same file; a
 // fault in the middle of a session breaks only what it is in. Every complete game of every session is
@@ -738,6 +809,20 @@ TEST(SesionDeCliente, ArchivosDanados) {
       {"JuegoEnCdataTrasUnaParteRota",
        sesion(torneo, j("1") + j("2", rota) + "<![CDATA[" + j("9") + "]]>" + j("3")),
        "mano 1; error 2 11 XML no valido: unknown entity reference 'nada' at 17:4; mano 3; 1 resumenes"},
+      // A comment or CDATA section a crash left open ends where the next session begins: one error at its
+      // line, and every session appended after it read.
+      {"ComentarioSinFinYOtraSesion",
+       sin_fin_de_sesion(sesion(kCash, j("1") + "<!-- " + j("9"))) + sesion(kCash, j("2")) + sesion(kCash, j("3")),
+       "mano 1; error - 11 XML no valido: expected '-->' at 18:2; mano 2; mano 3; 0 resumenes"},
+      {"CdataSinFinYOtraSesionSinDeclaracion",
+       sin_fin_de_sesion(sesion(kCash, j("1") + "<![CDATA[" + j("9"))) + sin_declaracion(sesion(kCash, j("2"))) +
+           sesion(kCash, j("3")),
+       "mano 1; error - 11 XML no valido: expected ']]>' at 18:1; mano 2; mano 3; 0 resumenes"},
+      {"ComentarioSinFinEntreSesiones", sesion(kCash, j("1")) + "<!-- " + sesion(kCash, j("2")),
+       "mano 1; error - 12 XML no valido: expected '-->' at 12:7; mano 2; 0 resumenes"},
+      {"ComentarioSinFinEnUnJuego",
+       sin_fin_de_sesion(sesion(kCash, j("1") + sin_fin(j("2", kCiegasYFold + "<!--")))) + sesion(kCash, j("3")),
+       "mano 1; error 2 11 XML no valido: expected '-->' at 18:2; mano 3; 0 resumenes"},
       {"VariasPartesRotasEnUnaSesion",
        sesion(torneo, j("1") + j("2", rota) + j("3") + sin_fin(j("4")) + j("5") + j("6", kCiegasYFold + nulos) +
                           j("7")),

@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <variant>
 
-#include "core/lectores/ipoker_xml.h"
+#include "core/lectores/datos_sesion_ipoker.h"
+#include "core/lectores/nodos_ipoker.h"
 #include "core/lectores/xml.h"
 #include "core/mano.h"
 #include "core/resultado.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/aritmetica.h"
-#include "core/lectores/ipoker_xml.h"
+#include "core/lectores/nodos_ipoker.h"
 #include "core/texto.h"
 
 namespace talvex {
@@ -126,11 +126,13 @@ std::optional<JuegoDelDueno> juego_del_dueno(xml::Nodo juego, std::string_view d
       std::find_if(asientos->begin(), asientos->end(), [&](const Sentado& s) { return s.nombre == dueno; });
   if (suyo == asientos->end()) return std::nullopt;
 
+  // A list of players cut short by broken markup tells what he had at the start, nothing of the others.
+  const bool completos = hijo(*general, "players")->cerrado();
   JuegoDelDueno visto;
   visto.inicio = *inicio;
   visto.al_empezar = suyo->fichas;
   visto.todos_iguales =
-      asientos->size() >= 2 && std::all_of(asientos->begin(), asientos->end(),
+      completos && asientos->size() >= 2 && std::all_of(asientos->begin(), asientos->end(),
                                            [&](const Sentado& s) { return s.fichas == suyo->fichas; });
   if (const auto* mano = std::get_if<Mano>(&leido)) {
     const auto i = std::find_if(mano->jugadores.begin(), mano->jugadores.end(),
@@ -141,7 +143,8 @@ std::optional<JuegoDelDueno> juego_del_dueno(xml::Nodo juego, std::string_view d
                           : fichas_tras_mano(*mano, static_cast<std::size_t>(i - mano->jugadores.begin()));
     if (mano->bb > 0) visto.ciega = mano->bb;
   } else {
-    visto.al_acabar = fichas_tras_juego(juego, *asientos, static_cast<std::size_t>(suyo - asientos->begin()));
+    if (completos)
+      visto.al_acabar = fichas_tras_juego(juego, *asientos, static_cast<std::size_t>(suyo - asientos->begin()));
     visto.ciega = leer_importe(texto_hijo(*general, "bigblind").value_or(""));
   }
   return visto;
@@ -154,7 +157,8 @@ void anadir_juego(PasoPorMesa& paso, const JuegoDelDueno& juego) {
     paso.empieza = juego.todos_iguales;
     paso.ciega_al_llegar = juego.ciega;
   }
-  if (paso.juegos == 0 || juego.inicio >= paso.ultima) {
+  const bool sin_salida = juego.roto && !juego.al_acabar && paso.juegos > 0;
+  if (!sin_salida && (paso.juegos == 0 || juego.inicio >= paso.ultima)) {
     paso.ultima = juego.inicio;
     paso.al_irse = juego.al_acabar;
     paso.ciega_al_irse = juego.ciega;

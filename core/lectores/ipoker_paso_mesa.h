@@ -22,6 +22,8 @@ struct JuegoDelDueno {
   bool todos_iguales = false;   // every player with the same chips
   std::optional<std::int64_t> al_acabar;
   std::optional<std::int64_t> ciega;  // big blind
+  // Its markup is broken: without his chips after it, the games before it tell his departure.
+  bool roto = false;
 };
 
 // The game as its owner `dueno` played it; none when he has no seat in it or its start or his chips do
@@ -31,7 +33,8 @@ std::optional<JuegoDelDueno> juego_del_dueno(xml::Nodo juego, std::string_view d
                                              const std::variant<Mano, ErrorLectura>& leido);
 
 // Adds a game to the table session: the earliest game is his arrival, the latest his departure (of games
-// of the same start, the first written and the last written).
+// of the same start, the first written and the last written), a broken one only when it tells his chips
+// after it.
 void anadir_juego(PasoPorMesa& paso, const JuegoDelDueno& juego);
 
 }  // namespace talvex

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <initializer_list>
 #include <utility>
 
-#include "core/calendario.h"
 #include "core/lectores/ipoker_juego.h"
 #include "core/lectores/ipoker_paso_mesa.h"
 #include "core/lectores/resumenes.h"
 #include "core/lectores/tamano_mesa.h"
 #include "core/lectores/tramos_ipoker.h"
 #include "core/nombre_jugador.h"
+#include "core/torneo_sin_codigo.h"
 #include "core/texto.h"
 
 namespace talvex {
@@ -20,6 +19,8 @@ namespace {
 
 // A game its client has not finished writing.
 constexpr std::string_view kSinTerminar = "partida sin terminar";
+// Said of a broken game of a tournament without a number that does not tell what the owner had after it.
+constexpr std::string_view kPasoPorOtrasPartidas = "; su paso por la mesa se toma de las partidas que se leen";
 // No-Limit Hold'em as English, Spanish and Russian clients name it.
 constexpr std::array<std::string_view, 3> kHoldemNl = {"Holdem NL", "Holdem SL", "Holdem \xD0\x91\xD0\x9B"};
 
@@ -45,24 +46,10 @@ void leer_ciegas_de_sesion(std::string_view resto, DatosSesion& datos) {
   }
 }
 
-// 'YYYYMMDDHHMMSS' of an instant.
-std::string digitos_de_fecha(std::int64_t segundos) {
-  const std::int64_t anio = anio_de(segundos);
-  unsigned mes = 1;
-  while (mes < 12 && segundos_de_fecha(anio, mes + 1, 1).value_or(segundos + 1) <= segundos) ++mes;
-  const std::int64_t resto = segundos - segundos_de_fecha(anio, mes, 1).value_or(0);
-  char texto[64];
-  std::snprintf(texto, sizeof texto, "%04lld%02u%02lld%02lld%02lld%02lld", static_cast<long long>(anio), mes,
-                static_cast<long long>(resto / 86400 + 1), static_cast<long long>(resto % 86400 / 3600),
-                static_cast<long long>(resto % 3600 / 60), static_cast<long long>(resto % 60));
-  return texto;
-}
-
 // A tournament session without a tournament number stands for its tournament by its start, its table and
-// the tournament's name (tournaments start on the hour, on tables of small numbers): never the same for
-// two tournaments, the same every time the file is read again.
+// the tournament's name.
 std::string identidad_sin_codigo(std::int64_t inicio, const DatosSesion& datos) {
-  return digitos_de_fecha(inicio) + "-" + datos.numero_mesa.value_or(datos.mesa) + "-" + datos.nombre_torneo;
+  return id_torneo_sin_codigo(inicio, datos.numero_mesa.value_or(datos.mesa), datos.nombre_torneo);
 }
 
 // One piece of a buy-in between its '+': money (an amount, or none when it does not read), or something
@@ -161,18 +148,6 @@ std::optional<BuyinYFee> coste_de_torneo(std::string_view buyin, std::optional<s
 
 }  // namespace
 
-bool es_mesa_de_torneo_sin_codigo(std::string_view id_torneo, std::string_view nombre) {
-  constexpr std::size_t kDigitos = 14;
-  return id_torneo.size() > kDigitos + 1 + nombre.size() &&
-         solo_digitos_ascii(id_torneo.substr(0, kDigitos)) && id_torneo[kDigitos] == '-' &&
-         id_torneo.substr(id_torneo.size() - nombre.size() - 1, 1) == "-" && id_torneo.ends_with(nombre);
-}
-
-std::optional<std::int64_t> leer_fecha_ipoker(std::string_view texto) {
-  if (auto fecha = leer_fecha(texto)) return fecha;
-  return leer_fecha_dia_primero(texto);
-}
-
 DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general) {
   DatosSesion datos;
   if (!general) return datos;
@@ -254,9 +229,21 @@ AsientosMesa asientos_de(std::initializer_list<int> numeros) {
   return asientos;
 }
 
+// Whether the seats taken are every seat from 1 to the highest: how tables converted from other networks
+// number them, which no iPoker table below nine seats does.
+bool numerada_de_uno(const AsientosMesa& ocupados) {
+  const std::size_t n = ocupados.count();
+  if (n < 2 || ocupados.test(0)) return false;
+  for (std::size_t asiento = 1; asiento <= n; ++asiento) {
+    if (!ocupados.test(asiento)) return false;
+  }
+  return true;
+}
+
 // The smallest table that has every seat taken. iPoker places the players of every table on ten numbered
 // seats, its small tables on fixed ones: heads-up on 3 and 8, three players on 3, 6 and 10, four on 2, 4, 7
-// and 9, six on 1, 3, 5, 6, 8 and 10, nine on all but 7. None for a seat 0 or beyond ten.
+// and 9, six on 1, 3, 5, 6, 8 and 10, nine on all but 7. A table converted from another network, seats
+// numbered 1 to N, is as large as its highest seat says. None for a seat 0 or beyond ten.
 std::optional<std::uint8_t> tamano_por_asientos(const AsientosMesa& ocupados) {
   static const std::pair<std::uint8_t, AsientosMesa> kMesas[] = {
       {2, asientos_de({3, 8})},
@@ -267,6 +254,7 @@ std::optional<std::uint8_t> tamano_por_asientos(const AsientosMesa& ocupados) {
       {10, asientos_de({1, 2, 3, 4, 5, 6, 7, 8, 9, 10})},
   };
   if (ocupados.none()) return std::nullopt;
+  if (numerada_de_uno(ocupados)) return tamano_por_mayor_asiento(ocupados);
   for (const auto& [tamano, disposicion] : kMesas) {
     if ((ocupados & ~disposicion).none()) return tamano;
   }
@@ -381,7 +369,7 @@ class LectorSesiones {
       pos = tramo.fin;
     }
     // Every game of a table in the file, of one session or of several, is on a table of one size.
-    fijar_tamanos_de_mesa(resultado_.manos, tamanos_, tamano_por_asientos);
+    fijar_tamanos_de_mesa(resultado_.manos, tamanos_, tamano_por_asientos, rechazados_);
   }
 
  private:
@@ -393,7 +381,8 @@ class LectorSesiones {
     }
     if (!leido.documento.tiene_raiz()) {
       // Nothing but what comes before a root when the text ends is a session its client has just begun.
-      if (!leido.cortado || tramo.corte < texto_.size()) resultado_.manos.push_back(error_de_parte(leido, false));
+      if (!leido.cortado || tramo.corte < texto_.size())
+        resultado_.manos.push_back(sin_cerrar(tramo, leido, error_de_parte(leido, false)));
       return;
     }
     xml::Nodo raiz = leido.documento.raiz();
@@ -411,7 +400,9 @@ class LectorSesiones {
         resultado_.sin_terminar.push_back(error_en_juego(leido, std::string(kSinTerminar)));
       return;
     }
-    resultado_.manos.push_back(error_de_parte(leido, leido.cortado && juego_cortado_en(tramo, tramo.corte)));
+    resultado_.manos.push_back(
+        sin_cerrar(tramo, leido, error_de_parte(leido, leido.cortado && juego_cortado_en(tramo, tramo.corte))));
+    anotar_juego_roto(sesion, leido);
     // Its games can be read on only with the facts of its <general>.
     auto general = hijo(raiz, "general");
     if (leido.limite || (general && !general->cerrado())) return;
@@ -436,6 +427,7 @@ class LectorSesiones {
       return true;
     }
     resultado_.manos.push_back(error_de_parte(leido, leido.cortado));
+    anotar_juego_roto(sesion, leido);
     return !leido.limite;
   }
 
@@ -462,26 +454,59 @@ class LectorSesiones {
     if (std::holds_alternative<Mano>(leida)) {
       tamanos_.push_back(
           {resultado_.manos.size(), datos.max_jugadores, datos.tamano_en_nombre, asientos_ocupados(juego)});
+    } else {
+      rechazados_.push_back({datos.mesa, datos.numero_mesa, datos.id_torneo, asientos_ocupados(juego)});
     }
     resultado_.manos.push_back(std::move(leida));
-    if (datos.sin_codigo && datos.id_torneo && datos.nick) anotar_paso(sesion, juego);
+    if (datos.sin_codigo && datos.id_torneo && datos.nick) {
+      if (auto visto = juego_del_dueno(juego, *datos.nick, resultado_.manos.back())) anotar_paso(sesion, *visto);
+    }
+  }
+
+  // A broken game of a tournament without a number still tells the owner's way through the table where
+  // its start, seats and chips read; where they do not, the games around it tell it, and its error says so.
+  void anotar_juego_roto(SesionEnCurso& sesion, const xml::DocumentoLeido& leido) {
+    DatosSesion& datos = sesion.datos;
+    if (!datos.sin_codigo || !datos.nick) return;
+    const auto juego = juego_abierto(leido.documento);
+    std::optional<JuegoDelDueno> visto;
+    if (juego) {
+      if (const auto inicio = inicio_de_juego(*juego); inicio && !datos.id_torneo)
+        datos.id_torneo = identidad_sin_codigo(*inicio, datos);
+      visto = juego_del_dueno(*juego, *datos.nick, resultado_.manos.back());
+    }
+    if (!visto || !visto->al_acabar)
+      std::get<ErrorLectura>(resultado_.manos.back()).mensaje += std::string(kPasoPorOtrasPartidas);
+    if (!visto || !datos.id_torneo) return;
+    visto->roto = true;
+    anotar_paso(sesion, *visto);
   }
 
   // The owner's way through the table of a tournament without a number, from every game he sat in.
-  void anotar_paso(SesionEnCurso& sesion, xml::Nodo juego) {
+  void anotar_paso(SesionEnCurso& sesion, const JuegoDelDueno& visto) {
     const DatosSesion& datos = sesion.datos;
-    auto visto = juego_del_dueno(juego, *datos.nick, resultado_.manos.back());
-    if (!visto) return;
     if (!sesion.paso) {
       sesion.paso = resultado_.pasos.size();
       resultado_.pasos.push_back(
           {.id_torneo = *datos.id_torneo, .jugador = *datos.nick, .nombre = datos.nombre_torneo});
     }
-    anadir_juego(resultado_.pasos[*sesion.paso], *visto);
+    anadir_juego(resultado_.pasos[*sesion.paso], visto);
   }
 
   void terminar(const SesionEnCurso& sesion) {
     if (auto resumen = leer_resumen(sesion)) resultado_.resumenes.push_back(std::move(*resumen));
+  }
+
+  // A part that ends inside a comment or CDATA section a crash left open, which only the next session ends:
+  // what was expected there, located where the comment or section begins (or at its game).
+  ErrorLectura sin_cerrar(const TramoDocumento& tramo, const xml::DocumentoLeido& leido, ErrorLectura error) {
+    if (!tramo.sin_cerrar || !leido.cortado) return error;
+    const bool comentario = texto_.substr(*tramo.sin_cerrar).starts_with("<!--");
+    const xml::PosicionTexto fin = posiciones_.en(tramo.corte);
+    error.mensaje = std::string("XML no valido: expected '") + (comentario ? "-->" : "]]>") + "' at " +
+                    std::to_string(fin.linea) + ":" + std::to_string(fin.columna + 1);
+    if (!error.id_mano) error.linea = posiciones_.en(*tramo.sin_cerrar).linea;
+    return error;
   }
 
   // The error of a part that was not read to its end: of the game it broke, when it broke one (its number
@@ -507,7 +532,8 @@ class LectorSesiones {
 
   std::string_view texto_;
   SesionIpoker& resultado_;
-  std::vector<IndiciosTamano> tamanos_;  // of every game read
+  std::vector<IndiciosTamano> tamanos_;          // of every game read
+  std::vector<AsientosRechazados> rechazados_;  // of every game whose hand was refused
   xml::ContadorPosiciones posiciones_;
 };
 
@@ -522,32 +548,5 @@ SesionIpoker leer_sesion_ipoker_xml(std::string_view texto) {
   LectorSesiones(texto, resultado).leer();
   return resultado;
 }
-
-std::optional<xml::Nodo> hijo(xml::Nodo elemento, std::string_view nombre) {
-  for (xml::Nodo h : elemento.hijos()) {
-    if (h.es_elemento() && h.nombre() == nombre) return h;
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view nombre) {
-  auto encontrado = hijo(elemento, nombre);
-  if (!encontrado) return std::nullopt;
-  auto hijos = encontrado->hijos();
-  if (hijos.begin() == hijos.end() || !(*hijos.begin()).es_texto()) return std::string_view{};
-  return recortar((*hijos.begin()).texto());
-}
-
-Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre) {
-  if (auto valor = elemento.atributo(nombre)) return *valor;
-  return Fallo{citado("falta ", nombre) + " en <" + extracto(elemento.nombre()) + ">"};
-}
-
-Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta) {
-  if (auto importe = leer_importe(texto)) return *importe;
-  return Fallo{citado(std::string(etiqueta) + " no valido: ", texto)};
-}
-
-std::uint64_t linea_de(xml::Nodo elemento) { return elemento.linea(); }
 
 }  // namespace talvex

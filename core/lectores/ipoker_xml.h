@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/lectores/datos_sesion_ipoker.h"
+#include "core/lectores/nodos_ipoker.h"
 #include "core/lectores/xml.h"
 #include "core/mano.h"
 #include "core/resultado.h"
@@ -18,30 +20,6 @@ namespace talvex {
 
 // Larger session files are refused before parsing.
 inline constexpr std::size_t kTamanoMaximoSesionXml = std::size_t{64} << 20;
-
-// What every hand of an iPoker session inherits from the session's <general>.
-struct DatosSesion {
-  std::optional<std::int64_t> buyin;  // tournament sessions only
-  std::string mesa;
-  std::optional<std::string> numero_mesa;
-  std::optional<std::string> id_torneo;
-  std::optional<std::string> nick;
-  std::optional<std::uint8_t> max_jugadores;     // as `tablesize` writes it, else `maxplayers`
-  std::optional<std::uint8_t> tamano_en_nombre;  // what `tablename` or `tournamentname` states
-  bool torneo = false;
-  bool holdem_nl = false;
-  // What the clients write instead of a game's own blinds: the blinds of `gametype` (none in a
-  // tournament, whose games take them from their posts).
-  std::optional<std::int64_t> sb;
-  std::optional<std::int64_t> bb;
-  // A tournament session without `tournamentcode` names its tournament after the session's start, its
-  // table and `tournamentname`.
-  bool sin_codigo = false;
-  std::string nombre_torneo;  // of a session without `tournamentcode`
-  // `uncalled_bet_enabled` of newer clients: true when the uncalled part of a bet is not in the win of the
-  // player it goes back to, false when it is; none when the session does not say.
-  std::optional<bool> devuelto_aparte;
-};
 
 // The session facts of the session's first <general>; all absent or false without one.
 DatosSesion leer_datos_sesion(std::optional<xml::Nodo> general);
@@ -64,25 +42,5 @@ struct SesionIpoker {
 // (its client is still writing it) gives its complete games and no summary; a summary comes from a
 // session that reaches its end tag.
 SesionIpoker leer_sesion_ipoker_xml(std::string_view texto);
-
-// Whether `id_torneo` is what the reader names a table session of the tournament `nombre` that has no
-// tournament number: its start ('YYYYMMDDHHMMSS'), its table and that name, joined by '-'.
-bool es_mesa_de_torneo_sin_codigo(std::string_view id_torneo, std::string_view nombre);
-
-// The element functions shared by the session and game readers.
-
-// The first child element named `nombre`.
-std::optional<xml::Nodo> hijo(xml::Nodo elemento, std::string_view nombre);
-// The trimmed character data that is the first child of hijo(elemento, nombre); empty when that child
-// is not character data; none when there is no such element.
-std::optional<std::string_view> texto_hijo(xml::Nodo elemento, std::string_view nombre);
-// The unprefixed attribute `nombre`, or "falta «{nombre}» en <{element}>".
-Resultado<std::string_view> atributo(xml::Nodo elemento, std::string_view nombre);
-// leer_importe of `texto`, or "{etiqueta} no valido: «{texto}»".
-Resultado<std::int64_t> importe_de(std::string_view texto, std::string_view etiqueta);
-// 1 + the line feeds before the element's start tag.
-std::uint64_t linea_de(xml::Nodo elemento);
-// A start date as the clients write it: year first, or day first.
-std::optional<std::int64_t> leer_fecha_ipoker(std::string_view texto);
 
 }  // namespace talvex

@@ -33,11 +33,32 @@ void terminar_instruccion(std::string_view texto, Marca& marca) {
               marca);
 }
 
+// Whether a session begins at `i`: an XML declaration or a session start tag, prefixed or not.
+bool empieza_sesion(std::string_view texto, std::size_t i) {
+  std::string_view resto = texto.substr(i);
+  if (quitar_prefijo(resto, "<?xml")) return resto.empty() || termina_nombre(resto[0]);
+  if (!quitar_prefijo(resto, "<")) return false;
+  return sin_prefijo(nombre_en(texto, i + 1)) == "session";
+}
+
+// A comment or CDATA section that a crash left open, after which its client appended more sessions, ends
+// where the first of them begins instead of taking them in: only what comes before it is lost.
+void cortar_en_sesion(std::string_view texto, std::size_t desde, Marca& marca) {
+  for (std::size_t i = texto.find('<', desde); i < marca.fin; i = texto.find('<', i + 1)) {
+    if (empieza_sesion(texto, i)) {
+      marca.fin = i;
+      marca.completa = false;
+      return;
+    }
+  }
+}
+
 // A comment ends at its first "--": a comment may not hold one, and "-->" is its end.
 void terminar_comentario(std::string_view texto, Marca& marca) {
   const std::size_t guiones = texto.find("--", marca.inicio + 4);
   marca.completa = guiones != std::string_view::npos && texto.substr(guiones + 2).starts_with('>');
   marca.fin = guiones == std::string_view::npos ? texto.size() : guiones + (marca.completa ? 3 : 2);
+  cortar_en_sesion(texto, marca.inicio + 4, marca);
 }
 
 // A tag ends at its '>', quoted values passed over. A '<' ends it before, even inside quotes, where no
@@ -101,6 +122,7 @@ Marca marca_en(std::string_view texto, std::size_t desde) {
   } else if (quitar_prefijo(resto, "<![CDATA[")) {
     marca.tipo = Marca::Tipo::otra;
     terminar_en(texto, desde + 9, "]]>", marca);
+    cortar_en_sesion(texto, desde + 9, marca);
   } else if (quitar_prefijo(resto, "<?")) {
     marca.tipo = Marca::Tipo::instruccion;
     marca.nombre = nombre_en(texto, desde + 2);

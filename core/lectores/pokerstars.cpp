@@ -19,21 +19,6 @@ namespace {
 constexpr std::int64_t kHora = 3600;
 constexpr std::int64_t kDia = 86400;
 
-// Midnight (UTC) of the first Sunday on or after a date, `semanas` weeks later.
-std::optional<std::int64_t> domingo_desde(std::int64_t anio, unsigned mes, unsigned dia, int semanas) {
-  auto fecha = segundos_de_fecha(anio, mes, dia);
-  if (!fecha) return std::nullopt;
-  const int hasta_domingo = (7 - dia_de_semana(*fecha)) % 7;
-  return sumar(*fecha, (hasta_domingo + 7 * semanas) * kDia);
-}
-
-// Midnight (UTC) of the last Sunday of a month of 31 days.
-std::optional<std::int64_t> ultimo_domingo(std::int64_t anio, unsigned mes) {
-  auto fecha = segundos_de_fecha(anio, mes, 31);
-  if (!fecha) return std::nullopt;
-  return sumar(*fecha, -dia_de_semana(*fecha) * kDia);
-}
-
 // Summer time applies when `candidato`, the local time read with the summer offset, falls in
 // [inicio, fin) of its own year; otherwise the winter offset does.
 std::optional<std::int64_t> con_horario_de_verano(std::int64_t local, std::int64_t verano,
@@ -41,19 +26,11 @@ std::optional<std::int64_t> con_horario_de_verano(std::int64_t local, std::int64
   auto candidato = sumar(local, verano);
   if (!candidato) return std::nullopt;
   const std::int64_t anio = anio_de(*candidato);
-  std::optional<std::int64_t> inicio;
-  std::optional<std::int64_t> fin;
-  if (europeo) {
-    inicio = ultimo_domingo(anio, 3);
-    fin = ultimo_domingo(anio, 10);
-    if (inicio) inicio = sumar(*inicio, kHora);
-    if (fin) fin = sumar(*fin, kHora);
-  } else {
-    inicio = domingo_desde(anio, 3, 1, 1);
-    fin = domingo_desde(anio, 11, 1, 0);
-    if (inicio) inicio = sumar(*inicio, 7 * kHora);
-    if (fin) fin = sumar(*fin, 6 * kHora);
-  }
+  const auto domingos = domingos_de_verano(anio, europeo ? ZonaVerano::europa : ZonaVerano::norteamerica);
+  if (!domingos) return std::nullopt;
+  // At 01:00 UTC in Europe; at 02:00 local in New York (07:00 UTC in March, 06:00 in November).
+  const auto inicio = sumar(domingos->empieza, europeo ? kHora : 7 * kHora);
+  const auto fin = sumar(domingos->acaba, europeo ? kHora : 6 * kHora);
   if (!inicio || !fin) return std::nullopt;
   if (*candidato >= *inicio && *candidato < *fin) return candidato;
   return sumar(local, invierno);
@@ -140,18 +117,6 @@ bool quitar_fuera_de_la_mano(std::string_view& resto) {
   if (!motivo.empty() && !(motivo.starts_with(" (") && motivo.ends_with(')'))) return false;
   resto = resto.substr(0, partes->first.size() + 1);
   return true;
-}
-
-// The table size of lines that do not say it: the largest seat taken rounded up to the sizes tables have.
-std::optional<std::uint8_t> tamano_de_asientos(const AsientosMesa& asientos) {
-  std::size_t mayor_asiento = 0;
-  for (std::size_t asiento = 0; asiento < asientos.size(); ++asiento) {
-    if (asientos.test(asiento)) mayor_asiento = asiento;
-  }
-  for (std::uint8_t tamano : {2, 6, 9, 10}) {
-    if (mayor_asiento <= tamano) return tamano;
-  }
-  return std::nullopt;
 }
 
 enum class SeccionPokerStars { previa, juego, resumen };
@@ -589,7 +554,7 @@ std::vector<std::int64_t> LectorPokerStars::no_igualado() const {
 }
 
 Resultado<Mano> LectorPokerStars::terminar() {
-  if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_de_asientos(asientos_);
+  if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_por_mayor_asiento(asientos_);
 
   // Until 2009 PokerStars often left out the "Uncalled bet" line: a hand without any takes what the
   // actions leave uncalled, and the pot line still checks the sum.
@@ -646,7 +611,7 @@ std::vector<std::variant<Mano, ErrorLectura>> leer_mano_pokerstars(std::string_v
   for (const Bloque& bloque : partir_bloques(texto, es_cabecera_pokerstars))
     resultado.push_back(leer_bloque(bloque, resultado.size(), tamanos));
   // Tables of the years their lines did not say the size: one size for each table of the file.
-  fijar_tamanos_de_mesa(resultado, tamanos, tamano_de_asientos);
+  fijar_tamanos_de_mesa(resultado, tamanos, tamano_por_mayor_asiento);
   return resultado;
 }
 

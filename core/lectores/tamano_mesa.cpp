@@ -44,9 +44,10 @@ std::optional<std::int64_t> numero(std::string_view trozo) {
 
 bool es_union(std::string_view trozo) { return trozo == " " || trozo == "-" || trozo == "_"; }
 
-// The size stated by the pieces from `i` on: a count followed by "max", "handed" or "seater" ("6-max",
-// "6 Seater", "Six Handed", "9max"), '*' and a count ("Double Up*4"), "heads up" in any case and
-// joined by a space, a hyphen, an underscore or nothing, or "HU" in capitals.
+// The size stated by the pieces from `i` on: a count followed by "max", "handed", "seater" or "player"
+// ("6-max", "6 Seater", "Six Handed", "9max", "6 Player Sit n Go"), '*' and a count ("Double Up*4"),
+// "heads up" in any case and joined by a space, a hyphen, an underscore or nothing, "HU" in capitals, or
+// "Zone Poker", a fast-fold pool played six-handed only.
 std::optional<std::int64_t> tamano_en(const std::vector<std::string_view>& partes, std::size_t i) {
   auto parte = [&](std::size_t j) { return j < partes.size() ? partes[j] : std::string_view{}; };
   if (parte(i) == "*" && solo_digitos_ascii(parte(i + 1))) return numero(parte(i + 1));
@@ -54,7 +55,10 @@ std::optional<std::int64_t> tamano_en(const std::vector<std::string_view>& parte
   const std::size_t siguiente = es_union(parte(i + 1)) ? i + 2 : i + 1;
   if (iguales_sin_mayusculas_ascii(parte(i), "heads") && iguales_sin_mayusculas_ascii(parte(siguiente), "up"))
     return 2;
-  if (es_uno_de(parte(siguiente), {"max", "handed", "seater", "seaters"})) return numero(parte(i));
+  if (iguales_sin_mayusculas_ascii(parte(i), "zone") && iguales_sin_mayusculas_ascii(parte(siguiente), "poker"))
+    return 6;
+  if (es_uno_de(parte(siguiente), {"max", "handed", "seater", "seaters", "player", "players"}))
+    return numero(parte(i));
   return std::nullopt;
 }
 
@@ -70,6 +74,17 @@ std::optional<std::uint8_t> tamano_en_nombre(std::string_view nombre) {
     tamano = static_cast<std::uint8_t>(*dicho);
   }
   return tamano;
+}
+
+std::optional<std::uint8_t> tamano_por_mayor_asiento(const AsientosMesa& asientos) {
+  std::size_t mayor = 0;
+  for (std::size_t asiento = 0; asiento < asientos.size(); ++asiento) {
+    if (asientos.test(asiento)) mayor = asiento;
+  }
+  for (std::uint8_t tamano : {2, 6, 9, 10}) {
+    if (mayor <= tamano) return tamano;
+  }
+  return std::nullopt;
 }
 
 namespace {
@@ -97,9 +112,11 @@ std::uint8_t tamano_de(const MesaLeida& mesa, TamanoPorAsientos por_asientos) {
 }  // namespace
 
 void fijar_tamanos_de_mesa(std::vector<std::variant<Mano, ErrorLectura>>& manos,
-                           const std::vector<IndiciosTamano>& indicios, TamanoPorAsientos por_asientos) {
+                           const std::vector<IndiciosTamano>& indicios, TamanoPorAsientos por_asientos,
+                           const std::vector<AsientosRechazados>& rechazados) {
   using Clave = std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>;
   std::map<Clave, MesaLeida> mesas;
+  for (const AsientosRechazados& r : rechazados) mesas[Clave{r.mesa, r.numero_mesa, r.id_torneo}].asientos |= r.asientos;
   std::vector<const MesaLeida*> mesa_de;  // per entry of `indicios`
   for (const IndiciosTamano& indicio : indicios) {
     const Mano& mano = std::get<Mano>(manos[indicio.indice]);

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace talvex {
 namespace {
@@ -31,6 +32,10 @@ TEST(TamanoEnNombre, FormasDeLosClientes) {
       {"HeadsUp 50", 2},
       {"Hyper HU \u20ac5", 2},
       {"Heads Up HU", 2},
+      {"6 Player Sit n Go", 6},
+      {"Turbo 9 Players", 9},
+      {"Zone Poker", 6},
+      {"zone poker, 44", 6},
       // Nothing said, or not a table's size.
       {"Adhair (No DP) , 188274601", std::nullopt},
       {"Andreapol__No_DP_", std::nullopt},
@@ -38,6 +43,8 @@ TEST(TamanoEnNombre, FormasDeLosClientes) {
       {"Hu 6", std::nullopt},
       {"Max Turbo 6", std::nullopt},
       {"180 Player Turbo", std::nullopt},
+      {"Zone", std::nullopt},
+      {"Poker Zone", std::nullopt},
       {"1 Seater", std::nullopt},
       {"12-max", std::nullopt},
       {"Shuffle Up*", std::nullopt},
@@ -50,6 +57,21 @@ TEST(TamanoEnNombre, FormasDeLosClientes) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     const auto tamano = tamano_en_nombre(c.nombre);
+    EXPECT_EQ(tamano ? std::optional<int>(*tamano) : std::nullopt, c.tamano);
+  }
+}
+
+TEST(TamanoPorMayorAsiento, ElMenorTamanoUsualQueLoTiene) {
+  struct Caso {
+    std::vector<int> asientos;
+    std::optional<int> tamano;
+  };
+  const Caso casos[] = {{{1, 2}, 2}, {{1, 3}, 6}, {{2, 6}, 6}, {{1, 7}, 9}, {{9}, 9}, {{1, 10}, 10}, {{11}, std::nullopt}};
+  for (const Caso& c : casos) {
+    AsientosMesa asientos;
+    for (int a : c.asientos) asientos.set(static_cast<std::size_t>(a));
+    SCOPED_TRACE(asientos.to_string().substr(245));
+    const auto tamano = tamano_por_mayor_asiento(asientos);
     EXPECT_EQ(tamano ? std::optional<int>(*tamano) : std::nullopt, c.tamano);
   }
 }

@@ -32,6 +32,13 @@ bool es_del_prologo(std::string_view texto, const Marca& marca) {
   return marca.tipo == Marca::Tipo::otra && !texto.substr(marca.inicio).starts_with("<![CDATA[");
 }
 
+// Notes a comment or CDATA section that the next session cuts short.
+void anotar_sin_cerrar(std::string_view texto, const Marca& marca, TramoDocumento& tramo) {
+  if (marca.tipo != Marca::Tipo::otra || marca.completa || marca.fin == texto.size() || tramo.sin_cerrar) return;
+  const std::string_view resto = texto.substr(marca.inicio);
+  if (resto.starts_with("<!--") || resto.starts_with("<![CDATA[")) tramo.sin_cerrar = marca.inicio;
+}
+
 // The games of a session and its end, from just after its start tag.
 void delimitar_sesion(std::string_view texto, std::size_t desde, TramoDocumento& tramo) {
   std::optional<TramoJuego> abierto;
@@ -46,6 +53,7 @@ void delimitar_sesion(std::string_view texto, std::size_t desde, TramoDocumento&
   for (std::size_t i = desde; i < texto.size();) {
     const Marca marca = xml::marca_en(texto, i);
     i = marca.fin;
+    anotar_sin_cerrar(texto, marca, tramo);
     if (es_apertura(marca, "game")) {
       if (abierto && !corte) corte = marca.inicio;
       cortar_juego(marca.inicio);
@@ -77,7 +85,10 @@ TramoDocumento delimitar_documento(std::string_view texto, std::size_t inicio) {
   std::size_t i = inicio;
   Marca marca = xml::marca_en(texto, i);
   if (es_declaracion(marca) && marca.completa) i = marca.fin;
-  while (i < texto.size() && es_del_prologo(texto, marca = xml::marca_en(texto, i))) i = marca.fin;
+  while (i < texto.size() && es_del_prologo(texto, marca = xml::marca_en(texto, i))) {
+    anotar_sin_cerrar(texto, marca, tramo);
+    i = marca.fin;
+  }
   if (i < texto.size() && es_apertura(marca, "session")) {
     tramo.sesion = true;
     if (!marca.vacia) {
@@ -90,7 +101,11 @@ TramoDocumento delimitar_documento(std::string_view texto, std::size_t inicio) {
   }
   // Anything else reaches the next session, which never starts where this does.
   if (i == inicio) i = marca.fin;
-  while (i < texto.size() && !abre_sesion(marca = xml::marca_en(texto, i))) i = marca.fin;
+  anotar_sin_cerrar(texto, marca, tramo);
+  while (i < texto.size() && !abre_sesion(marca = xml::marca_en(texto, i))) {
+    anotar_sin_cerrar(texto, marca, tramo);
+    i = marca.fin;
+  }
   tramo.fin = tramo.corte = i;
   return tramo;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,12 +23,15 @@ struct TramoDocumento {
   bool sesion = false;    // its root element is a session
   bool cerrado = false;   // the session's end tag was found
   std::vector<TramoJuego> juegos;  // of a session, in their order
+  // Where a comment or CDATA section begins that the next session ends, left open by a crash.
+  std::optional<std::size_t> sin_cerrar;
 };
 
 // The document of an iPoker text that starts at `inicio`, found by its markup alone, so that a broken part
 // hides nothing after it. A session begins at an XML declaration or a session start tag written outside
 // comments, CDATA sections and instructions: one inside another session ends that one, which a crash left
-// without its end. A game ends at its end tag, or where the next game or session begins.
+// without its end; so does one after a comment or CDATA section left open. A game ends at its end tag, or
+// where the next game or session begins.
 TramoDocumento delimitar_documento(std::string_view texto, std::size_t inicio);
 
 // From `desde`, past the white space, byte-order marks, comments and instructions other than an XML

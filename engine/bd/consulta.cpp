@@ -119,4 +119,10 @@ Resultado<std::string> texto_no_nulo(ResultadoBd& resultado, std::uint64_t col, 
   return std::move(*texto);
 }
 
+std::string lista_interrogantes(std::size_t n) {
+  std::string r = "?";
+  for (std::size_t i = 1; i < n; ++i) r += ", ?";
+  return r;
+}
+
 }  // namespace talvex

@@ -76,6 +76,9 @@ Resultado<ResultadoBd> ejecutar_guardada(Conexion& con, const std::string& sql,
                                          std::span<const ValorSql> valores,
                                          std::span<const ValorSql> propios = {});
 
+// "?, ?, ?" for n = 3; n is at least 1.
+std::string lista_interrogantes(std::size_t n);
+
 // A text column that must hold a value: NULL is a database error, so a list read from rows stops there.
 Resultado<std::string> texto_no_nulo(ResultadoBd& resultado, std::uint64_t col, std::uint64_t fila);
 

@@ -53,7 +53,7 @@ struct ErrorVersion {
 // Any failure of the engine. An ErrorFiltro converts into it implicitly.
 using ErrorMotor = std::variant<ErrorDuckDb, ErrorVersion, ErrorFiltro>;
 
-inline constexpr std::int64_t kVersionEsquema = 29;
+inline constexpr std::int64_t kVersionEsquema = 30;
 // The versions whose summary is incomplete: their hands are kept and the summary is made again from them
 // when the file is opened (25 had none, 26 all but the hero seats' one, 27 summed the hero seats' results
 // in 64 bits, which hands of the largest amounts overflow).
@@ -63,6 +63,8 @@ inline constexpr std::int64_t kVersionResumenHeroeEntero = 27;
 // The last version without the table sessions of tournaments without a number, some of them stored under
 // their earlier name: its hands are kept and the sessions made from them.
 inline constexpr std::int64_t kVersionSinMesas = 28;
+// The last version whose chained tables' hands carry their own table's tournament, not the chain's.
+inline constexpr std::int64_t kVersionSinCadenas = 29;
 
 std::string mostrar_error_filtro(const ErrorFiltro& error);
 std::string mostrar_error_motor(const ErrorMotor& error);

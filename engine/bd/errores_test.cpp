@@ -13,8 +13,8 @@ TEST(ErrorMotor, TextosDeLasVariantes) {
   const Caso casos[] = {
       {ErrorDuckDb{"Catalog Error: x"}, "base de datos: Catalog Error: x"},
       {ErrorDuckDb{""}, "base de datos: "},
-      {ErrorVersion{31}, "la base de datos es de la version 31 y esta app usa la 29"},
-      {ErrorVersion{-1}, "la base de datos es de la version -1 y esta app usa la 29"},
+      {ErrorVersion{31}, "la base de datos es de la version 31 y esta app usa la " + std::to_string(kVersionEsquema)},
+      {ErrorVersion{-1}, "la base de datos es de la version -1 y esta app usa la " + std::to_string(kVersionEsquema)},
       {ErrorFiltro{TipoErrorFiltro::AliasRepetido, ""}, "filtro: ya hay un alias con ese nombre"},
       {ErrorFiltro{TipoErrorFiltro::EstadisticaDesconocida, "xyz"}, "filtro: estadistica desconocida: xyz"},
       {ErrorFiltro{TipoErrorFiltro::ManoNoValida, "AKx"}, "filtro: mano no valida: AKx"},

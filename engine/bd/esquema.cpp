@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "engine/bd/cadenas_torneo.h"
 #include "engine/bd/errores.h"
 #include "engine/bd/mesas_torneo.h"
 #include "engine/bd/migracion_mesas.h"
@@ -131,17 +132,24 @@ std::optional<std::int64_t> leer_version(std::string_view texto) {
 namespace {
 
 // The steps with a migration, the hands kept: the summary is made from them (25 had none; 26 had all but the
-// hero seats' one; 27 had that one with columns too narrow for its sums), and the tournaments without a
-// number take today's names and their table sessions (every version before 29). The version is stamped in
-// the same transaction, so a step cut short is taken again from where it started, never done twice.
+// hero seats' one; 27 had that one with columns too narrow for its sums), the tournaments without a number
+// take today's names and their table sessions (every version before 29), and the hands of a chain of
+// tables take its tournament (every version before 30). The version is stamped in the same transaction, so
+// a step cut short is taken again from where it started, never done twice.
 Resultado<void> migrar(Conexion& con, std::int64_t version) {
   auto tx = Transaccion::iniciar(con);
   if (!tx) return std::move(tx).fallo();
   if (version == kVersionResumenHeroeEntero) {
     if (auto r = con.ejecutar("DROP TABLE IF EXISTS " + std::string(kTablaResumenHeroe)); !r) return r;
   }
+  if (version == kVersionSinCadenas) {
+    if (auto r = con.ejecutar("ALTER TABLE mesas_torneo ADD COLUMN IF NOT EXISTS cadena VARCHAR"); !r) return r;
+  }
   if (auto r = con.ejecutar(texto_esquema()); !r) return r;
-  if (auto r = anotar_mesas_de_torneo(con); !r) return r;
+  if (version < kVersionSinCadenas) {
+    if (auto r = anotar_mesas_de_torneo(con); !r) return r;
+  }
+  if (auto r = rehacer_todas_las_cadenas(con); !r) return r;
   if (version == kVersionSinResumen) {
     if (auto r = rehacer_resumen(con); !r) return r;
   } else if (version < kVersionSinMesas) {

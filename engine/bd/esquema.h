@@ -34,9 +34,10 @@ std::string texto_esquema();
 std::optional<std::int64_t> leer_version(std::string_view texto);
 
 // The schema step on the start-up connection: creates `meta`, refuses a newer database or an unreadable
-// version (as version -1) without touching it, migrates a file of version 25 to 28 (its hands kept: the
+// version (as version -1) without touching it, migrates a file of version 25 to 29 (its hands kept: the
 // per-player summary made again where it lacks, the tournaments without a number brought to today's
-// names and table sessions), drops the import tables of an older one, then creates whatever is missing.
+// names and table sessions, the hands of chained tables given their chain's tournament), drops the import
+// tables of an older one, then creates whatever is missing.
 // True when the import tables were dropped.
 Resultado<bool> preparar_esquema(Conexion& con);
 

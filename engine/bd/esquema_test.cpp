@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/bd/errores.h"
 #include "pruebas/base_memoria.h"
 #include "pruebas/carpeta_temporal.h"
 
@@ -41,7 +42,9 @@ TEST(Esquema, UnArchivoNuevoTieneTodoElEsquema) {
   auto r = arrancar(con);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_FALSE(*r);
-  EXPECT_EQ(version(con), "29");
+  // The one place the number is written: every other test takes it from the constant.
+  EXPECT_EQ(kVersionEsquema, 30);
+  EXPECT_EQ(version(con), std::to_string(kVersionEsquema));
   EXPECT_EQ(numero(con, "SELECT count(*) FROM duckdb_tables() WHERE schema_name = 'main'"), 22);
   EXPECT_EQ(numero(con,
                    "SELECT count(*) FROM duckdb_sequences() WHERE sequence_name IN "
@@ -130,7 +133,7 @@ TEST(Esquema, UnaVersionAnteriorReconstruyeSoloLasTablasDeImportacion) {
   auto r = arrancar(con);
   ASSERT_TRUE(r.ok()) << r.error();
   EXPECT_TRUE(*r);
-  EXPECT_EQ(version(con), "29");
+  EXPECT_EQ(version(con), std::to_string(kVersionEsquema));
   for (auto tabla : kTablasImportacion) {
     EXPECT_EQ(numero(con, "SELECT count(*) FROM " + std::string(tabla)), 0) << tabla;
   }
@@ -151,6 +154,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
   const Caso casos[] = {{"-3", true},  {"0", true},     {"24", true},  {"+25", false},
                         {"25", false}, {"0025", false}, {"26", false}, {"27", false},
                         {"28", false}, {"29", false}};
+  static_assert(kVersionSinCadenas + 1 == kVersionEsquema, "every earlier version down to 25 is migrated");
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
     auto con = prueba::base_vacia();
@@ -170,7 +174,7 @@ TEST(Esquema, LasVersionesAnterioresReconstruyenYLasIlegiblesSeRechazan) {
     sellar(con, texto);
     auto r = arrancar(con);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "la base de datos es de la version -1 y esta app usa la 29");
+    EXPECT_EQ(r.error(), "la base de datos es de la version -1 y esta app usa la " + std::to_string(kVersionEsquema));
     EXPECT_EQ(numero(con, "SELECT count(*) FROM archivos_importados"), 1);
     EXPECT_EQ(version(con), texto);
   }
@@ -204,6 +208,7 @@ std::string contenido(const std::filesystem::path& ruta) {
 }
 
 TEST(Esquema, UnaVersionPosteriorSeRechazaSinTocarElArchivo) {
+  const std::string posterior = std::to_string(kVersionEsquema + 1);
   CarpetaTemporal dir;
   const auto ruta = dir.ruta() / "tracker.duckdb";
   {
@@ -211,7 +216,7 @@ TEST(Esquema, UnaVersionPosteriorSeRechazaSinTocarElArchivo) {
     ASSERT_TRUE(con.ok());
     ASSERT_TRUE(arrancar(*con).ok());
     ASSERT_TRUE(con->ejecutar("INSERT INTO archivos_importados VALUES ('/a', 1, 2, 3)").ok());
-    sellar(*con, "30");
+    sellar(*con, posterior);
     ASSERT_TRUE(con->ejecutar("CHECKPOINT").ok());
   }
   const std::string antes = contenido(ruta);
@@ -220,12 +225,13 @@ TEST(Esquema, UnaVersionPosteriorSeRechazaSinTocarElArchivo) {
     ASSERT_TRUE(con.ok());
     auto r = preparar_esquema(*con);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error(), "la base de datos es de la version 30 y esta app usa la 29");
+    EXPECT_EQ(r.error(), "la base de datos es de la version " + posterior + " y esta app usa la " +
+                             std::to_string(kVersionEsquema));
   }
   EXPECT_EQ(contenido(ruta), antes);
   auto con = abrir_base_datos(ruta);
   ASSERT_TRUE(con.ok());
-  EXPECT_EQ(version(*con), "30");
+  EXPECT_EQ(version(*con), posterior);
   EXPECT_EQ(numero(*con, "SELECT count(*) FROM archivos_importados"), 1);
 }
 

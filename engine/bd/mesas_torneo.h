@@ -13,7 +13,8 @@
 namespace talvex {
 
 // X(name, type, restriction) per column, in table order. A row without a game he sat in (`juegos` 0)
-// knows nothing of his way; a row without `puesto` states no result.
+// knows nothing of his way; a row without `puesto` states no result. `cadena`: the tournament whose id
+// its hands carry, the one its chain of tables shows; none while they carry its own.
 #define TALVEX_COLUMNAS_MESAS_TORNEO(X) \
   X(id_torneo, VARCHAR, no_nula)        \
   X(jugador, VARCHAR, no_nula)          \
@@ -32,7 +33,8 @@ namespace talvex {
   X(fee, BIGINT, nula)                  \
   X(bote, BIGINT, nula)                 \
   X(inicio_utc, BIGINT, nula)           \
-  X(fin_utc, BIGINT, nula)
+  X(fin_utc, BIGINT, nula)              \
+  X(cadena, VARCHAR, nula)
 
 #define TALVEX_NOMBRE_COLUMNA(nombre, tipo, restriccion) nombre,
 struct ColMesa {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/torneo_sin_codigo.h"
 #include "engine/bd/mesas_torneo.h"
 #include "engine/bd/resumen_jugadores.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 // A tournament without a number: its id starts with the session's start.
 std::string sin_numero(std::string_view columna) {
-  return "regexp_matches(" + std::string(columna) + ", '^[0-9]{14}-')";
+  return "regexp_matches(" + std::string(columna) + ", '" + patron_id_torneo_sin_codigo() + "')";
 }
 
 // The earlier names and today's of the stored results: an id is today's when the tournament's name ends it
@@ -88,11 +89,12 @@ std::string anotar() {
          "filas AS (SELECT d.id_torneo, d.jugador, coalesce(t.tipo_mesa, CASE WHEN "
          "starts_with(d.id_torneo, " +
          prefijo + ") THEN substr(d.id_torneo, length(" + prefijo +
-         ") + 1) ELSE regexp_extract(d.id_torneo, '^[0-9]{14}-[0-9]+-(.+)$', 1) END) AS nombre, "
+         ") + 1) ELSE regexp_extract(d.id_torneo, '" + patron_id_torneo_sin_codigo() + "[0-9]+-(.+)$', 1) END) AS nombre, "
          "coalesce(p.juegos, 0) AS juegos, coalesce(p.primera, 0) AS primera, coalesce(p.al_llegar, 0) AS "
          "al_llegar, coalesce(i.empieza, false) AS empieza, p.ciega_al_llegar, coalesce(p.ultima, 0) AS "
          "ultima, "
-         "p.al_irse, p.ciega_al_irse, f.puesto, f.premio, t.buyin, t.fee, t.bote, t.inicio_utc, t.fin_utc "
+         "p.al_irse, p.ciega_al_irse, f.puesto, f.premio, t.buyin, t.fee, t.bote, t.inicio_utc, t.fin_utc, "
+         "NULL::VARCHAR AS cadena "
          "FROM "
          "duenos d LEFT JOIN pasos p ON p.id_torneo = d.id_torneo AND p.jugador = d.jugador LEFT JOIN "
          "iguales i "

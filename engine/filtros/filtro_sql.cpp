@@ -2,12 +2,6 @@
 
 namespace talvex {
 
-std::string lista_interrogantes(std::size_t n) {
-  std::string r = "?";
-  for (std::size_t i = 1; i < n; ++i) r += ", ?";
-  return r;
-}
-
 void condicion_parametro(std::vector<std::string>& condiciones, ParametrosSql& parametros,
                          std::string_view texto, ValorSql valor) {
   condiciones.emplace_back(texto);

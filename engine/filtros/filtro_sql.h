@@ -30,9 +30,6 @@ struct ListaCondiciones {
   ParametrosSql parametros;
 };
 
-// "?, ?, ?" for n = 3; n is at least 1.
-std::string lista_interrogantes(std::size_t n);
-
 void condicion_parametro(std::vector<std::string>& condiciones, ParametrosSql& parametros,
                          std::string_view texto, ValorSql valor);
 

@@ -8,97 +8,31 @@
 #include <utility>
 #include <vector>
 
-#include "core/lectores/ipoker_xml.h"
 #include "core/texto.h"
+#include "core/torneo_sin_codigo.h"
+#include "engine/bd/cadenas_torneo.h"
 #include "engine/bd/consulta.h"
 #include "engine/bd/mesas_torneo.h"
-#include "engine/filtros/filtro_sql.h"
-#include "engine/importacion/cadena_de_mesas.h"
 
 namespace talvex {
 namespace {
 
-// The owner's result as a table session states it.
-struct ResultadoMesa {
-  std::int64_t puesto = 0;
-  std::int64_t premio = 0;
-  std::int64_t buyin = 0;
-  std::int64_t fee = 0;
-  std::int64_t bote = 0;
-  std::int64_t inicio_utc = 0;
-  std::int64_t fin_utc = 0;
-  friend bool operator==(const ResultadoMesa&, const ResultadoMesa&) = default;
-};
-
-// One row of mesas_torneo.
-struct Registro {
-  PasoPorMesa paso;
-  std::optional<ResultadoMesa> resultado;
-  friend bool operator==(const Registro&, const Registro&) = default;
-};
-
-using ClaveMesa = std::pair<std::string, std::string>;  // id_torneo, jugador
-using Grupo = std::pair<std::string, std::string>;      // jugador, nombre
-using Finalista = std::pair<std::string, std::string>;  // torneo_key, jugador
-
-std::string clave_de(const std::string& id_torneo) { return "ipoker:" + id_torneo; }
-
 // A session read again: the copy with more games (a file its client was still writing has fewer), with the
-// result the newer copy states, else the one the other stated.
-Registro fundir(const Registro& antes, const Registro& nuevo) {
-  Registro r = nuevo.paso.juegos >= antes.paso.juegos ? nuevo : antes;
+// result the newer copy states, else the one the other stated, and the tournament its stored hands carry.
+RegistroMesa fundir(const RegistroMesa& antes, const RegistroMesa& nuevo) {
+  RegistroMesa r = nuevo.paso.juegos >= antes.paso.juegos ? nuevo : antes;
   r.resultado = nuevo.resultado ? nuevo.resultado : antes.resultado;
+  r.cadena = antes.cadena;
   return r;
 }
 
-void anadir(std::map<ClaveMesa, Registro>& registros, Registro nuevo) {
+void anadir(std::map<ClaveMesa, RegistroMesa>& registros, RegistroMesa nuevo) {
   ClaveMesa clave{nuevo.paso.id_torneo, nuevo.paso.jugador};
   auto [it, es_nuevo] = registros.try_emplace(std::move(clave), nuevo);
   if (!es_nuevo) it->second = fundir(it->second, nuevo);
 }
 
-Resultado<ResultadoBd> consultar_de(Conexion& con, const std::string& sql,
-                                    const std::vector<std::string>& duenos) {
-  return consultar(con, sql, std::vector<Parametro>(duenos.begin(), duenos.end()));
-}
-
-// The stored table sessions of these owners.
-Resultado<std::map<ClaveMesa, Registro>> registros_de(Conexion& con, const std::vector<std::string>& duenos) {
-  auto r = consultar_de(con,
-                        "SELECT " + columnas_mesas_torneo() + " FROM mesas_torneo WHERE jugador IN (" +
-                            lista_interrogantes(duenos.size()) + ")",
-                        duenos);
-  if (!r) return std::move(r).fallo();
-  std::map<ClaveMesa, Registro> registros;
-  for (std::uint64_t f = 0; f < r->filas(); ++f) {
-    const auto opcional = [&](std::size_t col) -> std::optional<std::int64_t> {
-      if (r->es_nulo(col, f)) return std::nullopt;
-      return r->entero(col, f);
-    };
-    Registro g;
-    g.paso = {.id_torneo = r->texto(ColMesa::id_torneo, f).value_or(""),
-              .jugador = r->texto(ColMesa::jugador, f).value_or(""),
-              .nombre = r->texto(ColMesa::nombre, f).value_or(""),
-              .juegos = r->entero(ColMesa::juegos, f),
-              .primera = r->entero(ColMesa::primera, f),
-              .al_llegar = r->entero(ColMesa::al_llegar, f),
-              .empieza = r->booleano(ColMesa::empieza, f),
-              .ciega_al_llegar = opcional(ColMesa::ciega_al_llegar),
-              .ultima = r->entero(ColMesa::ultima, f),
-              .al_irse = opcional(ColMesa::al_irse),
-              .ciega_al_irse = opcional(ColMesa::ciega_al_irse)};
-    if (!r->es_nulo(ColMesa::puesto, f)) {
-      g.resultado = ResultadoMesa{r->entero(ColMesa::puesto, f), r->entero(ColMesa::premio, f),
-                                  r->entero(ColMesa::buyin, f),  r->entero(ColMesa::fee, f),
-                                  r->entero(ColMesa::bote, f),   r->entero(ColMesa::inicio_utc, f),
-                                  r->entero(ColMesa::fin_utc, f)};
-    }
-    registros.emplace(ClaveMesa{g.paso.id_torneo, g.paso.jugador}, std::move(g));
-  }
-  return registros;
-}
-
-void llenar_fila(BloqueEscritura& b, std::uint64_t i, const Registro& g) {
+void llenar_fila(BloqueEscritura& b, std::uint64_t i, const RegistroMesa& g) {
   using C = ColMesa;
   const auto entero = [&](std::size_t col, std::optional<std::int64_t> v) {
     if (v) {
@@ -135,12 +69,17 @@ void llenar_fila(BloqueEscritura& b, std::uint64_t i, const Registro& g) {
   entero(C::bote, campo(&ResultadoMesa::bote));
   entero(C::inicio_utc, campo(&ResultadoMesa::inicio_utc));
   entero(C::fin_utc, campo(&ResultadoMesa::fin_utc));
+  if (g.cadena) {
+    b.texto(C::cadena, i, *g.cadena);
+  } else {
+    b.nulo(C::cadena, i);
+  }
 }
 
 // Writes the rows, those of sessions stored before in place of their earlier copy.
-Resultado<void> escribir_registros(Conexion& con, const std::vector<const Registro*>& registros,
-                                   const std::vector<const Registro*>& reemplazos) {
-  for (const Registro* g : reemplazos) {
+Resultado<void> escribir_registros(Conexion& con, const std::vector<const RegistroMesa*>& registros,
+                                   const std::vector<const RegistroMesa*>& reemplazos) {
+  for (const RegistroMesa* g : reemplazos) {
     auto s = con.sentencia("DELETE FROM mesas_torneo WHERE id_torneo = ? AND jugador = ?");
     if (!s) return std::move(s).fallo();
     if (auto r = (*s)->vincular(1, g->paso.id_torneo).vincular(2, g->paso.jugador).ejecutar_sin_filas(); !r)
@@ -160,153 +99,43 @@ Resultado<void> escribir_registros(Conexion& con, const std::vector<const Regist
   return a->vaciar();
 }
 
-// What `tournaments` and `tournament_players` hold of the tournaments without a number of these owners: the
-// finishers (key and owner), and every such tournament with its count of finishers.
-struct Guardados {
-  std::set<Finalista> finalistas;
-  std::map<std::string, std::int64_t> cuentas;
-};
-
-Resultado<Guardados> guardados_de(Conexion& con, const std::vector<std::string>& duenos) {
-  Guardados g;
-  auto f = consultar_de(con,
-                        "SELECT torneo_key, jugador FROM tournament_players WHERE regexp_matches(torneo_key, "
-                        "'^ipoker:[0-9]{14}-') AND jugador IN (" +
-                            lista_interrogantes(duenos.size()) + ")",
-                        duenos);
-  if (!f) return std::move(f).fallo();
-  for (std::uint64_t i = 0; i < f->filas(); ++i)
-    g.finalistas.emplace(f->texto(0, i).value_or(""), f->texto(1, i).value_or(""));
-  auto c = con.consultar(
-      "SELECT t.torneo_key, count(p.jugador) FROM tournaments t LEFT JOIN tournament_players p USING "
-      "(torneo_key) WHERE regexp_matches(t.torneo_key, '^ipoker:[0-9]{14}-') GROUP BY 1");
-  if (!c) return std::move(c).fallo();
-  for (std::uint64_t i = 0; i < c->filas(); ++i)
-    g.cuentas.emplace(c->texto(0, i).value_or(""), c->entero(1, i));
-  return g;
-}
-
-// The results to show: the tables whose tournament is not stored yet, and the owners of a stored one.
-struct AMostrar {
-  std::vector<const Registro*> torneos;
-  std::vector<const Registro*> finalistas;
-};
-
-// Shows or hides the result of each table that states one, as its chain says: hides at once those shown,
-// and notes those to show. The tournaments this adds less those it removes.
-Resultado<std::int64_t> mostrar_resultados(Conexion& con, const std::vector<const Registro*>& mesas,
-                                           const std::vector<bool>& superados, Guardados& guardados,
-                                           AMostrar& a_mostrar) {
-  std::int64_t anadidos = 0;
-  for (std::size_t i = 0; i < mesas.size(); ++i) {
-    const Registro& g = *mesas[i];
-    if (!g.resultado) continue;
-    const std::string clave = clave_de(g.paso.id_torneo);
-    const bool mostrado = guardados.finalistas.contains({clave, g.paso.jugador});
-    auto cuenta = guardados.cuentas.find(clave);
-    if (!superados[i] && !mostrado) {
-      if (cuenta == guardados.cuentas.end()) {
-        a_mostrar.torneos.push_back(&g);
-        cuenta = guardados.cuentas.emplace(clave, 0).first;
-        ++anadidos;
-      } else {
-        a_mostrar.finalistas.push_back(&g);
-      }
-      ++cuenta->second;
-      guardados.finalistas.insert({clave, g.paso.jugador});
-    } else if (superados[i] && mostrado) {
-      if (auto r =
-              ejecutar_cambios(con, "DELETE FROM tournament_players WHERE torneo_key = ? AND jugador = ?",
-                               {clave, g.paso.jugador});
-          !r) {
-        return std::move(r).fallo();
-      }
-      guardados.finalistas.erase({clave, g.paso.jugador});
-      if (cuenta != guardados.cuentas.end() && --cuenta->second <= 0) {
-        if (auto r = ejecutar_cambios(con, "DELETE FROM tournaments WHERE torneo_key = ?", {clave}); !r)
-          return std::move(r).fallo();
-        guardados.cuentas.erase(cuenta);
-        --anadidos;
-      }
-    }
-  }
-  return anadidos;
-}
-
-// Appends the results to show: a tournament row for each table of a tournament not stored yet, and the
-// owner's finisher row.
-Resultado<void> anexar_resultados(Conexion& con, const AMostrar& a_mostrar) {
-  {
-    auto torneos = con.anexador("tournaments");
-    if (!torneos) return std::move(torneos).fallo();
-    for (const Registro* g : a_mostrar.torneos) {
-      const ResultadoMesa& r = *g->resultado;
-      auto fila = torneos->valor(clave_de(g->paso.id_torneo))
-                      .valor("iPoker")
-                      .valor(g->paso.id_torneo)
-                      .valor(r.inicio_utc)
-                      .valor(r.fin_utc)
-                      .valor(r.buyin)
-                      .valor(r.fee)
-                      .valor(r.bote)
-                      .valor(std::int64_t{0})  // a session never gives the tournament's field
-                      .valor(g->paso.nombre)
-                      .valor("")
-                      .fin_fila();
-      if (!fila) return fila;
-    }
-    if (auto r = torneos->vaciar(); !r) return r;
-  }
-  auto jugadores = con.anexador("tournament_players");
-  if (!jugadores) return std::move(jugadores).fallo();
-  for (const auto* lista : {&a_mostrar.torneos, &a_mostrar.finalistas}) {
-    for (const Registro* g : *lista) {
-      auto fila = jugadores->valor(clave_de(g->paso.id_torneo))
-                      .valor(g->paso.jugador)
-                      .valor(g->resultado->puesto)
-                      .valor(g->resultado->premio)
-                      .fin_fila();
-      if (!fila) return fila;
-    }
-  }
-  return jugadores->vaciar();
-}
-
 }  // namespace
 
 bool es_resultado_de_mesa(const ResumenTorneo& r) {
   return iguales_sin_mayusculas_ascii(r.sala, "iPoker") && r.jugadores.size() == 1 &&
-         es_mesa_de_torneo_sin_codigo(r.id_torneo, r.tipo_mesa);
+         es_id_torneo_sin_codigo(r.id_torneo, r.tipo_mesa);
 }
 
 Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
                                                 std::span<const ResumenTorneo* const> resultados,
                                                 std::span<const PasoPorMesa> pasos) {
-  std::map<ClaveMesa, Registro> leidos;
-  for (const PasoPorMesa& p : pasos) anadir(leidos, {p, std::nullopt});
+  std::map<ClaveMesa, RegistroMesa> leidos;
+  for (const PasoPorMesa& p : pasos) anadir(leidos, {p, std::nullopt, std::nullopt});
   for (const ResumenTorneo* r : resultados) {
     const JugadorTorneo& j = r->jugadores.front();
     anadir(leidos, {PasoPorMesa{.id_torneo = r->id_torneo, .jugador = j.jugador, .nombre = r->tipo_mesa},
                     ResultadoMesa{j.puesto, j.premio, r->buyin, r->fee, r->bote, r->inicio_utc.value_or(0),
-                                  r->fin_utc.value_or(0)}});
+                                  r->fin_utc.value_or(0)},
+                    std::nullopt});
   }
   if (leidos.empty()) return std::int64_t{0};
 
   std::set<std::string> unicos;
-  std::set<Grupo> grupos;
+  std::set<GrupoMesas> grupos;
+  std::set<ClaveMesa> nuevas;
   for (const auto& [clave, g] : leidos) {
     unicos.insert(g.paso.jugador);
     grupos.emplace(g.paso.jugador, g.paso.nombre);
+    nuevas.insert(clave);
   }
-  const std::vector<std::string> duenos(unicos.begin(), unicos.end());
-  auto todos = registros_de(con, duenos);
+  auto todos = mesas_guardadas(con, std::vector<std::string>(unicos.begin(), unicos.end()));
   if (!todos) return std::move(todos).fallo();
-  std::vector<const Registro*> a_escribir;
-  std::vector<const Registro*> reemplazos;
+  std::vector<const RegistroMesa*> a_escribir;
+  std::vector<const RegistroMesa*> reemplazos;
   for (auto& [clave, nuevo] : leidos) {
     auto [it, es_nuevo] = todos->try_emplace(clave, nuevo);
     if (!es_nuevo) {
-      Registro fundido = fundir(it->second, nuevo);
+      RegistroMesa fundido = fundir(it->second, nuevo);
       if (fundido == it->second) continue;
       it->second = std::move(fundido);
       reemplazos.push_back(&it->second);
@@ -314,30 +143,7 @@ Resultado<std::int64_t> guardar_mesas_de_torneo(Conexion& con,
     a_escribir.push_back(&it->second);
   }
   if (auto r = escribir_registros(con, a_escribir, reemplazos); !r) return std::move(r).fallo();
-
-  auto guardados = guardados_de(con, duenos);
-  if (!guardados) return std::move(guardados).fallo();
-  std::map<Grupo, std::vector<const Registro*>> por_grupo;
-  for (const auto& [clave, g] : *todos) {
-    Grupo grupo{g.paso.jugador, g.paso.nombre};
-    if (grupos.contains(grupo)) por_grupo[std::move(grupo)].push_back(&g);
-  }
-  std::int64_t anadidos = 0;
-  AMostrar a_mostrar;
-  for (const auto& [grupo, mesas] : por_grupo) {
-    std::vector<PasoPorMesa> pasos_grupo;
-    std::vector<bool> con_resultado;
-    for (const Registro* g : mesas) {
-      pasos_grupo.push_back(g->paso);
-      con_resultado.push_back(g->resultado.has_value());
-    }
-    auto cambio = mostrar_resultados(con, mesas, resultados_superados(pasos_grupo, con_resultado), *guardados,
-                                     a_mostrar);
-    if (!cambio) return std::move(cambio).fallo();
-    anadidos += *cambio;
-  }
-  if (auto r = anexar_resultados(con, a_mostrar); !r) return std::move(r).fallo();
-  return anadidos;
+  return rehacer_cadenas(con, *todos, grupos, nuevas);
 }
 
 }  // namespace talvex

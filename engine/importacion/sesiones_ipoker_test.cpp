@@ -229,6 +229,13 @@ const std::string kTorneosYFinalistas =
     "SELECT t.id_torneo, t.buyin + t.fee, p.jugador, p.puesto, p.premio FROM tournaments t LEFT JOIN "
     "tournament_players p USING (torneo_key) ORDER BY 1";
 
+// The tournaments of the stored hands, each with its count of hands and its start and end as `tournaments`
+// has them.
+const std::string kManosPorTorneo =
+    "SELECT h.id_torneo, count(*), strftime(to_timestamp(any_value(t.inicio_utc)), '%H:%M'), "
+    "strftime(to_timestamp(any_value(t.fin_utc)), '%H:%M') FROM hands h LEFT JOIN tournaments t USING "
+    "(id_torneo) GROUP BY 1 ORDER BY 1";
+
 // The table sessions of tournaments without a number give the same results whatever the order in which
 // they come and however they are grouped: all in one import, in one import of one file per slice, one
 // import each in every order, or the table between two others imported after them or before.
@@ -238,10 +245,15 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
                          const std::string& juegos) {
     return mesa_de_torneo("Turbo", mesa, inicio, resultado, juegos);
   };
+  // The last game at table 1, broken after its actions: what she left with still reads.
+  std::string ultima_rota = juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490);
+  ultima_rota.insert(ultima_rota.rfind("</round>"), "<x>&nada;</x>");
   struct Caso {
     const char* nombre;
     std::vector<std::string> archivos;
     std::vector<std::string> torneos;
+    // Each tournament of the hands, with their count and its start: every table of a chain in its result.
+    std::vector<std::string> manos;
   };
   const Caso casos[] = {
       // Table 1 states her final place; she went on at table 4, which states nothing, then at table 7,
@@ -254,7 +266,27 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         turbo("7", "2024-01-01 20:03:00", tercera,
               juego_fold("71", "2024-01-01 20:03:00", "Ann", 1470) +
                   juego_eliminada("72", "2024-01-01 20:04:00", 1460))},
-       {"20240101200300-7-Turbo|550|Ann|3|1000"}},
+       {"20240101200300-7-Turbo|550|Ann|3|1000"},
+       {"20240101200300-7-Turbo|5|20:00|20:04"}},
+      // Table 1's last game is broken markup: she sat there with 1,490 and left with 1,480.
+      {"ConLaUltimaPartidaRota",
+       {turbo("1", "2024-01-01 20:00:00", tercera, juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) + ultima_rota),
+        turbo("7", "2024-01-01 20:02:00", tercera,
+              juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480) +
+                  juego_eliminada("72", "2024-01-01 20:03:00", 1470))},
+       {"20240101200200-7-Turbo|550|Ann|3|1000"},
+       {"20240101200200-7-Turbo|3|20:00|20:03"}},
+      // The night the clock goes back, two tables with chips that match both ways (table 7 leaves with what
+      // table 1 starts with, and the other way round): one of them keeps its result.
+      {"RelojAtrasConFichasEspejo",
+       {turbo("1", "2024-10-27 02:10:00", tercera,
+              juego_fold("11", "2024-10-27 02:10:00", "Ann", 1200) +
+                  juego_fold("12", "2024-10-27 02:55:00", "Ann", 1190)),
+        turbo("7", "2024-10-27 02:05:00", tercera,
+              juego_fold("71", "2024-10-27 02:05:00", "Ann", 1180) +
+                  juego_fold("72", "2024-10-27 02:50:00", "Ann", 1210))},
+       {"20241027021000-1-Turbo|550|Ann|3|1000"},
+       {"20241027021000-1-Turbo|4|02:05|02:55"}},
       // The first hand at the next table is refused: she still sat there with the chips she left with.
       {"ConLaPrimeraManoRechazada",
        {turbo("1", "2024-01-01 20:00:00", tercera,
@@ -263,7 +295,8 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         turbo("7", "2024-01-01 20:02:00", tercera,
               juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480, "1 2", 5000, true) +
                   juego_eliminada("72", "2024-01-01 20:03:00", 1470))},
-       {"20240101200200-7-Turbo|550|Ann|3|1000"}},
+       {"20240101200200-7-Turbo|550|Ann|3|1000"},
+       {"20240101200200-7-Turbo|3|20:00|20:03"}},
       // The last hand at the first table is refused: what she left with comes from its amounts.
       {"ConLaUltimaManoRechazada",
        {turbo("1", "2024-01-01 20:00:00", tercera,
@@ -272,7 +305,8 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         turbo("7", "2024-01-01 20:02:00", tercera,
               juego_fold("71", "2024-01-01 20:02:00", "Ann", 1480) +
                   juego_eliminada("72", "2024-01-01 20:03:00", 1470))},
-       {"20240101200200-7-Turbo|550|Ann|3|1000"}},
+       {"20240101200200-7-Turbo|550|Ann|3|1000"},
+       {"20240101200200-7-Turbo|3|20:00|20:03"}},
       // Two double-ups of one name one after the other: she leaves the first third with exactly the 1,500
       // chips everyone starts the second with. Two tournaments, two results.
       {"DosTorneosSeguidosDelMismoNombre",
@@ -281,7 +315,8 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         mesa_de_torneo("Double Up", "2", "2024-01-01 20:05:00", tercera,
                        juego_fold("21", "2024-01-01 20:05:00", "Ann", 1500, "1 2", 1500) +
                            juego_eliminada("22", "2024-01-01 20:06:00", 1490))},
-       {"20240101200000-1-Double Up|550|Ann|3|1000", "20240101200500-2-Double Up|550|Ann|3|1000"}},
+       {"20240101200000-1-Double Up|550|Ann|3|1000", "20240101200500-2-Double Up|550|Ann|3|1000"},
+       {"20240101200000-1-Double Up|1|20:00|20:00", "20240101200500-2-Double Up|2|20:05|20:06"}},
       // The night summer time ends, the next table's first hand is written before the last one here.
       {"LaNocheQueSeAtrasaLaHora",
        {turbo("1", "2024-10-27 02:30:00", tercera,
@@ -290,7 +325,8 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         turbo("7", "2024-10-27 02:05:00", tercera,
               juego_fold("71", "2024-10-27 02:05:00", "Ann", 1480) +
                   juego_eliminada("72", "2024-10-27 02:06:00", 1470))},
-       {"20241027020500-7-Turbo|550|Ann|3|1000"}},
+       {"20241027020500-7-Turbo|550|Ann|3|1000"},
+       {"20241027020500-7-Turbo|4|02:05|02:55"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -335,13 +371,29 @@ TEST_F(SesionesIpoker, UnResultadoPorTorneoEnCualquierOrden) {
         ASSERT_TRUE(r.ok()) << r.error();
       }
       EXPECT_EQ(filas(estado, kTorneosYFinalistas), c.torneos);
+      EXPECT_EQ(filas(estado, kManosPorTorneo), c.manos);
     }
+  }
+}
+
+// What a build before version 30 stored: each table's hands under its own table's tournament, not its
+// chain's.
+void con_las_manos_en_su_mesa(Conexion& con) {
+  for (const char* sql : {
+           "UPDATE hands SET id_torneo = m.id_torneo FROM mesas_torneo m WHERE hands.inicio_utc BETWEEN "
+           "m.primera AND m.ultima",
+           "DELETE FROM resumen_torneos",
+           "INSERT INTO resumen_torneos SELECT DISTINCT p.jugador, h.sala, h.tipo_juego, h.id_torneo FROM hands "
+           "h JOIN hand_players p USING (hand_key)",
+       }) {
+    ASSERT_TRUE(con.ejecutar(sql).ok()) << sql;
   }
 }
 
 // What an earlier build stored: every tournament without a number under 'YYYYMMDDHHMMSS-<table>', without
 // its tournament's name, and no table sessions, in a file of version 28.
 void con_los_nombres_anteriores(Conexion& con) {
+  con_las_manos_en_su_mesa(con);
   for (const char* sql : {
            "UPDATE hands SET id_torneo = regexp_replace(id_torneo, '-(Turbo|Double Up)$', '') WHERE sala = "
            "'ipoker'",
@@ -428,6 +480,9 @@ TEST_F(SesionesIpoker, UnaBaseConLosNombresAnteriores) {
   EXPECT_EQ(r->torneos_nuevos, 0u);
   EXPECT_THAT(filas(base_, kTorneosYFinalistas), ElementsAre("20240101200300-7-Turbo|550|Ann|3|1000",
                                                              "20240101220000-2-Double Up|550|Ann|3|1000"));
+  // Table 4's hands, under its earlier name, join the chain with its file.
+  EXPECT_THAT(filas(base_, kManosPorTorneo), ElementsAre("20240101200300-7-Turbo|5|20:00|20:04",
+                                                         "20240101220000-2-Double Up|2|22:00|22:01"));
 }
 
 // A base of today's names but of version 28 (no table sessions) gets them from its hands and results, and a
@@ -443,6 +498,7 @@ TEST_F(SesionesIpoker, UnaBaseSinMesasLasTomaDeSusManos) {
   ASSERT_TRUE(importar(base_, {mesa_1, mesa_4}).ok());
   {
     auto g = base_.conexion_bd.bloquear();
+    con_las_manos_en_su_mesa((*g)->conexion);
     for (const char* sql :
          {"DROP TABLE mesas_torneo", "INSERT OR REPLACE INTO meta VALUES ('version', '28')"})
       ASSERT_TRUE((*g)->conexion.ejecutar(sql).ok()) << sql;
@@ -459,6 +515,48 @@ TEST_F(SesionesIpoker, UnaBaseSinMesasLasTomaDeSusManos) {
                                                       juego_eliminada("71", "2024-01-01 20:02:00", 1480)))})
           .ok());
   EXPECT_THAT(filas(base_, kTorneosYFinalistas), ElementsAre("20240101200200-7-Turbo|550|Ann|3|1000"));
+}
+
+// A base of version 29 kept each table's hands under its own table's tournament: opened by this build, the
+// hands of the chain's tables carry the tournament it shows, which starts at the first table.
+TEST_F(SesionesIpoker, UnaBaseDeLaVersionAnteriorJuntaLasManosDeLaCadena) {
+  const std::string tercera = "<place>3</place><win>$10</win>";
+  std::vector<std::filesystem::path> rutas = {
+      dir_.escribir("1.xml", mesa_de_torneo("Turbo", "1", "2024-01-01 20:00:00", tercera,
+                                            juego_fold("11", "2024-01-01 20:00:00", "Ann", 1500) +
+                                                juego_fold("12", "2024-01-01 20:01:00", "Ann", 1490))),
+      dir_.escribir("4.xml", mesa_de_torneo("Turbo", "4", "2024-01-01 20:02:00", "",
+                                            juego_fold("41", "2024-01-01 20:02:00", "Ann", 1480))),
+      dir_.escribir("7.xml", mesa_de_torneo("Turbo", "7", "2024-01-01 20:03:00", tercera,
+                                            juego_fold("71", "2024-01-01 20:03:00", "Ann", 1470) +
+                                                juego_eliminada("72", "2024-01-01 20:04:00", 1460)))};
+  ASSERT_TRUE(importar(base_, rutas).ok());
+  const std::vector<std::string> juntas = {"20240101200300-7-Turbo|5|20:00|20:04"};
+  ASSERT_EQ(filas(base_, kManosPorTorneo), juntas);
+  {
+    auto g = base_.conexion_bd.bloquear();
+    con_las_manos_en_su_mesa((*g)->conexion);
+    for (const char* sql : {
+             "UPDATE tournaments SET inicio_utc = 1704139380",  // 20:03, table 7's start
+             "ALTER TABLE mesas_torneo DROP COLUMN cadena",
+             "INSERT OR REPLACE INTO meta VALUES ('version', '29')",
+         }) {
+      ASSERT_TRUE((*g)->conexion.ejecutar(sql).ok()) << sql;
+    }
+  }
+  ASSERT_EQ(filas(base_, "SELECT count(DISTINCT id_torneo) FROM hands"), std::vector<std::string>{"3"});
+  abrir_de_nuevo(base_);
+  EXPECT_EQ(filas(base_, kManosPorTorneo), juntas);
+  EXPECT_THAT(filas(base_, "SELECT jugador, id_torneo FROM resumen_torneos ORDER BY 1, 2"),
+              ElementsAre("Ann|20240101200300-7-Turbo", "Bob|20240101200300-7-Turbo"));
+  EXPECT_THAT(filas(base_, "SELECT id_torneo, cadena FROM mesas_torneo ORDER BY 1"),
+              ElementsAre("20240101200000-1-Turbo|20240101200300-7-Turbo",
+                          "20240101200200-4-Turbo|20240101200300-7-Turbo", "20240101200300-7-Turbo|NULL"));
+  // Its files imported again add nothing and move nothing.
+  auto r = importar(base_, rutas);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_EQ(r->nuevas, 0u);
+  EXPECT_EQ(filas(base_, kManosPorTorneo), juntas);
 }
 
 }  // namespace

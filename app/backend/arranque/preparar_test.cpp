@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/backend/ventanas/estado_vivo.h"
+#include "engine/bd/errores.h"
 #include "pruebas/aplicacion.h"
 #include "pruebas/carpeta_temporal.h"
 
@@ -69,14 +70,14 @@ constexpr std::string_view kSeisMarcadores =
     "4\n"
     "maniaco #e8574f false 5\n";
 
-TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYVersion28) {
+TEST_F(Preparar, PrimerInicioCreaLaBaseConSeisMarcadoresYSuVersion) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
   EXPECT_TRUE(fs::is_regular_file(base()));
   EXPECT_EQ(marcadores(app), kSeisMarcadores);
   EXPECT_EQ(meta(app, "marcadores_iniciales"), "1");
-  EXPECT_EQ(meta(app, "version"), "29");
+  EXPECT_EQ(meta(app, "version"), std::to_string(kVersionEsquema));
   EXPECT_NE(app.estados().obtener<Vigilancia>(), nullptr);
   EXPECT_NE(app.estados().obtener<EstadoVivo>(), nullptr);
   EXPECT_EQ(app.estados().obtener<Estado>()->carpeta_datos, tmp_.ruta() / "com.talvex.tracker");
@@ -123,12 +124,15 @@ TEST_F(Preparar, LosMarcadoresSeSiembranUnaSolaVez) {
 // A newer version, or one that is no plain number, stops start-up without dropping a hand.
 TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
   struct Caso {
-    const char* version;
-    const char* error;
+    std::string version;
+    std::string error;
   };
   const Caso casos[] = {
-      {"30", "la base de datos es de la version 30 y esta app usa la 29"},
-      {"29 ", "la base de datos es de la version -1 y esta app usa la 29"},
+      {std::to_string(kVersionEsquema + 1),
+       "la base de datos es de la version " + std::to_string(kVersionEsquema + 1) + " y esta app usa la " +
+           std::to_string(kVersionEsquema)},
+      {std::to_string(kVersionEsquema) + " ",
+       "la base de datos es de la version -1 y esta app usa la " + std::to_string(kVersionEsquema)},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.version);
@@ -138,7 +142,7 @@ TEST_F(Preparar, UnaBaseMasNuevaOConVersionIlegibleNoArrancaYConservaLasManos) {
       ASSERT_TRUE(preparar_app(app).ok());
       ASSERT_TRUE(llamar(app, "importar_carpeta", R"({"ruta":"../comandos/testdata/historiales"})").ok());
     }
-    sql("UPDATE meta SET valor = '" + std::string(c.version) + "' WHERE clave = 'version'");
+    sql("UPDATE meta SET valor = '" + c.version + "' WHERE clave = 'version'");
     {
       Aplicacion app(construir_configuracion(), {});
       auto preparada = preparar_app(app);
@@ -193,7 +197,7 @@ void Preparar::comprobar_migracion(const std::string& comando, std::span<const s
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "29");
+  EXPECT_EQ(meta(app, "version"), std::to_string(kVersionEsquema));
   EXPECT_EQ(texto_respuesta(llamar(app, "estado_base")),
             R"({"manos":20,"manosCash":20,"manosTorneo":0,"heroe":null,"reiniciada":false})");
   for (std::size_t i = 0; i < pedidos.size(); ++i) {
@@ -253,7 +257,7 @@ void Preparar::comprobar_sumas_anchas(std::int64_t neto, std::int64_t filas) {
   Aplicacion app(construir_configuracion(), {});
   auto preparada = preparar_app(app);
   ASSERT_TRUE(preparada.ok()) << preparada.error();
-  EXPECT_EQ(meta(app, "version"), "29");
+  EXPECT_EQ(meta(app, "version"), std::to_string(kVersionEsquema));
 
   const double suma = static_cast<double>(neto) * static_cast<double>(filas) + 5e11;
   // With statistics asked for, Ann's report reads the hero seats' summary; the whole report, her seats.

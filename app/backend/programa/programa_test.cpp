@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/bd/bd.h"
+#include "engine/bd/errores.h"
 #include "engine/bd/esquema.h"
 #include "pruebas/carpeta_temporal.h"
 
@@ -42,14 +43,17 @@ TEST(Programa, UnaBaseDeVersion28TerminaConCodigo101) {
     auto con = abrir_base_datos(carpeta / "tracker.duckdb");
     ASSERT_TRUE(con.ok());
     ASSERT_TRUE(preparar_esquema(*con).ok());
-    ASSERT_TRUE(con->ejecutar("INSERT OR REPLACE INTO meta VALUES ('version', '30')").ok());
+    ASSERT_TRUE(con->ejecutar("INSERT OR REPLACE INTO meta VALUES ('version', '" +
+                              std::to_string(kVersionEsquema + 1) + "')")
+                    .ok());
   }
   testing::internal::CaptureStderr();
   const int codigo = run({"talvex-tracker"});
   const std::string error = testing::internal::GetCapturedStderr();
   EXPECT_EQ(codigo, 101);
-  EXPECT_EQ(error,
-            "no se pudo iniciar Talvex Tracker: la base de datos es de la version 30 y esta app usa la 29\n");
+  EXPECT_EQ(error, "no se pudo iniciar Talvex Tracker: la base de datos es de la version " +
+                       std::to_string(kVersionEsquema + 1) + " y esta app usa la " +
+                       std::to_string(kVersionEsquema) + "\n");
 }
 
 // A child process over the test's own environment, its output read through a pipe.

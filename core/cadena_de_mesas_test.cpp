@@ -1,4 +1,4 @@
-#include "engine/importacion/cadena_de_mesas.h"
+#include "core/cadena_de_mesas.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -100,7 +100,7 @@ TEST(CadenaDeMesas, SoloLaUltimaMesaConResultadoLoConserva) {
       en_orden.push_back(mesas[i]);
       resultados.push_back(con_resultado[i]);
     }
-    const std::vector<bool> superados = resultados_superados(en_orden, resultados);
+    const std::vector<bool> superados = encadenar_mesas(en_orden, resultados).superados;
     std::vector<std::string> ids;
     for (std::size_t i = 0; i < orden.size(); ++i) {
       if (superados[i]) ids.push_back(en_orden[i].id_torneo);
@@ -109,7 +109,52 @@ TEST(CadenaDeMesas, SoloLaUltimaMesaConResultadoLoConserva) {
   } while (std::next_permutation(orden.begin(), orden.end()));
 
   // Without M, nothing tells that A went on at C: both keep their result.
-  EXPECT_THAT(resultados_superados(std::vector{mesas[0], mesas[2]}, {true, true}), ElementsAre(false, false));
+  EXPECT_THAT(encadenar_mesas(std::vector{mesas[0], mesas[2]}, {true, true}).superados, ElementsAre(false, false));
+}
+
+// The hands of A, M and C are the tournament C shows; D, the next tournament, and a table whose chain keeps
+// no result keep their own.
+TEST(CadenaDeMesas, LasManosDeLaCadenaSonDeSuTorneo) {
+  PasoPorMesa d = mesa("D", "2024-01-01 21:05:00", 150000, "2024-01-01 21:30:00", 0);
+  d.empieza = true;
+  const std::vector<PasoPorMesa> mesas = {
+      mesa("C", "2024-01-01 20:41:00", 150000, "2024-01-01 21:00:00", 0),
+      mesa("M", "2024-01-01 20:21:00", 170000, "2024-01-01 20:40:00", 150000),
+      d,
+      mesa("A", "2024-01-01 20:00:00", 150000, "2024-01-01 20:20:00", 170000),
+  };
+  const CadenasDeMesas cadenas = encadenar_mesas(mesas, {true, false, true, true});
+  EXPECT_THAT(cadenas.superados, ElementsAre(false, false, false, true));
+  EXPECT_THAT(cadenas.torneo, ElementsAre(0u, 0u, 2u, 0u));
+  // Without a result anywhere in it, each table is its own.
+  EXPECT_THAT(encadenar_mesas(mesas, {false, false, false, false}).torneo, ElementsAre(0u, 1u, 2u, 3u));
+  // A chain that keeps two results (he went on from A at two tables) merges nothing.
+  const std::vector<PasoPorMesa> dos = {mesas[3], mesa("B", "2024-01-01 20:22:00", 170000, "2024-01-01 20:50:00", 0),
+                                        mesa("B2", "2024-01-01 20:23:00", 170000, "2024-01-01 20:51:00", 0)};
+  EXPECT_THAT(encadenar_mesas(dos, {true, true, true}).torneo, ElementsAre(0u, 1u, 2u));
+}
+
+// The night the clock goes back two overlapping tables of one name, with chips that match both ways, each
+// look like the other's continuation: one of them keeps the result, in either order.
+TEST(CadenaDeMesas, RelojQueVuelveAtrasConFichasEspejo) {
+  const PasoPorMesa a = mesa("A", "2024-10-27 02:10:00", 90000, "2024-10-27 02:55:00", 120000);
+  const PasoPorMesa b = mesa("B", "2024-10-27 02:05:00", 120000, "2024-10-27 02:50:00", 90000);
+  ASSERT_TRUE(sigue_en(a, b));
+  ASSERT_TRUE(sigue_en(b, a));
+  for (const auto& [mesas, guardada] : {std::pair{std::vector{a, b}, 0u}, std::pair{std::vector{b, a}, 1u}}) {
+    const CadenasDeMesas cadenas = encadenar_mesas(mesas, {true, true});
+    EXPECT_EQ(std::count(cadenas.superados.begin(), cadenas.superados.end(), false), 1);
+    // B's first game is written first: it goes on at A, which keeps the result.
+    EXPECT_FALSE(cadenas.superados[guardada]);
+    EXPECT_EQ(mesas[guardada].id_torneo, "A");
+    EXPECT_THAT(cadenas.torneo, ElementsAre(guardada, guardada));
+  }
+  // Three tables each going on at the next, round (A at B at C at A): the last to end keeps its result.
+  const PasoPorMesa a3 = mesa("A", "2024-10-27 02:10:00", 80000, "2024-10-27 02:55:00", 120000);
+  const PasoPorMesa c3 = mesa("C", "2024-10-27 02:06:00", 90000, "2024-10-27 02:40:00", 80000);
+  const CadenasDeMesas tres = encadenar_mesas(std::vector{a3, b, c3}, {true, true, true});
+  EXPECT_THAT(tres.superados, ElementsAre(false, true, true));
+  EXPECT_THAT(tres.torneo, ElementsAre(0u, 0u, 0u));
 }
 
 }  // namespace
