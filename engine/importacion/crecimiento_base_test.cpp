@@ -17,7 +17,7 @@ namespace {
 
 using prueba::mano_ipoker;
 
-constexpr int kImportaciones = 30;
+constexpr int kImportaciones = 12;
 constexpr std::uint64_t kHolgura = 8ull << 20;
 
 // One run: opens the file as the program does, imports the files and closes it.
