@@ -278,13 +278,15 @@ Resultado<void> importar_en_una_pasada(const std::filesystem::path& base,
 void BM_ImportacionesPequenas(benchmark::State& estado, bool mismo_archivo) {
   CarpetaTemporal carpeta;
   // A growing file holds the hands of one room and format: those of the PokerStars cash files.
-  auto rutas = escribir_archivos_de_una_mano(carpeta.ruta(), kImportacionesPequenas * (mismo_archivo ? 8 : 1));
+  auto rutas =
+      escribir_archivos_de_una_mano(carpeta.ruta(), kImportacionesPequenas * (mismo_archivo ? 8 : 1));
   if (!rutas) {
     estado.SkipWithError(rutas.error().c_str());
     return;
   }
   if (mismo_archivo) {
-    std::erase_if(*rutas, [](const auto& ruta) { return !ruta.filename().string().ends_with("-pokerstars.txt"); });
+    std::erase_if(*rutas,
+                  [](const auto& ruta) { return !ruta.filename().string().ends_with("-pokerstars.txt"); });
     if (rutas->size() > kImportacionesPequenas) rutas->resize(kImportacionesPequenas);
   }
   const auto creciente = carpeta.ruta() / "historiales" / "mesa.txt";
@@ -318,8 +320,8 @@ void BM_ImportacionesPequenas(benchmark::State& estado, bool mismo_archivo) {
     estado.counters["por_importacion_s"] = total / static_cast<double>(rutas->size());
     estado.counters["archivo_MiB"] = static_cast<double>(tamano(poco_a_poco)) / MiB;
     estado.counters["de_una_vez_MiB"] = static_cast<double>(tamano(de_una_vez)) / MiB;
-    estado.counters["veces"] =
-        static_cast<double>(tamano(poco_a_poco)) / static_cast<double>(std::max<std::uint64_t>(1, tamano(de_una_vez)));
+    estado.counters["veces"] = static_cast<double>(tamano(poco_a_poco)) /
+                               static_cast<double>(std::max<std::uint64_t>(1, tamano(de_una_vez)));
     estado.counters["compactaciones"] = static_cast<double>(compactaciones);
   }
 }
@@ -364,8 +366,7 @@ int main(int argc, char** argv) {
   // The same files in one slice, as the import stored them before it went in slices; its memory grows with
   // the corpus (about 1.9 GiB a million hands), so past a million hands only when asked by name.
   const std::string una_tanda = nombre + "/una_tanda";
-  if (manos <= talvex::kManosUnaTandaPorDefecto ||
-      talvex::filtro_nombra(argc, argv, "una_tanda")) {
+  if (manos <= talvex::kManosUnaTandaPorDefecto || talvex::filtro_nombra(argc, argv, "una_tanda")) {
     benchmark::RegisterBenchmark(una_tanda.c_str(), talvex::BM_Importacion, manos, talvex::LimitesTanda{})
         ->Iterations(1)
         ->UseManualTime()

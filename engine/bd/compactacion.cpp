@@ -97,8 +97,10 @@ Resultado<EspacioBase> medir_espacio(Conexion& con) {
   auto nombres = tablas(con);
   if (!nombres) return std::move(nombres).fallo();
   for (const std::string& tabla : *nombres) {
-    auto grupos = con.preparar("SELECT (SELECT count(DISTINCT row_group_id) FROM pragma_storage_info(?)), "
-                               "(SELECT count(*) FROM " + identificador(tabla) + ")");
+    auto grupos = con.preparar(
+        "SELECT (SELECT count(DISTINCT row_group_id) FROM pragma_storage_info(?)), "
+        "(SELECT count(*) FROM " +
+        identificador(tabla) + ")");
     if (!grupos) return std::move(grupos).fallo();
     auto cuentas = grupos->vincular(1, std::string_view(tabla)).ejecutar();
     if (!cuentas) return std::move(cuentas).fallo();

@@ -48,6 +48,7 @@ using AvisoEtapa = std::function<void(EtapaCompactacion)>;
 // both, closes both and puts the copy in the file's place, then opens it with `abrir`. A failure before the
 // rename leaves the file as it was and opens it again; the connection given back is always the file's.
 Resultado<Conexion> compactar(Conexion con, const std::filesystem::path& ruta,
-                              const std::function<Resultado<Conexion>()>& abrir, const AvisoEtapa& aviso = {});
+                              const std::function<Resultado<Conexion>()>& abrir,
+                              const AvisoEtapa& aviso = {});
 
 }  // namespace talvex

@@ -35,13 +35,16 @@ std::filesystem::path base_con_filas(const CarpetaTemporal& carpeta, int ejecuci
     EXPECT_TRUE(con.ok());
     auto nota = con->preparar("INSERT INTO notas (jugador, texto, creada, cambiada) VALUES (?, ?, ?, ?)");
     EXPECT_TRUE(nota.ok());
-    EXPECT_TRUE(nota->vincular(1, "Ana").vincular(2, "nota " + std::to_string(i)).vincular(3, std::int64_t{i})
+    EXPECT_TRUE(nota->vincular(1, "Ana")
+                    .vincular(2, "nota " + std::to_string(i))
+                    .vincular(3, std::int64_t{i})
                     .vincular(4, std::int64_t{i})
                     .ejecutar_sin_filas()
                     .ok());
     auto etiqueta = con->preparar("INSERT INTO etiquetas (nombre, color) VALUES (?, ?)");
     EXPECT_TRUE(etiqueta.ok());
-    EXPECT_TRUE(etiqueta->vincular(1, "e" + std::to_string(i)).vincular(2, "#ffffff").ejecutar_sin_filas().ok());
+    EXPECT_TRUE(
+        etiqueta->vincular(1, "e" + std::to_string(i)).vincular(2, "#ffffff").ejecutar_sin_filas().ok());
   }
   return ruta;
 }
@@ -89,7 +92,8 @@ TEST(Compactacion, UnaBaseHinchadaSeCompactaAlAbrirseConLasMismasFilas) {
   ASSERT_TRUE(espacio.ok());
   EXPECT_FALSE(merece_compactar(*espacio));
   // The sequences go on where they were: a new note takes a number no note has.
-  EXPECT_TRUE(con.ejecutar("INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Beto', 'x', 0, 0)").ok());
+  EXPECT_TRUE(
+      con.ejecutar("INSERT INTO notas (jugador, texto, creada, cambiada) VALUES ('Beto', 'x', 0, 0)").ok());
   EXPECT_EQ(prueba::filas(con, "SELECT count(DISTINCT id) FROM notas"), std::vector<std::string>{"13"});
   EXPECT_FALSE(std::filesystem::exists(ruta_copia(ruta)));
 }

@@ -21,7 +21,8 @@ constexpr int kImportaciones = 12;
 constexpr std::uint64_t kHolgura = 8ull << 20;
 
 // One run: opens the file as the program does, imports the files and closes it.
-void importar_en_una_pasada(const std::filesystem::path& base, const std::vector<std::filesystem::path>& rutas) {
+void importar_en_una_pasada(const std::filesystem::path& base,
+                            const std::vector<std::filesystem::path>& rutas) {
   auto abierta = abrir_base(base);
   ASSERT_TRUE(abierta.ok()) << abierta.error();
   Estado estado(base.parent_path(), std::move(abierta->conexion), abierta->reiniciada);
