@@ -4,7 +4,9 @@
 // (`cierre_s`); then the same folder in one slice, back to back. 100,000 hands by default; another size
 // with --manos=N or the environment variable TALVEX_BENCH_MANOS (1000000 for the full-size target), and
 // slices of at most N hands with --manos_por_tanda=N. A second benchmark imports 10,000 files of one hand
-// each, where the costs of each file count more than those of each hand.
+// each, where the costs of each file count more than those of each hand. The last two import 200 files of
+// one hand, or one file written a hand at a time, each import a run of its own that opens and closes the
+// database, and compare the file's size with that of one import of the same hands.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/stat.h>
@@ -35,6 +37,7 @@ namespace {
 constexpr std::uint64_t kManosPorDefecto = 100000;
 constexpr std::uint64_t kArchivosDeUnaMano = 10000;
 constexpr std::uint64_t kManosUnaTandaPorDefecto = 1000000;
+constexpr std::uint64_t kImportacionesPequenas = 200;
 
 using Reloj = std::chrono::steady_clock;
 
@@ -247,6 +250,82 @@ void BM_ArchivosDeUnaMano(benchmark::State& estado) {
   estado.counters["archivos"] = static_cast<double>(rutas->size());
 }
 
+std::uint64_t tamano(const std::filesystem::path& ruta) {
+  std::error_code error;
+  const auto bytes = std::filesystem::file_size(ruta, error);
+  return error ? 0 : bytes;
+}
+
+// One run of the program that imports `rutas`: it opens the database (and compacts it when it is worth it),
+// imports and closes it. Counts the openings that made the file smaller in `compactaciones`.
+Resultado<void> importar_en_una_pasada(const std::filesystem::path& base,
+                                       const std::vector<std::filesystem::path>& rutas,
+                                       std::uint64_t& compactaciones) {
+  const std::uint64_t antes = tamano(base);
+  auto con = base_nueva(base);
+  if (!con) return std::move(con).fallo();
+  if (tamano(base) < antes) ++compactaciones;
+  Estado app(base.parent_path(), std::move(*con), false);
+  EmisorProgreso emisor([](const Progreso&) {});
+  auto resumen = importar_archivos(app, archivos_de(rutas), emisor, calcular_filas_mano);
+  if (!resumen) return std::move(resumen).fallo();
+  return {};
+}
+
+// 200 imports of one hand each, each a run of its own: 200 files, or one file that grows by a hand before
+// each import (a watched table's file). Reports the seconds an import takes, the file's size after the last
+// one against the size of the same hands imported at once (`veces`), and the compactions on the way.
+void BM_ImportacionesPequenas(benchmark::State& estado, bool mismo_archivo) {
+  CarpetaTemporal carpeta;
+  // A growing file holds the hands of one room and format: those of the PokerStars cash files.
+  auto rutas =
+      escribir_archivos_de_una_mano(carpeta.ruta(), kImportacionesPequenas * (mismo_archivo ? 8 : 1));
+  if (!rutas) {
+    estado.SkipWithError(rutas.error().c_str());
+    return;
+  }
+  if (mismo_archivo) {
+    std::erase_if(*rutas,
+                  [](const auto& ruta) { return !ruta.filename().string().ends_with("-pokerstars.txt"); });
+    if (rutas->size() > kImportacionesPequenas) rutas->resize(kImportacionesPequenas);
+  }
+  const auto creciente = carpeta.ruta() / "historiales" / "mesa.txt";
+  for (auto _ : estado) {
+    const auto poco_a_poco = carpeta.ruta() / "poco_a_poco.duckdb";
+    const auto de_una_vez = carpeta.ruta() / "de_una_vez.duckdb";
+    for (const auto& ruta : {poco_a_poco, de_una_vez, creciente}) std::filesystem::remove(ruta);
+    std::uint64_t compactaciones = 0;
+    const auto inicio = Reloj::now();
+    for (const auto& ruta : *rutas) {
+      if (mismo_archivo) {
+        std::ifstream mano(ruta, std::ios::binary);
+        std::ofstream(creciente, std::ios::binary | std::ios::app) << mano.rdbuf() << "\n\n";
+      }
+      auto hecha = importar_en_una_pasada(poco_a_poco, {mismo_archivo ? creciente : ruta}, compactaciones);
+      if (!hecha) {
+        estado.SkipWithError(hecha.error().c_str());
+        return;
+      }
+    }
+    const double total = segundos_desde(inicio);
+    estado.SetIterationTime(total);
+    std::uint64_t ninguna = 0;
+    auto una = importar_en_una_pasada(de_una_vez, mismo_archivo ? std::vector{creciente} : *rutas, ninguna);
+    if (!una) {
+      estado.SkipWithError(una.error().c_str());
+      return;
+    }
+    constexpr double MiB = 1024.0 * 1024.0;
+    estado.counters["importaciones"] = static_cast<double>(rutas->size());
+    estado.counters["por_importacion_s"] = total / static_cast<double>(rutas->size());
+    estado.counters["archivo_MiB"] = static_cast<double>(tamano(poco_a_poco)) / MiB;
+    estado.counters["de_una_vez_MiB"] = static_cast<double>(tamano(de_una_vez)) / MiB;
+    estado.counters["veces"] = static_cast<double>(tamano(poco_a_poco)) /
+                               static_cast<double>(std::max<std::uint64_t>(1, tamano(de_una_vez)));
+    estado.counters["compactaciones"] = static_cast<double>(compactaciones);
+  }
+}
+
 // Whether a --benchmark_filter argument names `parte`.
 bool filtro_nombra(int argc, char** argv, std::string_view parte) {
   for (int k = 1; k < argc; ++k) {
@@ -287,14 +366,21 @@ int main(int argc, char** argv) {
   // The same files in one slice, as the import stored them before it went in slices; its memory grows with
   // the corpus (about 1.9 GiB a million hands), so past a million hands only when asked by name.
   const std::string una_tanda = nombre + "/una_tanda";
-  if (manos <= talvex::kManosUnaTandaPorDefecto ||
-      talvex::filtro_nombra(argc, argv, "una_tanda")) {
+  if (manos <= talvex::kManosUnaTandaPorDefecto || talvex::filtro_nombra(argc, argv, "una_tanda")) {
     benchmark::RegisterBenchmark(una_tanda.c_str(), talvex::BM_Importacion, manos, talvex::LimitesTanda{})
         ->Iterations(1)
         ->UseManualTime()
         ->Unit(benchmark::kSecond);
   }
   benchmark::RegisterBenchmark("importacion/archivos_de_una_mano", talvex::BM_ArchivosDeUnaMano)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("importacion/importaciones_pequenas", talvex::BM_ImportacionesPequenas, false)
+      ->Iterations(1)
+      ->UseManualTime()
+      ->Unit(benchmark::kSecond);
+  benchmark::RegisterBenchmark("importacion/archivo_que_crece", talvex::BM_ImportacionesPequenas, true)
       ->Iterations(1)
       ->UseManualTime()
       ->Unit(benchmark::kSecond);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <utility>
 
+#include "engine/bd/compactacion.h"
+#include "engine/bd/errores.h"
 #include "engine/bd/esquema.h"
 #include "engine/bd/memoria_liberada.h"
 
@@ -43,12 +45,34 @@ Resultado<void> sembrar_marcadores(Conexion& con) {
   return con.ejecutar("INSERT OR REPLACE INTO meta VALUES ('marcadores_iniciales', '1')");
 }
 
+// Whether the file's stored version is one this build opens: a file it refuses is left untouched.
+bool version_admitida(Conexion& con) {
+  auto r = con.consultar("SELECT valor FROM meta WHERE clave = 'version'");
+  if (!r || r->filas() == 0) return false;
+  const auto version = leer_version(r->texto(0, 0).value_or(""));
+  return version && *version <= kVersionEsquema;
+}
+
+// Opens the file; what the checkpoints of earlier runs left in it is given back first, before anything reads
+// it. A file that cannot be measured is opened as it is.
+Resultado<Conexion> abrir_compactada(const std::filesystem::path& ruta) {
+  const auto abrir = [&ruta] { return abrir_base_datos(ruta, {{"allocator_background_threads", "true"}}); };
+  // A copy a compaction left half made goes; the file itself is whole.
+  quitar_copia(ruta);
+  auto conexion = abrir();
+  if (!conexion.ok()) return conexion;
+  if (!version_admitida(*conexion)) return conexion;
+  auto espacio = medir_espacio(*conexion);
+  if (!espacio.ok() || !merece_compactar(*espacio)) return conexion;
+  return compactar(std::move(*conexion), ruta, abrir);
+}
+
 }  // namespace
 
 Resultado<ConexionBd> abrir_base(const std::filesystem::path& ruta) {
   // A player's clicks come seconds apart: what one report freed is kept for the next rather than given back
   // and faulted in again.
-  auto conexion = abrir_base_datos(ruta, {{"allocator_background_threads", "true"}});
+  auto conexion = abrir_compactada(ruta);
   if (!conexion.ok()) return std::move(conexion).fallo();
   conservar_memoria_liberada(kConservarMemoriaLiberada);
   auto reiniciada = preparar_esquema(*conexion);
