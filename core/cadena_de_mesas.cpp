@@ -14,14 +14,14 @@ namespace {
 
 // A table move takes a hand or two; a table broken at a break waits for its end.
 constexpr std::int64_t kPausaEntreMesas = 30 * 60;
-constexpr std::int64_t kHora = 60 * 60;
+constexpr std::int64_t kUnaHora = 60 * 60;
 
 // Whether a wall-clock time falls in the night summer time ends, before 05:00 of that Sunday: in Europe
 // the clocks go back between 01:00 and 04:00 by zone, in North America at 02:00.
 bool noche_de_cambio_de_hora(std::int64_t t) {
   for (ZonaVerano zona : {ZonaVerano::europa, ZonaVerano::norteamerica}) {
     const auto domingos = domingos_de_verano(anio_de(t), zona);
-    if (domingos && t >= domingos->acaba && t - domingos->acaba < 5 * kHora) return true;
+    if (domingos && t >= domingos->acaba && t - domingos->acaba < 5 * kUnaHora) return true;
   }
   return false;
 }
@@ -55,7 +55,8 @@ bool sigue_en(const PasoPorMesa& a, const PasoPorMesa& b) {
   if (a.juegos == 0 || b.juegos == 0 || a.id_torneo == b.id_torneo || b.empieza) return false;
   if (!a.al_irse || *a.al_irse <= 0 || b.al_llegar != *a.al_irse) return false;
   if (a.ciega_al_irse && b.ciega_al_llegar && *b.ciega_al_llegar < *a.ciega_al_irse) return false;
-  const std::int64_t desde = noche_de_cambio_de_hora(a.ultima) ? restar_saturado(a.ultima, kHora) : a.ultima;
+  const std::int64_t desde =
+      noche_de_cambio_de_hora(a.ultima) ? restar_saturado(a.ultima, kUnaHora) : a.ultima;
   return b.primera >= desde && restar_saturado(b.primera, a.ultima) <= kPausaEntreMesas;
 }
 
@@ -70,7 +71,7 @@ CadenasDeMesas encadenar_mesas(std::span<const PasoPorMesa> mesas, const std::ve
   std::vector<std::vector<std::size_t>> siguientes(n);
   Grupos grupos(n);
   for (std::size_t a = 0; a < n; ++a) {
-    const std::int64_t desde = restar_saturado(mesas[a].ultima, kHora);
+    const std::int64_t desde = restar_saturado(mesas[a].ultima, kUnaHora);
     auto b = std::lower_bound(orden.begin(), orden.end(), desde,
                               [&](std::size_t m, std::int64_t t) { return mesas[m].primera < t; });
     for (; b != orden.end() && restar_saturado(mesas[*b].primera, mesas[a].ultima) <= kPausaEntreMesas; ++b) {

@@ -5,13 +5,13 @@
 namespace talvex::xml {
 namespace {
 
-bool termina_nombre(char c) {
+bool termina_nombre_marca(char c) {
   return es_espacio(c) || c == '/' || c == '>' || c == '<' || c == '?' || c == '\0';
 }
 
-std::string_view nombre_en(std::string_view texto, std::size_t desde) {
+std::string_view nombre_marca_en(std::string_view texto, std::size_t desde) {
   std::size_t fin = desde;
-  while (fin < texto.size() && !termina_nombre(texto[fin])) ++fin;
+  while (fin < texto.size() && !termina_nombre_marca(texto[fin])) ++fin;
   return texto.substr(desde, fin - desde);
 }
 
@@ -36,9 +36,9 @@ void terminar_instruccion(std::string_view texto, Marca& marca) {
 // Whether a session begins at `i`: an XML declaration or a session start tag, prefixed or not.
 bool empieza_sesion(std::string_view texto, std::size_t i) {
   std::string_view resto = texto.substr(i);
-  if (quitar_prefijo(resto, "<?xml")) return resto.empty() || termina_nombre(resto[0]);
+  if (quitar_prefijo(resto, "<?xml")) return resto.empty() || termina_nombre_marca(resto[0]);
   if (!quitar_prefijo(resto, "<")) return false;
-  return sin_prefijo(nombre_en(texto, i + 1)) == "session";
+  return sin_prefijo(nombre_marca_en(texto, i + 1)) == "session";
 }
 
 // A comment or CDATA section that a crash left open, after which its client appended more sessions, ends
@@ -125,19 +125,19 @@ Marca marca_en(std::string_view texto, std::size_t desde) {
     cortar_en_sesion(texto, desde + 9, marca);
   } else if (quitar_prefijo(resto, "<?")) {
     marca.tipo = Marca::Tipo::instruccion;
-    marca.nombre = nombre_en(texto, desde + 2);
+    marca.nombre = nombre_marca_en(texto, desde + 2);
     terminar_instruccion(texto, marca);
   } else if (quitar_prefijo(resto, "<!")) {
     marca.tipo = Marca::Tipo::otra;
     terminar_declaracion(texto, marca);
   } else if (quitar_prefijo(resto, "</")) {
     marca.tipo = Marca::Tipo::cierre;
-    const std::string_view nombre = nombre_en(texto, desde + 2);
+    const std::string_view nombre = nombre_marca_en(texto, desde + 2);
     marca.nombre = sin_prefijo(nombre);
     terminar_etiqueta(texto, desde + 2 + nombre.size(), marca);
-  } else if (quitar_prefijo(resto, "<") && !resto.empty() && !termina_nombre(resto[0])) {
+  } else if (quitar_prefijo(resto, "<") && !resto.empty() && !termina_nombre_marca(resto[0])) {
     marca.tipo = Marca::Tipo::apertura;
-    const std::string_view nombre = nombre_en(texto, desde + 1);
+    const std::string_view nombre = nombre_marca_en(texto, desde + 1);
     marca.nombre = sin_prefijo(nombre);
     terminar_etiqueta(texto, desde + 1 + nombre.size(), marca);
   } else {

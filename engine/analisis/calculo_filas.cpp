@@ -18,9 +18,9 @@
 namespace talvex {
 namespace {
 
-constexpr std::size_t kWtsd = indice_estadistica("wtsd");
-constexpr std::size_t kWsd = indice_estadistica("wsd");
-constexpr std::size_t kWwsf = indice_estadistica("wwsf");
+constexpr std::size_t kEstadisticaWtsd = indice_estadistica("wtsd");
+constexpr std::size_t kEstadisticaWsd = indice_estadistica("wsd");
+constexpr std::size_t kEstadisticaWwsf = indice_estadistica("wwsf");
 constexpr std::size_t kNadie = std::numeric_limits<std::size_t>::max();
 
 bool carta_valida(Carta c) { return c.palo <= 3 && c.valor >= 2 && c.valor <= 14; }
@@ -158,9 +158,9 @@ void contra_heroe(const Mano& mano, const HechosAcciones& hechos, std::span<Fila
     for (std::size_t e = 0; e < kNumEstadisticas; ++e) {
       ContadorEstadistica& c = filas[i].contadores[e];
       if (!c.op()) continue;
-      if (e == kWtsd || e == kWwsf) {
+      if (e == kEstadisticaWtsd || e == kEstadisticaWwsf) {
         c.poner_vh(filas[heroe].vio_flop);
-      } else if (e == kWsd) {
+      } else if (e == kEstadisticaWsd) {
         c.poner_vh(filas[heroe].showdown);
       } else if (const auto x = c.indice_accion(); x && *x < mano.acciones.size()) {
         const std::size_t agresor = hechos.agresor_previo[*x];

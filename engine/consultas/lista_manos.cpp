@@ -108,7 +108,7 @@ Ventana ventana_de(std::uint64_t limite, std::uint64_t desplazamiento) {
   return {inicio, (hasta - inicio + kVentana - 1) / kVentana * kVentana};
 }
 
-void anadir_pieza(std::string& clave, std::string_view pieza) {
+void anadir_pieza_ventana(std::string& clave, std::string_view pieza) {
   clave += std::to_string(pieza.size());
   clave += ':';
   clave += pieza;
@@ -120,27 +120,27 @@ void anadir_pieza(std::string& clave, std::string_view pieza) {
 std::string clave_ventana(const FiltroSql& filtro, ColumnaOrdenManos columna, bool descendente,
                           const Ventana& v, std::uint64_t cambios) {
   std::string clave;
-  anadir_pieza(clave, std::to_string(cambios));
-  anadir_pieza(clave, filtro.texto);
+  anadir_pieza_ventana(clave, std::to_string(cambios));
+  anadir_pieza_ventana(clave, filtro.texto);
   for (const ValorSql& valor : filtro.parametros) {
-    anadir_pieza(clave, std::to_string(valor.index()));
+    anadir_pieza_ventana(clave, std::to_string(valor.index()));
     std::visit(
         [&clave](const auto& x) {
           using T = std::decay_t<decltype(x)>;
           if constexpr (std::is_same_v<T, std::string>) {
-            anadir_pieza(clave, x);
+            anadir_pieza_ventana(clave, x);
           } else if constexpr (std::is_same_v<T, double>) {
-            anadir_pieza(clave, std::to_string(std::bit_cast<std::uint64_t>(x)));
+            anadir_pieza_ventana(clave, std::to_string(std::bit_cast<std::uint64_t>(x)));
           } else {
-            anadir_pieza(clave, std::to_string(x));
+            anadir_pieza_ventana(clave, std::to_string(x));
           }
         },
         valor);
   }
-  anadir_pieza(clave, std::to_string(static_cast<int>(columna)));
-  anadir_pieza(clave, descendente ? "1" : "0");
-  anadir_pieza(clave, std::to_string(v.inicio));
-  anadir_pieza(clave, std::to_string(v.tamano));
+  anadir_pieza_ventana(clave, std::to_string(static_cast<int>(columna)));
+  anadir_pieza_ventana(clave, descendente ? "1" : "0");
+  anadir_pieza_ventana(clave, std::to_string(v.inicio));
+  anadir_pieza_ventana(clave, std::to_string(v.tamano));
   return clave;
 }
 

@@ -12,7 +12,7 @@
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 9> kRapidos = {
+constexpr std::array<std::string_view, 9> kCondicionesRapidas = {
     "p.neto > 0",
     "p.ganado > 0",
     "p.neto < 0",
@@ -202,7 +202,7 @@ Resultado<ListaCondiciones> condiciones_tras(const FiltroManos& f, CondicionSql 
   }
 
   for (const auto codigo : f.rapidos) {
-    if (codigo < kRapidos.size()) conds.emplace_back(kRapidos[codigo]);
+    if (codigo < kCondicionesRapidas.size()) conds.emplace_back(kCondicionesRapidas[codigo]);
   }
 
   if (f.etiquetas.size() > 50) return fallo_filtro(TipoErrorFiltro::EtiquetaNoValida);

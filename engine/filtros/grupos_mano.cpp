@@ -8,8 +8,8 @@
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 4> kCalles = {"", "flop", "turn", "river"};
-constexpr std::array<std::string_view, 3> kTipos = {"fuerza", "proyecto", "valor"};
+constexpr std::array<std::string_view, 4> kCallesGrupo = {"", "flop", "turn", "river"};
+constexpr std::array<std::string_view, 3> kTiposGrupo = {"fuerza", "proyecto", "valor"};
 
 constexpr std::string_view kFuerzas[] = {
     "escalera_color", "poker",    "full", "color", "escalera", "set", "trio",
@@ -24,7 +24,7 @@ constexpr std::array<std::span<const std::string_view>, 3> kAceptados = {kFuerza
 
 std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
   if (grupo.calle < 1 || grupo.calle > 3) return std::nullopt;
-  const std::string_view calle = kCalles[grupo.calle];
+  const std::string_view calle = kCallesGrupo[grupo.calle];
   if (grupo.bloques.empty() || grupo.bloques.size() > 10) return std::nullopt;
   // Room for the values once, however long the value lists that are refused below.
   std::size_t n = 0;
@@ -39,7 +39,7 @@ std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
     std::vector<std::string> condiciones;
     for (const auto& c : bloque) {
       // There is no draw on the river.
-      if (c.tipo >= kTipos.size() || (c.tipo == kManoProyecto && grupo.calle == 3)) return std::nullopt;
+      if (c.tipo >= kTiposGrupo.size() || (c.tipo == kManoProyecto && grupo.calle == 3)) return std::nullopt;
       const auto aceptados = kAceptados[c.tipo];
       if (c.valores.empty() || c.valores.size() > aceptados.size()) return std::nullopt;
       for (const auto& v : c.valores) {
@@ -47,8 +47,8 @@ std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
         // The import stores no draw as the empty text.
         valores.emplace_back(v == "ninguno" ? std::string() : v);
       }
-      const std::string expresion = "p." + std::string(kTipos[c.tipo]) + "_" + std::string(calle) + " IN (" +
-                                    lista_interrogantes(c.valores.size()) + ")";
+      const std::string expresion = "p." + std::string(kTiposGrupo[c.tipo]) + "_" + std::string(calle) +
+                                    " IN (" + lista_interrogantes(c.valores.size()) + ")";
       condiciones.push_back((c.no ? "NOT (" : "(") + expresion + ")");
     }
     bloques.push_back("(" + unir(condiciones, " AND ") + ")");

@@ -9,9 +9,9 @@
 namespace talvex {
 namespace {
 
-constexpr std::array<std::string_view, 9> kRapidos = {"gana",          "gana_algo",  "pierde",
-                                                      "allin_preflop", "allin_flop", "fold_antes_sd",
-                                                      "primera_mano",  "eliminado",  "ultima_sesion"};
+constexpr std::array<std::string_view, 9> kPalabrasRapidas = {"gana",          "gana_algo",  "pierde",
+                                                              "allin_preflop", "allin_flop", "fold_antes_sd",
+                                                              "primera_mano",  "eliminado",  "ultima_sesion"};
 constexpr std::array<std::string_view, 4> kRivales = {"algun_reg", "algun_fish", "sin_fish", "solo_fish"};
 
 template <std::size_t N>
@@ -38,7 +38,7 @@ std::uint8_t columna_clasificacion(std::string_view texto) {
   return columna ? static_cast<std::uint8_t>(*columna) : kCodigoDesconocido;
 }
 
-std::uint8_t filtro_rapido(std::string_view texto) { return indice_exacto(kRapidos, texto); }
+std::uint8_t filtro_rapido(std::string_view texto) { return indice_exacto(kPalabrasRapidas, texto); }
 
 std::uint8_t tipo_rivales(std::string_view texto) { return indice_exacto(kRivales, texto); }
 

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kPrefijo = "talvex-tracker.";
+constexpr std::string_view kPrefijoClave = "talvex-tracker.";
 constexpr std::string_view kExtension = ".json";
 
 std::string descripcion(int numero) { return std::error_code(numero, std::generic_category()).message(); }
@@ -45,7 +45,7 @@ void avisar_almacen(Aplicacion& app, std::string_view clave, std::string_view or
 
 bool clave_valida(std::string_view clave) {
   if (clave.size() < 16 || clave.size() > 80) return false;
-  if (!clave.starts_with(kPrefijo)) return false;
+  if (!clave.starts_with(kPrefijoClave)) return false;
   if (clave.find("..") != std::string_view::npos) return false;
   for (const char c : clave) {
     const bool valido = (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.';

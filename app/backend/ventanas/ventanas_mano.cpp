@@ -11,7 +11,7 @@
 namespace talvex::app {
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";
+constexpr char kDigitosHex[] = "0123456789abcdef";
 constexpr char kHexMayus[] = "0123456789ABCDEF";
 
 bool alfanumerico_ascii(char c) {
@@ -65,8 +65,8 @@ std::string en_hexadecimal(std::string_view texto) {
   std::string hex;
   hex.reserve(texto.size() * 2);
   for (const unsigned char c : texto) {
-    hex += kHex[c >> 4];
-    hex += kHex[c & 0xf];
+    hex += kDigitosHex[c >> 4];
+    hex += kDigitosHex[c & 0xf];
   }
   return hex;
 }

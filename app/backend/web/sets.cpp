@@ -13,7 +13,7 @@
 namespace talvex::app::web {
 namespace {
 
-constexpr std::int64_t kSetMaximo = 2'147'483'647;
+constexpr std::int64_t kMaximoSet = 2'147'483'647;
 
 std::optional<Json> leer_copia(const std::filesystem::path& ruta) {
   std::ifstream archivo(ruta, std::ios::binary);
@@ -44,7 +44,7 @@ ResultadoWeb<Json> sets_cuenta(const ServiciosWeb& servicios, const std::filesys
 
 Resultado<Json> set_cuenta(const ServiciosWeb& servicios, const std::filesystem::path& carpeta,
                            std::int64_t id) {
-  if (id < 1 || id > kSetMaximo) return Fallo{"set no valido"};
+  if (id < 1 || id > kMaximoSet) return Fallo{"set no valido"};
   const auto guardado = leer_cuenta_guardada(carpeta);
   const std::optional<std::filesystem::path> copia =
       guardado ? std::optional(ruta_set(carpeta, guardado->usuario.id, id)) : std::nullopt;
