@@ -9,7 +9,7 @@ namespace talvex {
 namespace {
 
 constexpr std::array<std::string_view, 4> kCalles = {"", "flop", "turn", "river"};
-constexpr std::array<std::string_view, 3> kTipos = {"fuerza", "proyecto", "valor"};
+constexpr std::array<std::string_view, 3> kColumnasGrupo = {"fuerza", "proyecto", "valor"};
 
 constexpr std::string_view kFuerzas[] = {
     "escalera_color", "poker",    "full", "color", "escalera", "set", "trio",
@@ -39,7 +39,8 @@ std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
     std::vector<std::string> condiciones;
     for (const auto& c : bloque) {
       // There is no draw on the river.
-      if (c.tipo >= kTipos.size() || (c.tipo == kManoProyecto && grupo.calle == 3)) return std::nullopt;
+      if (c.tipo >= kColumnasGrupo.size() || (c.tipo == kManoProyecto && grupo.calle == 3))
+        return std::nullopt;
       const auto aceptados = kAceptados[c.tipo];
       if (c.valores.empty() || c.valores.size() > aceptados.size()) return std::nullopt;
       for (const auto& v : c.valores) {
@@ -47,8 +48,8 @@ std::optional<CondicionSql> condicion_grupos_mano(const GrupoMano& grupo) {
         // The import stores no draw as the empty text.
         valores.emplace_back(v == "ninguno" ? std::string() : v);
       }
-      const std::string expresion = "p." + std::string(kTipos[c.tipo]) + "_" + std::string(calle) + " IN (" +
-                                    lista_interrogantes(c.valores.size()) + ")";
+      const std::string expresion = "p." + std::string(kColumnasGrupo[c.tipo]) + "_" + std::string(calle) +
+                                    " IN (" + lista_interrogantes(c.valores.size()) + ")";
       condiciones.push_back((c.no ? "NOT (" : "(") + expresion + ")");
     }
     bloques.push_back("(" + unir(condiciones, " AND ") + ")");
