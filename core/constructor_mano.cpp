@@ -182,14 +182,15 @@ std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano) {
   return devuelto;
 }
 
-Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto) {
-  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores"};
+Resultado<std::optional<Mano>> construir_mano(CabeceraMano cabecera, ManoEnCurso mano,
+                                              std::vector<std::int64_t> devuelto) {
+  if (mano.jugadores.size() < 2) return Fallo{std::string(kMenosDeDosJugadores)};
   if (!cabecera.max_jugadores) return Fallo{"falta el tamano de la mesa"};
   if (!cabecera.sb || !cabecera.bb) return Fallo{"faltan las ciegas"};
   if (!cabecera.bote) return Fallo{"falta el bote"};
   if (auto nombre = importe_fuera_de_cota(cabecera, mano)) return Fallo{"importe no valido: " + *nombre};
   quitar_asientos_fuera_de_juego(mano, devuelto);
-  if (mano.jugadores.size() < 2) return Fallo{"menos de dos jugadores", TipoFallo::NoJugada};
+  if (mano.jugadores.size() < 2) return std::optional<Mano>{};  // nobody played
 
   Mano resultado;
   resultado.buyin = cabecera.buyin;
@@ -216,7 +217,7 @@ Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vec
   resultado.torneo = cabecera.torneo;
   resultado.sala = cabecera.sala;
   resultado.max_jugadores = *cabecera.max_jugadores;
-  return resultado;
+  return std::optional<Mano>{std::move(resultado)};
 }
 
 }  // namespace talvex

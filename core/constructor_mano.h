@@ -17,6 +17,9 @@ namespace talvex {
 // it is built, so that the sums over millions of stored hands stay far within 64 bits.
 inline constexpr std::int64_t kMaximoImporteMano = 1'000'000'000'000;
 
+// The words of a hand with fewer than two seats, and of a game nobody played.
+inline constexpr std::string_view kMenosDeDosJugadores = "menos de dos jugadores";
+
 // The operations every reader uses to fill a `ManoEnCurso`. Unless said otherwise a failing operation
 // leaves the hand as it was; the reader then drops the whole hand.
 
@@ -59,8 +62,10 @@ std::vector<std::int64_t> calcular_devuelto(const ManoEnCurso& mano);
 // header amount or a player's winnings past kMaximoImporteMano (either sign) fails with
 // "importe no valido: {bote|ciegas|ante|rake|buy-in|ganancia del asiento N}". The seats that took no part
 // in the hand (no cards dealt, nothing posted, no action, nothing won) are left out. Fewer than two seats
-// fails with "menos de dos jugadores"; fewer than two players left is a game nobody played, refused with
-// the same words and the kind NoJugada. The button is placed among those left (situar_boton).
-Resultado<Mano> construir_mano(CabeceraMano cabecera, ManoEnCurso mano, std::vector<std::int64_t> devuelto);
+// fails with kMenosDeDosJugadores; fewer than two players left is a game nobody played: no failure, and no
+// hand either (the reader refuses it with the same words as a game it leaves out). The button is placed
+// among those left (situar_boton).
+Resultado<std::optional<Mano>> construir_mano(CabeceraMano cabecera, ManoEnCurso mano,
+                                              std::vector<std::int64_t> devuelto);
 
 }  // namespace talvex

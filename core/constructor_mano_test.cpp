@@ -295,7 +295,7 @@ TEST(CotaDeImportes, HastaLaCotaSiUnaCentesimaMasNo) {
       CabeceraMano cabecera = cabecera_completa();
       caso.poner(cabecera, mano, valor);
       auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 0});
-      EXPECT_EQ(r.ok(), valor == kCota);
+      EXPECT_EQ(r.ok() && r->has_value(), valor == kCota);
       if (!r.ok()) {
         EXPECT_EQ(r.error(), std::string("importe no valido: ") + caso.nombre);
       }
@@ -437,7 +437,8 @@ TEST(ConstruirMano, TrasladaCabeceraYManoSinRecalcular) {
 
   auto r = construir_mano(std::move(cabecera), std::move(mano), {0, 1});
   ASSERT_TRUE(r.ok()) << r.error();
-  const Mano& m = *r;
+  ASSERT_TRUE(r->has_value());
+  const Mano& m = **r;
   EXPECT_EQ(m.buyin, 500);
   EXPECT_EQ(m.boton, 0u);
   EXPECT_EQ(m.heroe, 1u);
@@ -493,20 +494,20 @@ TEST(ConstruirMano, UnAsientoSinParteEnLaManoNoEsJugador) {
     std::vector<std::int64_t> devuelto = calcular_devuelto(mano);
     auto r = construir_mano(cabecera_completa(), std::move(mano), std::move(devuelto));
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(r->jugadores.size(), caso.juega ? 3u : 2u);
-    EXPECT_TRUE(listas_por_jugador_completas(*r));
-    EXPECT_EQ(r->max_jugadores, 6);
+    ASSERT_TRUE(r->has_value());
+    EXPECT_EQ((*r)->jugadores.size(), caso.juega ? 3u : 2u);
+    EXPECT_TRUE(listas_por_jugador_completas(**r));
+    EXPECT_EQ((*r)->max_jugadores, 6);
   }
   // One player with a part is a game nobody played, no fault of the file; fewer than two seats is one.
   ManoEnCurso mano = mano_con({"Ann", "Bob", "Cid"});
   ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::sb, 1, false).ok());
   auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0});
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error(), "menos de dos jugadores");
-  EXPECT_EQ(r.tipo_fallo(), TipoFallo::NoJugada);
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_FALSE(r->has_value());
   auto un_asiento = construir_mano(cabecera_completa(), mano_con({"Ann"}), {0});
   ASSERT_FALSE(un_asiento.ok());
-  EXPECT_EQ(un_asiento.tipo_fallo(), TipoFallo::EntradaNoValida);
+  EXPECT_EQ(un_asiento.error(), "menos de dos jugadores");
 }
 
 // The seats out of the hand go, and every index (actions, hero, button, the per-player lists) follows
@@ -524,7 +525,8 @@ TEST(ConstruirMano, SinLosAsientosFueraLosIndicesSiguenASusJugadores) {
   mano.ganado[4] = 7;
   auto r = construir_mano(cabecera_completa(), std::move(mano), {0, 0, 0, 0, 4});
   ASSERT_TRUE(r.ok()) << r.error();
-  const Mano& m = *r;
+  ASSERT_TRUE(r->has_value());
+  const Mano& m = **r;
   ASSERT_EQ(m.jugadores.size(), 3u);
   EXPECT_EQ(m.jugadores[0].nombre, "Ann");
   EXPECT_EQ(m.jugadores[1].nombre, "Bob");
@@ -610,9 +612,11 @@ TEST(ConstruirMano, ElBotonVaDondeLoDicenLasCiegasSiNadieJuegaEnSuAsiento) {
       auto r =
           construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(asientos.size()));
       ASSERT_TRUE(r.ok()) << r.error();
-      ASSERT_EQ(r->jugadores.size(), caso.asientos.size());
+      ASSERT_TRUE(r->has_value());
+      const Mano& m = **r;
+      ASSERT_EQ(m.jugadores.size(), caso.asientos.size());
       std::optional<std::uint8_t> boton;
-      if (r->boton) boton = r->jugadores[*r->boton].asiento;
+      if (m.boton) boton = m.jugadores[*m.boton].asiento;
       EXPECT_EQ(boton, caso.boton);
     }
   }
@@ -634,7 +638,8 @@ TEST(ConstruirMano, UnaGrandeCortaEnElAsientoDeLaPequenaEsLaPequena) {
     ASSERT_TRUE(anotar_accion(mano, 0, TipoAccion::fold, 0, false).ok());
     auto r = construir_mano(cabecera_completa(), std::move(mano), std::vector<std::int64_t>(3));
     ASSERT_TRUE(r.ok()) << r.error();
-    EXPECT_EQ(r->boton, 0u);
+    ASSERT_TRUE(r->has_value());
+    EXPECT_EQ((*r)->boton, 0u);
   }
 }
 

@@ -18,9 +18,6 @@ enum class TipoFallo : std::uint8_t {
   SinConexion,         // the network gave no answer: no route, a name that does not resolve, no reply in time
   ComandoDesconocido,  // no command has that name
   Interno,             // a fault of the program (an exception, a state never registered)
-  // A hand reader's refusals that are no fault of the file:
-  OtroJuego,  // a hand of another game than No-Limit Hold'em
-  NoJugada,   // a game fewer than two players took part in
 };
 
 // Why an operation gave no value: the text that reaches the user unchanged, and its kind.

@@ -476,12 +476,9 @@ std::string citado(std::string_view prefijo, std::string_view texto) {
   return std::string(prefijo) + "\u00ab" + extracto(texto) + "\u00bb";
 }
 
-ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea) {
-  return {std::string(mensaje), std::string(id_mano), linea};
-}
-
-ErrorLectura error_mano(std::string_view id_mano, Fallo fallo, std::uint64_t linea) {
-  return {std::move(fallo.mensaje), std::string(id_mano), linea, std::nullopt, fallo.tipo};
+ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea,
+                        Rechazo rechazo) {
+  return {std::string(mensaje), std::string(id_mano), linea, std::nullopt, rechazo};
 }
 
 bool es_digito_ascii(char c) { return c >= '0' && c <= '9'; }

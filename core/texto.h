@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/carta.h"
+#include "core/lectores/rechazo.h"
 #include "core/resultado.h"
 
 namespace talvex {
@@ -67,14 +68,13 @@ std::vector<Bloque> partir_bloques(std::string_view texto,
                                    bool (*empieza_bloque)(std::string_view) = nullptr);
 
 // A reader's rejection of one hand or summary: a hand's names the hand, a summary's the tournament,
-// once the reader knows its number. The kind is set where the reader refuses: a fault of the file
-// (EntradaNoValida), a hand of another game (OtroJuego), a game nobody played (NoJugada).
+// once the reader knows its number. The reader sets the kind where it refuses the game.
 struct ErrorLectura {
   std::string mensaje;
   std::optional<std::string> id_mano;
   std::uint64_t linea = 0;  // 1-based; 0 for an error of the whole file
   std::optional<std::string> id_torneo = {};
-  TipoFallo tipo = TipoFallo::EntradaNoValida;
+  Rechazo rechazo = Rechazo::Invalida;
 };
 
 // The text itself when it has at most `maximo` bytes; else its first bytes up to a character's start within
@@ -84,9 +84,9 @@ std::string extracto(std::string_view texto, std::size_t maximo = 120);
 // A message that quotes the offending input: `prefijo` + "«" + extracto(`texto`) + "»".
 std::string citado(std::string_view prefijo, std::string_view texto);
 
-// The error of a hand whose number is known; a failure keeps its kind.
-ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea);
-ErrorLectura error_mano(std::string_view id_mano, Fallo fallo, std::uint64_t linea);
+// The error of a hand whose number is known.
+ErrorLectura error_mano(std::string_view id_mano, std::string_view mensaje, std::uint64_t linea,
+                        Rechazo rechazo = Rechazo::Invalida);
 
 // Tab to carriage return, space and the Unicode White_Space characters above ASCII.
 bool es_espacio_unicode(char32_t c);

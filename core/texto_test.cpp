@@ -465,10 +465,10 @@ TEST(ErrorMano, CopiaNumeroMensajeYLinea) {
   EXPECT_EQ(e.mensaje, "falta el bote");
   EXPECT_EQ(e.id_mano, "123");
   EXPECT_EQ(e.linea, 7u);
-  EXPECT_EQ(e.tipo, TipoFallo::EntradaNoValida);
-  // A failure's kind goes with it: the batch tells another game from a fault by it.
-  const ErrorLectura otro = error_mano("9", Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego}, 1);
-  EXPECT_EQ(otro.tipo, TipoFallo::OtroJuego);
+  EXPECT_EQ(e.rechazo, Rechazo::Invalida);
+  // The refusal's kind goes with it: the batch tells another game from a fault by it.
+  const ErrorLectura otro = error_mano("9", "solo se lee Hold'em No Limit", 1, Rechazo::OtroJuego);
+  EXPECT_EQ(otro.rechazo, Rechazo::OtroJuego);
   EXPECT_EQ(otro.id_mano, "9");
 }
 

@@ -25,7 +25,8 @@ class LectorMano {
       : id_mano_(std::move(id_mano)), cabecera_(std::move(cabecera)) {}
 
   Resultado<void> leer_linea(std::string_view linea);
-  Resultado<Mano> terminar();
+  // No hand, and no failure, for a game nobody played.
+  Resultado<std::optional<Mano>> terminar();
 
  private:
   Resultado<void> leer_separador(std::string_view resto);
@@ -266,7 +267,7 @@ Resultado<void> LectorMano::leer_accion(std::size_t jugador, std::string_view re
   return Fallo{citado("accion desconocida: ", resto)};
 }
 
-Resultado<Mano> LectorMano::terminar() {
+Resultado<std::optional<Mano>> LectorMano::terminar() {
   std::vector<std::int64_t> devuelto = calcular_devuelto(mano_);
   return construir_mano(std::move(cabecera_), std::move(mano_), std::move(devuelto));
 }
@@ -282,8 +283,8 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   if (!partes) return sin_id("cabecera incompleta");
   if (!solo_digitos_ascii(partes->first)) return sin_id("numero de mano no valido");
   std::string id_mano(partes->first);
-  auto con_id = [&](std::string mensaje, TipoFallo tipo = TipoFallo::EntradaNoValida) {
-    return error_mano(id_mano, Fallo{std::move(mensaje), tipo}, linea.numero);
+  auto con_id = [&](std::string_view mensaje, Rechazo rechazo = Rechazo::Invalida) {
+    return error_mano(id_mano, mensaje, linea.numero, rechazo);
   };
 
   std::string_view descripcion = recortar_final(partes->second);
@@ -297,7 +298,7 @@ std::variant<std::pair<std::string, CabeceraMano>, ErrorLectura> leer_cabecera(c
   if (!inicio) return con_id("fecha no valida");
   descripcion.remove_suffix(kLargoFecha);
   if (descripcion.find("Hold'em NL") == std::string_view::npos)
-    return con_id("solo se lee Hold'em No Limit", TipoFallo::OtroJuego);
+    return con_id("solo se lee Hold'em No Limit", Rechazo::OtroJuego);
 
   CabeceraMano cabecera;
   cabecera.id_mano = id_mano;
@@ -326,8 +327,9 @@ std::variant<Mano, ErrorLectura> leer_mano_ipoker(const Bloque& bloque) {
     if (!leida) return error_mano(id_mano, leida.error(), bloque[i].numero);
   }
   auto mano = lector.terminar();
-  if (!mano) return error_mano(id_mano, std::move(mano).fallo(), bloque.back().numero);
-  return std::move(*mano);
+  if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  if (!*mano) return error_mano(id_mano, kMenosDeDosJugadores, bloque.back().numero, Rechazo::NoJugada);
+  return std::move(**mano);
 }
 
 bool es_de_torneo(std::string_view texto) {

@@ -242,8 +242,8 @@ Resultado<void> ciegas_de_posts(const ManoEnCurso& mano, CabeceraMano& cabecera)
   return {};
 }
 
-Resultado<Mano> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
-  if (!datos.holdem_nl) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
+// No hand, and no failure, for a game nobody played.
+Resultado<std::optional<Mano>> leer_juego(xml::Nodo juego, const DatosSesion& datos) {
   auto codigo = atributo(juego, "gamecode");
   if (!codigo) return std::move(codigo).fallo();
   if (!solo_digitos_ascii(*codigo)) return Fallo{"numero de mano no valido"};
@@ -362,13 +362,14 @@ std::variant<Mano, ErrorLectura> leer_juego_ipoker_xml(xml::Nodo juego, const Da
   std::optional<std::string> id_mano;
   auto codigo = juego.atributo("gamecode");
   if (codigo && !codigo->empty()) id_mano = std::string(*codigo);
+  const auto rechazo = [&](std::string mensaje, Rechazo clase) {
+    return ErrorLectura{std::move(mensaje), std::move(id_mano), linea_de(juego), std::nullopt, clase};
+  };
+  if (!datos.holdem_nl) return rechazo("solo se lee Hold'em No Limit", Rechazo::OtroJuego);
   auto mano = leer_juego(juego, datos);
-  if (!mano) {
-    Fallo fallo = std::move(mano).fallo();
-    return ErrorLectura{std::move(fallo.mensaje), std::move(id_mano), linea_de(juego), std::nullopt,
-                        fallo.tipo};
-  }
-  return std::move(*mano);
+  if (!mano) return rechazo(std::move(mano).fallo().mensaje, Rechazo::Invalida);
+  if (!*mano) return rechazo(std::string(kMenosDeDosJugadores), Rechazo::NoJugada);
+  return std::move(**mano);
 }
 
 Resultado<void> leer_rondas_ipoker_xml(ManoEnCurso& mano, std::uint8_t numero, xml::Nodo ronda) {

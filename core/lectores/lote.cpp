@@ -144,7 +144,7 @@ struct Lector {
   Entradas (*leer)(std::string_view texto);
   // The first line of a hand, for the formats of text hands (whose last hand may be cut short).
   bool (*es_cabecera)(std::string_view linea);
-  ClaseError rechazo;  // what a rejection of the file's reader is: a hand's, or a summary's
+  ClaseError invalida;  // what a fault the file's reader refuses is: a hand's, or a summary's
 };
 
 constexpr Lector kLectores[] = {
@@ -187,7 +187,7 @@ bool termina_dentro(std::string_view texto, const ErrorLectura& error,
 const ErrorLectura* mano_cortada(std::string_view texto, const std::vector<Entrada>& entradas,
                                  bool (*es_cabecera)(std::string_view)) {
   const ErrorLectura* ultima = entradas.empty() ? nullptr : std::get_if<ErrorLectura>(&entradas.back());
-  if (ultima == nullptr || ultima->tipo == TipoFallo::OtroJuego ||
+  if (ultima == nullptr || ultima->rechazo == Rechazo::OtroJuego ||
       !termina_dentro(texto, *ultima, es_cabecera)) {
     return nullptr;
   }
@@ -251,7 +251,7 @@ class LecturaArchivo {
         leido_.pasos.push_back(std::move(*paso));
       } else {
         const auto& error = std::get<ErrorLectura>(entrada);
-        anotar_error(error, &error == cortada ? ClaseError::sin_terminar : clase_de(error, lector->rechazo));
+        anotar_error(error, &error == cortada ? ClaseError::sin_terminar : clase_de(error, lector->invalida));
       }
     }
     for (const ErrorLectura& juego : leidas.sin_terminar) anotar_error(juego, ClaseError::sin_terminar);
@@ -261,15 +261,16 @@ class LecturaArchivo {
   }
 
   // What the reader's kind of refusal makes of an error; a fault is the hand's or the summary's.
-  static ClaseError clase_de(const ErrorLectura& error, ClaseError rechazo) {
-    switch (error.tipo) {
-      case TipoFallo::OtroJuego:
+  static ClaseError clase_de(const ErrorLectura& error, ClaseError invalida) {
+    switch (error.rechazo) {
+      case Rechazo::OtroJuego:
         return ClaseError::otro_juego;
-      case TipoFallo::NoJugada:
+      case Rechazo::NoJugada:
         return ClaseError::no_jugada;
-      default:
-        return rechazo;
+      case Rechazo::Invalida:
+        break;
     }
+    return invalida;
   }
 
   void anotar_error(const ErrorLectura& error, ClaseError clase) {

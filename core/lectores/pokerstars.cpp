@@ -131,10 +131,13 @@ class LectorPokerStars {
  public:
   Resultado<void> leer_cabecera(std::string_view linea);
   Resultado<void> leer_linea(std::string_view linea);
-  Resultado<Mano> terminar();
+  // No hand, and no failure, for a game nobody played.
+  Resultado<std::optional<Mano>> terminar();
 
   // The hand number once the header has given it, for the error of a later step.
   const std::string& id_mano() const { return cabecera_.id_mano; }
+  // What kind of refusal a failed step was.
+  Rechazo rechazo() const { return rechazo_; }
   // What the hand tells about its table's size, once its lines are read.
   IndiciosTamano indicios_tamano(std::size_t indice) const {
     return {indice, tamano_por_asientos_ ? std::nullopt : cabecera_.max_jugadores,
@@ -166,6 +169,7 @@ class LectorPokerStars {
   AsientosMesa asientos_;             // of every seat line, players out of the hand included
   std::vector<ImporteJugador> devoluciones_;
   std::vector<ImporteJugador> muertas_;  // dead money of the posts of both blinds
+  Rechazo rechazo_ = Rechazo::Invalida;
 };
 
 // What follows "PokerStars Hand #", "PokerStars Game #" (until 2010), "PokerStars Zoom Hand #" or
@@ -269,8 +273,10 @@ Resultado<void> LectorPokerStars::leer_fecha_cabecera(std::string_view fecha) {
 Resultado<void> LectorPokerStars::leer_juego(std::string_view juego) {
   // Home Games name the club first, '{Club Name} Tournament #3, ...': no part of the game.
   if (recortar_inicio(juego).starts_with('{')) juego.remove_prefix(juego.rfind('}') + 1);
-  if (juego.find("Hold'em No Limit") == std::string_view::npos)
-    return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
+  if (juego.find("Hold'em No Limit") == std::string_view::npos) {
+    rechazo_ = Rechazo::OtroJuego;
+    return Fallo{"solo se lee Hold'em No Limit"};
+  }
 
   // A Zoom tournament, 'Zoom Tournament #932545562, $3.00+$0.30 USD Hold'em No Limit - Level X (100/200)',
   // is played for chips like any other.
@@ -553,7 +559,7 @@ std::vector<std::int64_t> LectorPokerStars::no_igualado() const {
   return calcular_devuelto(en_juego);
 }
 
-Resultado<Mano> LectorPokerStars::terminar() {
+Resultado<std::optional<Mano>> LectorPokerStars::terminar() {
   if (tamano_por_asientos_) cabecera_.max_jugadores = tamano_por_mayor_asiento(asientos_);
 
   // Until 2009 PokerStars often left out the "Uncalled bet" line: a hand without any takes what the
@@ -580,7 +586,7 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque, std::size_t i
   if (auto r = lector.leer_cabecera(cabecera.texto); !r) {
     // Until the hand number is read the error names no hand.
     if (lector.id_mano().empty()) return ErrorLectura{r.error(), std::nullopt, cabecera.numero};
-    return error_mano(lector.id_mano(), std::move(r).fallo(), cabecera.numero);
+    return error_mano(lector.id_mano(), r.error(), cabecera.numero, lector.rechazo());
   }
   for (std::size_t i = 1; i < bloque.size(); ++i) {
     if (auto r = lector.leer_linea(bloque[i].texto); !r)
@@ -589,9 +595,10 @@ std::variant<Mano, ErrorLectura> leer_bloque(const Bloque& bloque, std::size_t i
   const std::string id_mano = lector.id_mano();
   IndiciosTamano indicios = lector.indicios_tamano(indice);
   auto mano = lector.terminar();
-  if (!mano) return error_mano(id_mano, std::move(mano).fallo(), bloque.back().numero);
+  if (!mano) return error_mano(id_mano, mano.error(), bloque.back().numero);
+  if (!*mano) return error_mano(id_mano, kMenosDeDosJugadores, bloque.back().numero, Rechazo::NoJugada);
   tamanos.push_back(std::move(indicios));
-  return std::move(*mano);
+  return std::move(**mano);
 }
 
 }  // namespace

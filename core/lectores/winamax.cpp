@@ -49,15 +49,16 @@ class LectorWinamax {
   std::variant<Mano, ErrorLectura> leer() {
     const auto& primera = bloque_.front();
     if (auto error = leer_cabecera(primera.texto))
-      return ErrorLectura{std::move(error->mensaje), id_, primera.numero, std::nullopt, error->tipo};
+      return ErrorLectura{std::move(error->mensaje), id_, primera.numero, std::nullopt, rechazo_};
     for (std::size_t i = 1; i < bloque_.size(); ++i) {
       if (auto hecho = leer_linea(recortar_final(bloque_[i].texto)); !hecho) {
         return error_mano(*id_, hecho.error(), bloque_[i].numero);
       }
     }
     auto mano = terminar();
-    if (!mano) return error_mano(*id_, std::move(mano).fallo(), bloque_.back().numero);
-    return std::move(*mano);
+    if (!mano) return error_mano(*id_, mano.error(), bloque_.back().numero);
+    if (!*mano) return error_mano(*id_, kMenosDeDosJugadores, bloque_.back().numero, Rechazo::NoJugada);
+    return std::move(**mano);
   }
 
  private:
@@ -93,7 +94,10 @@ class LectorWinamax {
     cabecera_.inicio_utc = *fecha;
     auto juego_nl = tras(partida, kPrefijoJuego);
     const auto ciegas = juego_nl ? sin_final(*juego_nl, ")") : std::nullopt;
-    if (!ciegas) return Fallo{"solo se lee Hold'em No Limit", TipoFallo::OtroJuego};
+    if (!ciegas) {
+      rechazo_ = Rechazo::OtroJuego;
+      return Fallo{"solo se lee Hold'em No Limit"};
+    }
     std::vector<std::string_view> piezas;
     for (std::size_t inicio = 0;;) {
       const auto barra = ciegas->find('/', inicio);
@@ -316,7 +320,8 @@ class LectorWinamax {
     }
   }
 
-  Resultado<Mano> terminar() {
+  // No hand, and no failure, for a game nobody played.
+  Resultado<std::optional<Mano>> terminar() {
     auto devuelto = calcular_devuelto(mano_);
     std::int64_t total_devuelto = 0;
     for (std::size_t i = 0; i < devuelto.size(); ++i) {
@@ -341,8 +346,9 @@ class LectorWinamax {
   CabeceraMano cabecera_;
   ManoEnCurso mano_;
   SeccionWinamax seccion_ = SeccionWinamax::asientos;
-  std::int64_t margen_bote_ = 0;   // the rounding of a total written in thousands
-  std::optional<std::string> id_;  // the hand number, once the header gave it (the header is consumed)
+  std::int64_t margen_bote_ = 0;         // the rounding of a total written in thousands
+  std::optional<std::string> id_;        // the hand number, once the header gave it (the header is consumed)
+  Rechazo rechazo_ = Rechazo::Invalida;  // what kind of refusal the header's failure is
 };
 
 }  // namespace

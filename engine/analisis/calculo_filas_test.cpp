@@ -58,8 +58,8 @@ class Guion {
     cabecera_.bote = bote;
     cabecera_.rake = rake;
     auto m = construir_mano(cabecera_, mano_, devuelto);
-    EXPECT_TRUE(m.ok());
-    return std::move(m).valor();
+    EXPECT_TRUE(m.ok() && m->has_value());
+    return std::move(*std::move(m).valor());
   }
 
  private:

@@ -130,8 +130,6 @@ struct RespuestaHttp {
 int estado_http(TipoFallo tipo) {
   switch (tipo) {
     case TipoFallo::EntradaNoValida:
-    case TipoFallo::OtroJuego:
-    case TipoFallo::NoJugada:
       return 400;
     case TipoFallo::ComandoDesconocido:
       return 404;
