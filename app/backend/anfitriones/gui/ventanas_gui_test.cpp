@@ -253,18 +253,16 @@ INSTANTIATE_TEST_SUITE_P(VentanasReales, LocaleDelSistema, ::testing::Values("C"
                            return nombre;
                          });
 
-// A language chosen in the main window reaches an open notes window at once: the web views share their local
-// storage, and so its storage event.
+// A language chosen in the main window reaches an open notes window at once: the choice goes to the settings
+// store, which tells every window of the change.
 void idioma_compartido(Aplicacion& app, VentanasGtk& ventanas, const fs::path&) {
   const CerrarAlFinal cerrar_al_final{ventanas};
   ASSERT_FALSE(ventana_x("^Talvex Tracker$").empty());
   ASSERT_EQ(llamar_texto(app, "abrir_notas_jugador", R"({"jugador":"Ana"})"), "null");
   ASSERT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("Aún no hay notas de este jugador.")));
   ASSERT_TRUE(esperar_en_pagina(ventanas, "main", "return document.querySelector('#app main') !== null"));
-  ASSERT_EQ(
-      ventanas.ejecutar_js("main", "localStorage.setItem('talvex-tracker.idioma.v1', 'en'); return true")
-          .valor(),
-      "true");
+  llamar_texto(app, "almacen_guardar",
+               R"({"clave":"talvex-tracker.idioma.v1","texto":"en","origen":"principal"})");
   EXPECT_TRUE(esperar_en_pagina(ventanas, "notas-416e61", muestra("No notes on this player yet.")));
 }
 
